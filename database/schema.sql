@@ -1,0 +1,13 @@
+-- The hospital database: six schemas standing for the hospital's six databases.
+-- Loaded by ./load; files load in this order, each schema's tables before its procedures.
+
+CREATE EXTENSION IF NOT EXISTS pgcrypto;
+
+CREATE SCHEMA IF NOT EXISTS billing;
+CREATE SCHEMA IF NOT EXISTS build_file;
+CREATE SCHEMA IF NOT EXISTS patient_data;
+CREATE SCHEMA IF NOT EXISTS password;
+CREATE SCHEMA IF NOT EXISTS inventory;
+CREATE SCHEMA IF NOT EXISTS accounting;
+
+\ir password/tables.sql

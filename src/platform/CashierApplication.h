@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QApplication>
+
+// The application object of the program and of every test executable. Its notify() is where
+// the form-event layer stops a focus move (mouse press, Tab, shortcut) whose field check refuses,
+// before Qt hands the focus on.
+class CashierApplication : public QApplication
+{
+    Q_OBJECT
+public:
+    CashierApplication(int &argc, char **argv);
+
+    bool notify(QObject *receiver, QEvent *event) override;
+};
