@@ -1,0 +1,65 @@
+#pragma once
+
+#include "ConnectionSettings.h"
+#include "Recordset.h"
+
+#include <QString>
+#include <QVariantList>
+#include <memory>
+
+class QSqlDatabase;
+class QSqlQuery;
+
+namespace Database {
+
+// A database connection held by reference: copies of a Connection are the same connection, and
+// the connection goes when the last copy does. A default-constructed Connection is closed.
+//
+// Statements take '?' placeholders with their values bound in order; SQL text is never built from
+// a value. A null QVariant is SQL NULL; a QString, even an empty one, is text. Numbers, bools,
+// QDate, QTime and QDateTime (sent as its local date and time) may be bound as well; any other
+// type, or an invalid date or time, raises 13. Every failure raises RuntimeError: DatabaseUnspecified
+// when connecting, DatabaseStatement otherwise, with the server's message and source "PostgreSQL".
+// Object names "DB..object" in statements and procedure names are mapped (ObjectNames.h).
+class Connection
+{
+public:
+    Connection();
+
+    // Opens the connection with DateStyle ISO, MDY and client encoding UTF8.
+    void open(const ConnectionSettings &settings);
+    // A second connection to the same server, opened from the settings in memory (no connection
+    // text and no password pass through the program); it has its own transactions.
+    Connection clone() const;
+    bool isOpen() const;
+    // Closing a closed connection does nothing; an open transaction is rolled back by the server.
+    void close();
+
+    // The rows of the statement; an empty Recordset for a statement that returns none.
+    Recordset execute(const QString &sql, const QVariantList &values = {}) const;
+    // The number of rows the statement affected.
+    int executeNonQuery(const QString &sql, const QVariantList &values = {}) const;
+    // "SELECT * FROM db.procedure(?, ...)" with one bound value each; a procedure that returns
+    // nothing gives an empty Recordset. A name other than a plain object name is refused.
+    Recordset callProcedure(const QString &name, const QVariantList &values = {}) const;
+
+    // One transaction at a time: beginning a second one raises, as committing without one does.
+    // A failed commit raises; the server has then rolled the transaction back. Rolling back
+    // without a transaction does nothing, so that error handling can always roll back; a failed
+    // rollback closes the connection, so that the server drops the work.
+    void beginTrans();
+    void commitTrans();
+    void rollbackTrans();
+    bool inTransaction() const;
+
+private:
+    struct State;
+
+    QSqlDatabase database() const;
+    void openSession();
+    QSqlQuery run(const QString &sql, const QVariantList &values) const;
+
+    std::shared_ptr<State> m_state;
+};
+
+} // namespace Database

@@ -1,0 +1,128 @@
+#include "Recordset.h"
+
+#include "DatabaseError.h"
+#include "VBValue.h"
+
+#include <QSqlField>
+#include <QSqlQuery>
+
+namespace Database {
+
+namespace {
+
+// The PostgreSQL type of "SELECT * FROM f()" for a function that returns nothing.
+constexpr int VoidTypeOid = 2278;
+
+constexpr long ItemNotFound = 3265;
+constexpr long NoCurrentRecord = 3021;
+
+[[noreturn]] void raiseItemNotFound()
+{
+    throw RuntimeError(ItemNotFound,
+                       QStringLiteral("Item cannot be found in the collection corresponding to the requested "
+                                      "name or ordinal."),
+                       ErrorSource());
+}
+
+QSqlRecord withoutVoidColumns(QSqlRecord record)
+{
+    for (int i = record.count() - 1; i >= 0; --i) {
+        if (record.field(i).typeID() == VoidTypeOid)
+            record.remove(i);
+    }
+    return record;
+}
+
+} // namespace
+
+Recordset::Recordset(QSqlQuery &query)
+{
+    if (!query.isSelect())
+        return;
+    m_columns = withoutVoidColumns(query.record());
+    if (m_columns.isEmpty())
+        return;
+    while (query.next())
+        m_rows.append(withoutVoidColumns(query.record()));
+}
+
+bool Recordset::eof() const
+{
+    return m_position >= m_rows.size();
+}
+
+void Recordset::moveNext()
+{
+    current();
+    ++m_position;
+}
+
+void Recordset::moveFirst()
+{
+    m_position = 0;
+}
+
+int Recordset::recordCount() const
+{
+    return int(m_rows.size());
+}
+
+int Recordset::fieldCount() const
+{
+    return m_columns.count();
+}
+
+QString Recordset::fieldName(int index) const
+{
+    checkIndex(index);
+    return m_columns.fieldName(index);
+}
+
+QVariant Recordset::value(int index) const
+{
+    checkIndex(index);
+    return current().value(index);
+}
+
+QVariant Recordset::field(const QString &name) const
+{
+    const int index = indexOf(name);
+    return current().value(index);
+}
+
+QString Recordset::text(const QString &name) const
+{
+    const int index = indexOf(name);
+    return VB::TextOf(current().field(index));
+}
+
+bool Recordset::isNull(const QString &name) const
+{
+    return field(name).isNull();
+}
+
+const QSqlRecord &Recordset::current() const
+{
+    if (eof())
+        throw RuntimeError(NoCurrentRecord,
+                           QStringLiteral("Either BOF or EOF is True, or the current record has been deleted. "
+                                          "Requested operation requires a current record."),
+                           ErrorSource());
+    return m_rows.at(m_position);
+}
+
+int Recordset::indexOf(const QString &name) const
+{
+    const int index = m_columns.indexOf(name);
+    if (index < 0)
+        raiseItemNotFound();
+    return index;
+}
+
+void Recordset::checkIndex(int index) const
+{
+    if (index < 0 || index >= m_columns.count())
+        raiseItemNotFound();
+}
+
+} // namespace Database

@@ -1,0 +1,446 @@
+#include "TestMain.h"
+#include "TestConnection.h"
+
+#include "platform/Database.h"
+#include "platform/SettingsStore.h"
+
+#include <QDateTime>
+#include <QLocale>
+#include <QPoint>
+#include <QSettings>
+#include <QSqlDatabase>
+#include <ctime>
+#include <functional>
+
+using Database::Connection;
+using Database::Recordset;
+using Database::TransactionGuard;
+
+namespace {
+
+// Runs the call and returns the RuntimeError it raised; fails the test when it raised none.
+RuntimeError raisedBy(const std::function<void()> &call)
+{
+    try {
+        call();
+    } catch (const RuntimeError &e) {
+        return e;
+    }
+    QTest::qFail("no RuntimeError was raised", __FILE__, __LINE__);
+    return RuntimeError(0, QString());
+}
+
+int rowCount(const Connection &connection, const QString &table)
+{
+    return connection.execute(QStringLiteral("SELECT count(*) AS n FROM %1").arg(table)).field("n").toInt();
+}
+
+} // namespace
+
+class DatabaseTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    Connection m_connection;
+
+private slots:
+    void initTestCase()
+    {
+        // Away from UTC, a date and time that travels as UTC lands in a timestamp column as
+        // another time.
+        qputenv("TZ", "Asia/Manila");
+        tzset();
+        m_connection = TestConnection::open();
+        m_connection.execute(QStringLiteral(
+            "CREATE TABLE scratch_values (t varchar(100), n numeric(19,4), d date, ts timestamp, b boolean)"));
+        m_connection.execute(QStringLiteral("CREATE TABLE scratch_posting (id int PRIMARY KEY, payor varchar(50))"));
+    }
+
+    void init()
+    {
+        m_connection.execute(QStringLiteral("DELETE FROM scratch_values; DELETE FROM scratch_posting"));
+    }
+
+    void opensThroughLibpqSettingsWithSessionOptions()
+    {
+        QVERIFY(m_connection.isOpen());
+        QCOMPARE(m_connection.execute(QStringLiteral("SELECT current_database() AS db")).text("db"),
+                 TestDatabase::name());
+        QCOMPARE(m_connection.execute(QStringLiteral("SHOW DateStyle")).value(0).toString(), "ISO, MDY");
+        QCOMPARE(m_connection.execute(QStringLiteral("SHOW client_encoding")).value(0).toString(), "UTF8");
+    }
+
+    void settingsComeFromTheDatabaseSection()
+    {
+        SettingsStore::SaveSetting("Database", "Host", "db.hospital.example");
+        SettingsStore::SaveSetting("Database", "Port", "6543");
+        SettingsStore::SaveSetting("Database", "Name", "");
+        SettingsStore::SaveSetting("Database", "User", "cashier");
+        const auto settings = Database::ConnectionSettings::fromSettings();
+        QCOMPARE(settings.host, "db.hospital.example");
+        QCOMPARE(settings.port, 6543);
+        QCOMPARE(settings.name, "");
+        QCOMPARE(settings.user, "cashier");
+
+        SettingsStore::SaveSetting("Database", "Port", "54x32");
+        const RuntimeError error = raisedBy([] { Database::ConnectionSettings::fromSettings(); });
+        QCOMPARE(error.number(), long(RuntimeError::DatabaseUnspecified));
+        SettingsStore::open()->remove("Database");
+    }
+
+    void refusedLogOnRaisesTheServerMessage_data()
+    {
+        QTest::addColumn<QString>("host");
+        QTest::addColumn<int>("port");
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no server at the port") << QString() << 1 << QString() << ".s.PGSQL.1";
+        QTest::newRow("no such host") << "/nonexistent-socket-dir" << 0 << QString() << "nonexistent-socket-dir";
+        QTest::newRow("no such user") << QString() << 0 << "no_such_user" << "role \"no_such_user\" does not exist";
+    }
+
+    void refusedLogOnRaisesTheServerMessage()
+    {
+        QFETCH(QString, host);
+        QFETCH(int, port);
+        QFETCH(QString, user);
+        QFETCH(QString, message);
+        const QByteArray password = qgetenv("PGPASSWORD");
+        qputenv("PGPASSWORD", "secret-xyz");
+        Connection connection;
+        const RuntimeError error = raisedBy([&] { connection.open({host, port, QString(), user}); });
+        password.isNull() ? qunsetenv("PGPASSWORD") : qputenv("PGPASSWORD", password);
+
+        QCOMPARE(error.number(), long(RuntimeError::DatabaseUnspecified));
+        QCOMPARE(error.source(), "PostgreSQL");
+        QVERIFY2(error.description().contains(message), qPrintable(error.description()));
+        QVERIFY(!error.description().contains("secret-xyz"));
+        QVERIFY(!connection.isOpen());
+    }
+
+    void cloneHasItsOwnSessionAndTransactions()
+    {
+        Connection second = m_connection.clone();
+        QVERIFY(second.isOpen());
+        QCOMPARE(second.execute(QStringLiteral("SHOW DateStyle")).value(0).toString(), "ISO, MDY");
+
+        second.beginTrans();
+        second.executeNonQuery(QStringLiteral("INSERT INTO scratch_posting VALUES (?, ?)"), {1, "clone"});
+        QVERIFY(!m_connection.inTransaction());
+        QCOMPARE(rowCount(m_connection, "scratch_posting"), 0);
+        second.commitTrans();
+        QCOMPARE(rowCount(m_connection, "scratch_posting"), 1);
+    }
+
+    void boundValuesReachTheServerAsData_data()
+    {
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<QVariant>("expected");
+        const QString injection = QStringLiteral("O'Brien'); DROP TABLE scratch_posting; --");
+        const QString marks = QStringLiteral(R"(back\slash \\ "quoted" ; '' $$ ? E'\n')");
+        QTest::newRow("apostrophes and SQL") << "t" << QVariant(injection) << QVariant(injection);
+        QTest::newRow("backslashes and quotes") << "t" << QVariant(marks) << QVariant(marks);
+        QTest::newRow("non-ASCII text") << "t" << QVariant("Peñafrancia Niño") << QVariant("Peñafrancia Niño");
+        QTest::newRow("null") << "t" << QVariant() << QVariant();
+        QTest::newRow("null QString is empty text") << "t" << QVariant(QString()) << QVariant("");
+        QTest::newRow("numeric text exact") << "n" << QVariant("1234567890.1234") << QVariant("1234567890.1234");
+        QTest::newRow("numeric beyond a double") << "n" << QVariant("123456789012345.6789")
+                                                 << QVariant("123456789012345.6789");
+        QTest::newRow("double with decimal point") << "n" << QVariant(1234567890.1234) << QVariant("1234567890.1234");
+        QTest::newRow("negative double") << "n" << QVariant(-0.05) << QVariant("-0.0500");
+        QTest::newRow("integer") << "n" << QVariant(42) << QVariant("42.0000");
+        QTest::newRow("month first date text") << "d" << QVariant("02/03/2024") << QVariant(QDate(2024, 2, 3));
+        QTest::newRow("QDate") << "d" << QVariant(QDate(2024, 1, 31)) << QVariant(QDate(2024, 1, 31));
+        const QDateTime wallTime(QDate(2024, 1, 31), QTime(14, 30, 5));
+        QTest::newRow("QDateTime keeps its local time") << "ts" << QVariant(wallTime) << QVariant(wallTime);
+        QTest::newRow("date and time text") << "ts" << QVariant("01/31/2024 02:30:05 PM") << QVariant(wallTime);
+        QTest::newRow("bool") << "b" << QVariant(true) << QVariant(true);
+        QTest::newRow("flag text") << "b" << QVariant("False") << QVariant(false);
+    }
+
+    void boundValuesReachTheServerAsData()
+    {
+        QFETCH(QString, column);
+        QFETCH(QVariant, value);
+        QFETCH(QVariant, expected);
+        const QLocale previous;
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        m_connection.executeNonQuery(QStringLiteral("INSERT INTO scratch_values (%1) VALUES (?)").arg(column), {value});
+        QLocale::setDefault(previous);
+
+        const Recordset rs = m_connection.execute(QStringLiteral("SELECT %1 AS v FROM scratch_values").arg(column));
+        QCOMPARE(rs.recordCount(), 1);
+        QCOMPARE(rs.isNull("v"), expected.isNull());
+        if (!expected.isNull()) {
+            QCOMPARE(rs.field("v").typeId(), expected.typeId());
+            QCOMPARE(rs.field("v"), expected);
+        }
+        QCOMPARE(rowCount(m_connection, "scratch_posting"), 0);
+    }
+
+    void valuesOfOtherTypesAreRefused_data()
+    {
+        QTest::addColumn<QVariant>("value");
+        QTest::newRow("point") << QVariant(QPoint(1, 2));
+        QTest::newRow("list") << QVariant(QVariantList{1, 2});
+        QTest::newRow("invalid date") << QVariant(QDate(2024, 2, 30));
+        QTest::newRow("invalid date and time") << QVariant(QDateTime());
+    }
+
+    void valuesOfOtherTypesAreRefused()
+    {
+        QFETCH(QVariant, value);
+        const RuntimeError error = raisedBy([&] {
+            m_connection.executeNonQuery(QStringLiteral("INSERT INTO scratch_values (t) VALUES (?)"), {value});
+        });
+        QCOMPARE(error.number(), long(RuntimeError::TypeMismatch));
+        QCOMPARE(rowCount(m_connection, "scratch_values"), 0);
+    }
+
+    void rowsAreReadByNameWithoutCase()
+    {
+        Recordset rs = m_connection.execute(
+            QStringLiteral(R"(SELECT n AS ornumber, 'x' || n AS "PayorName", NULL::numeric AS amount, '' AS remarks,
+                                     1250.5000::numeric(19,4) AS total
+                              FROM generate_series(1, 3) AS n ORDER BY n)"));
+        QCOMPARE(rs.recordCount(), 3);
+        QCOMPARE(rs.fieldCount(), 5);
+        QCOMPARE(rs.fieldName(1), "PayorName");
+        QCOMPARE(rs.field("ORNumber").toInt(), 1);
+        QCOMPARE(rs.field("payorname").toString(), "x1");
+        QCOMPARE(rs.value(1).toString(), "x1");
+        QVERIFY(rs.isNull("Amount"));
+        QCOMPARE(rs.text("AMOUNT"), "");
+        QVERIFY(!rs.isNull("Remarks"));
+        QCOMPARE(rs.field("Total").typeId(), QMetaType::QString);
+        QCOMPARE(rs.field("Total"), QVariant("1250.5000"));
+        QCOMPARE(rs.text("Total"), "1250.5");
+
+        const RuntimeError missing = raisedBy([&] { rs.field("ORNo"); });
+        QCOMPARE(missing.number(), 3265L);
+        QCOMPARE(missing.description(),
+                 "Item cannot be found in the collection corresponding to the requested name or ordinal.");
+        QCOMPARE(raisedBy([&] { rs.value(5); }).number(), 3265L);
+
+        QStringList seen;
+        for (; !rs.eof(); rs.moveNext())
+            seen << rs.text("ornumber");
+        QCOMPARE(seen, QStringList({"1", "2", "3"}));
+        QCOMPARE(raisedBy([&] { rs.field("ornumber"); }).number(), 3021L);
+        QCOMPARE(raisedBy([&] { rs.moveNext(); }).number(), 3021L);
+        rs.moveFirst();
+        QCOMPARE(rs.text("ornumber"), "1");
+
+        const Recordset none = m_connection.execute(QStringLiteral("UPDATE scratch_values SET t = 'x'"));
+        QVERIFY(none.eof());
+        QCOMPARE(none.fieldCount(), 0);
+    }
+
+    void objectNamesAreMappedOutsideQuotes_data()
+    {
+        QTest::addColumn<QString>("statement");
+        QTest::addColumn<QString>("mapped");
+        QTest::newRow("two dots") << "SELECT * FROM BILLING..tbCashORMaster"
+                                  << "SELECT * FROM billing.tbCashORMaster";
+        QTest::newRow("dbo owner") << "SELECT * FROM Patient_Data.DBO.tbPatient"
+                                   << "SELECT * FROM patient_data.tbPatient";
+        QTest::newRow("every database")
+            << "BILLING..a,BUILD_FILE..b,PATIENT_DATA..c,PASSWORD..d,INVENTORY.dbo.e,ACCOUNTING..f"
+            << "billing.a,build_file.b,patient_data.c,password.d,inventory.e,accounting.f";
+        QTest::newRow("literal left alone") << "SELECT 'BILLING..x', BILLING..y WHERE a = 'it''s BILLING..z'"
+                                            << "SELECT 'BILLING..x', billing.y WHERE a = 'it''s BILLING..z'";
+        QTest::newRow("escape string") << R"(SELECT E'\' BILLING..x', BILLING..y)"
+                                       << R"(SELECT E'\' BILLING..x', billing.y)";
+        QTest::newRow("quoted identifier") << R"(SELECT "BILLING..x" FROM BILLING..y)"
+                                           << R"(SELECT "BILLING..x" FROM billing.y)";
+        QTest::newRow("dollar quotes") << "AS $f$ BILLING..x $f$; SELECT BILLING..y"
+                                       << "AS $f$ BILLING..x $f$; SELECT billing.y";
+        QTest::newRow("apostrophe in a comment") << "-- the payor's name\nSELECT BILLING..x"
+                                                 << "-- the payor's name\nSELECT billing.x";
+        QTest::newRow("other databases") << "SELECT * FROM MASTER..x, XBILLING..y, billing.z"
+                                         << "SELECT * FROM MASTER..x, XBILLING..y, billing.z";
+    }
+
+    void objectNamesAreMappedOutsideQuotes()
+    {
+        QFETCH(QString, statement);
+        QFETCH(QString, mapped);
+        QCOMPARE(Database::MapObjectNames(statement), mapped);
+    }
+
+    void onlyPlainObjectNamesAreAccepted_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("mapped");
+        QTest::newRow("database and object") << "BILLING..spCash_X" << "billing.spCash_X";
+        QTest::newRow("dbo owner") << "BILLING.dbo.spCash_X" << "billing.spCash_X";
+        QTest::newRow("schema and object") << "billing.spcash_x" << "billing.spcash_x";
+        QTest::newRow("object") << "spCash_X" << "spCash_X";
+        QTest::newRow("statement after it") << "BILLING..sp(); DROP TABLE x; --" << QString();
+        QTest::newRow("blank") << "BILLING..sp x" << QString();
+        QTest::newRow("quoted") << R"(BILLING.."sp")" << QString();
+        QTest::newRow("empty") << "" << QString();
+    }
+
+    void onlyPlainObjectNamesAreAccepted()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, mapped);
+        if (!mapped.isNull()) {
+            QCOMPARE(Database::ObjectName(name), mapped);
+            return;
+        }
+        QCOMPARE(raisedBy([&] { Database::ObjectName(name); }).number(), long(RuntimeError::DatabaseStatement));
+        QCOMPARE(raisedBy([&] { m_connection.callProcedure(name); }).number(), long(RuntimeError::DatabaseStatement));
+    }
+
+    void proceduresAreCalledByTheirOriginalNames()
+    {
+        m_connection.execute(QStringLiteral(R"(
+            CREATE FUNCTION billing.spTestPayor(p_name varchar, p_amount numeric, p_flag text, p_date date)
+            RETURNS TABLE (payor varchar, doubled numeric, flag text, due date) LANGUAGE plpgsql AS $$
+            BEGIN
+                RETURN QUERY SELECT p_name, p_amount * 2, p_flag, p_date;
+            END $$;
+            CREATE FUNCTION billing.spTestPost(p_id varchar, p_payor varchar) RETURNS void LANGUAGE plpgsql AS $$
+            BEGIN
+                INSERT INTO scratch_posting VALUES (p_id::int, p_payor);
+            END $$)"));
+
+        const Recordset rows = m_connection.callProcedure(
+            "BILLING..spTestPayor", {"O'Brien", "1234567890.1234", "True", "01/31/2024"});
+        QCOMPARE(rows.recordCount(), 1);
+        QCOMPARE(rows.text("Payor"), "O'Brien");
+        QCOMPARE(rows.text("Doubled"), "2469135780.2468");
+        QCOMPARE(rows.text("Flag"), "True");
+        QCOMPARE(rows.field("Due"), QVariant(QDate(2024, 1, 31)));
+
+        const Recordset numbers = m_connection.callProcedure("BILLING.dbo.spTestPayor", {7, 12.5, 1, QDate(2024, 2, 3)});
+        QCOMPARE(numbers.text("payor"), "7");
+        QCOMPARE(numbers.text("doubled"), "25");
+        QCOMPARE(numbers.text("flag"), "1");
+
+        const Recordset nothing = m_connection.callProcedure("BILLING..spTestPost", {"5", "Dela Cruz"});
+        QVERIFY(nothing.eof());
+        QCOMPARE(nothing.fieldCount(), 0);
+        QCOMPARE(m_connection.execute(QStringLiteral("SELECT payor FROM scratch_posting WHERE id = 5")).text("payor"),
+                 "Dela Cruz");
+    }
+
+    void guardRollsBackOnEveryWayOut()
+    {
+        const auto insert = [this](int id) {
+            m_connection.executeNonQuery(QStringLiteral("INSERT INTO scratch_posting VALUES (?, 'x')"), {id});
+        };
+        try {
+            TransactionGuard transaction(m_connection);
+            insert(1);
+            throw RuntimeError(RuntimeError::ApplicationDefined, "printer failed");
+        } catch (const RuntimeError &) {
+        }
+        QVERIFY(!m_connection.inTransaction());
+
+        const auto postUnlessEmpty = [&](int id) {
+            TransactionGuard transaction(m_connection);
+            insert(id);
+            if (id == 2)
+                return;
+            transaction.commit();
+        };
+        postUnlessEmpty(2);
+        QVERIFY(!m_connection.inTransaction());
+        QCOMPARE(rowCount(m_connection, "scratch_posting"), 0);
+
+        postUnlessEmpty(3);
+        QCOMPARE(rowCount(m_connection.clone(), "scratch_posting"), 1);
+    }
+
+    void failedCommitRaisesAndRollsBack()
+    {
+        m_connection.execute(QStringLiteral(
+            "CREATE TABLE scratch_detail (posting int REFERENCES scratch_posting DEFERRABLE INITIALLY DEFERRED)"));
+        const RuntimeError error = raisedBy([&] {
+            TransactionGuard transaction(m_connection);
+            m_connection.executeNonQuery(QStringLiteral("INSERT INTO scratch_detail VALUES (?)"), {99});
+            transaction.commit();
+        });
+        QCOMPARE(error.number(), long(RuntimeError::DatabaseStatement));
+        QVERIFY2(error.description().contains("violates foreign key constraint"), qPrintable(error.description()));
+        QVERIFY(!m_connection.inTransaction());
+        QCOMPARE(rowCount(m_connection, "scratch_detail"), 0);
+
+        const RuntimeError aborted = raisedBy([&] {
+            TransactionGuard transaction(m_connection);
+            try {
+                m_connection.execute(QStringLiteral("SELECT 1 / 0"));
+            } catch (const RuntimeError &) {
+            }
+            transaction.commit();
+        });
+        QCOMPARE(aborted.number(), long(RuntimeError::DatabaseStatement));
+        QVERIFY(!m_connection.inTransaction());
+        QCOMPARE(rowCount(m_connection, "scratch_detail"), 0);
+    }
+
+    void transactionsAreOneAtATimeAndRollbackIsAlwaysSafe()
+    {
+        TransactionGuard transaction(m_connection);
+        QCOMPARE(raisedBy([&] { m_connection.beginTrans(); }).number(), long(RuntimeError::DatabaseStatement));
+        transaction.commit();
+        QCOMPARE(raisedBy([&] { m_connection.commitTrans(); }).number(), long(RuntimeError::DatabaseStatement));
+        m_connection.rollbackTrans();
+        QVERIFY(m_connection.isOpen());
+    }
+
+    void statementErrorsRaiseTheServerMessage_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QVariantList>("values");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no such table") << "SELECT * FROM BILLING..tbNoSuchTable" << QVariantList()
+                                       << R"(relation "billing.tbnosuchtable" does not exist)";
+        QTest::newRow("no such table, with a value")
+            << "SELECT * FROM no_such_table WHERE a = ?" << QVariantList{"secret-abc"}
+            << R"(relation "no_such_table" does not exist)";
+        QTest::newRow("value the column cannot take")
+            << "INSERT INTO scratch_values (n) VALUES (?)" << QVariantList{"secret-abc"}
+            << "invalid input syntax for type numeric: value 1";
+        QTest::newRow("duplicate key") << "INSERT INTO scratch_posting VALUES (?, ?), (?, ?)"
+                                       << QVariantList{7, "secret-abc", 7, "secret-abc"}
+                                       << R"(duplicate key value violates unique constraint "scratch_posting_pkey")";
+    }
+
+    void statementErrorsRaiseTheServerMessage()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QVariantList, values);
+        QFETCH(QString, message);
+        const RuntimeError error = raisedBy([&] { m_connection.execute(sql, values); });
+        QCOMPARE(error.number(), long(RuntimeError::DatabaseStatement));
+        QCOMPARE(error.source(), "PostgreSQL");
+        QCOMPARE(error.description(), message);
+    }
+
+    void handlesShareOneConnection()
+    {
+        const int connectionsBefore = int(QSqlDatabase::connectionNames().size());
+        {
+            Connection first = m_connection.clone();
+            Connection second = first;
+            QCOMPARE(QSqlDatabase::connectionNames().size(), connectionsBefore + 1);
+            second.close();
+            QVERIFY(!first.isOpen());
+            const RuntimeError error = raisedBy([&] { first.execute(QStringLiteral("SELECT 1")); });
+            QCOMPARE(error.number(), long(RuntimeError::DatabaseStatement));
+            QCOMPARE(error.source(), "PostgreSQL");
+        }
+        QCOMPARE(QSqlDatabase::connectionNames().size(), connectionsBefore);
+        QCOMPARE(raisedBy([] { Connection().execute(QStringLiteral("SELECT 1")); }).number(),
+                 long(RuntimeError::DatabaseStatement));
+    }
+};
+
+CASHIER_TEST_MAIN(DatabaseTest)
+#include "tst_database.moc"
