@@ -46,6 +46,8 @@ QString RuntimeError::standardMessage(long number)
         {92, QStringLiteral("For loop not initialized")},
         {93, QStringLiteral("Invalid pattern string")},
         {94, QStringLiteral("Invalid use of Null")},
+        {380, QStringLiteral("Invalid property value")},
+        {381, QStringLiteral("Invalid property array index")},
         {424, QStringLiteral("Object required")},
         {429, QStringLiteral("ActiveX component can't create object")},
         {438, QStringLiteral("Object doesn't support this property or method")},

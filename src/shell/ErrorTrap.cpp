@@ -1,0 +1,88 @@
+#include "ErrorTrap.h"
+
+#include "platform/App.h"
+#include "platform/MsgBox.h"
+#include "platform/VBValue.h"
+#include "shell/Module1.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLocale>
+#include <QRegularExpression>
+
+namespace ErrorTrap {
+
+namespace {
+
+const QString crlf = QStringLiteral("\r\n");
+
+QString titleLine()
+{
+    return App::Title() + QLatin1Char(' ') + App::VersionText();
+}
+
+// The server's date and time as read at start-up, the same in every record of a run.
+QString dateLine()
+{
+    const auto serverDate = VB::ParseDateTime(Module1::gServerDate);
+    if (!serverDate)
+        return QString();
+    return QLocale::c().toString(*serverDate, QStringLiteral("MM/dd/yyyy hh:mm AP"));
+}
+
+// "ERROR: " with a sign position: a blank before zero or a positive number, "-" before a negative.
+QString signedNumber(long number)
+{
+    return number < 0 ? QString::number(number) : QLatin1Char(' ') + QString::number(number);
+}
+
+QString withCrLf(QString text)
+{
+    return text.replace(QRegularExpression(QStringLiteral("\r\n|\r|\n")), crlf);
+}
+
+void appendRecord(const QString &message, const QString &formName, const QString &procedureName)
+{
+    QFile log(LogFilePath());
+    if (!log.open(QIODevice::WriteOnly | QIODevice::Append))
+        return;
+    const QString record = titleLine() + crlf + dateLine() + crlf + withCrLf(message) + crlf
+        + QStringLiteral("Form: ") + formName + crlf + QStringLiteral("Procedure: ") + procedureName + crlf
+        + QString(80, QLatin1Char('=')) + crlf;
+    log.write(record.toLocal8Bit());
+}
+
+} // namespace
+
+QString LogFilePath()
+{
+    return QDir(App::Path()).filePath(App::EXEName().toUpper() + QStringLiteral(".ERR"));
+}
+
+void ShowAndLogError(const QString &formName, const QString &procedureName, const RuntimeError &error)
+{
+    const QString message = QStringLiteral("ERROR: ") + signedNumber(error.number()) + crlf + error.standardText();
+    MsgBox(message, vbCritical | vbOKOnly, QStringLiteral("Error"));
+    appendRecord(message, formName, procedureName);
+}
+
+void LogError(const QString &formName, const QString &procedureName, const QString &errorNumber,
+              const QString &errorDescription)
+{
+    appendRecord(QStringLiteral("ERROR: ") + errorNumber + crlf + errorDescription, formName, procedureName);
+}
+
+void LogAndRaiseError(const QString &formName, const QString &procedureName, const QString &remarks,
+                      const RuntimeError &error)
+{
+    QString message = titleLine() + crlf + dateLine() + crlf
+        + QStringLiteral("Description: ") + QString::number(error.number()) + QLatin1Char(' ') + error.description() + crlf
+        + QStringLiteral("Source: ") + error.source() + QStringLiteral("; ") + formName + QStringLiteral("; ")
+        + procedureName + crlf;
+    if (!remarks.isEmpty())
+        message += QStringLiteral("Remarks: ") + remarks;
+    appendRecord(message, formName, procedureName);
+    throw error;
+}
+
+} // namespace ErrorTrap

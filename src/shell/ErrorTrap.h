@@ -1,0 +1,25 @@
+#pragma once
+
+#include "platform/RuntimeError.h"
+
+#include <QString>
+
+// The program's error log: a text file beside the executable, named after it in capitals with
+// ".ERR", to which one record is appended per reported error. Writing the log never fails the
+// caller: a log that cannot be written is skipped, and the error still reaches the user.
+namespace ErrorTrap {
+
+// Shows the error in a critical message box titled "Error", then appends its record.
+void ShowAndLogError(const QString &formName, const QString &procedureName, const RuntimeError &error);
+
+// Appends a record of an error whose number (as text) and description the caller kept.
+void LogError(const QString &formName, const QString &procedureName, const QString &errorNumber,
+              const QString &errorDescription);
+
+// Appends a record naming the error's source and the remarks, then raises the same error again.
+[[noreturn]] void LogAndRaiseError(const QString &formName, const QString &procedureName, const QString &remarks,
+                                   const RuntimeError &error);
+
+QString LogFilePath();
+
+} // namespace ErrorTrap

@@ -1,0 +1,93 @@
+#include "shell/Module1.h"
+
+#include "platform/SettingsStore.h"
+#include "platform/VBValue.h"
+
+#include <QWidget>
+#include <cmath>
+
+namespace Module1 {
+
+namespace {
+
+const QString section = QStringLiteral("WindowSize");
+
+constexpr int Normal = 0, Minimized = 1, Maximized = 2;
+
+// Sizes are stored in twips (1440 to the inch) as the original stored them.
+double twipsPerPixel(const QWidget *window)
+{
+    return 1440.0 / window->logicalDpiX();
+}
+
+int toTwips(const QWidget *window, int pixels)
+{
+    return int(std::lround(pixels * twipsPerPixel(window)));
+}
+
+int toPixels(const QWidget *window, double twips)
+{
+    return int(std::lround(twips / twipsPerPixel(window)));
+}
+
+double storedValue(const QWidget *window, const char *suffix)
+{
+    return VB::Val(SettingsStore::GetSetting(section, window->windowTitle() + QLatin1String(suffix)));
+}
+
+void saveValue(const QWidget *window, const char *suffix, int value)
+{
+    SettingsStore::SaveSetting(section, window->windowTitle() + QLatin1String(suffix), QString::number(value));
+}
+
+int stateOf(const QWidget *window)
+{
+    if (window->isMinimized())
+        return Minimized;
+    return window->isMaximized() ? Maximized : Normal;
+}
+
+// A window whose size cannot be changed by its user keeps its designed size.
+bool isFixedSize(const QWidget *window)
+{
+    return window->minimumSize() == window->maximumSize();
+}
+
+} // namespace
+
+void SaveWindowSize(QWidget *window)
+{
+    const QRect frame = window->frameGeometry();
+    saveValue(window, " Width", toTwips(window, window->width()));
+    saveValue(window, " Height", toTwips(window, window->height()));
+    saveValue(window, " Left", toTwips(window, frame.left()));
+    saveValue(window, " Top", toTwips(window, frame.top()));
+    const int state = stateOf(window);
+    if (state != Minimized)
+        saveValue(window, " WinState", state);
+}
+
+void RestoreWindowSize(QWidget *window)
+{
+    if (!isFixedSize(window)) {
+        const double width = storedValue(window, " Width");
+        if (width > 0)
+            window->resize(toPixels(window, width), window->height());
+        const double height = storedValue(window, " Height");
+        if (height > 0)
+            window->resize(window->width(), toPixels(window, height));
+    }
+    const double left = storedValue(window, " Left");
+    if (left != 0)
+        window->move(toPixels(window, left), window->pos().y());
+    const double top = storedValue(window, " Top");
+    if (top != 0)
+        window->move(window->pos().x(), toPixels(window, top));
+    // A window stored minimised comes back maximised rather than hidden in the task bar; a state
+    // the window does not know is skipped.
+    const double state = storedValue(window, " WinState");
+    if (state == Minimized || state == Maximized)
+        window->setWindowState(window->windowState() | Qt::WindowMaximized);
+}
+
+} // namespace Module1

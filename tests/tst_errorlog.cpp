@@ -1,0 +1,127 @@
+#include "TestMain.h"
+
+#include "platform/MsgBox.h"
+#include "shell/ErrorTrap.h"
+#include "shell/Module1.h"
+
+#include <QDir>
+#include <QFile>
+
+class ErrorLogTest : public QObject
+{
+    Q_OBJECT
+
+    QList<MessageBoxRequest> shown;
+
+    static QByteArray readLog()
+    {
+        QFile log(ErrorTrap::LogFilePath());
+        return log.open(QIODevice::ReadOnly) ? log.readAll() : QByteArray();
+    }
+
+    static QByteArray record(const QByteArrayList &lines)
+    {
+        return lines.join("\r\n") + "\r\n";
+    }
+
+    static QByteArray title() { return "Cashier System 2.0.245"; }
+    static QByteArray closing() { return QByteArray(80, '='); }
+
+private slots:
+    void init()
+    {
+        QFile::remove(ErrorTrap::LogFilePath());
+        QDir().rmdir(ErrorTrap::LogFilePath());
+        shown.clear();
+        MessageService::setHandler([this](const MessageBoxRequest &r) {
+            shown.append(r);
+            return vbOK;
+        });
+        Module1::gServerDate = QStringLiteral("12/14/2026 03:05:09 PM");
+    }
+
+    void logFileIsBesideTheExecutableInCapitals()
+    {
+        QCOMPARE(ErrorTrap::LogFilePath(), QDir(QCoreApplication::applicationDirPath()).filePath("TST_ERRORLOG.ERR"));
+    }
+
+    void showAndLogErrorShowsThenWritesTheStandardText()
+    {
+        ErrorTrap::ShowAndLogError("frmMainCashier", "Form_Load", RuntimeError(91, "ignored description"));
+
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown[0].title, QString("Error"));
+        QCOMPARE(shown[0].icon(), int(vbCritical));
+        QCOMPARE(shown[0].prompt, QString("ERROR:  91\r\nObject variable or With block variable not set"));
+        QCOMPARE(readLog(), record({title(), "12/14/2026 03:05 PM", "ERROR:  91",
+                                    "Object variable or With block variable not set", "Form: frmMainCashier",
+                                    "Procedure: Form_Load", closing()}));
+    }
+
+    // Database errors have no standard text of their own: the server's message is what the
+    // cashier needs to see.
+    void showAndLogErrorOfANegativeNumberKeepsTheServerMessage()
+    {
+        Module1::gServerDate.clear();
+        ErrorTrap::ShowAndLogError("frmMainCashier", "Form_Load",
+                                   RuntimeError(RuntimeError::DatabaseStatement, "relation does not exist"));
+        QCOMPARE(readLog(), record({title(), "", "ERROR: -2147217900", "relation does not exist",
+                                    "Form: frmMainCashier", "Procedure: Form_Load", closing()}));
+    }
+
+    void logErrorWritesTheNumberAsPassedAndShowsNothing()
+    {
+        ErrorTrap::LogError("frmDataEntry", "SaveOthers", "91", "first line\nsecond line");
+        QVERIFY(shown.isEmpty());
+        QCOMPARE(readLog(), record({title(), "12/14/2026 03:05 PM", "ERROR: 91", "first line", "second line",
+                                    "Form: frmDataEntry", "Procedure: SaveOthers", closing()}));
+    }
+
+    void recordsAreAppended()
+    {
+        ErrorTrap::LogError("A", "B", "1", "one");
+        ErrorTrap::LogError("A", "B", "2", "two");
+        QCOMPARE(readLog().count(closing() + "\r\n"), 2);
+    }
+
+    void logAndRaiseErrorWritesTenLinesAndRaisesTheSameError_data()
+    {
+        QTest::addColumn<QString>("remarks");
+        QTest::addColumn<QByteArray>("seventhLine");
+        QTest::newRow("no remarks") << QString() << QByteArray();
+        QTest::newRow("remarks") << QString("select 1") << QByteArray("Remarks: select 1");
+    }
+
+    void logAndRaiseErrorWritesTenLinesAndRaisesTheSameError()
+    {
+        QFETCH(QString, remarks);
+        QFETCH(QByteArray, seventhLine);
+        const RuntimeError original(-2147217900, "bad statement", "PostgreSQL");
+        try {
+            ErrorTrap::LogAndRaiseError("frmReceiptInquiry", "Search", remarks, original);
+            QFAIL("the error was not raised again");
+        } catch (const RuntimeError &e) {
+            QCOMPARE(e.number(), original.number());
+            QCOMPARE(e.description(), original.description());
+            QCOMPARE(e.source(), original.source());
+        }
+        QCOMPARE(readLog(), record({title(), "12/14/2026 03:05 PM", title(), "12/14/2026 03:05 PM",
+                                    "Description: -2147217900 bad statement",
+                                    "Source: PostgreSQL; frmReceiptInquiry; Search", seventhLine,
+                                    "Form: frmReceiptInquiry", "Procedure: Search", closing()}));
+    }
+
+    // A log that cannot be written must neither crash nor hide the error.
+    void anUnwritableLogStillReportsTheError()
+    {
+        QVERIFY(QDir().mkdir(ErrorTrap::LogFilePath()));
+        ErrorTrap::ShowAndLogError("frmMainCashier", "Form_Load", RuntimeError(13, "x"));
+        QCOMPARE(shown.size(), 1);
+        ErrorTrap::LogError("frmDataEntry", "SaveOthers", "13", "x");
+        QVERIFY_THROWS_EXCEPTION(RuntimeError, ErrorTrap::LogAndRaiseError("f", "p", "", RuntimeError(13, "x")));
+        QDir().rmdir(ErrorTrap::LogFilePath());
+    }
+};
+
+CASHIER_TEST_MAIN(ErrorLogTest)
+#include "tst_errorlog.moc"
