@@ -1,3 +1,9 @@
 -- Demo data: a hospital with cashiers, a supervisor, patients and slips to work with.
 
 \ir password/demo.sql
+\ir patient_data/demo.sql
+\ir patient_data/patients.demo.sql
+\ir build_file/demo.sql
+\ir billing/demo.sql
+\ir billing/environment.demo.sql
+\ir billing/receipts.demo.sql

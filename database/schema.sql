@@ -11,3 +11,13 @@ CREATE SCHEMA IF NOT EXISTS inventory;
 CREATE SCHEMA IF NOT EXISTS accounting;
 
 \ir password/tables.sql
+\ir password/procedures.sql
+\ir patient_data/tables.sql
+\ir patient_data/patients.tables.sql
+\ir patient_data/patients.procedures.sql
+\ir build_file/tables.sql
+\ir build_file/procedures.sql
+\ir billing/tables.sql
+\ir billing/environment.tables.sql
+\ir billing/receipts.tables.sql
+\ir billing/receipts.procedures.sql

@@ -1,0 +1,1 @@
+-- Demo cash options and user rights.

@@ -1,0 +1,1 @@
+-- Shifts of the cashier's environment.

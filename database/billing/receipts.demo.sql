@@ -1,0 +1,1 @@
+-- Demo issued receipts, OR series and principal ORs.

@@ -1,0 +1,1 @@
+-- Writing receipts, receipt lines and OR series.

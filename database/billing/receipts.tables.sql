@@ -1,0 +1,1 @@
+-- Issued receipts, their lines, the cashiers' OR series and the principal ORs.

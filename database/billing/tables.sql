@@ -1,0 +1,1 @@
+-- Cash options and user rights.

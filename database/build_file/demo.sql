@@ -1,0 +1,1 @@
+-- Demo doctors, companies, other revenues and revenue codes.

@@ -1,0 +1,1 @@
+-- Look-ups of doctors, companies, other revenues and revenue codes.

@@ -1,0 +1,1 @@
+-- Doctors, companies, other revenues and revenue codes.

@@ -1,0 +1,1 @@
+-- Sign-in of the suite: passwords are checked here against their salted hashes.

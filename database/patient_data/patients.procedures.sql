@@ -1,0 +1,1 @@
+-- Patient look-ups.

@@ -1,0 +1,1 @@
+-- In-patients and out-patients.
