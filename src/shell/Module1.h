@@ -5,16 +5,59 @@
 #include <QDateTime>
 #include <QString>
 
+#include <memory>
+
 class QWidget;
+namespace Corvane_User { class clsCurrentUser; }
+namespace Lookmere { class clsCodeSearch; }
+namespace Paywick { class clsPaywick; }
 
 // The values the whole program shares for one run, and the small utilities every window calls.
+// Everything starts empty and is filled by the start-up, the environment dialog and the few
+// windows that change the collector, the head cashier or the print preference.
 namespace Module1 {
 
+// The signed-in session; replaced when the lock screen is unlocked.
+extern std::shared_ptr<Corvane_User::clsCurrentUser> gCurrentUser;
 // The session's connection, taken over from the sign-in; nearly every statement runs on it.
 extern Database::Connection gConnection;
+extern std::shared_ptr<Lookmere::clsCodeSearch> gCodeSearch;
+extern std::shared_ptr<Paywick::clsPaywick> gCashierLookup;
 
+// The hospital, from its information row.
+extern QString gHospitalName;
+extern QString gHospitalAddress;
+extern QString gMTSServerName;
+extern QString gReceivablePassword;
 // The server's date and time, read once at start-up, as text that converts back unchanged.
 extern QString gServerDate;
+
+// The user and the collector whose receipts are issued.
+extern QString gDeptCode;
+extern QString gCashierID;
+extern bool gDirectPrint;
+
+// The cashier's environment, stored when it is confirmed.
+extern double gORFrom;
+extern double gORTo;
+extern double gORNumber;
+extern QString gORSuffix;
+extern QString gCashierName;
+extern QString gPrincipalOR;
+extern QString gBatch;
+extern QDate gRemitDate;
+extern QDate gCutOffDate;
+extern QString gShift;
+extern QString gShiftName;
+extern QString gReceiptType;
+
+// The cash options.
+extern QString gHeadCashierID;
+extern bool gDiscount;
+extern bool gViewReceipt;
+
+// The receipt type letter of the receipt being entered: C, D, I, O, L or M.
+extern QString gTransactionType;
 
 // A typed amount as a number: its value when numeric, else 0; never fails.
 double ToDouble(const QString &text);
