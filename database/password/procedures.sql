@@ -1,1 +1,38 @@
--- Sign-in of the suite: passwords are checked here against their salted hashes.
+-- Sign-in of the suite: passwords are checked here against their salted hashes, so that the
+-- program never reads a hash.
+
+-- Each blank-separated word with a capital first letter and the rest in small letters.
+CREATE FUNCTION password.fnProperCase(p_text varchar)
+RETURNS varchar
+LANGUAGE sql AS $$
+    SELECT coalesce(string_agg(upper(left(w, 1)) || lower(substr(w, 2)), ' ' ORDER BY n), '')
+    FROM unnest(string_to_array(coalesce(p_text, ''), ' ')) WITH ORDINALITY AS u(w, n)
+$$;
+
+-- The display name printed on receipts and reports: "Juan S. Dela Cruz"; without a middle name
+-- the first and last name stand one blank apart.
+CREATE FUNCTION password.fnEmployeeName(p_first varchar, p_middle varchar, p_last varchar)
+RETURNS varchar
+LANGUAGE sql AS $$
+    SELECT password.fnProperCase(p_first)
+        || CASE WHEN coalesce(p_middle, '') = '' THEN ' ' ELSE ' ' || upper(left(p_middle, 1)) || '. ' END
+        || password.fnProperCase(p_last)
+$$;
+
+-- The employee's row when the password matches the stored hash, else no row; a user without a
+-- hash never matches. Allowed says whether the user may use the program of department
+-- p_deptcode: its own users and those of the IT department "00", who administer the user
+-- settings of every program. A wrong code and a wrong password look the same to the caller.
+CREATE FUNCTION password.spCheckPassword(p_employeeid varchar, p_password varchar, p_deptcode varchar)
+RETURNS TABLE (EmployeeID varchar, EmployeeName varchar, DeptCode varchar, UserRights varchar,
+               Allowed boolean)
+LANGUAGE plpgsql AS $$
+BEGIN
+    RETURN QUERY
+    SELECT m.EmployeeID, password.fnEmployeeName(m.FirstName, m.MiddleName, m.LastName),
+           m.DeptCode, m.UserRights, (m.DeptCode = p_deptcode OR m.DeptCode = '00')
+    FROM password.tbPasswordMain m
+    WHERE m.EmployeeID = p_employeeid
+      AND m.PasswordHash = crypt(p_password, m.PasswordHash);
+END;
+$$;

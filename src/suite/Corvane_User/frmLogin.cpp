@@ -1,0 +1,81 @@
+#include "suite/Corvane_User/frmLogin.h"
+#include "ui_frmLogin.h"
+
+#include "platform/MsgBox.h"
+#include "platform/Recordset.h"
+#include "platform/RuntimeError.h"
+
+#include <QKeyEvent>
+
+namespace Corvane_User {
+
+frmLogin::frmLogin(const Database::Connection &connection, const QString &deptCode, QWidget *parent)
+    : QDialog(parent)
+    , ui(std::make_unique<Ui::frmLogin>())
+    , m_connection(connection)
+    , m_deptCode(deptCode)
+{
+    ui->setupUi(this);
+    connect(ui->cmdOK, &QPushButton::clicked, this, &frmLogin::cmdOK_Click);
+    connect(ui->cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+frmLogin::~frmLogin() = default;
+
+const SignedInUser &frmLogin::user() const
+{
+    return m_user;
+}
+
+// Enter in the code field goes on to the password; everywhere else it is the default button's.
+void frmLogin::keyPressEvent(QKeyEvent *event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && ui->txtEmployeeCode->hasFocus()) {
+        ui->txtPassword->setFocus();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+// The password leaves the field before anything else happens, so that no way out of an attempt
+// keeps it on screen.
+void frmLogin::cmdOK_Click()
+{
+    const QString password = ui->txtPassword->text();
+    ui->txtPassword->clear();
+    try {
+        checkPassword(ui->txtEmployeeCode->text(), password);
+    } catch (const RuntimeError &e) {
+        MsgBox(e.description(), vbCritical);
+        ui->txtPassword->setFocus();
+    }
+}
+
+// One message for a wrong code and a wrong password, so that codes cannot be probed.
+void frmLogin::checkPassword(const QString &employeeCode, const QString &password)
+{
+    Database::Recordset rs = m_connection.callProcedure(QStringLiteral("PASSWORD..spCheckPassword"),
+                                                        {employeeCode, password, m_deptCode});
+    if (rs.eof()) {
+        MsgBox(QStringLiteral("Invalid employee code or password."), vbExclamation);
+        ui->txtPassword->setFocus();
+        return;
+    }
+    if (!rs.field(QStringLiteral("Allowed")).toBool()) {
+        MsgBox(QStringLiteral("You are not allowed to use the Cashier System."), vbExclamation);
+        retryEmployeeCode();
+        return;
+    }
+    m_user = {rs.text(QStringLiteral("EmployeeID")), rs.text(QStringLiteral("EmployeeName")),
+              rs.text(QStringLiteral("DeptCode")), rs.text(QStringLiteral("UserRights"))};
+    accept();
+}
+
+void frmLogin::retryEmployeeCode()
+{
+    ui->txtEmployeeCode->selectAll();
+    ui->txtEmployeeCode->setFocus();
+}
+
+} // namespace Corvane_User

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "platform/Connection.h"
+
+#include <QDialog>
+#include <QString>
+#include <memory>
+
+class QKeyEvent;
+namespace Ui { class frmLogin; }
+
+namespace Corvane_User {
+
+// The user that the database let sign in.
+struct SignedInUser
+{
+    QString employeeCode;
+    QString employeeName;
+    QString deptCode;
+    QString userRights;
+};
+
+// The sign-in dialog: an employee code and a password, checked by the database on the session
+// connection. Refusals leave it open for another try; it is accepted once a user allowed to use
+// the program of the department has signed in, and rejected when the user gives up.
+class frmLogin : public QDialog
+{
+    Q_OBJECT
+public:
+    frmLogin(const Database::Connection &connection, const QString &deptCode, QWidget *parent = nullptr);
+    ~frmLogin() override;
+
+    // The signed-in user, once the dialog has been accepted.
+    const SignedInUser &user() const;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    void cmdOK_Click();
+    void checkPassword(const QString &employeeCode, const QString &password);
+    void retryEmployeeCode();
+
+    std::unique_ptr<Ui::frmLogin> ui;
+    Database::Connection m_connection;
+    QString m_deptCode;
+    SignedInUser m_user;
+};
+
+} // namespace Corvane_User
