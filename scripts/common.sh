@@ -1,7 +1,7 @@
 # Shared by ./run and ./test: installing, building and running a private PostgreSQL cluster.
 # Sourced, not run.
 
-PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev libqt6sql6-psql postgresql postgresql-contrib
+PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev libqt6sql6-psql libpq-dev postgresql postgresql-contrib
           libxlsxwriter-dev libkainjow-mustache-dev xvfb xauth fonts-dejavu-core)
 
 as_root() {
