@@ -2,58 +2,35 @@
 
 #include "platform/Recordset.h"
 
-#include <QStringList>
-
 namespace Module1 {
 
 namespace {
 
-struct EmployeeRow
+// The display name is formed by the database, the one place that also names the signed-in user.
+Database::Recordset readEmployee(const QString &employeeID)
 {
-    bool found = false;
-    QString first, middle, last;
-};
-
-EmployeeRow readEmployee(const QString &employeeID)
-{
-    Database::Recordset rs = gConnection.execute(
-        QStringLiteral("SELECT FirstName, MiddleName, LastName FROM PASSWORD..tbPasswordMain "
-                       "WHERE EmployeeID = ? LIMIT 1"),
+    return gConnection.execute(
+        QStringLiteral("SELECT FirstName, MiddleName, LastName, "
+                       "password.fnEmployeeName(FirstName, MiddleName, LastName) AS EmployeeName "
+                       "FROM PASSWORD..tbPasswordMain WHERE EmployeeID = ? LIMIT 1"),
         {employeeID});
-    if (rs.eof())
-        return {};
-    return {true, rs.text(QStringLiteral("FirstName")), rs.text(QStringLiteral("MiddleName")),
-            rs.text(QStringLiteral("LastName"))};
-}
-
-// Each blank-separated word with a capital first letter and the rest in small letters.
-QString properCase(const QString &text)
-{
-    QStringList words = text.split(QLatin1Char(' '));
-    for (QString &word : words)
-        if (!word.isEmpty())
-            word = word.left(1).toUpper() + word.mid(1).toLower();
-    return words.join(QLatin1Char(' '));
 }
 
 } // namespace
 
 QString GetEmployeeName(const QString &employeeID)
 {
-    const EmployeeRow row = readEmployee(employeeID);
-    if (!row.found)
-        return QString();
-    const QString middle = row.middle.isEmpty() ? QStringLiteral(" ")
-                                                : QLatin1Char(' ') + row.middle.left(1).toUpper() + QStringLiteral(". ");
-    return properCase(row.first) + middle + properCase(row.last);
+    const Database::Recordset row = readEmployee(employeeID);
+    return row.eof() ? QString() : row.text(QStringLiteral("EmployeeName"));
 }
 
 QString GetEmployeeInitials(const QString &employeeID)
 {
-    const EmployeeRow row = readEmployee(employeeID);
-    if (!row.found)
+    const Database::Recordset row = readEmployee(employeeID);
+    if (row.eof())
         return QString();
-    return row.first.left(1) + row.middle.left(1) + row.last.left(1);
+    return row.text(QStringLiteral("FirstName")).left(1) + row.text(QStringLiteral("MiddleName")).left(1)
+        + row.text(QStringLiteral("LastName")).left(1);
 }
 
 } // namespace Module1

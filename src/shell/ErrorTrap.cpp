@@ -66,6 +66,15 @@ void ShowAndLogError(const QString &formName, const QString &procedureName, cons
     appendRecord(message, formName, procedureName);
 }
 
+void HandleEvent(const QString &formName, const QString &procedureName, const std::function<void()> &handler)
+{
+    try {
+        handler();
+    } catch (...) {
+        ShowAndLogError(formName, procedureName, RuntimeError::current());
+    }
+}
+
 void LogError(const QString &formName, const QString &procedureName, const QString &errorNumber,
               const QString &errorDescription)
 {

@@ -3,6 +3,7 @@
 #include "platform/RuntimeError.h"
 
 #include <QString>
+#include <functional>
 
 // The program's error log: a text file beside the executable, named after it in capitals with
 // ".ERR", to which one record is appended per reported error. Writing the log never fails the
@@ -21,5 +22,10 @@ void LogError(const QString &formName, const QString &procedureName, const QStri
                                    const RuntimeError &error);
 
 QString LogFilePath();
+
+// The edge of an event handler: an error that reaches it is logged and shown, and the program,
+// the window and what was typed stay as they were (the hourglass guards restore the pointer as
+// the error unwinds them).
+void HandleEvent(const QString &formName, const QString &procedureName, const std::function<void()> &handler);
 
 } // namespace ErrorTrap

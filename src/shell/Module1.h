@@ -28,7 +28,6 @@ extern std::shared_ptr<Paywick::clsPaywick> gCashierLookup;
 extern QString gHospitalName;
 extern QString gHospitalAddress;
 extern QString gMTSServerName;
-extern QString gReceivablePassword;
 // The server's date and time, read once at start-up, as text that converts back unchanged.
 extern QString gServerDate;
 
@@ -58,6 +57,16 @@ extern bool gViewReceipt;
 
 // The receipt type letter of the receipt being entered: C, D, I, O, L or M.
 extern QString gTransactionType;
+
+// Reads the server's date and time into gServerDate; falls back to the workstation's date.
+void GetServerDate();
+
+// Enables the rights-controlled menu items and toolbar buttons of the main frame from the
+// user's rights row for the given program (form type "1" is the cashier program).
+void ApplyUserRights(const QString &userID, const QString &formType);
+
+// Shows the cashier's environment dialog; true when the cashier confirmed it.
+bool ShowCashierOptions();
 
 // A typed amount as a number: its value when numeric, else 0; never fails.
 double ToDouble(const QString &text);

@@ -10,7 +10,6 @@ std::shared_ptr<Paywick::clsPaywick> gCashierLookup;
 QString gHospitalName;
 QString gHospitalAddress;
 QString gMTSServerName;
-QString gReceivablePassword;
 QString gServerDate;
 
 QString gDeptCode;
