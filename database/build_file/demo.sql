@@ -1,1 +1,44 @@
--- Demo doctors, companies, other revenues and revenue codes.
+-- Demo doctors, companies, revenue codes and the other revenues of two sections.
+INSERT INTO build_file.tbCoDoctor (DoctorID, LastName, FirstName, MiddleName, Specialization)
+VALUES
+    ('D001', 'ABAD',      'RAFAEL',     'LOPEZ',    'INTERNAL MEDICINE'),
+    ('D002', 'CRUZ',      'ELENA',      'MARQUEZ',  'PEDIATRICS'),
+    ('D003', 'DIMAGIBA',  'ANTONIO',    'SY',       'GENERAL SURGERY'),
+    ('D004', 'ESPIRITU',  'CARMELITA',  'YAP',      'OBSTETRICS AND GYNECOLOGY'),
+    ('D005', 'LACSON',    'VICENTE',    'DAVID',    'CARDIOLOGY'),
+    ('D006', 'MACARAEG',  'TERESITA',   'GO',       'RADIOLOGY'),
+    ('D007', 'SALAZAR',   'BENJAMIN',   'ORTIZ',    'ANESTHESIOLOGY'),
+    ('D008', 'CRUZ',      'ARMANDO',    'VELASCO',  'ORTHOPEDICS');
+
+INSERT INTO build_file.tbCoCompany (CompanyID, CompanyName, Class, AccountNum)
+VALUES
+    ('C001', 'PHILIPPINE MARITIME LINES, INC.',   'C', '1130-001'),
+    ('C002', 'MABUHAY HEALTH CARE, INC.',         'H', '1130-002'),
+    ('C003', 'TEACHERS'' MUTUAL HEALTH PLAN',     'H', '1130-003'),
+    ('C004', 'PROVINCIAL GOVERNMENT OF PAMPANGA', 'Q', '1130-004'),
+    ('C005', 'RURAL BANK OF MALOLOS',             'C', '1130-005');
+
+INSERT INTO build_file.tbCoRevenueCode (RevenueID, ItemName, AccountCode, LGrp, CashierActive, LocationID)
+VALUES
+    ('LB', 'LABORATORY',               'D', 'H', 'Y', NULL),
+    ('XR', 'RADIOLOGY',                'D', 'H', 'Y', NULL),
+    ('US', 'ULTRASOUND',               'D', 'H', 'Y', NULL),
+    ('PH', 'PHARMACY',                 'D', 'H', 'Y', 'PHARMACY'),
+    ('RB', 'ROOM AND BOARD',           'D', 'H', 'Y', NULL),
+    ('ER', 'EMERGENCY ROOM',           'D', 'H', 'Y', NULL),
+    ('DR', 'DELIVERY ROOM',            'D', 'H', 'Y', NULL),
+    ('FP', 'PROFESSIONAL FEE',         'D', 'F', 'Y', NULL),
+    ('PP', 'PARTIAL PAYMENT',          'C', 'P', 'Y', NULL),
+    ('MI', 'MISCELLANEOUS INCOME',     '',  'O', 'Y', NULL),
+    ('RT', 'RENTAL INCOME',            '',  'O', 'Y', NULL),
+    ('NS', 'NEWBORN SCREENING',        'D', 'H', 'N', NULL),
+    ('SC', 'SENIOR CITIZEN DISCOUNT',  'C', 'D', 'Y', NULL),
+    ('PW', 'PWD DISCOUNT',             'C', 'D', 'Y', NULL);
+
+INSERT INTO build_file.tbCoOtherRevenue (SectionID, OtherRevenueID, OtherRevenue)
+VALUES
+    ('MI', 'MI01', 'MEDICAL CERTIFICATE'),
+    ('MI', 'MI02', 'PHOTOCOPY OF MEDICAL RECORDS'),
+    ('MI', 'MI03', 'AMBULANCE SERVICE'),
+    ('RT', 'RT01', 'CANTEEN STALL RENTAL'),
+    ('RT', 'RT02', 'PARKING FEES');
