@@ -1,1 +1,194 @@
--- Writing receipts, receipt lines and OR series.
+-- Writing receipts, receipt lines, OR series and the print buffer. The program sends every value
+-- as text; amounts, whole numbers and "MM/dd/yyyy" dates are read here, and text that is not what
+-- its place needs is refused rather than stored as something else. Messages name the value's
+-- place, never the value.
+
+-- An amount as the program writes it: plain decimal text ("1250.5", "-150.00", "0", "1E+15").
+CREATE FUNCTION billing.fnCash_ParseAmount(aText varchar, aWhat varchar)
+RETURNS numeric
+LANGUAGE plpgsql IMMUTABLE
+AS $$
+BEGIN
+    IF aText IS NULL OR btrim(aText) !~ '^[+-]?([0-9]+\.?[0-9]*|\.[0-9]+)([eE][+-]?[0-9]+)?$' THEN
+        RAISE EXCEPTION 'The % is not an amount.', aWhat USING ERRCODE = 'invalid_text_representation';
+    END IF;
+    RETURN btrim(aText)::numeric;
+END;
+$$;
+
+-- A whole number ("0", "12", "-3").
+CREATE FUNCTION billing.fnCash_ParseWhole(aText varchar, aWhat varchar)
+RETURNS bigint
+LANGUAGE plpgsql IMMUTABLE
+AS $$
+BEGIN
+    IF aText IS NULL OR btrim(aText) !~ '^[+-]?[0-9]+$' THEN
+        RAISE EXCEPTION 'The % is not a whole number.', aWhat USING ERRCODE = 'invalid_text_representation';
+    END IF;
+    RETURN btrim(aText)::bigint;
+END;
+$$;
+
+-- A date written month/day/year ("12/05/2026", "1/5/2026"), optionally followed by a time of day,
+-- which is dropped; empty text is no date.
+CREATE FUNCTION billing.fnCash_ParseDate(aText varchar, aWhat varchar)
+RETURNS date
+LANGUAGE plpgsql IMMUTABLE
+AS $$
+DECLARE
+    vParts text[];
+BEGIN
+    IF aText IS NULL OR btrim(aText) = '' THEN
+        RETURN NULL;
+    END IF;
+    vParts := regexp_match(btrim(aText),
+        '^([0-9]{1,2})/([0-9]{1,2})/([0-9]{4})( [0-9]{1,2}:[0-9]{2}(:[0-9]{2})? ?([AaPp][Mm])?)?$');
+    IF vParts IS NULL THEN
+        RAISE EXCEPTION 'The % is not a date.', aWhat USING ERRCODE = 'invalid_datetime_format';
+    END IF;
+    RETURN make_date(vParts[3]::int, vParts[1]::int, vParts[2]::int);
+EXCEPTION
+    WHEN datetime_field_overflow THEN
+        RAISE EXCEPTION 'The % is not a date.', aWhat USING ERRCODE = 'invalid_datetime_format';
+END;
+$$;
+
+-- The receipt master row. The OR number is the key: a number already issued is refused.
+CREATE FUNCTION billing.spCash_SaveOR_Master(
+    aRefNum varchar, aCutOffDate varchar, aAmount varchar, aCashAmount varchar,
+    aCheckNum varchar, aBank varchar, aCheckAmount varchar, aPMO varchar, aPMOAmount varchar,
+    aUserID varchar, aIDNum varchar, aHospNum varchar, aPaymentFrom varchar, aPaymentType varchar,
+    aPrintType varchar, aPaymentFor varchar, aShift varchar, aPrincipalOR varchar, aBatch varchar,
+    aEmployeeCode varchar, aParticulars varchar, aSourceID varchar, aCheckDate varchar,
+    aCardName varchar, aCardApproval varchar, aCardDate varchar, aCardAmount varchar)
+RETURNS void
+LANGUAGE plpgsql
+AS $$
+DECLARE
+    vCutOffDate date := billing.fnCash_ParseDate(aCutOffDate, 'collection date');
+BEGIN
+    IF aRefNum IS NULL OR btrim(aRefNum) = '' THEN
+        RAISE EXCEPTION 'The OR number is empty.' USING ERRCODE = 'not_null_violation';
+    END IF;
+    IF vCutOffDate IS NULL THEN
+        RAISE EXCEPTION 'The collection date is empty.' USING ERRCODE = 'not_null_violation';
+    END IF;
+    IF EXISTS (SELECT 1 FROM billing.tbCashORMaster WHERE RefNum = aRefNum) THEN
+        RAISE EXCEPTION 'This OR number has already been issued.' USING ERRCODE = 'unique_violation';
+    END IF;
+    INSERT INTO billing.tbCashORMaster (
+        RefNum, TransDate, CutOffDate, Amount, CashAmount, CheckNum, Bank, CheckAmount, PMO,
+        PMOAmount, UserID, IDNum, HospNum, PaymentFrom, PaymentType, PrintType, PaymentFor, Shift,
+        PrincipalOR, Batch, EmployeeCode, Particulars, SourceID, CheckDate, CardName, CardApproval,
+        CardDate, CardAmount)
+    VALUES (
+        aRefNum, date_trunc('second', localtimestamp), vCutOffDate,
+        billing.fnCash_ParseAmount(aAmount, 'receipt amount'),
+        billing.fnCash_ParseAmount(aCashAmount, 'cash amount'),
+        aCheckNum, aBank,
+        billing.fnCash_ParseAmount(aCheckAmount, 'cheque amount'),
+        aPMO,
+        billing.fnCash_ParseAmount(aPMOAmount, 'money-order amount'),
+        aUserID, aIDNum, aHospNum, aPaymentFrom, aPaymentType, aPrintType, aPaymentFor, aShift,
+        aPrincipalOR, aBatch, aEmployeeCode, aParticulars, aSourceID,
+        billing.fnCash_ParseDate(aCheckDate, 'cheque date'),
+        aCardName, aCardApproval,
+        billing.fnCash_ParseDate(aCardDate, 'card date'),
+        billing.fnCash_ParseAmount(aCardAmount, 'card amount'));
+END;
+$$;
+
+-- One line of a receipt.
+CREATE FUNCTION billing.spCash_SaveChargeSlips4(
+    aRefNum varchar, aChargeSlip varchar, aTransCode varchar, aItemID varchar, aAmount varchar,
+    aDiscountCode varchar, aDiscountPercent varchar, aDiscountAmount varchar, aNetAmount varchar,
+    aAccountCode varchar, aPrincipalOR varchar, aUserID varchar, aDescription varchar,
+    aDiscountClass varchar, aDrCr varchar, aItemGroup varchar, aFromCharge varchar,
+    aIDNum varchar, aSourceID varchar, aTransType varchar)
+RETURNS void
+LANGUAGE plpgsql
+AS $$
+DECLARE
+    vPercent bigint := billing.fnCash_ParseWhole(aDiscountPercent, 'discount percentage');
+BEGIN
+    IF vPercent NOT BETWEEN -32768 AND 32767 THEN
+        RAISE EXCEPTION 'The discount percentage is out of range.' USING ERRCODE = 'numeric_value_out_of_range';
+    END IF;
+    INSERT INTO billing.tbCashORDetail (
+        RefNum, ChargeSlip, TransCode, ItemID, Amount, DiscountCode, DiscountPercent,
+        DiscountAmount, NetAmount, AccountCode, PrincipalOR, UserID, Description, DiscountClass,
+        DrCr, ItemGroup, FromCharge, IDNum, SourceID, TransType)
+    VALUES (
+        aRefNum, aChargeSlip, aTransCode, aItemID,
+        billing.fnCash_ParseAmount(aAmount, 'line amount'),
+        aDiscountCode, vPercent,
+        billing.fnCash_ParseAmount(aDiscountAmount, 'line discount'),
+        billing.fnCash_ParseAmount(aNetAmount, 'line net amount'),
+        aAccountCode, aPrincipalOR, aUserID, aDescription, aDiscountClass, aDrCr, aItemGroup,
+        aFromCharge, aIDNum, aSourceID, aTransType);
+END;
+$$;
+
+-- A collector's OR series: the range, the next number, suffix, principal OR, batch, name and
+-- receipt style. The shift of the row is the environment's and is left as it is.
+CREATE FUNCTION billing.spCash_UpdateReceipt3(
+    aTerminalID varchar, aORFrom varchar, aORTo varchar, aORNumber varchar, aSuffix varchar,
+    aPrinORNumber varchar, aBatch varchar, aCashierName varchar, aReceiptType varchar)
+RETURNS void
+LANGUAGE plpgsql
+AS $$
+DECLARE
+    vORFrom bigint := billing.fnCash_ParseWhole(aORFrom, 'first OR number');
+    vORTo bigint := billing.fnCash_ParseWhole(aORTo, 'last OR number');
+BEGIN
+    IF aTerminalID IS NULL OR btrim(aTerminalID) = '' THEN
+        RAISE EXCEPTION 'The collector ID is empty.' USING ERRCODE = 'not_null_violation';
+    END IF;
+    PERFORM billing.fnCash_ParseWhole(aORNumber, 'next OR number');
+    INSERT INTO billing.tbCashReceiptTerminal (
+        TerminalID, ORFrom, ORTo, ORNumber, Suffix, PrinORNumber, Batch, CashierName, ReceiptType)
+    VALUES (
+        aTerminalID, vORFrom, vORTo, aORNumber, aSuffix, aPrinORNumber, aBatch, aCashierName,
+        aReceiptType)
+    ON CONFLICT (TerminalID) DO UPDATE SET
+        ORFrom = EXCLUDED.ORFrom,
+        ORTo = EXCLUDED.ORTo,
+        ORNumber = EXCLUDED.ORNumber,
+        Suffix = EXCLUDED.Suffix,
+        PrinORNumber = EXCLUDED.PrinORNumber,
+        Batch = EXCLUDED.Batch,
+        CashierName = EXCLUDED.CashierName,
+        ReceiptType = EXCLUDED.ReceiptType;
+END;
+$$;
+
+-- The collector's row of the print buffer, replacing the one of the previous receipt.
+CREATE FUNCTION billing.spCash_SaveDumpTableZolt(
+    aUserID varchar, aDetailCount varchar, aAccountCode varchar, aDescription varchar,
+    aOtherAmount varchar, aTotalText varchar, aORNumber varchar, aAmountInWords varchar,
+    aCashMode varchar, aCheckMode varchar, aCardMode varchar, aTotalAmount varchar)
+RETURNS void
+LANGUAGE plpgsql
+AS $$
+BEGIN
+    INSERT INTO billing.tbCashDumpOR (
+        UserID, DetailCount, AccountCode, Description, OtherAmount, TotalText, ORNumber,
+        AmountInWords, CashMode, CheckMode, CardMode, TotalAmount)
+    VALUES (
+        aUserID, billing.fnCash_ParseWhole(aDetailCount, 'number of details'), aAccountCode,
+        aDescription, aOtherAmount, aTotalText, aORNumber, aAmountInWords, aCashMode, aCheckMode,
+        aCardMode, billing.fnCash_ParseAmount(aTotalAmount, 'receipt total'))
+    ON CONFLICT (UserID) DO UPDATE SET
+        DetailCount = EXCLUDED.DetailCount,
+        AccountCode = EXCLUDED.AccountCode,
+        Description = EXCLUDED.Description,
+        OtherAmount = EXCLUDED.OtherAmount,
+        TotalText = EXCLUDED.TotalText,
+        ORNumber = EXCLUDED.ORNumber,
+        AmountInWords = EXCLUDED.AmountInWords,
+        CashMode = EXCLUDED.CashMode,
+        CheckMode = EXCLUDED.CheckMode,
+        CardMode = EXCLUDED.CardMode,
+        TotalAmount = EXCLUDED.TotalAmount;
+END;
+$$;
