@@ -1,0 +1,275 @@
+#include "shell/frmOptions.h"
+#include "ui_frmOptions.h"
+
+#include "platform/Database.h"
+#include "platform/FormEvents.h"
+#include "platform/MsgBox.h"
+#include "platform/VBValue.h"
+#include "records/ReceiptCommands.h"
+#include "shell/ErrorTrap.h"
+#include "shell/Module1.h"
+#include "shell/Module3.h"
+#include "suite/Corvane_User/clsCurrentUser.h"
+
+namespace {
+
+const int enterKey = 13;
+
+// The environment values of the session state, so that a confirmation that fails half-way can
+// put back what was in force before it.
+struct SessionEnvironment
+{
+    double orFrom = Module1::gORFrom;
+    double orTo = Module1::gORTo;
+    double orNumber = Module1::gORNumber;
+    QString orSuffix = Module1::gORSuffix;
+    QString cashierName = Module1::gCashierName;
+    QString principalOR = Module1::gPrincipalOR;
+    QString batch = Module1::gBatch;
+    QDate remitDate = Module1::gRemitDate;
+    QDate cutOffDate = Module1::gCutOffDate;
+    QString shift = Module1::gShift;
+    QString shiftName = Module1::gShiftName;
+    QString receiptType = Module1::gReceiptType;
+
+    void restore() const
+    {
+        using namespace Module1;
+        gORFrom = orFrom;
+        gORTo = orTo;
+        gORNumber = orNumber;
+        gORSuffix = orSuffix;
+        gCashierName = cashierName;
+        gPrincipalOR = principalOR;
+        gBatch = batch;
+        gRemitDate = remitDate;
+        gCutOffDate = cutOffDate;
+        gShift = shift;
+        gShiftName = shiftName;
+        gReceiptType = receiptType;
+    }
+};
+
+// The typed OR number without a leading "OR"; only the digits it starts with count.
+double typedORNumber(QString text)
+{
+    if (text.startsWith(QLatin1String("OR"), Qt::CaseInsensitive))
+        text.remove(0, 2);
+    qsizetype digits = 0;
+    while (digits < text.size() && text.at(digits) >= QLatin1Char('0') && text.at(digits) <= QLatin1Char('9'))
+        ++digits;
+    return digits == 0 ? 0 : text.left(digits).toDouble();
+}
+
+} // namespace
+
+frmOptions::frmOptions(const QString &storedShift, QWidget *parent)
+    : QDialog(parent), ui(std::make_unique<Ui::frmOptions>())
+{
+    ui->setupUi(this);
+    FormEvents::setCausesValidation(ui->cmdOR_0, false);
+    connect(ui->cmdOR_1, &QPushButton::clicked, this, [this] { cmdOR_Click(1); });
+    connect(ui->cmdOR_0, &QPushButton::clicked, this, [this] { cmdOR_Click(0); });
+    FormEvents::onClick(ui->chkManualOR, [this] { chkManualOR_Click(); });
+    FormEvents::onKeyPress(ui->mskORNumber, [this](int &keyAscii) { mskORNumber_KeyPress(keyAscii); });
+    FormEvents::onKeyPress(ui->cmbShift, [this](int &keyAscii) { cmbShift_KeyPress(keyAscii); });
+    FormEvents::onKeyPress(ui->mskPrincipalOR, [this](int &keyAscii) { mskPrincipalOR_KeyPress(keyAscii); });
+    FormEvents::onKeyPress(ui->mskSuffix, [this](int &keyAscii) { mskSuffix_KeyPress(keyAscii); });
+    Form_Load(storedShift);
+}
+
+frmOptions::~frmOptions() = default;
+
+bool frmOptions::UnloadAll() const
+{
+    return m_unloadAll;
+}
+
+void frmOptions::Form_Load(const QString &storedShift)
+{
+    m_orFrom = 0;
+    m_orTo = 99999999;
+    m_unloadAll = true;
+    ui->cmbReceipt->addItems({QStringLiteral("Crosswise (Booklet)"), QStringLiteral("Lengthwise (Booklet)")});
+    FormEvents::setListIndex(ui->cmbReceipt, 0);
+    loadShifts();
+    FormEvents::setListIndex(ui->cmbShift, ProposedShift(m_shifts, storedShift, serverHour()));
+    ui->dtpCutOff->setEnabled(mayEditCollectionDate());
+}
+
+void frmOptions::loadShifts()
+{
+    Database::Recordset shifts = Module1::gConnection.execute(
+        QStringLiteral("SELECT ShiftNum, BeginHour, ShiftSched FROM billing..tbCashShift ORDER BY ShiftNum"));
+    for (; !shifts.eof(); shifts.moveNext()) {
+        ui->cmbShift->addItem(shifts.text(QStringLiteral("ShiftSched")));
+        m_shifts.append({shifts.text(QStringLiteral("ShiftNum")), shifts.field(QStringLiteral("BeginHour")).toInt()});
+    }
+}
+
+int frmOptions::serverHour() const
+{
+    return Module1::gCurrentUser->SQLConnection()
+        .execute(QStringLiteral("SELECT EXTRACT(HOUR FROM LOCALTIMESTAMP)::int AS ServerHour"))
+        .field(QStringLiteral("ServerHour"))
+        .toInt();
+}
+
+int frmOptions::ProposedShift(const QList<Shift> &shifts, const QString &storedShift, int serverHour)
+{
+    const QString stored = storedShift.trimmed();
+    if (!stored.isEmpty()) {
+        for (qsizetype i = 0; i < shifts.size(); ++i)
+            if (shifts[i].shiftNum.trimmed() == stored)
+                return int(i);
+    }
+    int chosen = int(shifts.size()) - 1;
+    for (qsizetype i = 0; i < shifts.size(); ++i)
+        if (shifts[i].beginHour <= serverHour)
+            chosen = int(i);
+    return chosen;
+}
+
+// A missing rights row, or one that leaves the right empty, does not grant it.
+bool frmOptions::mayEditCollectionDate() const
+{
+    Database::Recordset rights = Module1::gConnection.execute(
+        QStringLiteral("SELECT EditCollectionDate FROM BILLING..tbFinancialUserSettings "
+                       "WHERE UserID = ? AND FormType = ?"),
+        {Module1::gCurrentUser->employeecode(), QStringLiteral("1")});
+    const QString column = QStringLiteral("EditCollectionDate");
+    return !rights.eof() && !rights.isNull(column) && VB::CBool(rights.field(column));
+}
+
+void frmOptions::fill(const Fields &fields)
+{
+    ui->lblCashierName->clear();
+    ui->mskORNumber->setText(fields.orNumber);
+    ui->mskSuffix->setText(fields.suffix);
+    ui->txtCashier->setText(fields.cashierName);
+    (fields.batch == QLatin1String("1") ? ui->optBatch1 : ui->optBatch2)->setChecked(true);
+    if (fields.receiptType == QLatin1String("A"))
+        FormEvents::setListIndex(ui->cmbReceipt, 0);
+    else if (fields.receiptType == QLatin1String("B"))
+        FormEvents::setListIndex(ui->cmbReceipt, 1);
+    ui->mskPrincipalOR->setText(fields.principalOR);
+    ui->dtpCutOff->setDate(fields.collectionDate);
+    ui->dtpRemittance->setDate(fields.remitDate);
+}
+
+bool frmOptions::InputsValid()
+{
+    const QString suffix = ui->mskSuffix->text();
+    const bool valid = suffix.isEmpty()
+        || (suffix.size() == 1 && suffix.at(0) >= QLatin1Char('A') && suffix.at(0) <= QLatin1Char('Z'));
+    m_validationMessage = valid ? QString() : QStringLiteral("Suffix must be a letter or blank.");
+    return valid;
+}
+
+void frmOptions::cmdOR_Click(int index)
+{
+    if (index == 0) {
+        m_unloadAll = true;
+        QDialog::reject();
+        return;
+    }
+    ErrorTrap::HandleEvent(QStringLiteral("frmOptions"), QStringLiteral("cmdOR_Click"), [this] { proceed(); });
+}
+
+void frmOptions::proceed()
+{
+    if (!InputsValid()) {
+        MsgBox(m_validationMessage, vbExclamation, QStringLiteral("Input Error!"));
+        FormEvents::setFocus(ui->mskSuffix);
+        return;
+    }
+    // The suffix follows "Manual OR" alone, whatever was typed.
+    saveEnvironment(ui->chkManualOR->isChecked() ? QStringLiteral("M") : QString());
+    m_unloadAll = false;
+    accept();
+}
+
+// Both rows are written in one transaction, and the session state keeps the new environment
+// only when that transaction committed: a failure leaves the rows, the session state and the
+// dialog as they were, so that the cashier can correct the fields and confirm again.
+void frmOptions::saveEnvironment(const QString &suffix)
+{
+    const SessionEnvironment previous;
+    try {
+        const Database::Connection session = Module1::gCurrentUser->SQLConnection();
+        Database::TransactionGuard transaction(session);
+        storeEnvironment(suffix);
+        using namespace Module1;
+        BuildUpdateReceiptSQL(gORFrom, gORTo, gORNumber, gCashierID, gORSuffix).run(session);
+        savePrincipalOR(session);
+        transaction.commit();
+    } catch (...) {
+        previous.restore();
+        throw;
+    }
+}
+
+// The OR-series command reads the principal OR, batch, name and style from the session state,
+// so they are in place before it is built.
+void frmOptions::storeEnvironment(const QString &suffix)
+{
+    using namespace Module1;
+    gORFrom = m_orFrom;
+    gORTo = m_orTo;
+    gORSuffix = suffix;
+    gORNumber = typedORNumber(ui->mskORNumber->text());
+    gCashierName = ui->txtCashier->text();
+    gPrincipalOR = ui->mskPrincipalOR->text();
+    gRemitDate = ui->dtpRemittance->date();
+    gReceiptType = ReceiptTypeCode(ui->cmbReceipt->currentIndex());
+    gBatch = ui->optBatch1->isChecked() ? QStringLiteral("1") : QStringLiteral("2");
+    gCutOffDate = ui->dtpCutOff->date();
+    const int shift = ui->cmbShift->currentIndex();
+    gShift = shift < 0 ? QString() : m_shifts[shift].shiftNum;
+    gShiftName = ui->cmbShift->currentText();
+}
+
+void frmOptions::savePrincipalOR(const Database::Connection &session)
+{
+    using namespace Module1;
+    session.executeNonQuery(
+        QStringLiteral("INSERT INTO BILLING..tbCashPrincipalOR (PrincipalOR, ReportDate, UserID, RemitDate, Shift) "
+                       "VALUES (?, ?, ?, ?, ?) "
+                       "ON CONFLICT (PrincipalOR) DO UPDATE SET ReportDate = EXCLUDED.ReportDate, "
+                       "UserID = EXCLUDED.UserID, RemitDate = EXCLUDED.RemitDate, Shift = EXCLUDED.Shift"),
+        {ui->mskPrincipalOR->text(), gCutOffDate, gCashierID, gRemitDate, gShift});
+}
+
+void frmOptions::chkManualOR_Click()
+{
+    ui->mskSuffix->setText(ui->chkManualOR->isChecked() ? QStringLiteral("M") : QString());
+}
+
+void frmOptions::mskORNumber_KeyPress(int &keyAscii)
+{
+    if (keyAscii != enterKey)
+        return;
+    keyAscii = 0;
+    FormEvents::setFocus(ui->cmbShift);
+}
+
+void frmOptions::cmbShift_KeyPress(int &keyAscii)
+{
+    if (keyAscii != enterKey)
+        return;
+    keyAscii = 0;
+    Module3::SendKeys(QStringLiteral("{Tab}"));
+}
+
+void frmOptions::mskPrincipalOR_KeyPress(int &keyAscii)
+{
+    if (keyAscii != enterKey)
+        return;
+    keyAscii = 0;
+    Module3::SendKeys(QStringLiteral("{Tab}"));
+}
+
+void frmOptions::mskSuffix_KeyPress(int &keyAscii)
+{
+    keyAscii = int(QChar::toUpper(char32_t(keyAscii)));
+}
