@@ -53,8 +53,11 @@ private slots:
         tzset();
         m_connection = TestConnection::open();
         m_connection.execute(QStringLiteral(
-            "CREATE TABLE scratch_values (t varchar(100), n numeric(19,4), d date, ts timestamp, b boolean)"));
+            "CREATE TABLE scratch_values (t varchar(100), n numeric(19,4), d date, ts timestamp, b boolean, tm time)"));
         m_connection.execute(QStringLiteral("CREATE TABLE scratch_posting (id int PRIMARY KEY, payor varchar(50))"));
+        m_connection.execute(QStringLiteral(R"(
+            CREATE FUNCTION billing.spTestCurrentQuery(p_value text) RETURNS TABLE (query text, v text)
+            LANGUAGE sql AS $$ SELECT current_query(), p_value $$)"));
     }
 
     void init()
@@ -143,6 +146,7 @@ private slots:
         QTest::newRow("apostrophes and SQL") << "t" << QVariant(injection) << QVariant(injection);
         QTest::newRow("backslashes and quotes") << "t" << QVariant(marks) << QVariant(marks);
         QTest::newRow("non-ASCII text") << "t" << QVariant("Peñafrancia Niño") << QVariant("Peñafrancia Niño");
+        QTest::newRow("placeholder marks in text") << "t" << QVariant("why? $1 ?") << QVariant("why? $1 ?");
         QTest::newRow("null") << "t" << QVariant() << QVariant();
         QTest::newRow("null QString is empty text") << "t" << QVariant(QString()) << QVariant("");
         QTest::newRow("numeric text exact") << "n" << QVariant("1234567890.1234") << QVariant("1234567890.1234");
@@ -150,12 +154,17 @@ private slots:
                                                  << QVariant("123456789012345.6789");
         QTest::newRow("double with decimal point") << "n" << QVariant(1234567890.1234) << QVariant("1234567890.1234");
         QTest::newRow("negative double") << "n" << QVariant(-0.05) << QVariant("-0.0500");
+        QTest::newRow("double as shortest text") << "t" << QVariant(0.1 + 0.2) << QVariant("0.30000000000000004");
+        QTest::newRow("large double without exponent") << "t" << QVariant(1e15) << QVariant("1000000000000000");
+        QTest::newRow("64-bit integer") << "t" << QVariant(Q_INT64_C(-9007199254740993))
+                                        << QVariant("-9007199254740993");
         QTest::newRow("integer") << "n" << QVariant(42) << QVariant("42.0000");
         QTest::newRow("month first date text") << "d" << QVariant("02/03/2024") << QVariant(QDate(2024, 2, 3));
         QTest::newRow("QDate") << "d" << QVariant(QDate(2024, 1, 31)) << QVariant(QDate(2024, 1, 31));
         const QDateTime wallTime(QDate(2024, 1, 31), QTime(14, 30, 5));
         QTest::newRow("QDateTime keeps its local time") << "ts" << QVariant(wallTime) << QVariant(wallTime);
         QTest::newRow("date and time text") << "ts" << QVariant("01/31/2024 02:30:05 PM") << QVariant(wallTime);
+        QTest::newRow("QTime") << "tm" << QVariant(QTime(23, 59, 58, 125)) << QVariant(QTime(23, 59, 58, 125));
         QTest::newRow("bool") << "b" << QVariant(true) << QVariant(true);
         QTest::newRow("flag text") << "b" << QVariant("False") << QVariant(false);
     }
@@ -180,6 +189,93 @@ private slots:
         QCOMPARE(rowCount(m_connection, "scratch_posting"), 0);
     }
 
+    // The statement text is what pg_stat_activity shows and what the server logs with an error.
+    void valuesNeverBecomePartOfTheStatementText_data()
+    {
+        QTest::addColumn<bool>("procedure");
+        QTest::newRow("statement") << false;
+        QTest::newRow("procedure") << true;
+    }
+
+    void valuesNeverBecomePartOfTheStatementText()
+    {
+        QFETCH(bool, procedure);
+        const QString marker = QStringLiteral("marker-7f3a");
+        const Recordset rs =
+            procedure ? m_connection.callProcedure("BILLING..spTestCurrentQuery", {marker})
+                      : m_connection.execute(QStringLiteral("SELECT query, ? AS v FROM pg_stat_activity "
+                                                            "WHERE pid = pg_backend_pid()"),
+                                             {marker});
+        QCOMPARE(rs.text("v"), marker);
+        QVERIFY2(rs.text("query").contains("$1"), qPrintable(rs.text("query")));
+        QVERIFY(!rs.text("query").contains(marker));
+    }
+
+    void placeholderMarksInsideQuotesAndCommentsStayText()
+    {
+        const Recordset rs = m_connection.execute(
+            QStringLiteral(R"(SELECT '?' AS "a?", E'\'?' AS b, $$?$$ AS c, ? AS v /* ? */ -- ?)"), {"x"});
+        QCOMPARE(rs.fieldName(0), "a?");
+        QCOMPARE(rs.text("a?"), "?");
+        QCOMPARE(rs.text("b"), "'?");
+        QCOMPARE(rs.text("c"), "?");
+        QCOMPARE(rs.text("v"), "x");
+    }
+
+    void placeholdersMustMatchTheValues_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QVariantList>("values");
+        QTest::newRow("fewer values") << "INSERT INTO scratch_posting VALUES (?, ?)" << QVariantList{1};
+        QTest::newRow("no values") << "INSERT INTO scratch_posting VALUES (?, ?)" << QVariantList();
+        QTest::newRow("more values") << "INSERT INTO scratch_posting VALUES (?, 'x')" << QVariantList{1, "secret-abc"};
+        QTest::newRow("mark only in a literal") << "INSERT INTO scratch_posting VALUES (1, '?')"
+                                                << QVariantList{"secret-abc"};
+    }
+
+    void placeholdersMustMatchTheValues()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QVariantList, values);
+        const RuntimeError error = raisedBy([&] { m_connection.executeNonQuery(sql, values); });
+        QCOMPARE(error.number(), long(RuntimeError::DatabaseStatement));
+        QVERIFY2(error.description().contains("placeholder"), qPrintable(error.description()));
+        QVERIFY(!error.description().contains("secret-abc"));
+        QCOMPARE(rowCount(m_connection, "scratch_posting"), 0);
+    }
+
+    void resultsArriveAsValuesOfTheirColumnTypes_data()
+    {
+        QTest::addColumn<QString>("expression");
+        QTest::addColumn<QVariant>("expected");
+        QTest::newRow("int2") << "(-7)::int2" << QVariant(-7);
+        QTest::newRow("int8 beyond a double") << "9007199254740993::int8" << QVariant(Q_INT64_C(9007199254740993));
+        QTest::newRow("numeric as exact text") << "123456789012345.6789::numeric"
+                                               << QVariant("123456789012345.6789");
+        QTest::newRow("float8") << "0.1::float8" << QVariant(0.1);
+        QTest::newRow("float8 infinity") << "'-Infinity'::float8" << QVariant(-qInf());
+        QTest::newRow("bool") << "false" << QVariant(false);
+        QTest::newRow("date") << "DATE '2024-02-29'" << QVariant(QDate(2024, 2, 29));
+        QTest::newRow("timestamp to the millisecond")
+            << "TIMESTAMP '2024-01-31 14:30:05.123456'" << QVariant(QDateTime(QDate(2024, 1, 31), QTime(14, 30, 5, 123)));
+        QTest::newRow("timestamptz in local time")
+            << "TIMESTAMPTZ '2024-01-31 06:30:05+00'" << QVariant(QDateTime(QDate(2024, 1, 31), QTime(14, 30, 5)));
+        QTest::newRow("time") << "TIME '07:05:09.5'" << QVariant(QTime(7, 5, 9, 500));
+        QTest::newRow("padded char") << "'ab'::char(4)" << QVariant("ab  ");
+        QTest::newRow("non-ASCII text") << "'Niño'::text" << QVariant("Niño");
+        QTest::newRow("bytea") << R"('\x00ff'::bytea)" << QVariant(QByteArray("\x00\xff", 2));
+        QTest::newRow("other types as text") << "'1 day'::interval" << QVariant("1 day");
+    }
+
+    void resultsArriveAsValuesOfTheirColumnTypes()
+    {
+        QFETCH(QString, expression);
+        QFETCH(QVariant, expected);
+        const Recordset rs = m_connection.execute(QStringLiteral("SELECT %1 AS v").arg(expression));
+        QCOMPARE(rs.field("v").typeId(), expected.typeId());
+        QCOMPARE(rs.field("v"), expected);
+    }
+
     void valuesOfOtherTypesAreRefused_data()
     {
         QTest::addColumn<QVariant>("value");
@@ -187,6 +283,9 @@ private slots:
         QTest::newRow("list") << QVariant(QVariantList{1, 2});
         QTest::newRow("invalid date") << QVariant(QDate(2024, 2, 30));
         QTest::newRow("invalid date and time") << QVariant(QDateTime());
+        QTest::newRow("infinite double") << QVariant(qInf());
+        QTest::newRow("not a number") << QVariant(qQNaN());
+        QTest::newRow("text with a NUL, which would be cut short") << QVariant(QString::fromUtf16(u"ab\0cd", 5));
     }
 
     void valuesOfOtherTypesAreRefused()
@@ -407,6 +506,8 @@ private slots:
         QTest::newRow("value the column cannot take")
             << "INSERT INTO scratch_values (n) VALUES (?)" << QVariantList{"secret-abc"}
             << "invalid input syntax for type numeric: value 1";
+        QTest::newRow("a later one of several statements") << "SELECT 1; SELECT 1 / 0" << QVariantList()
+                                                           << "division by zero";
         QTest::newRow("duplicate key") << "INSERT INTO scratch_posting VALUES (?, ?), (?, ?)"
                                        << QVariantList{7, "secret-abc", 7, "secret-abc"}
                                        << R"(duplicate key value violates unique constraint "scratch_posting_pkey")";

@@ -1,13 +1,19 @@
 #pragma once
 
+#include <QByteArray>
+#include <QList>
 #include <QVariantList>
+#include <optional>
 
 namespace Database {
 
-// The values as the driver is to send them: a null QVariant stays NULL, a null QString becomes ""
-// (the driver would send it as NULL), a QDateTime becomes its local date and time as text (the
-// driver would send it in UTC, which a timestamp column stores as a different time). A value of
-// any other type than text, numbers, bools, dates and times, or an invalid date or time, raises 13.
-QVariantList BoundValues(const QVariantList &values);
+// The values as text parameters of a statement, in the server's input forms whatever the
+// workstation's locale: nothing (NULL) for a null QVariant; text as UTF-8, a null QString as "";
+// integers plain, doubles in their shortest exact form with "." and no exponent; "true"/"false";
+// dates "yyyy-MM-dd", times "hh:mm:ss.zzz", a QDateTime as its local date and time
+// "yyyy-MM-dd hh:mm:ss.zzz" (a timestamp column stores the wall time); bytes in the bytea hex
+// form. Any other type, an invalid date or time, a number that is not finite, or text holding a
+// NUL character (which cannot travel as a parameter) raises 13.
+QList<std::optional<QByteArray>> ParameterTexts(const QVariantList &values);
 
 } // namespace Database

@@ -1,13 +1,12 @@
 #include "Connection.h"
 
-#include "BoundValue.h"
 #include "DatabaseError.h"
 #include "ObjectNames.h"
+#include "PgStatement.h"
 
 #include <QCoreApplication>
 #include <QSqlDatabase>
 #include <QSqlError>
-#include <QSqlQuery>
 #include <QStringList>
 #include <atomic>
 
@@ -36,6 +35,11 @@ QString procedureCall(const QString &name, qsizetype valueCount)
 {
     const QStringList placeholders(valueCount, QStringLiteral("?"));
     return QStringLiteral("SELECT * FROM %1(%2)").arg(ObjectName(name), placeholders.join(QStringLiteral(", ")));
+}
+
+PgResult run(const QSqlDatabase &database, const QString &sql, const QVariantList &values)
+{
+    return RunStatement(PgConnection(database), sql, values);
 }
 
 } // namespace
@@ -101,41 +105,41 @@ void Connection::close()
 
 Recordset Connection::execute(const QString &sql, const QVariantList &values) const
 {
-    QSqlQuery query = run(MapObjectNames(sql), values);
-    return Recordset(query);
+    return RecordsetOf(run(database(), MapObjectNames(sql), values).get());
 }
 
 int Connection::executeNonQuery(const QString &sql, const QVariantList &values) const
 {
-    return run(MapObjectNames(sql), values).numRowsAffected();
+    return RowsAffected(run(database(), MapObjectNames(sql), values).get());
 }
 
 Recordset Connection::callProcedure(const QString &name, const QVariantList &values) const
 {
-    QSqlQuery query = run(procedureCall(name, values.size()), values);
-    return Recordset(query);
+    return RecordsetOf(run(database(), procedureCall(name, values.size()), values).get());
 }
 
 void Connection::beginTrans()
 {
-    QSqlDatabase db = database();
+    const QSqlDatabase db = database();
     if (m_state->inTransaction)
         throw UsageError(QStringLiteral("The connection already has an open transaction."));
-    if (!db.transaction())
-        throw StatementError(db.lastError());
+    run(db, QStringLiteral("BEGIN"), {});
     m_state->inTransaction = true;
 }
 
 void Connection::commitTrans()
 {
-    QSqlDatabase db = database();
+    const QSqlDatabase db = database();
     if (!m_state->inTransaction)
         throw UsageError(QStringLiteral("No transaction is active."));
     // A COMMIT that fails has ended the transaction on the server (rolled back), so nothing is
     // left open whichever way it goes.
     m_state->inTransaction = false;
-    if (!db.commit())
-        throw StatementError(db.lastError());
+    const PgResult result = run(db, QStringLiteral("COMMIT"), {});
+    // The server answers the COMMIT of a transaction in which a statement failed with ROLLBACK.
+    if (qstrcmp(PQcmdStatus(result.get()), "ROLLBACK") == 0)
+        throw StatementError(QStringLiteral("Could not commit the transaction: a statement in it failed, and the "
+                                            "server rolled it back."));
 }
 
 void Connection::rollbackTrans()
@@ -144,10 +148,11 @@ void Connection::rollbackTrans()
         return;
     QSqlDatabase db = database();
     m_state->inTransaction = false;
-    if (!db.rollback()) {
-        const RuntimeError error = StatementError(db.lastError());
+    try {
+        run(db, QStringLiteral("ROLLBACK"), {});
+    } catch (const RuntimeError &) {
         db.close();
-        throw error;
+        throw;
     }
 }
 
@@ -169,37 +174,15 @@ void Connection::openSession()
     if (!db.isValid())
         throw RuntimeError(RuntimeError::DatabaseUnspecified,
                            QStringLiteral("The PostgreSQL driver of Qt (QPSQL) is not installed."), ErrorSource());
-    db.setNumericalPrecisionPolicy(QSql::HighPrecision);
     if (!db.open())
         throw ConnectError(db.lastError());
     try {
-        run(QStringLiteral("SET DateStyle TO ISO, MDY"), {});
-        run(QStringLiteral("SET client_encoding TO 'UTF8'"), {});
+        run(db, QStringLiteral("SET DateStyle TO ISO, MDY"), {});
+        run(db, QStringLiteral("SET client_encoding TO 'UTF8'"), {});
     } catch (const RuntimeError &e) {
         db.close();
         throw RuntimeError(RuntimeError::DatabaseUnspecified, e.description(), ErrorSource());
     }
-}
-
-// Without values the text goes as it is; with values it is prepared and the driver sends the
-// values as escaped literals of an EXECUTE, which the server reads as data of the parameters'
-// types (PREPARE infers them from the statement, a procedure's from its declaration).
-QSqlQuery Connection::run(const QString &sql, const QVariantList &values) const
-{
-    const QVariantList wireValues = BoundValues(values);
-    QSqlQuery query(database());
-    query.setForwardOnly(true);
-    bool ok = false;
-    if (wireValues.isEmpty()) {
-        ok = query.exec(sql);
-    } else if (query.prepare(sql)) {
-        for (const QVariant &value : wireValues)
-            query.addBindValue(value);
-        ok = query.exec();
-    }
-    if (!ok)
-        throw StatementError(query.lastError(), wireValues);
-    return query;
 }
 
 } // namespace Database

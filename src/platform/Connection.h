@@ -8,18 +8,21 @@
 #include <memory>
 
 class QSqlDatabase;
-class QSqlQuery;
 
 namespace Database {
 
 // A database connection held by reference: copies of a Connection are the same connection, and
 // the connection goes when the last copy does. A default-constructed Connection is closed.
 //
-// Statements take '?' placeholders with their values bound in order; SQL text is never built from
-// a value. A null QVariant is SQL NULL; a QString, even an empty one, is text. Numbers, bools,
-// QDate, QTime and QDateTime (sent as its local date and time) may be bound as well; any other
-// type, or an invalid date or time, raises 13. Every failure raises RuntimeError: DatabaseUnspecified
-// when connecting, DatabaseStatement otherwise, with the server's message and source "PostgreSQL".
+// Statements take '?' placeholders (outside quotes and comments), and the values travel apart from
+// the text as the statement's parameters, in order; SQL text is never built from a value, and a
+// number of values other than the number of placeholders raises DatabaseStatement. A null QVariant
+// is SQL NULL; a QString, even an empty one, is text. Numbers, bools, QDate, QTime and QDateTime
+// (sent as its local date and time) may be bound as well; any other type, an invalid date or time,
+// a number that is not finite or text holding a NUL character raises 13. A statement without
+// values may hold several statements; its result is the last one's. Every failure raises
+// RuntimeError: DatabaseUnspecified when connecting, DatabaseStatement otherwise, with the server's
+// message and source "PostgreSQL".
 // Object names "DB..object" in statements and procedure names are mapped (ObjectNames.h).
 class Connection
 {
@@ -37,7 +40,7 @@ public:
 
     // The rows of the statement; an empty Recordset for a statement that returns none.
     Recordset execute(const QString &sql, const QVariantList &values = {}) const;
-    // The number of rows the statement affected.
+    // The number of rows the statement inserted, updated or deleted; 0 for one that returns rows.
     int executeNonQuery(const QString &sql, const QVariantList &values = {}) const;
     // "SELECT * FROM db.procedure(?, ...)" with one bound value each; a procedure that returns
     // nothing gives an empty Recordset. A name other than a plain object name is refused.
@@ -57,7 +60,6 @@ private:
 
     QSqlDatabase database() const;
     void openSession();
-    QSqlQuery run(const QString &sql, const QVariantList &values) const;
 
     std::shared_ptr<State> m_state;
 };

@@ -20,21 +20,12 @@ QString driverText(const QSqlError &error)
     return text.remove(QRegularExpression(QStringLiteral("^QPSQL: "))).trimmed();
 }
 
-QString primaryMessage(const QSqlError &error)
-{
-    static const QRegularExpression severity(QStringLiteral(R"(^[A-Z]+:\s+)"));
-    const QString text = withoutSqlState(error.databaseText());
-    const QString firstLine = text.section(u'\n', 0, 0).remove(severity).trimmed();
-    return firstLine.isEmpty() ? driverText(error) : firstLine;
-}
-
 // The server quotes an input it cannot read ("invalid input syntax for type numeric: \"abc\"").
-QString withoutValues(QString message, const QVariantList &values)
+QString withoutValues(QString message, const QStringList &values)
 {
     for (qsizetype i = 0; i < values.size(); ++i) {
-        const QString text = values.at(i).toString();
-        if (!text.isEmpty())
-            message.replace(u'"' + text + u'"', QStringLiteral("value %1").arg(i + 1));
+        if (!values.at(i).isEmpty())
+            message.replace(u'"' + values.at(i) + u'"', QStringLiteral("value %1").arg(i + 1));
     }
     return message;
 }
@@ -54,10 +45,9 @@ RuntimeError ConnectError(const QSqlError &error)
     return RuntimeError(RuntimeError::DatabaseUnspecified, text, ErrorSource());
 }
 
-RuntimeError StatementError(const QSqlError &error, const QVariantList &values)
+RuntimeError StatementError(const QString &message, const QStringList &values)
 {
-    return RuntimeError(RuntimeError::DatabaseStatement, withoutValues(primaryMessage(error), values),
-                        ErrorSource());
+    return RuntimeError(RuntimeError::DatabaseStatement, withoutValues(message, values), ErrorSource());
 }
 
 RuntimeError UsageError(const QString &description)

@@ -3,7 +3,7 @@
 #include "RuntimeError.h"
 
 #include <QString>
-#include <QVariantList>
+#include <QStringList>
 
 class QSqlError;
 
@@ -15,10 +15,10 @@ QString ErrorSource();
 // A refused log-on as DatabaseUnspecified, with the server's or libpq's own text.
 RuntimeError ConnectError(const QSqlError &error);
 
-// A refused statement as DatabaseStatement, with the server's primary message only: the lines
-// after it (detail, context, the statement with its values) and any bound value that the message
-// quotes are left out.
-RuntimeError StatementError(const QSqlError &error, const QVariantList &values = {});
+// A refused statement as DatabaseStatement, with the server's primary message (never its detail,
+// context or the statement), where every value of the statement that the message quotes reads
+// "value n" instead.
+RuntimeError StatementError(const QString &message, const QStringList &values = {});
 
 // A misuse of the layer itself (a closed connection, no open transaction), as DatabaseStatement.
 RuntimeError UsageError(const QString &description);

@@ -2,6 +2,7 @@
 
 #include "DatabaseError.h"
 #include "RuntimeError.h"
+#include "StatementText.h"
 
 #include <QRegularExpression>
 
@@ -9,20 +10,28 @@ namespace Database {
 
 namespace {
 
-// Alternatives tried at each position, leftmost first: a quoted or commented stretch is consumed
-// whole, so that a name inside it is never seen; only the last alternative captures a name.
-const QRegularExpression &statementTokens()
+// A hospital database's prefix of an object name, outside quotes and comments.
+const QRegularExpression &databasePrefix()
 {
     static const QRegularExpression pattern(
-        QStringLiteral(R"((?<![\w$])[Ee]'(?:[^'\\]|\\.|'')*')"  // escape string E'...'
-                       R"(|'(?:[^']|'')*')"                     // string literal
-                       R"(|"(?:[^"]|"")*")"                     // quoted identifier
-                       R"(|(\$(?:[A-Za-z_]\w*)?\$)[\s\S]*?\1)"  // dollar-quoted text
-                       R"(|--[^\n]*)"
-                       R"(|/\*[\s\S]*?\*/)"
-                       R"(|\b(billing|build_file|patient_data|password|inventory|accounting)\.(?:dbo)?\.(?=[A-Za-z_]))"),
+        QStringLiteral(R"(\b(billing|build_file|patient_data|password|inventory|accounting)\.(?:dbo)?\.(?=[A-Za-z_]))"),
         QRegularExpression::CaseInsensitiveOption);
     return pattern;
+}
+
+QString withMappedPrefixes(const QString &code)
+{
+    QString mapped;
+    qsizetype copied = 0;
+    auto prefixes = databasePrefix().globalMatch(code);
+    while (prefixes.hasNext()) {
+        const QRegularExpressionMatch prefix = prefixes.next();
+        mapped += QStringView(code).mid(copied, prefix.capturedStart() - copied);
+        mapped += prefix.captured(1).toLower() + u'.';
+        copied = prefix.capturedEnd();
+    }
+    mapped += QStringView(code).mid(copied);
+    return mapped;
 }
 
 const QRegularExpression &plainObjectName()
@@ -37,20 +46,7 @@ const QRegularExpression &plainObjectName()
 
 QString MapObjectNames(const QString &statement)
 {
-    QString mapped;
-    qsizetype copied = 0;
-    auto tokens = statementTokens().globalMatch(statement);
-    while (tokens.hasNext()) {
-        const QRegularExpressionMatch token = tokens.next();
-        const QString schema = token.captured(2);
-        if (schema.isEmpty())
-            continue;
-        mapped += QStringView(statement).mid(copied, token.capturedStart() - copied);
-        mapped += schema.toLower() + u'.';
-        copied = token.capturedEnd();
-    }
-    mapped += QStringView(statement).mid(copied);
-    return mapped;
+    return RewriteOutsideQuotes(statement, withMappedPrefixes);
 }
 
 QString ObjectName(const QString &name)

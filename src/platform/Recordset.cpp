@@ -4,14 +4,10 @@
 #include "VBValue.h"
 
 #include <QSqlField>
-#include <QSqlQuery>
 
 namespace Database {
 
 namespace {
-
-// The PostgreSQL type of "SELECT * FROM f()" for a function that returns nothing.
-constexpr int VoidTypeOid = 2278;
 
 constexpr long ItemNotFound = 3265;
 constexpr long NoCurrentRecord = 3021;
@@ -24,26 +20,12 @@ constexpr long NoCurrentRecord = 3021;
                        ErrorSource());
 }
 
-QSqlRecord withoutVoidColumns(QSqlRecord record)
-{
-    for (int i = record.count() - 1; i >= 0; --i) {
-        if (record.field(i).typeID() == VoidTypeOid)
-            record.remove(i);
-    }
-    return record;
-}
-
 } // namespace
 
-Recordset::Recordset(QSqlQuery &query)
+Recordset::Recordset(QSqlRecord columns, QList<QSqlRecord> rows)
+    : m_columns(std::move(columns))
+    , m_rows(std::move(rows))
 {
-    if (!query.isSelect())
-        return;
-    m_columns = withoutVoidColumns(query.record());
-    if (m_columns.isEmpty())
-        return;
-    while (query.next())
-        m_rows.append(withoutVoidColumns(query.record()));
 }
 
 bool Recordset::eof() const

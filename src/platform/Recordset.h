@@ -5,8 +5,6 @@
 #include <QString>
 #include <QVariant>
 
-class QSqlQuery;
-
 namespace Database {
 
 // The rows of a result, read into memory when the statement ran, with a current row. Columns are
@@ -17,9 +15,9 @@ class Recordset
 public:
     // No columns and no rows: the result of a statement that returns none.
     Recordset() = default;
-    // Every row of the query's result; a result of the type void (a procedure that returns
-    // nothing) has no columns and no rows.
-    explicit Recordset(QSqlQuery &query);
+    // The columns, named and typed as Qt SQL types them (a numeric column as a double field whose
+    // values are their exact decimal text), and the rows, each the columns with their values.
+    Recordset(QSqlRecord columns, QList<QSqlRecord> rows);
 
     bool eof() const;
     // Raises 3021 when already past the last row.
