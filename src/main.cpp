@@ -1,15 +1,16 @@
-#include "platform/CashierApplication.h"
 #include "platform/App.h"
-
-#include <QMainWindow>
+#include "platform/CashierApplication.h"
+#include "shell/frmMainCashier.h"
 
 int main(int argc, char **argv)
 {
     CashierApplication app(argc, argv);
     QApplication::setApplicationName(App::Title());
-    QMainWindow frame;
-    frame.setWindowTitle(App::Title());
-    frame.resize(1024, 700);
-    frame.show();
+    QApplication::setApplicationVersion(App::VersionText());
+
+    frmMainCashier frame;
+    if (!frame.MDIForm_Load())
+        return 0;
+    frame.showMaximized();
     return app.exec();
 }

@@ -1,0 +1,275 @@
+#include "shell/frmMainCashier.h"
+#include "ui_frmMainCashier.h"
+
+#include "platform/App.h"
+#include "platform/MsgBox.h"
+#include "platform/Recordset.h"
+#include "platform/SettingsStore.h"
+#include "platform/VBValue.h"
+#include "shell/ErrorTrap.h"
+#include "shell/Module1.h"
+#include "suite/Corvane_User/clsCurrentUser.h"
+#include "suite/Lookmere/clsCodeSearch.h"
+#include "suite/Paywick/clsPaywick.h"
+
+#include <QActionGroup>
+#include <QCloseEvent>
+#include <QDir>
+#include <QImage>
+#include <QMdiArea>
+#include <QSplashScreen>
+#include <QStyle>
+#include <QToolButton>
+
+namespace {
+
+frmMainCashier *theFrame = nullptr;
+
+const QString settingsSection = QStringLiteral("Settings");
+
+bool settingIsTrue(const QString &key)
+{
+    return VB::ParseBool(SettingsStore::GetSetting(settingsSection, key)).value_or(false);
+}
+
+QString backgroundPicturePath()
+{
+    return QDir(App::Path()).filePath(QStringLiteral("CorvaneLogo.jpg"));
+}
+
+// Ends the splash window on every way out of the start-up.
+struct SplashGuard
+{
+    QSplashScreen frmSplash;
+    explicit SplashGuard(const QPixmap &picture) : frmSplash(picture) { frmSplash.show(); }
+};
+
+} // namespace
+
+frmMainCashier::frmMainCashier(QWidget *parent)
+    : QMainWindow(parent), ui(std::make_unique<Ui::frmMainCashier>())
+{
+    ui->setupUi(this);
+    theFrame = this;
+    ui->mdiClient->setBackground(palette().brush(QPalette::Dark));
+
+    const QStyle::StandardPixmap icons[] = {QStyle::SP_FileDialogNewFolder, QStyle::SP_FileDialogDetailedView,
+                                            QStyle::SP_DialogCancelButton, QStyle::SP_FileDialogContentsView,
+                                            QStyle::SP_DialogSaveButton, QStyle::SP_DialogDiscardButton,
+                                            QStyle::SP_DialogCloseButton, QStyle::SP_DialogApplyButton};
+    const auto buttons = ui->tlbCashier->actions();
+    for (int i = 0; i < buttons.size(); ++i)
+        buttons[i]->setIcon(style()->standardIcon(icons[i]));
+    m_cmdBtnLock = new QToolButton(this);
+    m_cmdBtnLock->setObjectName(QStringLiteral("cmdBtnLock"));
+    m_cmdBtnLock->setIcon(style()->standardIcon(QStyle::SP_BrowserStop));
+    m_cmdBtnLock->setToolTip(tr("Lock"));
+    ui->tlbCashier->addWidget(m_cmdBtnLock);
+
+    auto *printing = new QActionGroup(this);
+    printing->addAction(ui->mnuDirectPrint);
+    printing->addAction(ui->mnuViewBeforePrinting);
+
+    connect(ui->tlbCashier, &QToolBar::actionTriggered, this, &frmMainCashier::tlbCashier_ButtonClick);
+    connect(ui->mnuFileExit, &QAction::triggered, this, &QWidget::close);
+    connect(ui->mnuDirectPrint, &QAction::triggered, this, &frmMainCashier::mnuDirectPrint_Click);
+    connect(ui->mnuViewBeforePrinting, &QAction::triggered, this, &frmMainCashier::mnuViewBeforePrinting_Click);
+    connect(ui->mnuShow, &QAction::triggered, this, &frmMainCashier::mnuShow_Click);
+}
+
+frmMainCashier::~frmMainCashier()
+{
+    if (theFrame == this)
+        theFrame = nullptr;
+}
+
+frmMainCashier *frmMainCashier::instance()
+{
+    return theFrame;
+}
+
+QAction *frmMainCashier::menuItem(const QString &name) const
+{
+    if (name == QLatin1String("mnuReports"))
+        return ui->mnuReports->menuAction();
+    return findChild<QAction *>(name);
+}
+
+QAction *frmMainCashier::toolbarButton(const QString &key) const
+{
+    for (QAction *button : ui->tlbCashier->actions())
+        if (button->property("key").toString() == key)
+            return button;
+    return nullptr;
+}
+
+QToolButton *frmMainCashier::cmdBtnLock() const
+{
+    return m_cmdBtnLock;
+}
+
+bool frmMainCashier::MDIForm_Load()
+{
+    m_loading = true;
+    try {
+        if (!loadSteps())
+            return false;
+    } catch (...) {
+        ErrorTrap::ShowAndLogError(QStringLiteral("frmMainCashier"), QStringLiteral("Form_Load"),
+                                   RuntimeError::current());
+        return false;
+    }
+    m_loading = false;
+    return true;
+}
+
+bool frmMainCashier::loadSteps()
+{
+    SplashGuard splash{QPixmap(backgroundPicturePath())};
+
+    using namespace Module1;
+    gCurrentUser = std::make_shared<Corvane_User::clsCurrentUser>();
+    gCodeSearch = std::make_shared<Lookmere::clsCodeSearch>();
+    gCurrentUser->setPasswordDeptCode(QStringLiteral("47"));
+    gCurrentUser->setHwndParentForm(this);
+    gCurrentUser->ShowMain();
+    if (!gCurrentUser->Connected())
+        return false;
+
+    gConnection = gCurrentUser->SQLConnection();
+    gDirectPrint = settingIsTrue(QStringLiteral("Printing"));
+    gDeptCode = gCurrentUser->PasswordDeptCode();
+    ShowPrintPreference();
+    const bool supervisor = gCurrentUser->UserRights().contains(QLatin1Char('S'), Qt::CaseInsensitive);
+    for (QAction *item : {ui->mnuCollector, ui->mnuHeadCashier, ui->mnuRemit})
+        item->setVisible(supervisor);
+
+    ReadHospitalInfo();
+    InitializeLookups();
+    if (!ShowCashierOptions())
+        return false;
+    LoadCashOptions();
+    ShowBackground();
+    setWindowTitle(QStringLiteral("Tessaline: ") + gHospitalName);
+    ApplyUserRights(gCurrentUser->employeecode(), QStringLiteral("1"));
+    ui->mnuShow->setChecked(settingIsTrue(QStringLiteral("Autoshow menu")));
+    return true;
+}
+
+// Read once after the environment is confirmed; a missing row leaves the defaults.
+void frmMainCashier::LoadCashOptions()
+{
+    using namespace Module1;
+    gHeadCashierID.clear();
+    gDiscount = true;
+    gViewReceipt = false;
+    Database::Recordset options =
+        gConnection.execute(QStringLiteral("SELECT HeadCashierID, Discount, ViewReceipt FROM billing..tbCashOptions LIMIT 1"));
+    if (options.eof())
+        return;
+    gHeadCashierID = options.text(QStringLiteral("HeadCashierID"));
+    gDiscount = VB::CBool(options.field(QStringLiteral("Discount")));
+    gViewReceipt = VB::CBool(options.field(QStringLiteral("ViewReceipt")));
+}
+
+void frmMainCashier::ReadHospitalInfo()
+{
+    using namespace Module1;
+    Database::Recordset info = gConnection.execute(
+        QStringLiteral("SELECT Company, Address1, MTSServerName FROM patient_data..tbHospitalInfo LIMIT 1"));
+    if (info.eof()) {
+        gHospitalName.clear();
+        gHospitalAddress.clear();
+        gMTSServerName.clear();
+    } else {
+        gHospitalName = info.text(QStringLiteral("Company"));
+        gHospitalAddress = info.text(QStringLiteral("Address1"));
+        gMTSServerName = info.text(QStringLiteral("MTSServerName"));
+    }
+    // Without the hospital's row the collector is still the one who signed in.
+    gCashierID = gCurrentUser->employeecode();
+}
+
+void frmMainCashier::InitializeLookups()
+{
+    using namespace Module1;
+    gCodeSearch->setMTS_Server(gMTSServerName);
+    gCodeSearch->setCompanyName(gHospitalName);
+    gCodeSearch->setSearchMode(true);
+    gCodeSearch->Initialize_Classes();
+    gCodeSearch->setConnection(gCurrentUser->SQLConnection());
+    GetServerDate();
+    gCashierLookup = std::make_shared<Paywick::clsPaywick>();
+    gCashierLookup->setHospital(gHospitalName);
+    gCashierLookup->Initialize_Classes();
+    gCashierLookup->setInitConnection(gConnection);
+}
+
+void frmMainCashier::ShowBackground()
+{
+    const QImage picture(backgroundPicturePath());
+    if (picture.isNull())
+        throw RuntimeError(RuntimeError::FileNotFound, RuntimeError::standardMessage(RuntimeError::FileNotFound));
+    ui->mdiClient->setBackground(picture);
+}
+
+void frmMainCashier::ShowPrintPreference()
+{
+    ui->mnuDirectPrint->setChecked(Module1::gDirectPrint);
+    ui->mnuViewBeforePrinting->setChecked(!Module1::gDirectPrint);
+}
+
+void frmMainCashier::mnuDirectPrint_Click()
+{
+    Module1::gDirectPrint = true;
+    ShowPrintPreference();
+}
+
+void frmMainCashier::mnuViewBeforePrinting_Click()
+{
+    Module1::gDirectPrint = false;
+    ShowPrintPreference();
+}
+
+void frmMainCashier::mnuShow_Click()
+{
+    SettingsStore::SaveSetting(settingsSection, QStringLiteral("Autoshow menu"),
+                               ui->mnuShow->isChecked() ? QStringLiteral("True") : QStringLiteral("False"));
+}
+
+void frmMainCashier::tlbCashier_ButtonClick(QAction *button)
+{
+    if (button->property("key").toString() == QLatin1String("exit"))
+        close();
+}
+
+void frmMainCashier::closeEvent(QCloseEvent *event)
+{
+    int cancel = 0;
+    MDIForm_Unload(cancel);
+    if (cancel)
+        event->ignore();
+    else
+        event->accept();
+}
+
+void frmMainCashier::MDIForm_Unload(int &cancel)
+{
+    if (m_loading)
+        return;
+    if (MsgBox(QStringLiteral("Exit Cashier System??"), vbOKCancel | vbQuestion, QStringLiteral("Cashier System")) != vbOK) {
+        cancel = 1;
+        return;
+    }
+    using namespace Module1;
+    if (gConnection.isOpen())
+        gConnection.close();
+    try {
+        SettingsStore::SaveSetting(settingsSection, QStringLiteral("Printing"),
+                                   gDirectPrint ? QStringLiteral("True") : QStringLiteral("False"));
+    } catch (const RuntimeError &) {
+        // The print preference is a convenience; failing to store it must not keep the program open.
+    }
+    gCashierLookup.reset();
+    QCoreApplication::exit(0);
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QMainWindow>
+#include <memory>
+
+namespace Ui { class frmMainCashier; }
+class QAction;
+class QToolButton;
+
+// The main frame: its load is the whole start-up (sign-in, environment, rights), its close the
+// shutdown. It holds the receipt entry window and the report viewers.
+class frmMainCashier : public QMainWindow
+{
+    Q_OBJECT
+public:
+    explicit frmMainCashier(QWidget *parent = nullptr);
+    ~frmMainCashier() override;
+
+    // The one main frame of the run.
+    static frmMainCashier *instance();
+
+    // Runs the start-up; false when the program is to end (sign-in given up, environment
+    // cancelled, or an error that was shown and logged).
+    bool MDIForm_Load();
+
+    // The rights-controlled items, by their control names.
+    QAction *menuItem(const QString &name) const;
+    QAction *toolbarButton(const QString &key) const;
+    QToolButton *cmdBtnLock() const;
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void MDIForm_Unload(int &cancel);
+    bool loadSteps();
+    void LoadCashOptions();
+    void tlbCashier_ButtonClick(QAction *button);
+    void mnuDirectPrint_Click();
+    void mnuViewBeforePrinting_Click();
+    void mnuShow_Click();
+    void ShowPrintPreference();
+    void ReadHospitalInfo();
+    void InitializeLookups();
+    void ShowBackground();
+
+    std::unique_ptr<Ui::frmMainCashier> ui;
+    QToolButton *m_cmdBtnLock = nullptr;
+    // Set while the start-up runs: closing the frame then asks nothing.
+    bool m_loading = false;
+};

@@ -1,0 +1,281 @@
+#include "TestMain.h"
+#include "ModalDriver.h"
+#include "TestConnection.h"
+
+#include "platform/MsgBox.h"
+#include "platform/Recordset.h"
+#include "platform/SettingsStore.h"
+#include "shell/ErrorTrap.h"
+#include "shell/Module1.h"
+#include "shell/frmMainCashier.h"
+#include "suite/Corvane_User/clsCurrentUser.h"
+
+#include <QAction>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSettings>
+#include <QToolButton>
+
+namespace {
+
+ModalDriver::Step signInAs(const QString &code, const QString &password)
+{
+    return [=](QWidget *login) {
+        auto *txtEmployeeCode = login->findChild<QLineEdit *>("txtEmployeeCode");
+        auto *txtPassword = login->findChild<QLineEdit *>("txtPassword");
+        txtEmployeeCode->setFocus();
+        QTest::keyClicks(txtEmployeeCode, code);
+        QTest::keyClick(txtEmployeeCode, Qt::Key_Return);
+        QTest::keyClicks(txtPassword, password);
+        QTest::keyClick(txtPassword, Qt::Key_Return);
+    };
+}
+
+ModalDriver::Step clickButton(const char *name)
+{
+    return [=](QWidget *window) { QTest::mouseClick(window->findChild<QPushButton *>(name), Qt::LeftButton); };
+}
+
+const ModalDriver::Step proceed = clickButton("cmdOR_1");
+const ModalDriver::Step cancelEnvironment = clickButton("cmdOR_0");
+const ModalDriver::Step giveUp = clickButton("cmdCancel");
+
+void sql(const QString &statement, const QVariantList &values = {})
+{
+    TestConnection::open().executeNonQuery(statement, values);
+}
+
+} // namespace
+
+class StartupTest : public QObject
+{
+    Q_OBJECT
+
+    QList<MessageBoxRequest> shown;
+    MsgBoxResult answer = vbOK;
+
+    bool start(frmMainCashier &frame, const QList<ModalDriver::Step> &steps)
+    {
+        ModalDriver driver;
+        for (const auto &step : steps)
+            driver.then(step);
+        const bool started = frame.MDIForm_Load();
+        [&] {
+            QVERIFY(driver.finished());
+            QCOMPARE(driver.windowsLeftOpen(), 0);
+            if (!shown.isEmpty())
+                qWarning("message shown: %s", qPrintable(shown.last().prompt));
+        }();
+        return started;
+    }
+
+    static bool enabled(frmMainCashier &frame, const char *item) { return frame.menuItem(item)->isEnabled(); }
+    static bool visible(frmMainCashier &frame, const char *item) { return frame.menuItem(item)->isVisible(); }
+    static bool buttonEnabled(frmMainCashier &frame, const char *key) { return frame.toolbarButton(key)->isEnabled(); }
+
+private slots:
+    void init()
+    {
+        shown.clear();
+        answer = vbOK;
+        MessageService::setHandler([this](const MessageBoxRequest &r) {
+            shown.append(r);
+            return answer;
+        });
+        SettingsStore::open()->clear();
+        QFile::remove(ErrorTrap::LogFilePath());
+        Module1::gCashierID.clear();
+        Module1::gHospitalName.clear();
+    }
+
+    void cleanup()
+    {
+        if (Module1::gConnection.isOpen())
+            Module1::gConnection.close();
+        Module1::gCurrentUser.reset();
+    }
+
+    void aCashierStartsWithTheHospitalCaptionAndTheirRights()
+    {
+        frmMainCashier frame;
+        QVERIFY(start(frame, {signInAs("0101", "cashier1"), proceed}));
+        QVERIFY(shown.isEmpty());
+        QCOMPARE(frame.windowTitle(), QString("Tessaline: SAN ISIDRO GENERAL HOSPITAL"));
+        QCOMPARE(Module1::gCashierID, QString("0101"));
+        QCOMPARE(Module1::gDeptCode, QString("47"));
+        QCOMPARE(Module1::gHospitalAddress, QString("1200 RIZAL AVENUE, STA. CRUZ, MANILA"));
+        QVERIFY(!Module1::gServerDate.isEmpty());
+        QCOMPARE(Module1::gHeadCashierID, QString("0201"));
+        QVERIFY(Module1::gDiscount);
+        QVERIFY(!Module1::gViewReceipt);
+
+        QVERIFY(enabled(frame, "mnuReports"));
+        QVERIFY(!enabled(frame, "mnuCancel"));
+        QVERIFY(!buttonEnabled(frame, "cancel"));
+        QVERIFY(enabled(frame, "mnuDataEntry"));
+        QVERIFY(buttonEnabled(frame, "entry"));
+        QVERIFY(buttonEnabled(frame, "inquiry"));
+        QVERIFY(!buttonEnabled(frame, "prin"));
+        QVERIFY(!enabled(frame, "mnuItem"));
+        QVERIFY(buttonEnabled(frame, "KEYCLEARANCESLIP"));
+        QVERIFY(buttonEnabled(frame, "reprint"));
+        QVERIFY(enabled(frame, "mnuFileSettings"));
+
+        QVERIFY(!visible(frame, "mnuCollector"));
+        QVERIFY(!visible(frame, "mnuHeadCashier"));
+        QVERIFY(!visible(frame, "mnuRemit"));
+        QVERIFY(frame.menuItem("mnuViewBeforePrinting")->isChecked());
+        QVERIFY(!frame.menuItem("mnuDirectPrint")->isChecked());
+    }
+
+    void aSupervisorSeesTheSupervisorItems()
+    {
+        frmMainCashier frame;
+        QVERIFY(start(frame, {signInAs("0201", "super1"), proceed}));
+        for (const char *item : {"mnuCollector", "mnuHeadCashier", "mnuRemit"})
+            QVERIFY2(visible(frame, item), item);
+        QVERIFY(enabled(frame, "mnuHeadCashier"));
+        QVERIFY(!enabled(frame, "mnuRemit"));
+        QVERIFY(enabled(frame, "mnuCancel"));
+        QVERIFY(enabled(frame, "mnuItem"));
+        QVERIFY(buttonEnabled(frame, "prin"));
+    }
+
+    void rightsInSmallLettersCount()
+    {
+        sql("UPDATE password.tbPasswordMain SET UserRights = 's' WHERE EmployeeID = '0102'");
+        frmMainCashier frame;
+        QVERIFY(start(frame, {signInAs("0102", "cashier2"), proceed}));
+        QVERIFY(visible(frame, "mnuCollector"));
+        sql("UPDATE password.tbPasswordMain SET UserRights = '' WHERE EmployeeID = '0102'");
+    }
+
+    void aUserWithoutARightsRowHasEveryRightsItemDisabled()
+    {
+        sql("DELETE FROM billing.tbFinancialUserSettings WHERE UserID = '0102'");
+        frmMainCashier frame;
+        QVERIFY(start(frame, {signInAs("0102", "cashier2"), proceed}));
+        QVERIFY(!enabled(frame, "mnuReports"));
+        QVERIFY(!enabled(frame, "mnuDataEntry"));
+        QVERIFY(!buttonEnabled(frame, "entry"));
+        QVERIFY(!buttonEnabled(frame, "inquiry"));
+        QVERIFY(buttonEnabled(frame, "exit"));
+        QVERIFY(enabled(frame, "mnuFileExit"));
+    }
+
+    void givingUpTheSignInOrTheEnvironmentEndsWithoutAMessage_data()
+    {
+        QTest::addColumn<bool>("atSignIn");
+        QTest::newRow("sign-in given up") << true;
+        QTest::newRow("environment cancelled") << false;
+    }
+
+    void givingUpTheSignInOrTheEnvironmentEndsWithoutAMessage()
+    {
+        QFETCH(bool, atSignIn);
+        SettingsStore::SaveSetting("Settings", "Autoshow menu", "True");
+        frmMainCashier frame;
+        const QList<ModalDriver::Step> steps = atSignIn
+            ? QList<ModalDriver::Step>{giveUp}
+            : QList<ModalDriver::Step>{signInAs("0101", "cashier1"), cancelEnvironment};
+        QVERIFY(!start(frame, steps));
+        QVERIFY(shown.isEmpty());
+        QVERIFY(!QFile::exists(ErrorTrap::LogFilePath()));
+    }
+
+    // The collector is the one who signed in even when the hospital's row is missing.
+    void withoutTheHospitalRowTheCaptionIsBareAndTheCashierIsTheLogin()
+    {
+        sql("CREATE TABLE patient_data.tbHospitalInfoKept AS SELECT * FROM patient_data.tbHospitalInfo");
+        sql("DELETE FROM patient_data.tbHospitalInfo");
+        frmMainCashier frame;
+        const bool started = start(frame, {signInAs("0101", "cashier1"), proceed});
+        sql("INSERT INTO patient_data.tbHospitalInfo SELECT * FROM patient_data.tbHospitalInfoKept");
+        sql("DROP TABLE patient_data.tbHospitalInfoKept");
+        QVERIFY(started);
+        QCOMPARE(frame.windowTitle(), QString("Tessaline: "));
+        QCOMPARE(Module1::gCashierID, QString("0101"));
+    }
+
+    void withoutCashOptionsTheDefaultsHold()
+    {
+        sql("DELETE FROM billing.tbCashOptions");
+        frmMainCashier frame;
+        QVERIFY(start(frame, {signInAs("0101", "cashier1"), proceed}));
+        sql("INSERT INTO billing.tbCashOptions (HeadCashierID, Discount, ViewReceipt) VALUES ('0201', true, false)");
+        QCOMPARE(Module1::gHeadCashierID, QString());
+        QVERIFY(Module1::gDiscount);
+        QVERIFY(!Module1::gViewReceipt);
+    }
+
+    void storedPrintingPreferenceChecksDirectPrint_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<bool>("direct");
+        QTest::newRow("True") << "True" << true;
+        QTest::newRow("false") << "false" << false;
+        QTest::newRow("not a Boolean") << "maybe" << false;
+    }
+
+    void storedPrintingPreferenceChecksDirectPrint()
+    {
+        QFETCH(QString, stored);
+        QFETCH(bool, direct);
+        SettingsStore::SaveSetting("Settings", "Printing", stored);
+        frmMainCashier frame;
+        QVERIFY(start(frame, {signInAs("0101", "cashier1"), proceed}));
+        QCOMPARE(Module1::gDirectPrint, direct);
+        QCOMPARE(frame.menuItem("mnuDirectPrint")->isChecked(), direct);
+        QCOMPARE(frame.menuItem("mnuViewBeforePrinting")->isChecked(), !direct);
+    }
+
+    // A rights column that cannot be read as a Boolean stops the start-up with a message and a
+    // record in the error log.
+    void aStartUpErrorIsShownLoggedAndEndsTheProgram()
+    {
+        sql("UPDATE billing.tbFinancialUserSettings SET Reports = NULL WHERE UserID = '0101'");
+        frmMainCashier frame;
+        const bool started = start(frame, {signInAs("0101", "cashier1"), proceed});
+        sql("UPDATE billing.tbFinancialUserSettings SET Reports = true WHERE UserID = '0101'");
+        QVERIFY(!started);
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown[0].title, QString("Error"));
+        QVERIFY(shown[0].prompt.startsWith("ERROR:  13\r\n"));
+        QFile log(ErrorTrap::LogFilePath());
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        QVERIFY(log.readAll().contains("Form: frmMainCashier\r\nProcedure: Form_Load\r\n"));
+    }
+
+    void exitAsksAndCancelKeepsTheProgram()
+    {
+        frmMainCashier frame;
+        QVERIFY(start(frame, {signInAs("0101", "cashier1"), proceed}));
+        frame.show();
+        answer = vbCancel;
+        QVERIFY(!frame.close());
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown[0].prompt, QString("Exit Cashier System??"));
+        QCOMPARE(shown[0].title, QString("Cashier System"));
+        QCOMPARE(shown[0].buttonSet(), int(vbOKCancel));
+        QCOMPARE(shown[0].icon(), int(vbQuestion));
+        QVERIFY(frame.isVisible());
+        QVERIFY(Module1::gConnection.isOpen());
+    }
+
+    void exitFromTheToolbarClosesTheConnectionAndStoresThePrintPreference()
+    {
+        frmMainCashier frame;
+        QVERIFY(start(frame, {signInAs("0101", "cashier1"), proceed}));
+        frame.show();
+        frame.menuItem("mnuDirectPrint")->trigger();
+        frame.toolbarButton("exit")->trigger();
+        QCOMPARE(shown.size(), 1);
+        QVERIFY(!frame.isVisible());
+        QVERIFY(!Module1::gConnection.isOpen());
+        QCOMPARE(SettingsStore::GetSetting("Settings", "Printing"), QString("True"));
+    }
+};
+
+CASHIER_TEST_MAIN(StartupTest)
+#include "tst_startup.moc"
