@@ -207,10 +207,28 @@ void frmMainCashier::InitializeLookups()
 
 void frmMainCashier::ShowBackground()
 {
-    const QImage picture(backgroundPicturePath());
-    if (picture.isNull())
+    m_background = QImage(backgroundPicturePath());
+    if (m_background.isNull())
         throw RuntimeError(RuntimeError::FileNotFound, RuntimeError::standardMessage(RuntimeError::FileNotFound));
-    ui->mdiClient->setBackground(picture);
+    ui->mdiClient->viewport()->installEventFilter(this);
+    CentreBackground();
+}
+
+// The picture stands in the middle of the workspace, whatever the frame's size.
+void frmMainCashier::CentreBackground()
+{
+    QBrush brush(m_background);
+    const QSize area = ui->mdiClient->viewport()->size();
+    brush.setTransform(QTransform::fromTranslate((area.width() - m_background.width()) / 2,
+                                                 (area.height() - m_background.height()) / 2));
+    ui->mdiClient->setBackground(brush);
+}
+
+bool frmMainCashier::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == ui->mdiClient->viewport() && event->type() == QEvent::Resize)
+        CentreBackground();
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void frmMainCashier::ShowPrintPreference()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QMainWindow>
 #include <memory>
 
@@ -30,6 +31,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void MDIForm_Unload(int &cancel);
@@ -43,9 +45,11 @@ private:
     void ReadHospitalInfo();
     void InitializeLookups();
     void ShowBackground();
+    void CentreBackground();
 
     std::unique_ptr<Ui::frmMainCashier> ui;
     QToolButton *m_cmdBtnLock = nullptr;
+    QImage m_background;
     // Set while the start-up runs: closing the frame then asks nothing.
     bool m_loading = false;
 };
