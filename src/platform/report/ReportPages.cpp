@@ -1,0 +1,86 @@
+#include "ReportPages.h"
+
+#include "ReportError.h"
+
+#include "platform/App.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QApplication>
+#include <QPainter>
+#include <QPrinter>
+#include <QProgressDialog>
+#include <memory>
+
+namespace ReportEngine {
+
+namespace {
+
+[[noreturn]] void raisePrinterError(const QString &description)
+{
+    throw RuntimeError(482, description, ErrorSource());
+}
+
+std::unique_ptr<QProgressDialog> progressWindow(int pages)
+{
+    if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
+        return nullptr;
+    auto window = std::make_unique<QProgressDialog>(QStringLiteral("Printing..."), QString(), 0, pages);
+    window->setWindowTitle(App::Title());
+    window->setWindowModality(Qt::ApplicationModal);
+    window->setMinimumDuration(0);
+    window->setValue(0);
+    return window;
+}
+
+void paintPage(QPainter &painter, const QTextDocument &document, int page)
+{
+    const QSizeF size = document.pageSize();
+    const QRectF area(0, page * size.height(), size.width(), size.height());
+    painter.save();
+    painter.translate(0, -area.top());
+    painter.setClipRect(area);
+    QAbstractTextDocumentLayout::PaintContext context;
+    context.clip = area;
+    context.palette.setColor(QPalette::Text, Qt::black);
+    document.documentLayout()->draw(&painter, context);
+    painter.restore();
+}
+
+} // namespace
+
+void PaintPages(const RenderedReport &report, QPagedPaintDevice &device, int firstPage, int lastPage,
+                bool showProgress)
+{
+    const QTextDocument &document = *report.document;
+    const std::unique_ptr<QProgressDialog> progress =
+        showProgress ? progressWindow(lastPage - firstPage + 1) : nullptr;
+    QPainter painter;
+    if (!painter.begin(&device))
+        raisePrinterError(QStringLiteral("The printer cannot print the report."));
+    const QSizeF page = document.pageSize();
+    const qreal scale = qMin(device.width() / page.width(), device.height() / page.height());
+    painter.scale(scale, scale);
+    for (int number = firstPage; number <= lastPage; ++number) {
+        if (number > firstPage && !device.newPage())
+            raisePrinterError(QStringLiteral("The printer cannot start page %1 of the report.").arg(number + 1));
+        paintPage(painter, document, number);
+        if (progress)
+            progress->setValue(number - firstPage + 1);
+    }
+    if (!painter.end())
+        raisePrinterError(QStringLiteral("The printer did not finish printing the report."));
+}
+
+void PrintPages(const RenderedReport &report, QPrinter &printer, bool showProgress)
+{
+    const int last = report.pageCount() - 1;
+    int first = 0;
+    int to = last;
+    if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
+        first = qMin(printer.fromPage() - 1, last);
+        to = qBound(first, printer.toPage() - 1, last);
+    }
+    PaintPages(report, printer, first, to, showProgress);
+}
+
+} // namespace ReportEngine
