@@ -11,6 +11,7 @@ class QWidget;
 namespace Corvane_User { class clsCurrentUser; }
 namespace Lookmere { class clsCodeSearch; }
 namespace Paywick { class clsPaywick; }
+namespace ReportEngine { class Report; }
 
 // The values the whole program shares for one run, and the small utilities every window calls.
 // Everything starts empty and is filled by the start-up, the environment dialog and the few
@@ -23,6 +24,8 @@ extern std::shared_ptr<Corvane_User::clsCurrentUser> gCurrentUser;
 extern Database::Connection gConnection;
 extern std::shared_ptr<Lookmere::clsCodeSearch> gCodeSearch;
 extern std::shared_ptr<Paywick::clsPaywick> gCashierLookup;
+// The report being shown or printed; one at a time.
+extern std::shared_ptr<ReportEngine::Report> gReport;
 
 // The hospital, from its information row.
 extern QString gHospitalName;

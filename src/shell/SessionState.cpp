@@ -6,6 +6,7 @@ std::shared_ptr<Corvane_User::clsCurrentUser> gCurrentUser;
 Database::Connection gConnection;
 std::shared_ptr<Lookmere::clsCodeSearch> gCodeSearch;
 std::shared_ptr<Paywick::clsPaywick> gCashierLookup;
+std::shared_ptr<ReportEngine::Report> gReport;
 
 QString gHospitalName;
 QString gHospitalAddress;
