@@ -1,4 +1,5 @@
 #include "TestMain.h"
+#include "TestHelpers.h"
 #include "TestConnection.h"
 
 #include "platform/Database.h"
@@ -17,18 +18,6 @@ using Database::Recordset;
 using Database::TransactionGuard;
 
 namespace {
-
-// Runs the call and returns the RuntimeError it raised; fails the test when it raised none.
-RuntimeError raisedBy(const std::function<void()> &call)
-{
-    try {
-        call();
-    } catch (const RuntimeError &e) {
-        return e;
-    }
-    QTest::qFail("no RuntimeError was raised", __FILE__, __LINE__);
-    return RuntimeError(0, QString());
-}
 
 int rowCount(const Connection &connection, const QString &table)
 {

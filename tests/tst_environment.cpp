@@ -1,4 +1,5 @@
 #include "TestMain.h"
+#include "TestHelpers.h"
 #include "ModalDriver.h"
 #include "TestConnection.h"
 #include "TestSession.h"
@@ -115,7 +116,8 @@ private:
     // Cashier 0101 may not change the collection date; supervisor 0201 may.
     std::shared_ptr<clsCurrentUser> m_cashier;
     std::shared_ptr<clsCurrentUser> m_supervisor;
-    QList<MessageBoxRequest> m_messages;
+    MessageRecorder m_recorder;
+    QList<MessageBoxRequest> &m_messages = m_recorder.shown;
 
     void useSession(const std::shared_ptr<clsCurrentUser> &user)
     {
@@ -185,15 +187,10 @@ private slots:
         gServerDate = "12/14/2026 03:05:09 PM";
         setPreviousEnvironment();
         m_messages.clear();
-        MessageService::setHandler([this](const MessageBoxRequest &request) {
-            m_messages.append(request);
-            return vbOK;
-        });
     }
 
     void cleanup()
     {
-        MessageService::setHandler({});
         m_check.executeNonQuery("DROP TRIGGER IF EXISTS refuse ON billing.tbCashPrincipalOR");
         m_check.executeNonQuery("DROP FUNCTION IF EXISTS public.refuse()");
     }

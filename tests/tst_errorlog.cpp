@@ -1,4 +1,5 @@
 #include "TestMain.h"
+#include "TestHelpers.h"
 
 #include "platform/MsgBox.h"
 #include "shell/ErrorTrap.h"
@@ -11,7 +12,8 @@ class ErrorLogTest : public QObject
 {
     Q_OBJECT
 
-    QList<MessageBoxRequest> shown;
+    MessageRecorder messages;
+    QList<MessageBoxRequest> &shown = messages.shown;
 
     static QByteArray readLog()
     {
@@ -32,11 +34,7 @@ private slots:
     {
         QFile::remove(ErrorTrap::LogFilePath());
         QDir().rmdir(ErrorTrap::LogFilePath());
-        shown.clear();
-        MessageService::setHandler([this](const MessageBoxRequest &r) {
-            shown.append(r);
-            return vbOK;
-        });
+        messages.clear();
         Module1::gServerDate = QStringLiteral("12/14/2026 03:05:09 PM");
     }
 

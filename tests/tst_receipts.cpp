@@ -1,4 +1,5 @@
 #include "TestMain.h"
+#include "TestHelpers.h"
 #include "TestConnection.h"
 #include "TestSession.h"
 
@@ -16,17 +17,6 @@ using Database::Connection;
 Q_DECLARE_METATYPE(DatabaseCommand)
 
 namespace {
-
-RuntimeError raisedBy(const std::function<void()> &call)
-{
-    try {
-        call();
-    } catch (const RuntimeError &e) {
-        return e;
-    }
-    QTest::qFail("no RuntimeError was raised", __FILE__, __LINE__);
-    return RuntimeError(0, QString());
-}
 
 QStringList texts(const DatabaseCommand &command)
 {

@@ -1,4 +1,5 @@
 #include "TestMain.h"
+#include "TestHelpers.h"
 #include "TestConnection.h"
 
 #include "platform/report/Report.h"
@@ -26,17 +27,6 @@ using ReportEngine::Report;
 using ReportEngine::ReportViewer;
 
 namespace {
-
-RuntimeError raisedBy(const std::function<void()> &call)
-{
-    try {
-        call();
-    } catch (const RuntimeError &e) {
-        return e;
-    }
-    QTest::qFail("no RuntimeError was raised", __FILE__, __LINE__);
-    return RuntimeError(0, QString());
-}
 
 QString templatePath(const QString &name)
 {

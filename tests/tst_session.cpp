@@ -1,4 +1,5 @@
 #include "TestMain.h"
+#include "TestHelpers.h"
 #include "TestConnection.h"
 
 #include "platform/App.h"
@@ -82,7 +83,8 @@ class SessionTest : public QObject
     Q_OBJECT
 
 private:
-    QList<MessageBoxRequest> m_messages;
+    MessageRecorder m_recorder;
+    QList<MessageBoxRequest> &m_messages = m_recorder.shown;
     Database::Connection m_check;
 
     static std::unique_ptr<clsCurrentUser> cashierSession(const QString &deptCode = QStringLiteral("47"))
@@ -101,15 +103,6 @@ private slots:
     void init()
     {
         m_messages.clear();
-        MessageService::setHandler([this](const MessageBoxRequest &request) {
-            m_messages.append(request);
-            return vbOK;
-        });
-    }
-
-    void cleanup()
-    {
-        MessageService::setHandler({});
     }
 
     void signsIn_data()

@@ -1,4 +1,5 @@
 #include "TestMain.h"
+#include "TestHelpers.h"
 #include "ModalDriver.h"
 #include "TestConnection.h"
 
@@ -52,8 +53,9 @@ class StartupTest : public QObject
 {
     Q_OBJECT
 
-    QList<MessageBoxRequest> shown;
-    MsgBoxResult answer = vbOK;
+    MessageRecorder messages;
+    QList<MessageBoxRequest> &shown = messages.shown;
+    MsgBoxResult &answer = messages.answer;
 
     bool start(frmMainCashier &frame, const QList<ModalDriver::Step> &steps)
     {
@@ -77,12 +79,7 @@ class StartupTest : public QObject
 private slots:
     void init()
     {
-        shown.clear();
-        answer = vbOK;
-        MessageService::setHandler([this](const MessageBoxRequest &r) {
-            shown.append(r);
-            return answer;
-        });
+        messages.clear();
         SettingsStore::open()->clear();
         QFile::remove(ErrorTrap::LogFilePath());
         Module1::gCashierID.clear();
