@@ -4,6 +4,8 @@
 \ir patient_data/demo.sql
 \ir patient_data/patients.demo.sql
 \ir build_file/demo.sql
+\ir build_file/lookups.demo.sql
 \ir billing/demo.sql
 \ir billing/environment.demo.sql
 \ir billing/receipts.demo.sql
+\ir billing/lookups.demo.sql

@@ -17,7 +17,10 @@ CREATE SCHEMA IF NOT EXISTS accounting;
 \ir patient_data/patients.procedures.sql
 \ir build_file/tables.sql
 \ir build_file/procedures.sql
+\ir build_file/lookups.tables.sql
 \ir billing/tables.sql
 \ir billing/environment.tables.sql
 \ir billing/receipts.tables.sql
 \ir billing/receipts.procedures.sql
+\ir billing/lookups.tables.sql
+\ir billing/lookups.procedures.sql

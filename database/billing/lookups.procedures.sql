@@ -1,0 +1,204 @@
+-- The searches behind the pick lists. A code search takes a selector first: "0" the rows of the
+-- pick list, "1" the record of one code, "2" one row whose RecCount is how many records the text
+-- matches. A function has one set of columns for every selector, so the pick list's columns come
+-- first, in the order the list shows them, and the record's other columns follow. Search text is
+-- taken literally: none of its characters is a pattern.
+
+-- True when the text is empty or the value contains it, without regard to case.
+CREATE FUNCTION billing.fnCash_Contains(aValue varchar, aText varchar)
+RETURNS boolean
+LANGUAGE sql IMMUTABLE AS $$
+    SELECT coalesce(aText, '') = '' OR strpos(upper(coalesce(aValue, '')), upper(aText)) > 0
+$$;
+
+-- True when the code begins with the text, without regard to case.
+CREATE FUNCTION billing.fnCash_BeginsWith(aCode varchar, aText varchar)
+RETURNS boolean
+LANGUAGE sql IMMUTABLE AS $$
+    SELECT starts_with(upper(coalesce(aCode, '')), upper(coalesce(aText, '')))
+$$;
+
+-- The account codes a text matches: the codes that begin with it and the accounts whose name
+-- contains it.
+CREATE FUNCTION billing.fnCash_MatchAccountCodes(aText varchar)
+RETURNS SETOF build_file.tbCoPaymentType
+LANGUAGE sql STABLE AS $$
+    SELECT p.*
+    FROM build_file.tbCoPaymentType p
+    WHERE billing.fnCash_BeginsWith(p.PaymentID, aText) OR billing.fnCash_Contains(p.PaymentDesc, aText)
+$$;
+
+-- The record of one account code is the code equal to the text, blanks around it ignored.
+CREATE FUNCTION billing.spCash_SearchAccountCodes(aMode varchar, aText varchar)
+RETURNS TABLE ("PaymentDesc" varchar, "PaymentID" varchar, "AccountCode" varchar, "RevenueID" varchar,
+               "WithSubCode" boolean, "RecCount" bigint)
+LANGUAGE plpgsql STABLE AS $$
+BEGIN
+    CASE aMode
+    WHEN '0' THEN
+        RETURN QUERY
+            SELECT m.PaymentDesc, m.PaymentID, m.AccountCode, m.RevenueID, m.WithSubCode, count(*) OVER ()
+            FROM billing.fnCash_MatchAccountCodes(aText) m
+            ORDER BY m.PaymentDesc, m.PaymentID;
+    WHEN '1' THEN
+        RETURN QUERY
+            SELECT p.PaymentDesc, p.PaymentID, p.AccountCode, p.RevenueID, p.WithSubCode, 1::bigint
+            FROM build_file.tbCoPaymentType p
+            WHERE upper(p.PaymentID) = upper(btrim(aText));
+    WHEN '2' THEN
+        RETURN QUERY
+            SELECT NULL::varchar, NULL::varchar, NULL::varchar, NULL::varchar, NULL::boolean, count(*)
+            FROM billing.fnCash_MatchAccountCodes(aText);
+    ELSE
+        RAISE EXCEPTION 'The search selector is not one of 0, 1 and 2.' USING ERRCODE = 'invalid_parameter_value';
+    END CASE;
+END;
+$$;
+
+-- The discount codes offered to the cashier (active revenue codes of group "D") that a text
+-- matches: the codes that begin with it and the discounts whose name contains it.
+CREATE FUNCTION billing.fnCash_MatchDiscountCodes(aText varchar)
+RETURNS TABLE (RevenueID varchar, Revenue varchar, WithItems varchar, AccountCode varchar, GroupCode varchar)
+LANGUAGE sql STABLE AS $$
+    SELECT r.RevenueID, r.ItemName, d.WithItems::varchar, r.AccountCode, r.LGrp
+    FROM build_file.tbCoRevenueCode r
+    LEFT JOIN build_file.tbCoDiscountCode d ON d.RevenueID = r.RevenueID
+    WHERE r.LGrp = 'D' AND r.CashierActive = 'Y'
+      AND (billing.fnCash_BeginsWith(r.RevenueID, aText) OR billing.fnCash_Contains(r.ItemName, aText))
+$$;
+
+CREATE FUNCTION billing.spCash_SearchDiscountCodes(aMode varchar, aText varchar)
+RETURNS TABLE ("Revenue" varchar, "RevenueID" varchar, "WithItems" varchar, "AccountCode" varchar,
+               "GroupCode" varchar, "RecCount" bigint)
+LANGUAGE plpgsql STABLE AS $$
+BEGIN
+    CASE aMode
+    WHEN '0' THEN
+        RETURN QUERY
+            SELECT m.Revenue, m.RevenueID, m.WithItems, m.AccountCode, m.GroupCode, count(*) OVER ()
+            FROM billing.fnCash_MatchDiscountCodes(aText) m
+            ORDER BY m.Revenue, m.RevenueID;
+    WHEN '1' THEN
+        RETURN QUERY
+            SELECT m.Revenue, m.RevenueID, m.WithItems, m.AccountCode, m.GroupCode, 1::bigint
+            FROM billing.fnCash_MatchDiscountCodes('') m
+            WHERE upper(m.RevenueID) = upper(btrim(aText));
+    WHEN '2' THEN
+        RETURN QUERY
+            SELECT NULL::varchar, NULL::varchar, NULL::varchar, NULL::varchar, NULL::varchar, count(*)
+            FROM billing.fnCash_MatchDiscountCodes(aText);
+    ELSE
+        RAISE EXCEPTION 'The search selector is not one of 0, 1 and 2.' USING ERRCODE = 'invalid_parameter_value';
+    END CASE;
+END;
+$$;
+
+-- The pending assessments (neither revoked nor expired, with an unpaid item) of the payors whose
+-- name contains the text, with what is left to pay: the package amount of a package, else the
+-- sum of the unpaid items.
+CREATE FUNCTION billing.fnCash_PendingAssessments(aName varchar)
+RETURNS TABLE (IDNum varchar, AssessNum varchar, PatientName varchar, AssessDate timestamp,
+               Description varchar, Amount numeric)
+LANGUAGE sql STABLE AS $$
+    SELECT a.IDNum, a.AssessNum, a.PatientName, a.AssessDate, a.Description,
+           coalesce(a.PackageAmount, sum(i.Amount))
+    FROM billing.tbCashAssessment a
+    JOIN billing.tbCashAssessmentItem i ON i.AssessNum = a.AssessNum AND NOT i.Paid
+    WHERE NOT a.Revoked
+      AND (a.ExpiryDate IS NULL OR a.ExpiryDate >= current_date)
+      AND billing.fnCash_Contains(a.PatientName, aName)
+    GROUP BY a.AssessNum
+$$;
+
+-- An amount as the lists show it: "2,450.00".
+CREATE FUNCTION billing.fnCash_AmountText(aAmount numeric)
+RETURNS varchar
+LANGUAGE sql IMMUTABLE AS $$
+    SELECT to_char(aAmount, 'FM999,999,999,990.00')
+$$;
+
+-- Selector "1" gives the pending assessment whose number equals the text.
+CREATE FUNCTION billing.spCash_SearchAssess(aMode varchar, aName varchar)
+RETURNS TABLE ("IDNum" varchar, "AssessNum" varchar, "PatientName" varchar, "AssessDate" varchar,
+               "Description" varchar, "Amount" varchar, "RecCount" bigint)
+LANGUAGE plpgsql STABLE AS $$
+BEGIN
+    CASE aMode
+    WHEN '0' THEN
+        RETURN QUERY
+            SELECT p.IDNum, p.AssessNum, p.PatientName, to_char(p.AssessDate, 'MM/DD/YYYY')::varchar,
+                   p.Description, billing.fnCash_AmountText(p.Amount), count(*) OVER ()
+            FROM billing.fnCash_PendingAssessments(aName) p
+            ORDER BY p.PatientName, p.AssessDate, p.AssessNum;
+    WHEN '1' THEN
+        RETURN QUERY
+            SELECT p.IDNum, p.AssessNum, p.PatientName, to_char(p.AssessDate, 'MM/DD/YYYY')::varchar,
+                   p.Description, billing.fnCash_AmountText(p.Amount), 1::bigint
+            FROM billing.fnCash_PendingAssessments('') p
+            WHERE upper(p.AssessNum) = upper(btrim(aName));
+    WHEN '2' THEN
+        RETURN QUERY
+            SELECT NULL::varchar, NULL::varchar, NULL::varchar, NULL::varchar, NULL::varchar, NULL::varchar,
+                   count(*)
+            FROM billing.fnCash_PendingAssessments(aName);
+    ELSE
+        RAISE EXCEPTION 'The search selector is not one of 0, 1 and 2.' USING ERRCODE = 'invalid_parameter_value';
+    END CASE;
+END;
+$$;
+
+-- The paid lines of a receipt that stands (a cancelled receipt has none). A line's code is its
+-- line number; its reference code is the line's account code.
+CREATE FUNCTION billing.fnCash_ReceiptLines(aRefNum varchar)
+RETURNS TABLE (Code varchar, ChargeSlip varchar, ExamName varchar, Amount numeric, DiscountAmount numeric,
+               NetAmount numeric, RevenueID varchar, ItemID varchar, DiscountType varchar, IDNum varchar,
+               SourceID varchar, ReferenceCode varchar, LocationID varchar)
+LANGUAGE sql STABLE AS $$
+    SELECT d.LineID::varchar, d.ChargeSlip, d.Description, d.Amount, d.DiscountAmount, d.NetAmount,
+           d.TransCode, d.ItemID, d.DiscountCode, d.IDNum, d.SourceID, d.AccountCode, r.LocationID
+    FROM billing.tbCashORMaster m
+    JOIN billing.tbCashORDetail d ON d.RefNum = m.RefNum
+    LEFT JOIN build_file.tbCoRevenueCode r ON r.RevenueID = d.TransCode
+    WHERE upper(m.RefNum) = upper(btrim(aRefNum)) AND m.Status IS DISTINCT FROM 'C'
+$$;
+
+-- The items of one receipt: the selector, the receipt number, and for "1" the item's code; the
+-- list ("0") and the count ("2") take every item of the receipt, whatever the code. A receipt
+-- line is one unit; which assessment item or request it came from is not kept with the line.
+CREATE FUNCTION billing.spCash_SearchReceiptDetails(aMode varchar, aRefNum varchar, aCode varchar)
+RETURNS TABLE ("Code" varchar, "ChargeSlip" varchar, "ExamName" varchar, "Amount" numeric,
+               "DiscountAmount" numeric, "NetAmount" numeric, "AssessID" varchar, "RevenueID" varchar,
+               "ItemID" varchar, "DiscountType" varchar, "IDNum" varchar, "Quantity" real,
+               "SourceID" varchar, "RequestDocID" varchar, "ReferenceCode" varchar, "LocationID" varchar,
+               "RecCount" bigint)
+LANGUAGE plpgsql STABLE AS $$
+BEGIN
+    CASE aMode
+    WHEN '0', '1' THEN
+        RETURN QUERY
+            SELECT l.Code, l.ChargeSlip, l.ExamName, l.Amount, l.DiscountAmount, l.NetAmount, NULL::varchar,
+                   l.RevenueID, l.ItemID, l.DiscountType, l.IDNum, 1::real, l.SourceID, NULL::varchar,
+                   l.ReferenceCode, l.LocationID, count(*) OVER ()
+            FROM billing.fnCash_ReceiptLines(aRefNum) l
+            WHERE aMode = '0' OR l.Code = btrim(aCode)
+            ORDER BY l.Code::bigint;
+    WHEN '2' THEN
+        RETURN QUERY
+            SELECT NULL::varchar, NULL::varchar, NULL::varchar, NULL::numeric, NULL::numeric, NULL::numeric,
+                   NULL::varchar, NULL::varchar, NULL::varchar, NULL::varchar, NULL::varchar, NULL::real,
+                   NULL::varchar, NULL::varchar, NULL::varchar, NULL::varchar, count(*)
+            FROM billing.fnCash_ReceiptLines(aRefNum);
+    ELSE
+        RAISE EXCEPTION 'The search selector is not one of 0, 1 and 2.' USING ERRCODE = 'invalid_parameter_value';
+    END CASE;
+END;
+$$;
+
+-- The credit-card report batches, newest report date first; Description is the report date.
+CREATE FUNCTION billing.spCash_SearchCardBatch()
+RETURNS TABLE ("Description" timestamp, "Code" varchar)
+LANGUAGE sql STABLE AS $$
+    SELECT b.ReportDate, b.Batch
+    FROM billing.tbCashCardBatch b
+    ORDER BY b.ReportDate DESC NULLS LAST, b.Batch DESC
+$$;
