@@ -3,6 +3,7 @@
 #include "ModalDriver.h"
 #include "TestConnection.h"
 
+#include "entry/frmTenderScreen.h"
 #include "platform/MsgBox.h"
 #include "platform/Recordset.h"
 #include "platform/SettingsStore.h"
@@ -178,6 +179,7 @@ private slots:
             : QList<ModalDriver::Step>{signInAs("0101", "cashier1"), cancelEnvironment};
         QVERIFY(!start(frame, steps));
         QVERIFY(shown.isEmpty());
+        QVERIFY(!frmTenderScreen::instance()->isVisible());
         QVERIFY(!QFile::exists(ErrorTrap::LogFilePath()));
     }
 
@@ -225,6 +227,16 @@ private slots:
         QCOMPARE(Module1::gDirectPrint, direct);
         QCOMPARE(frame.menuItem("mnuDirectPrint")->isChecked(), direct);
         QCOMPARE(frame.menuItem("mnuViewBeforePrinting")->isChecked(), !direct);
+    }
+
+    void autoShowOpensTheTenderScreen()
+    {
+        SettingsStore::SaveSetting("Settings", "Autoshow menu", "True");
+        frmMainCashier frame;
+        QVERIFY(start(frame, {signInAs("0101", "cashier1"), proceed}));
+        QVERIFY(frame.menuItem("mnuShow")->isChecked());
+        QVERIFY(frmTenderScreen::instance()->isVisible());
+        frmTenderScreen::instance()->hide();
     }
 
     // A rights column that cannot be read as a Boolean stops the start-up with a message and a

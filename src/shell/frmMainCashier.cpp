@@ -10,6 +10,7 @@
 #include "shell/Module1.h"
 #include "suite/Corvane_User/clsCurrentUser.h"
 #include "suite/Lookmere/clsCodeSearch.h"
+#include "entry/frmTenderScreen.h"
 #include "suite/Paywick/clsPaywick.h"
 
 #include <QActionGroup>
@@ -75,6 +76,7 @@ frmMainCashier::frmMainCashier(QWidget *parent)
     connect(ui->mnuDirectPrint, &QAction::triggered, this, &frmMainCashier::mnuDirectPrint_Click);
     connect(ui->mnuViewBeforePrinting, &QAction::triggered, this, &frmMainCashier::mnuViewBeforePrinting_Click);
     connect(ui->mnuShow, &QAction::triggered, this, &frmMainCashier::mnuShow_Click);
+    connect(ui->mnuSaveSettings, &QAction::triggered, this, &frmMainCashier::mnuSaveSettings_Click);
 }
 
 frmMainCashier::~frmMainCashier()
@@ -153,6 +155,8 @@ bool frmMainCashier::loadSteps()
     setWindowTitle(QStringLiteral("Tessaline: ") + gHospitalName);
     ApplyUserRights(gCurrentUser->employeecode(), QStringLiteral("1"));
     ui->mnuShow->setChecked(settingIsTrue(QStringLiteral("Autoshow menu")));
+    if (ui->mnuShow->isChecked())
+        frmTenderScreen::instance()->show();
     return true;
 }
 
@@ -251,8 +255,18 @@ void frmMainCashier::mnuViewBeforePrinting_Click()
 
 void frmMainCashier::mnuShow_Click()
 {
-    SettingsStore::SaveSetting(settingsSection, QStringLiteral("Autoshow menu"),
-                               ui->mnuShow->isChecked() ? QStringLiteral("True") : QStringLiteral("False"));
+    ErrorTrap::HandleEvent(objectName(), QStringLiteral("mnuShow_Click"), [this] {
+        SettingsStore::SaveSetting(settingsSection, QStringLiteral("Autoshow menu"),
+                                   ui->mnuShow->isChecked() ? QStringLiteral("True") : QStringLiteral("False"));
+        if (ui->mnuShow->isChecked())
+            frmTenderScreen::instance()->show();
+    });
+}
+
+void frmMainCashier::mnuSaveSettings_Click()
+{
+    ErrorTrap::HandleEvent(objectName(), QStringLiteral("mnuSaveSettings_Click"),
+                           [] { Module1::SaveWindowSize(frmTenderScreen::instance()); });
 }
 
 void frmMainCashier::tlbCashier_ButtonClick(QAction *button)

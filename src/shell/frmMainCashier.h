@@ -41,6 +41,7 @@ private:
     void mnuDirectPrint_Click();
     void mnuViewBeforePrinting_Click();
     void mnuShow_Click();
+    void mnuSaveSettings_Click();
     void ShowPrintPreference();
     void ReadHospitalInfo();
     void InitializeLookups();
