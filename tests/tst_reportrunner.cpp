@@ -1,0 +1,318 @@
+#include "TestMain.h"
+#include "ModalDriver.h"
+#include "TestConnection.h"
+
+#include "platform/report/Report.h"
+#include "platform/report/ReportViewer.h"
+#include "shell/Module1.h"
+#include "shell/ReportRunner.h"
+#include "shell/frmMainCashier.h"
+#include "shell/frmReport.h"
+#include "shell/frmReportViewer.h"
+#include "shell/frmReportViewervbModal.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QPrintDialog>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+#include <functional>
+
+using ReportEngine::Report;
+using ReportEngine::ReportViewer;
+
+namespace {
+
+QString templatePath(const QString &name)
+{
+    return QFINDTESTDATA(QStringLiteral("templates/") + name);
+}
+
+long raisedNumber(const std::function<void()> &call)
+{
+    try {
+        call();
+    } catch (const RuntimeError &error) {
+        return error.number();
+    }
+    return 0;
+}
+
+QString renderedText(Report &report)
+{
+    return report.render().document->toPlainText();
+}
+
+QStringList locations(const Report &report)
+{
+    QStringList list;
+    for (const ReportEngine::ReportTable *table : report.tables())
+        list << table->location();
+    return list;
+}
+
+// The windows shown while it lives, by class.
+class ShownWindows : public QObject
+{
+public:
+    ShownWindows() { qApp->installEventFilter(this); }
+    ~ShownWindows() override { qApp->removeEventFilter(this); }
+    QStringList classes;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show && watched->isWidgetType() && static_cast<QWidget *>(watched)->isWindow())
+            classes << QString::fromLatin1(watched->metaObject()->className());
+        return false;
+    }
+};
+
+frmReportViewer *openViewer()
+{
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (auto *viewer = qobject_cast<frmReportViewer *>(window); viewer && viewer->isVisible())
+            return viewer;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+class ReportRunnerTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_files;
+
+private slots:
+    void initTestCase()
+    {
+        Module1::gConnection = TestConnection::open();
+        Module1::gHospitalName = QStringLiteral("St. Anne's General Hospital");
+    }
+
+    void init()
+    {
+        Module1::gReport.reset();
+        Report::setDirectPrintFile(QString());
+    }
+
+    void openReportFillsParameterFieldsByPosition_data()
+    {
+        QTest::addColumn<QVariantList>("params");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<int>("fieldsSet");
+        QTest::newRow("no values") << QVariantList() << "[first by default] [second by default] [third by default]"
+                                   << 0;
+        QTest::newRow("two of three") << QVariantList{"O'Neil", 2} << "[O'Neil] [2] [third by default]" << 2;
+        QTest::newRow("all three") << QVariantList{"a", "b", "c"} << "[a] [b] [c]" << 3;
+        QTest::newRow("one too many") << QVariantList{"a", "b", "c", "d"} << "[a] [b] [c]" << 3;
+    }
+
+    void openReportFillsParameterFieldsByPosition()
+    {
+        QFETCH(QVariantList, params);
+        QFETCH(QString, shown);
+        QFETCH(int, fieldsSet);
+        Module1::OpenReport("BILLING", templatePath("runner.rpt"), params);
+        QVERIFY(Module1::gReport);
+        const auto fields = Module1::gReport->parameterFields();
+        for (int i = 0; i < fields.size(); ++i)
+            QCOMPARE(fields[i]->hasCurrentValue(), i < fieldsSet);
+        const QString text = renderedText(*Module1::gReport);
+        QVERIFY2(text.contains(shown), qPrintable(text));
+        QVERIFY(text.contains("St. Anne's General Hospital"));
+        QVERIFY(text.contains("2 2:00 PM - 10:00 PM"));
+    }
+
+    void tablesArePointedAtTheirDatabaseAndLoggedOn()
+    {
+        Module1::OpenReport("Billing", templatePath("runner.rpt"), {});
+        QCOMPARE(locations(*Module1::gReport), QStringList({"Billing.dbo.tbCashShift", "Billing..tbCashOptions"}));
+
+        const auto own = Report::open(templatePath("runner.rpt"));
+        for (ReportEngine::ReportTable *table : own->tables())
+            Module1::SetReportTableLogOn(table);
+        QCOMPARE(locations(*own), QStringList({"BILLING.dbo.tbCashShift", "BILLING..tbCashOptions"}));
+        for (const ReportEngine::ReportTable *table : own->tables())
+            QVERIFY(table->isLoggedOn());
+        QVERIFY(renderedText(*own).contains("3 10:00 PM - 6:00 AM"));
+    }
+
+    void subreportIsPointedAtBillingAndFilledByPosition()
+    {
+        Module1::OpenReport("BILLING", templatePath("runnersub.rpt"), {"x"});
+        Module1::OpenSubreport("schedule", {"3"});
+        const auto subreport = Module1::gReport->openSubreport("Schedule");
+        QCOMPARE(locations(*subreport), QStringList("Billing.dbo.tbCashShift"));
+        const QString text = renderedText(*Module1::gReport);
+        QVERIFY2(text.contains("Shift 3: 10:00 PM - 6:00 AM (note by default)"), qPrintable(text));
+    }
+
+    void templateWithoutFolderIsFoundInTheCurrentFolder()
+    {
+        QVERIFY(QFile::copy(templatePath("runner.rpt"), m_files.filePath("bare.rpt")));
+        const QString folder = QDir::currentPath();
+        QDir::setCurrent(m_files.path());
+        Module1::OpenReport("BILLING", "bare.rpt", {"here"});
+        QDir::setCurrent(folder);
+        QCOMPARE(Module1::gReport->fileName(), m_files.filePath("bare.rpt"));
+    }
+
+    void failedOpenLeavesNoReport()
+    {
+        Module1::OpenReport("BILLING", templatePath("runner.rpt"), {});
+        QVERIFY(raisedNumber([this] { Module1::OpenReport("BILLING", m_files.filePath("missing.rpt"), {}); }) != 0);
+        QVERIFY(!Module1::gReport);
+        QCOMPARE(raisedNumber([] { Module1::ShowReport(false, "Nothing", true, false); }),
+                 long(RuntimeError::ObjectNotSet));
+        QCOMPARE(raisedNumber([] { Module1::OpenSubreport("Schedule", {}); }), long(RuntimeError::ObjectNotSet));
+    }
+
+    void directPrintPrintsWithoutShowingAnything()
+    {
+        const QString pdf = m_files.filePath("direct.pdf");
+        Report::setDirectPrintFile(pdf);
+        Module1::OpenReport("BILLING", templatePath("runner.rpt"), {"printed"});
+        const std::weak_ptr<Report> printed = Module1::gReport;
+        ShownWindows shown;
+        Module1::ShowReport(true, "Daily Collection", true, true);
+        QVERIFY2(shown.classes.isEmpty(), qPrintable(shown.classes.join(", ")));
+        QVERIFY(!Module1::gReport);
+        QVERIFY(printed.expired());
+        QFile file(pdf);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(file.read(5) == "%PDF-");
+    }
+
+    void modalViewerShowsTheReportAndReleasesItWhenClosed_data()
+    {
+        QTest::addColumn<bool>("showGroupTree");
+        QTest::newRow("with group tree") << true;
+        QTest::newRow("without group tree") << false;
+    }
+
+    void modalViewerShowsTheReportAndReleasesItWhenClosed()
+    {
+        QFETCH(bool, showGroupTree);
+        Module1::OpenReport("BILLING", templatePath("runner.rpt"), {"modal"});
+        const std::shared_ptr<Report> opened = Module1::gReport;
+        QString windowClass;
+        QString title;
+        bool showsReport = false;
+        bool treeShown = !showGroupTree;
+        bool treeEnabled = !showGroupTree;
+        ModalDriver driver;
+        driver.then([&](QWidget *window) {
+            windowClass = window->metaObject()->className();
+            title = window->windowTitle();
+            auto *viewer = window->findChild<ReportViewer *>("CRViewer1");
+            showsReport = viewer && viewer->reportSource() == opened && viewer->pageCount() == 1;
+            auto *tree = viewer->findChild<QTreeWidget *>("groupTree");
+            treeShown = tree->isVisible();
+            treeEnabled = tree->isEnabled();
+            QTest::keyClick(window, Qt::Key_Escape);
+        });
+        Module1::ShowReport(showGroupTree, "Daily Summary", false, true);
+        QCOMPARE(driver.stepsRun(), 1);
+        QCOMPARE(driver.windowsLeftOpen(), 0);
+        QCOMPARE(windowClass, "frmReportViewervbModal");
+        QCOMPARE(title, "Daily Summary");
+        QVERIFY(showsReport);
+        QCOMPARE(treeShown, showGroupTree);
+        QCOMPARE(treeEnabled, showGroupTree);
+        QVERIFY(!Module1::gReport);
+    }
+
+    void viewerKeepsItsOwnReportAndClosingReleasesTheCurrentOne()
+    {
+        Module1::OpenReport("BILLING", templatePath("runner.rpt"), {"first"});
+        const std::shared_ptr<Report> first = Module1::gReport;
+        Module1::ShowReport(false, "First Report", false, false);
+        QPointer<frmReportViewer> viewer = openViewer();
+        QVERIFY(viewer);
+        QVERIFY(!viewer->isModal());
+        QCOMPARE(viewer->windowTitle(), "First Report");
+        viewer->resize(640, 480);
+        QCoreApplication::processEvents();
+        QCOMPARE(viewer->CRViewer1()->geometry(), viewer->rect());
+
+        Module1::OpenReport("BILLING", templatePath("runner.rpt"), {"second"});
+        QVERIFY(Module1::gReport != first);
+        QCOMPARE(viewer->CRViewer1()->reportSource(), first);
+
+        viewer->close();
+        QVERIFY(!Module1::gReport);
+        QTRY_VERIFY(!viewer);
+    }
+
+    void viewerStandsInsideTheMainFrame()
+    {
+        frmMainCashier frame;
+        frame.show();
+        auto *mdiClient = frame.findChild<QMdiArea *>("mdiClient");
+        Module1::OpenReport("BILLING", templatePath("runner.rpt"), {"framed"});
+        Module1::ShowReport(false, "Framed", false, false);
+        QCOMPARE(mdiClient->subWindowList().size(), 1);
+        QMdiSubWindow *subWindow = mdiClient->subWindowList().first();
+        QVERIFY(qobject_cast<frmReportViewer *>(subWindow->widget()));
+        QVERIFY(subWindow->isVisible());
+        QVERIFY(Module1::gReport);
+
+        subWindow->close();
+        QVERIFY(!Module1::gReport);
+        QTRY_COMPARE(mdiClient->subWindowList().size(), 0);
+    }
+
+    void viewerWindowPrintsThroughThePrintDialogWhenAskedTo()
+    {
+        Module1::OpenReport("BILLING", templatePath("runner.rpt"), {});
+        frmReportViewervbModal window;
+        window.setDirectPrint(true);
+        QString dialogClass;
+        ModalDriver driver;
+        driver.then([&](QWidget *dialog) {
+            dialogClass = dialog->metaObject()->className();
+            if (auto *printDialog = qobject_cast<QPrintDialog *>(dialog))
+                printDialog->reject();
+        });
+        window.Form_Load();
+        QCOMPARE(dialogClass, "QPrintDialog");
+        QCOMPARE(window.CRViewer1()->pageCount(), 1);
+    }
+
+    void reportWindowIsFilledByItsCaller()
+    {
+        const auto report = Report::open(templatePath("runner.rpt"));
+        for (ReportEngine::ReportTable *table : report->tables())
+            Module1::SetReportTableLogOn(table);
+        Module1::gReport = report;
+        frmReport window;
+        QCOMPARE(window.windowTitle(), "Report");
+        window.crvReport()->setReportSource(report);
+        window.crvReport()->viewReport();
+        window.show();
+        window.resize(700, 500);
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QRect inner = window.crvReport()->geometry();
+        QCOMPARE(inner.width(), window.width());
+        QCOMPARE(inner.bottom(), window.rect().bottom());
+
+        auto *menu = window.findChild<QMenuBar *>()->actions().first();
+        QCOMPARE(menu->text(), "&Options");
+        QAction *exit = menu->menu()->actions().first();
+        QCOMPARE(exit->text(), "E&xit");
+        exit->trigger();
+        QVERIFY(!window.isVisible());
+        QCOMPARE(Module1::gReport, report);
+    }
+};
+
+CASHIER_TEST_MAIN(ReportRunnerTest)
+#include "tst_reportrunner.moc"
