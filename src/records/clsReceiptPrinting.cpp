@@ -1,0 +1,130 @@
+#include "records/clsReceiptPrinting.h"
+
+#include "platform/App.h"
+#include "platform/RuntimeError.h"
+#include "platform/VBValue.h"
+#include "platform/report/Report.h"
+#include "platform/report/ReportViewer.h"
+#include "records/ORStyles.h"
+#include "records/ReceiptCommands.h"
+#include "shell/Module1.h"
+#include "shell/ReportRunner.h"
+#include "shell/frmMainCashier.h"
+#include "shell/frmReport.h"
+#include "suite/Corvane_User/clsCurrentUser.h"
+
+#include <QDir>
+#include <QHash>
+
+namespace {
+
+const QString receiptTemplate = QStringLiteral("OR.rpt");
+const QString hospitalAddressProperty = QStringLiteral("HospitalAddress");
+
+QString signedInUserName()
+{
+    if (!Module1::gCurrentUser)
+        throw RuntimeError(RuntimeError::ObjectNotSet, QStringLiteral("No user is signed in."), App::Title());
+    return Module1::gCurrentUser->EmployeeName();
+}
+
+// A discharge or an old account names the whole receipt, whatever its lines are called; other
+// details add their own descriptions.
+QString describe(const QString &description, const QString &transactionType, const QString &detailDescription)
+{
+    if (transactionType == QLatin1String("I"))
+        return QStringLiteral("PAYMENT FOR DISCHARGE");
+    if (transactionType == QLatin1String("L") || transactionType == QLatin1String("O"))
+        return QStringLiteral("OLD ACCOUNTS");
+    if (description.isEmpty())
+        return detailDescription;
+    return description + QStringLiteral(", ") + detailDescription;
+}
+
+void showReceipt(const std::shared_ptr<ReportEngine::Report> &report)
+{
+    frmReport window(frmMainCashier::instance());
+    window.setWindowTitle(QStringLiteral("Receipt Viewing"));
+    window.crvReport()->setReportSource(report);
+    window.crvReport()->viewReport();
+    window.exec();
+}
+
+} // namespace
+
+clsReceiptPrinting::clsReceiptPrinting()
+    : m_Details{PrintDetail()}
+{
+}
+
+void clsReceiptPrinting::setPayor(const QString &value)
+{
+    m_Payor = QString(value).replace(QLatin1Char('\''), QLatin1Char('`'));
+}
+
+void clsReceiptPrinting::setConnect(const Database::Connection &connection)
+{
+    m_Connect = connection;
+    m_Connect.executeNonQuery(QStringLiteral("DELETE FROM BILLING..tbCashDumpOR WHERE userid = ?"),
+                              {Module1::gCashierID});
+}
+
+void clsReceiptPrinting::AddDetail(const QString &accountCode, const QString &chargeSlip, const QString &description,
+                                   const Currency &amount, const QString &receiptNum,
+                                   const QString &transactionType)
+{
+    for (PrintDetail &detail : m_Details) {
+        if (detail.AccountCode == accountCode && detail.ChargeSlip == chargeSlip) {
+            detail.Amount += amount;
+            return;
+        }
+    }
+    m_Details.append({accountCode, chargeSlip, description, amount, receiptNum, transactionType});
+}
+
+void clsReceiptPrinting::SaveBuffer()
+{
+    Currency total;
+    QString accountCode;
+    QString description;
+    QString orNumber;
+    for (const PrintDetail &detail : std::as_const(m_Details)) {
+        total += detail.Amount;
+        if (detail.Amount == Currency())
+            continue;
+        accountCode = detail.AccountCode;
+        orNumber = detail.ReceiptNum;
+        description = describe(description, detail.TransactionType, detail.Description);
+    }
+    const auto detailCount = static_cast<qint16>(VB::CInt(m_Details.size()));
+    Module1::BuildSaveDumpTableSQL(m_UserID, detailCount, accountCode, description, QStringLiteral("0.00"),
+                                   VB::FormatFixed2(total.toDouble()), orNumber, ORStyles::AmountInWords(total),
+                                   m_CashMode, m_CheckMode, m_CreditCardMode, total.toText())
+        .run(m_Connect);
+}
+
+void clsReceiptPrinting::PrintReceipt()
+{
+    const auto report = ReportEngine::Report::open(QDir(App::Path()).filePath(receiptTemplate));
+    for (ReportEngine::ReportTable *table : report->tables())
+        Module1::SetReportTableLogOn(table);
+    const QHash<QString, QString> values = {
+        {QStringLiteral("RECEIPTNUM"), m_ReceiptNum}, {QStringLiteral("PAYOR"), m_Payor},
+        {QStringLiteral("CASHIER"), signedInUserName()}, {QStringLiteral("USERID"), m_UserID},
+        {QStringLiteral("CHECKNUM"), m_CheckNo},       {QStringLiteral("CHECKDATE"), m_CheckDate},
+        {QStringLiteral("CARD"), m_Card},               {QStringLiteral("APPROVALNUM"), m_ApprovalNum},
+    };
+    for (ReportEngine::ParameterField *field : report->parameterFields()) {
+        const auto value = values.constFind(field->name().toUpper());
+        if (value != values.constEnd())
+            field->setCurrentValue(*value);
+    }
+    report->setTextProperty(ReportEngine::Report::HospitalNameProperty, Module1::gHospitalName);
+    report->setTextProperty(hospitalAddressProperty, Module1::gHospitalAddress);
+    if (m_DirectPrint && !Module1::gViewReceipt) {
+        report->setDisplayProgressDialog(false);
+        report->printDirect();
+    } else {
+        showReceipt(report);
+    }
+}

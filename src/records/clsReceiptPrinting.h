@@ -1,0 +1,106 @@
+#pragma once
+
+#include "platform/Connection.h"
+#include "platform/Currency.h"
+
+#include <QList>
+#include <QString>
+
+// Prints one official receipt. The caller creates one instance per receipt, hands it the session
+// connection (which clears the collector's row of the print buffer billing..tbCashDumpOR), feeds
+// it the receipt's details, has it write the buffer row that the template OR.rpt reads, sets the
+// header values and asks it to print. Nothing is trapped: a database or report failure reaches
+// the caller.
+//
+// Payor, HospNum, PayMode, Connect and DirectPrint can only be set: nothing reads them back.
+class clsReceiptPrinting
+{
+public:
+    clsReceiptPrinting();
+
+    QString ReceiptNum() const { return m_ReceiptNum; }
+    void setReceiptNum(const QString &value) { m_ReceiptNum = value; }
+    // Kept with every apostrophe as a grave accent, as the hospital's printed names have always been.
+    void setPayor(const QString &value);
+    void setHospNum(const QString &value) { m_HospNum = value; }
+    // "CASH" or "CHECK".
+    void setPayMode(const QString &value) { m_PayMode = value; }
+    QString CheckNo() const { return m_CheckNo; }
+    void setCheckNo(const QString &value) { m_CheckNo = value; }
+    QString CheckDate() const { return m_CheckDate; }
+    void setCheckDate(const QString &value) { m_CheckDate = value; }
+    QString Bank() const { return m_Bank; }
+    void setBank(const QString &value) { m_Bank = value; }
+    // The issuer's initials; the receipt itself names the signed-in user as its cashier.
+    QString Cashier() const { return m_Cashier; }
+    void setCashier(const QString &value) { m_Cashier = value; }
+    // The collector whose buffer row is written and printed.
+    QString UserID() const { return m_UserID; }
+    void setUserID(const QString &value) { m_UserID = value; }
+    QString ApprovalNum() const { return m_ApprovalNum; }
+    void setApprovalNum(const QString &value) { m_ApprovalNum = value; }
+    // The card's name.
+    QString Card() const { return m_Card; }
+    void setCard(const QString &value) { m_Card = value; }
+
+    // Payment marks of the buffer row: "*" when the receipt has that tender, "" otherwise.
+    void setCashMode(const QString &value) { m_CashMode = value; }
+    void setCheckMode(const QString &value) { m_CheckMode = value; }
+    void setCreditCardMode(const QString &value) { m_CreditCardMode = value; }
+
+    // Keeps the connection (the same connection, not a copy) and deletes on it, at once, the
+    // buffer row of the collector in force (Module1::gCashierID); UserID plays no part.
+    void setConnect(const Database::Connection &connection);
+
+    // True: PrintReceipt prints at once without any dialog, unless the cash option ViewReceipt
+    // asks for a preview.
+    void setDirectPrint(bool value) { m_DirectPrint = value; }
+
+    // A detail with the account code and charge slip of an earlier one (compared exactly) adds its
+    // amount to that one, which keeps its description, OR number and type; any other is appended.
+    // The instance starts with one empty detail of amount 0, which takes part like any other.
+    void AddDetail(const QString &accountCode, const QString &chargeSlip, const QString &description,
+                   const Currency &amount, const QString &receiptNum, const QString &transactionType);
+
+    // Writes the collector's buffer row on the Connect connection through
+    // billing..spCash_SaveDumpTableZolt: the total of the details, in words, the description of
+    // the details with an amount (type I reads "PAYMENT FOR DISCHARGE", types L and O "OLD
+    // ACCOUNTS", others their descriptions joined by ", "), the last such detail's account code
+    // and OR number, and the three payment marks.
+    void SaveBuffer();
+
+    // Opens OR.rpt from the program folder, points its tables at the database, gives it its
+    // values by name (RECEIPTNUM, PAYOR, CASHIER: the signed-in user's name, USERID, CHECKNUM,
+    // CHECKDATE, CARD, APPROVALNUM) and the hospital's name and address, then prints it directly
+    // or shows it modally in frmReport titled "Receipt Viewing".
+    void PrintReceipt();
+
+private:
+    struct PrintDetail
+    {
+        QString AccountCode;
+        QString ChargeSlip;
+        QString Description;
+        Currency Amount;
+        QString ReceiptNum;
+        QString TransactionType;
+    };
+
+    QString m_ReceiptNum;
+    QString m_Payor;
+    QString m_HospNum;
+    QString m_PayMode;
+    QString m_CheckNo;
+    QString m_CheckDate;
+    QString m_Bank;
+    QString m_Cashier;
+    QString m_UserID;
+    QString m_CashMode;
+    QString m_CheckMode;
+    QString m_Card;
+    QString m_ApprovalNum;
+    QString m_CreditCardMode;
+    Database::Connection m_Connect;
+    bool m_DirectPrint = false;
+    QList<PrintDetail> m_Details;
+};
