@@ -1,18 +1,25 @@
-// Times the report engine on a report of 10,000 rows: opening the template, rendering it (rows
-// fetched, layout filled and laid out on pages) and writing it to PDF. It makes a scratch database
-// on the server that the libpq settings name (scripts/with-test-db provides one), and drops it.
+// Times the report engine on the official receipt (OR.rpt from the program folder) and on a report
+// of 10,000 rows: opening the template, rendering it (rows fetched, layout filled and laid out on
+// pages) and writing it to PDF. It makes a scratch copy of the database that CASHIER_TEMPLATE_DB
+// names on the server of the libpq settings (scripts/with-test-db provides both), and drops it.
 
+#include "platform/App.h"
 #include "platform/Connection.h"
+#include "platform/Currency.h"
+#include "records/ORStyles.h"
+#include "records/ReceiptCommands.h"
 #include "platform/RuntimeError.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportExport.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <functional>
 
 namespace {
 
@@ -58,7 +65,6 @@ Database::Connection connect(const QString &database)
 
 void createScratchObjects(const Database::Connection &connection)
 {
-    connection.execute(QStringLiteral("CREATE SCHEMA billing"));
     connection.execute(QStringLiteral(
         "CREATE FUNCTION billing.bench_payments(p_rows integer) "
         "RETURNS TABLE (ornumber varchar, payor varchar, cashier varchar, amount numeric(19,4), paid date) "
@@ -74,32 +80,65 @@ void writeFile(const QString &path, const QByteArray &text)
         throw RuntimeError(RuntimeError::PathFileAccessError, QStringLiteral("Cannot write %1").arg(path));
 }
 
-void run(const Database::Connection &session, const QTemporaryDir &folder)
-{
-    const QString templatePath = folder.filePath(QStringLiteral("Benchmark.rpt"));
-    writeFile(templatePath, Template);
-    QElapsedTimer timer;
+using Prepare = std::function<void(ReportEngine::Report &)>;
 
+// Opens, renders and writes one report to PDF, printing the times of each step.
+void time(const QString &title, const QString &templatePath, const Database::Connection &session,
+          const Prepare &prepare, const QString &pdfPath)
+{
+    QElapsedTimer timer;
     timer.start();
     const auto report = ReportEngine::Report::open(templatePath);
     for (ReportEngine::ReportTable *table : report->tables())
         table->logOn(session, QStringLiteral("BILLING"));
-    report->parameterFields().first()->setCurrentValue(RowCount);
-    report->setTextProperty(QStringLiteral("HospitalName"), QStringLiteral("Benchmark Hospital"));
+    prepare(*report);
     const qint64 openTime = timer.restart();
 
     const ReportEngine::RenderedReport rendered = report->render();
     const int pages = rendered.pageCount();
     const qint64 renderTime = timer.restart();
 
-    const QString pdfPath = folder.filePath(QStringLiteral("Benchmark.pdf"));
     ReportEngine::WritePdf(rendered, pdfPath);
     const qint64 pdfTime = timer.restart();
 
-    std::printf("rows %d, pages %d, groups %lld, PDF %lld bytes\n", RowCount, pages,
+    std::printf("%s: pages %d, groups %lld, PDF %lld bytes\n", qPrintable(title), pages,
                 qlonglong(rendered.groups.size()), qlonglong(QFileInfo(pdfPath).size()));
-    std::printf("open    %6lld ms\nrender  %6lld ms\npdf     %6lld ms\ntotal   %6lld ms\n", openTime, renderTime,
-                pdfTime, openTime + renderTime + pdfTime);
+    std::printf("  open    %6lld ms\n  render  %6lld ms\n  pdf     %6lld ms\n  total   %6lld ms\n", openTime,
+                renderTime, pdfTime, openTime + renderTime + pdfTime);
+}
+
+// The print buffer row of an issued demo receipt, as the receipt printer writes it.
+void fillPrintBuffer(const Database::Connection &session)
+{
+    const Currency total = Currency::fromText(QStringLiteral("3475.25"));
+    Module1::BuildSaveDumpTableSQL(QStringLiteral("0101"), 3, QStringLiteral("4101"), QStringLiteral("LABORATORY, X-RAY"),
+                                   QStringLiteral("0.00"), total.toText(), QStringLiteral("OR0001002A"),
+                                   ORStyles::AmountInWords(total), QStringLiteral("*"), QStringLiteral("*"),
+                                   QStringLiteral("*"), total.toText())
+        .run(session);
+}
+
+void run(const Database::Connection &session, const QTemporaryDir &folder)
+{
+    fillPrintBuffer(session);
+    time(QStringLiteral("receipt (OR.rpt)"), QDir(App::Path()).filePath(QStringLiteral("OR.rpt")), session,
+         [](ReportEngine::Report &receipt) {
+             receipt.parameterField(QStringLiteral("USERID"))->setCurrentValue(QStringLiteral("0101"));
+             receipt.parameterField(QStringLiteral("RECEIPTNUM"))->setCurrentValue(QStringLiteral("OR0001002A"));
+             receipt.parameterField(QStringLiteral("PAYOR"))->setCurrentValue(QStringLiteral("ROSA M. VILLANUEVA"));
+             receipt.parameterField(QStringLiteral("CASHIER"))->setCurrentValue(QStringLiteral("Juan S. Dela Cruz"));
+             receipt.setTextProperty(ReportEngine::Report::HospitalNameProperty, QStringLiteral("Benchmark Hospital"));
+         },
+         folder.filePath(QStringLiteral("Receipt.pdf")));
+
+    const QString templatePath = folder.filePath(QStringLiteral("Benchmark.rpt"));
+    writeFile(templatePath, Template);
+    time(QStringLiteral("%1 rows").arg(RowCount), templatePath, session,
+         [](ReportEngine::Report &report) {
+             report.parameterFields().first()->setCurrentValue(RowCount);
+             report.setTextProperty(ReportEngine::Report::HospitalNameProperty, QStringLiteral("Benchmark Hospital"));
+         },
+         folder.filePath(QStringLiteral("Benchmark.pdf")));
 }
 
 } // namespace
@@ -113,7 +152,8 @@ int main(int argc, char **argv)
     int status = 0;
     try {
         Database::Connection server = connect(QStringLiteral("postgres"));
-        server.execute(QStringLiteral("CREATE DATABASE %1").arg(scratch));
+        server.execute(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2")
+                           .arg(scratch, qEnvironmentVariable("CASHIER_TEMPLATE_DB", QStringLiteral("template1"))));
         try {
             Database::Connection session = connect(scratch);
             createScratchObjects(session);
