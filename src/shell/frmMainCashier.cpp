@@ -127,7 +127,7 @@ bool frmMainCashier::MDIForm_Load()
 
 bool frmMainCashier::loadSteps()
 {
-    SplashGuard splash{QPixmap(backgroundPicturePath())};
+    SplashGuard splash{QPixmap(backgroundPicturePath()).scaledToWidth(640, Qt::SmoothTransformation)};
 
     using namespace Module1;
     gCurrentUser = std::make_shared<Corvane_User::clsCurrentUser>();
