@@ -5,6 +5,7 @@
 \ir patient_data/patients.demo.sql
 \ir build_file/demo.sql
 \ir build_file/lookups.demo.sql
+\ir build_file/vat.demo.sql
 \ir billing/demo.sql
 \ir billing/environment.demo.sql
 \ir billing/receipts.demo.sql

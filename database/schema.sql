@@ -18,9 +18,11 @@ CREATE SCHEMA IF NOT EXISTS accounting;
 \ir build_file/tables.sql
 \ir build_file/procedures.sql
 \ir build_file/lookups.tables.sql
+\ir build_file/vat.tables.sql
 \ir billing/tables.sql
 \ir billing/environment.tables.sql
 \ir billing/receipts.tables.sql
 \ir billing/receipts.procedures.sql
 \ir billing/lookups.tables.sql
 \ir billing/lookups.procedures.sql
+\ir billing/soa.procedures.sql

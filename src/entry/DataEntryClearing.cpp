@@ -1,0 +1,111 @@
+#include "entry/frmDataEntry.h"
+#include "ui_frmDataEntry.h"
+
+#include "entry/frmTenderScreen.h"
+#include "platform/FormEvents.h"
+#include "platform/MsgBox.h"
+#include "platform/VBValue.h"
+
+#include <QLabel>
+#include <QScopedValueRollback>
+
+void frmDataEntry::cmdReset_Click()
+{
+    const QString question = QStringLiteral(
+        "Do you want to ignore the data entry made on the screen? if YES, data entered will be cleared and will not "
+        "be saved. if NO, you may continue with this option.");
+    if (!ui->txtPatientName->text().isEmpty() && MsgBox(question, vbYesNo | vbQuestion | vbDefaultButton2) != vbYes)
+        return;
+    {
+        const QScopedValueRollback<bool> busy(mBusy, true);
+        ClearForm();
+        ui->txtRefNum->setText(GetNextORNumber());
+        ui->cboPaymentCode->setEnabled(true);
+        FormEvents::setListIndex(ui->cboPaymentCode, 0);
+        FormEvents::setFocus(ui->cboPaymentCode);
+    }
+    ui->txtGrossAmount->setEnabled(true);
+    ui->txtTotalHospbill->clear();
+    ui->txtTotalAmount->clear();
+    ui->txtNetAmount->clear();
+    LoadDiscountLists();
+    LoadDraweeBanks();
+    ResetTenderScreen();
+}
+
+// The card holder, remarks, drawee bank, both dates, the session header and the hospital bill
+// stay as they are; the caller proposes the next OR number.
+void frmDataEntry::ClearForm()
+{
+    FormEvents::setListIndex(ui->cboPaymentCode, 0);
+    ui->optNone->setChecked(true);
+    ui->txtIDNum->clear();
+    ui->txtIDNum->setEnabled(true);
+    ui->txtPatientName->clear();
+    ui->txtRefNum->clear();
+    ui->txtChargeSlip->clear();
+    ui->txtAccountCode->clear();
+    ui->txtTransCode->clear();
+    ui->txtTransCode->setEnabled(false);
+    ui->txtParticulars->clear();
+    ui->txtGrossAmount->clear();
+    ui->txtPercent->clear();
+    ui->txtPercent->setFocusPolicy(Qt::StrongFocus);
+    ui->txtTotalDiscount->clear();
+    ui->txtPercentDiscount->clear();
+    ui->txtDiscount->setEnabled(true);
+    ui->txtDiscount->clear();
+    ui->txtNetAmount->clear();
+    ui->txtTotalAmount->clear();
+    mReceiptTotal = 0;
+    ui->txtCashTendered->clear();
+    ui->txtChange->clear();
+    ui->txtCheckNum->clear();
+    ui->txtReferringDr->clear();
+    ui->cboClass->setEnabled(true);
+    FormEvents::setListIndex(ui->cboClass, 0);
+    ui->cboDiscount->setEnabled(true);
+    FormEvents::setListIndex(ui->cboDiscount, 0);
+    ui->txtTotalAmount->setText(QStringLiteral("0"));
+    ui->txtCheckAmount->clear();
+    ui->cboCard->clear();
+    ui->txtCardAmount->clear();
+    ui->txtApproval->clear();
+    ui->txtCashAmount->clear();
+    ui->txtTotalPayment->clear();
+    sbarMessagePanel1->clear();
+    LoadCards();
+    InitSlipsGrid();
+    InitTable();
+}
+
+// Lump-sum and miscellaneous receipts have no charge slip to go back to.
+void frmDataEntry::ClearLineEntry()
+{
+    ui->txtChargeSlip->clear();
+    ui->txtAccountCode->clear();
+    ui->txtTransCode->clear();
+    ui->txtTransCode->setEnabled(false);
+    ui->txtParticulars->clear();
+    ui->txtGrossAmount->clear();
+    ui->txtGrossAmount->setEnabled(false);
+    ui->txtPercent->clear();
+    ui->txtTotalDiscount->clear();
+    ui->txtDiscount->clear();
+    ui->txtNetAmount->clear();
+    ui->txtPercentDiscount->clear();
+    ui->txtReferringDr->clear();
+    const QString type = ReceiptType();
+    if (type != QLatin1String("L") && type != QLatin1String("M"))
+        FormEvents::setFocus(ui->txtChargeSlip);
+    mCompanyClass.clear();
+}
+
+void frmDataEntry::ResetTenderScreen()
+{
+    const frmTenderScreen *screen = frmTenderScreen::instance();
+    const QString zero = VB::FormatNumber2(0);
+    screen->lblAmount()->setText(zero);
+    screen->lblPaid()->setText(zero);
+    screen->lblChange()->setText(zero);
+}

@@ -1,0 +1,261 @@
+#include "entry/frmDataEntry.h"
+#include "ui_frmDataEntry.h"
+
+#include "platform/App.h"
+#include "platform/FormEvents.h"
+#include "platform/Hourglass.h"
+#include "platform/VBValue.h"
+#include "records/clsAssess.h"
+#include "records/clsReceiptPrinting.h"
+#include "shell/ErrorTrap.h"
+#include "shell/Module1.h"
+#include "shell/Module3.h"
+#include "shell/ReportRunner.h"
+#include "suite/Corvane_User/clsCurrentUser.h"
+
+#include <QCloseEvent>
+#include <QDir>
+#include <QHeaderView>
+#include <QLabel>
+#include <QScopedValueRollback>
+#include <functional>
+
+namespace {
+
+const int EnterKey = 13;
+
+// The receipt types; the first letter of each is its type letter.
+const QStringList ReceiptTypes = {
+    QStringLiteral("CASH TRANS"),         QStringLiteral("DEPOSIT/PARTIAL PAYMENT"),
+    QStringLiteral("INPATIENT-BILL"),     QStringLiteral("OPD-BILL"),
+    QStringLiteral("LUMP SUM (COMPANY)"), QStringLiteral("MISCELLANEOUS/OTHERS"),
+};
+
+// Colour numbers in the window system's blue-green-red order; a negative number names a system
+// colour, of which the window uses the window background alone.
+const qint32 FocusedColour = 0xFFFF00;
+const qint32 WindowBackground = qint32(0x80000005u);
+
+QColor colourOf(qint32 number, const QWidget *field)
+{
+    if (number < 0)
+        return QApplication::palette(field).color(QPalette::Base);
+    return QColor(number & 0xFF, (number >> 8) & 0xFF, (number >> 16) & 0xFF);
+}
+
+// The edge of every handler: an error is logged and shown, and the window and what was typed
+// stay as they were.
+void trap(const QString &procedure, const std::function<void()> &body)
+{
+    ErrorTrap::HandleEvent(QStringLiteral("frmDataEntry"), procedure, body);
+}
+
+FormEvents::Handler trapped(const QString &procedure, const FormEvents::Handler &handler)
+{
+    return [procedure, handler] { trap(procedure, handler); };
+}
+
+// A check that fails keeps the focus in its field.
+FormEvents::CheckHandler trappedCheck(const QString &procedure, const FormEvents::CheckHandler &check)
+{
+    return [procedure, check](bool &cancel) {
+        bool checked = false;
+        trap(procedure, [&] {
+            check(cancel);
+            checked = true;
+        });
+        if (!checked)
+            cancel = true;
+    };
+}
+
+} // namespace
+
+frmDataEntry::frmDataEntry(QWidget *parent)
+    : QWidget(parent), ui(std::make_unique<Ui::frmDataEntry>())
+{
+    ui->setupUi(this);
+    sbarMessagePanel1 = new QLabel(ui->sbarMessage);
+    sbarMessagePanel1->setObjectName(QStringLiteral("sbarMessagePanel1"));
+    sbarMessagePanel1->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    ui->sbarMessage->addWidget(sbarMessagePanel1, 1);
+    // The slip mark column is narrower than a header section is by default.
+    for (FlexGrid *grid : {ui->grdSlips, ui->grdPentry})
+        grid->horizontalHeader()->setMinimumSectionSize(1);
+    wireEvents();
+    wireFocusColours();
+    trap(QStringLiteral("Form_Load"), [this] { Form_Load(); });
+}
+
+frmDataEntry::~frmDataEntry() = default;
+
+void frmDataEntry::wireEvents()
+{
+    FormEvents::onKeyDown(this, [this](int &keyCode, Qt::KeyboardModifiers shift) {
+        trap(QStringLiteral("Form_KeyDown"), [&] { Form_KeyDown(keyCode, shift); });
+    });
+    FormEvents::onKeyPress(this, [this](int &keyAscii) {
+        trap(QStringLiteral("Form_KeyPress"), [&] { Form_KeyPress(keyAscii); });
+    });
+    FormEvents::onClick(ui->optBatch1, trapped(QStringLiteral("optBatch1_Click"), [this] { optBatch1_Click(); }));
+    FormEvents::onClick(ui->optBatch2, trapped(QStringLiteral("optBatch2_Click"), [this] { optBatch2_Click(); }));
+    connect(ui->cmdReset, &QPushButton::clicked, this,
+            trapped(QStringLiteral("cmdReset_Click"), [this] { cmdReset_Click(); }));
+    FormEvents::onGotFocus(ui->txtRefNum,
+                           trapped(QStringLiteral("txtRefNum_GotFocus"), [this] { txtRefNum_GotFocus(); }));
+    FormEvents::onValidate(ui->txtRefNum, trappedCheck(QStringLiteral("txtRefNum_Validate"),
+                                                       [this](bool &cancel) { txtRefNum_Validate(cancel); }));
+    FormEvents::onValidate(ui->txtTotalAmount,
+                           trappedCheck(QStringLiteral("txtTotalAmount_Validate"),
+                                        [this](bool &cancel) { txtTotalAmount_Validate(cancel); }));
+    const QList<QWidget *> withoutCheck = {ui->cmdReset, ui->cmdChargeSlip, ui->cmdAccountCode,
+                                           ui->cmdTransactionCode, ui->cmdReferring};
+    for (QWidget *control : withoutCheck)
+        FormEvents::setCausesValidation(control, false);
+}
+
+// Fields the cashier works in turn cyan while they have the focus; the receipt number, the
+// account code, the read-only totals and the card holder and remarks keep their colour.
+void frmDataEntry::wireFocusColours()
+{
+    const QList<QWidget *> fields = {
+        ui->txtPatientName,  ui->txtIDNum,           ui->cboPaymentCode, ui->txtCollectionDate, ui->txtCollector,
+        ui->txtShift,        ui->txtChargeSlip,      ui->txtTransCode,   ui->txtParticulars,    ui->txtReferringDr,
+        ui->txtGrossAmount,  ui->txtTotalDiscount,   ui->txtNetAmount,   ui->cboClass,          ui->txtPercent,
+        ui->cboDiscount,     ui->txtPercentDiscount, ui->txtDiscount,    ui->txtTotalAmount,    ui->txtCashAmount,
+        ui->txtCashTendered, ui->txtChange,          ui->txtCheckAmount, ui->txtCheckNum,       ui->dtpCheckDate,
+        ui->txtDraweeBank,   ui->cboCard,            ui->txtCardAmount,  ui->txtApproval,       ui->dtpCardDate,
+    };
+    for (QWidget *field : fields) {
+        ShowFocusColour(field, 0);
+        const QString name = field->objectName();
+        FormEvents::onGotFocus(field, trapped(name + QStringLiteral("_GotFocus"),
+                                              [this, field] { ShowFocusColour(field, 1); }));
+        FormEvents::onLostFocus(field, trapped(name + QStringLiteral("_LostFocus"),
+                                               [this, field] { ShowFocusColour(field, 0); }));
+    }
+}
+
+QString frmDataEntry::FocusBackColor(int state)
+{
+    return QString::number(state == 1 ? FocusedColour : WindowBackground);
+}
+
+// Only the active and inactive looks change, so that a disabled field still looks disabled.
+void frmDataEntry::ShowFocusColour(QWidget *field, int state)
+{
+    const QColor colour = colourOf(FocusBackColor(state).toInt(), field);
+    QPalette palette = field->palette();
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        palette.setColor(group, QPalette::Base, colour);
+        if (auto *list = qobject_cast<QComboBox *>(field); list && !list->isEditable())
+            palette.setColor(group, QPalette::Button, colour);
+    }
+    field->setPalette(palette);
+}
+
+void frmDataEntry::Form_Load()
+{
+    OpenSaveConnection();
+    {
+        const QScopedValueRollback<bool> busy(mBusy, true);
+        LoadCards();
+        LoadDraweeBanks();
+        LoadDiscountLists();
+        ReadVatDivisor();
+        ui->cboPaymentCode->clear();
+        ui->cboPaymentCode->addItems(ReceiptTypes);
+        FormEvents::setListIndex(ui->cboPaymentCode, 0);
+        ShowSessionHeader();
+        (Module1::gBatch == QLatin1String("1") ? ui->optBatch1 : ui->optBatch2)->setChecked(true);
+        InitTable();
+    }
+    if (ui->txtRefNum->text().trimmed().isEmpty())
+        ui->txtRefNum->setText(GetNextORNumber());
+}
+
+// Without its own connection the window still serves look-ups; the failure is shown so that the
+// cashier knows that receipts cannot be saved.
+void frmDataEntry::OpenSaveConnection()
+{
+    try {
+        mSaveConnection = Module1::gConnection.clone();
+    } catch (const RuntimeError &error) {
+        ErrorTrap::ShowAndLogError(QStringLiteral("frmDataEntry"), QStringLiteral("Form_Load"), error);
+    }
+}
+
+// The date pickers start at the collection date, the date most cheques and card slips carry.
+void frmDataEntry::ShowSessionHeader()
+{
+    ui->txtCollector->setText(Module1::gCashierName);
+    ui->txtPrincipalOR->setText(Module1::gPrincipalOR);
+    ui->txtCollectionDate->setText(VB::DateText(Module1::gCutOffDate));
+    ui->txtShift->setText(Module1::gShiftName);
+    ui->txtRemitDate->setText(VB::DateText(Module1::gRemitDate));
+    ui->dtpCheckDate->setDate(Module1::gCutOffDate);
+    ui->dtpCardDate->setDate(Module1::gCutOffDate);
+}
+
+void frmDataEntry::closeEvent(QCloseEvent *event)
+{
+    Form_Unload();
+    event->accept();
+}
+
+void frmDataEntry::Form_Unload()
+{
+    mSaveConnection.close();
+    mSaveConnection = Database::Connection();
+    mAssess.reset();
+}
+
+void frmDataEntry::optBatch1_Click()
+{
+    if (ui->optBatch1->isChecked())
+        Module1::gBatch = QStringLiteral("1");
+}
+
+void frmDataEntry::optBatch2_Click()
+{
+    if (ui->optBatch2->isChecked())
+        Module1::gBatch = QStringLiteral("2");
+}
+
+// The Enter key still reaches the field after the Tab is queued: some fields act on it.
+void frmDataEntry::Form_KeyPress(int &keyAscii)
+{
+    if (keyAscii == EnterKey) {
+        Module3::SendKeys(QStringLiteral("{Tab}"));
+        return;
+    }
+    if (keyAscii == '\'') {
+        keyAscii = 0;
+        return;
+    }
+    keyAscii = int(QChar::toUpper(char32_t(keyAscii)));
+}
+
+void frmDataEntry::Form_KeyDown(int &keyCode, Qt::KeyboardModifiers)
+{
+    if (keyCode != Qt::Key_F10)
+        return;
+    const QString type = ReceiptType();
+    if (type == QLatin1String("I") || type == QLatin1String("O"))
+        ShowStatementOfAccount();
+}
+
+void frmDataEntry::ShowStatementOfAccount()
+{
+    {
+        const Hourglass hourglass;
+        Module1::OpenReport(QStringLiteral("Billing"), QDir(App::Path()).filePath(QStringLiteral("SOA_Summarized.rpt")),
+                            {ui->txtIDNum->text(), QStringLiteral("N"), Module1::gCurrentUser->EmployeeName()});
+    }
+    Module1::ShowReport(false, QStringLiteral("Patient's Statement of Account"), false, true);
+}
+
+QString frmDataEntry::ReceiptType() const
+{
+    return ui->cboPaymentCode->currentText().left(1);
+}

@@ -1,0 +1,128 @@
+#pragma once
+
+#include "platform/Connection.h"
+#include "platform/Currency.h"
+
+#include <QList>
+#include <QString>
+#include <QWidget>
+#include <memory>
+
+namespace Ui { class frmDataEntry; }
+class clsAssess;
+class clsReceiptPrinting;
+class QLabel;
+
+// The receipt entry window, open inside the main frame for the whole day. One receipt at a time:
+// a receipt type and a payor in the header, receipt lines in grdSlips (the items of the slips and
+// assessments loaded into them in grdPentry, keyed by the line's Reference in their column 19),
+// line and overall discounts, and the tender. Both grids are the receipt's working copy until it
+// is saved or reset.
+//
+// Every typed character is upper-cased, the apostrophe is refused, and Enter moves on as Tab does.
+class frmDataEntry : public QWidget
+{
+    Q_OBJECT
+public:
+    // Runs the load: lists, session header, empty grids and the next free OR number.
+    explicit frmDataEntry(QWidget *parent = nullptr);
+    ~frmDataEntry() override;
+
+    // Lays both grids out afresh, empty, and makes row 1 the current receipt line.
+    void InitTable();
+    // The total payment from the card, cash and cheque amounts.
+    void ComputeNetAmount();
+    // The active cards, after an empty first entry, which is selected.
+    void LoadCards();
+    // The drawee banks, after an empty first entry, which is selected.
+    void LoadDraweeBanks();
+    // After a line's amount or discount changed: the line's net, and the receipt total over the
+    // lines that have a reference.
+    void ComputeTotals(int line);
+
+    // The amount cut to whole centavos toward zero; amount × 100 is first rounded to nine
+    // decimals so that binary noise cannot cost a centavo (0.29 stays 0.29).
+    static double TruncateToCents(double amount);
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    struct PaymentTotal
+    {
+        QString code;
+        QString subCode;
+        Currency amount;
+    };
+
+    void wireEvents();
+    void wireFocusColours();
+
+    void Form_Load();
+    void Form_Unload();
+    void Form_KeyDown(int &keyCode, Qt::KeyboardModifiers shift);
+    void Form_KeyPress(int &keyAscii);
+    void optBatch1_Click();
+    void optBatch2_Click();
+    void cmdReset_Click();
+    void txtRefNum_GotFocus();
+    void txtRefNum_Validate(bool &cancel);
+    void txtTotalAmount_Validate(bool &cancel);
+
+    void OpenSaveConnection();
+    void ShowSessionHeader();
+    void LoadDiscountLists();
+    void ReadVatDivisor();
+    void InitSlipsGrid();
+    void ClearForm();
+    void ClearLineEntry();
+    void ResetTenderScreen();
+    void ShowStatementOfAccount();
+    QString GetNextORNumber();
+    // The receipt type letter: the first letter of the type box's text.
+    QString ReceiptType() const;
+
+    // The back colour of a field as the colour number's text: cyan for state 1 (focused), the
+    // window colour for anything else.
+    static QString FocusBackColor(int state);
+    void ShowFocusColour(QWidget *field, int state);
+
+    std::unique_ptr<Ui::frmDataEntry> ui;
+    // The first panel of sbarMessage: hints.
+    QLabel *sbarMessagePanel1 = nullptr;
+
+    // The row of grdSlips that holds the receipt line being entered.
+    int mCurrentLine = 1;
+    // Set while the window is filled or cleared: the receipt-type switch then does nothing.
+    bool mBusy = false;
+    // The window's own connection, for the saves and their transactions; look-ups use gConnection.
+    Database::Connection mSaveConnection;
+    std::unique_ptr<clsAssess> mAssess;
+    // The receipt printer of the last save.
+    std::unique_ptr<clsReceiptPrinting> mPrinter;
+    double mVatDivisor = 0;
+    // The receipt total after line discounts, as ComputeTotals last kept it.
+    double mReceiptTotal = 0;
+    // The payor field's text as last checked as a slip number.
+    QString mPayorSlipText;
+    // The class of a lump-sum payor company.
+    QString mCompanyClass;
+    // The senior-citizen or PWD ID of the last save.
+    QString mSeniorID;
+    double mVatExempt = 0;
+    double mVat = 0;
+    QList<PaymentTotal> mPaymentTotals;
+
+    // The header of the slip or assessment last loaded, copied into the current line.
+    QString mSlipNumber;
+    QString mSlipPayee;
+    QString mSlipDescription;
+    QString mSlipAccountCode;
+    Currency mSlipAmount;
+    QString mSlipFromCharge;
+    QString mSlipIDNum;
+    QString mSlipSourceID;
+    QString mSlipCreditTrans = QStringLiteral("N");
+    QString mSlipOriginalSlip;
+    QString mSlipPackageCode;
+};

@@ -1,0 +1,629 @@
+#include "TestMain.h"
+#include "TestHelpers.h"
+#include "ModalDriver.h"
+#include "TestSession.h"
+
+#include "entry/frmDataEntry.h"
+#include "entry/frmTenderScreen.h"
+#include "platform/FlexGrid.h"
+#include "platform/report/Report.h"
+#include "shell/Module1.h"
+#include "suite/Corvane_User/clsCurrentUser.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <memory>
+
+using namespace Module1;
+
+namespace {
+
+const QColor Cyan(0x00, 0xFF, 0xFF);
+
+template <class Control>
+Control *control(QWidget *window, const QString &name)
+{
+    auto *found = window->findChild<Control *>(name);
+    if (!found)
+        qFatal("no control %s", qPrintable(name));
+    return found;
+}
+
+QStringList entries(const QComboBox *list)
+{
+    QStringList texts;
+    for (int i = 0; i < list->count(); ++i)
+        texts << list->itemText(i);
+    return texts;
+}
+
+QStringList captions(const FlexGrid *grid)
+{
+    QStringList texts;
+    for (int col = 0; col < grid->Cols(); ++col)
+        texts << grid->TextMatrix(0, col);
+    return texts;
+}
+
+// Twips come back through whole pixels, so a width reads back within a pixel of what was set.
+bool hasWidth(const FlexGrid *grid, int col, int twips)
+{
+    return qAbs(grid->ColWidth(col) - twips) <= 1440 / grid->logicalDpiX() + 1;
+}
+
+QColor background(const QWidget *field)
+{
+    return field->palette().color(QPalette::Active, QPalette::Base);
+}
+
+// The collector 0101 with suffix A, whose counter still proposes 1001 although OR0001001A and
+// OR0001002A are issued.
+void setEnvironment()
+{
+    gCashierID = "0101";
+    gORNumber = 1001;
+    gORSuffix = "A";
+    gCashierName = "JUAN S. DELA CRUZ";
+    gPrincipalOR = "PR-2026-001";
+    gBatch = "1";
+    gCutOffDate = QDate(2026, 12, 14);
+    gRemitDate = QDate(2026, 12, 15);
+    gShiftName = "MORNING SHIFT";
+    gDiscount = false;
+    gTransactionType = "";
+}
+
+} // namespace
+
+class DataEntryTest : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<frmDataEntry> window;
+    std::unique_ptr<MessageRecorder> messages;
+
+    QLineEdit *edit(const QString &name) { return control<QLineEdit>(window.get(), name); }
+    QComboBox *list(const QString &name) { return control<QComboBox>(window.get(), name); }
+    FlexGrid *grid(const QString &name) { return control<FlexGrid>(window.get(), name); }
+    QWidget *focused() { return QApplication::focusWidget(); }
+
+    void open()
+    {
+        window = std::make_unique<frmDataEntry>();
+        window->resize(1280, 800);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        messages->clear();
+    }
+
+    // Types into the field as a cashier does, replacing what it holds.
+    void retype(QWidget *field, const QString &text)
+    {
+        field->setFocus();
+        QTRY_COMPARE(focused(), field);
+        if (auto *line = qobject_cast<QLineEdit *>(field)) {
+            line->selectAll();
+            QTest::keyClick(line, Qt::Key_Delete);
+        }
+        QTest::keyClicks(field, text);
+    }
+
+    void tabOut(QWidget *field)
+    {
+        QTest::keyClick(field, Qt::Key_Tab);
+        QTest::qWait(50);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(TestSession::signIn("0101", "cashier1"));
+    }
+
+    void init()
+    {
+        setEnvironment();
+        messages = std::make_unique<MessageRecorder>();
+        open();
+    }
+
+    void cleanup()
+    {
+        window.reset();
+        messages.reset();
+    }
+
+    void theLoadShowsTheSessionAndEmptyLists()
+    {
+        QCOMPARE(window->windowTitle(), "Data Entry");
+        QCOMPARE(edit("txtCollector")->text(), "JUAN S. DELA CRUZ");
+        QCOMPARE(edit("txtPrincipalOR")->text(), "PR-2026-001");
+        QCOMPARE(edit("txtCollectionDate")->text(), "12/14/2026");
+        QCOMPARE(edit("txtShift")->text(), "MORNING SHIFT");
+        QCOMPARE(edit("txtRemitDate")->text(), "12/15/2026");
+
+        QCOMPARE(entries(list("cboPaymentCode")),
+                 QStringList({"CASH TRANS", "DEPOSIT/PARTIAL PAYMENT", "INPATIENT-BILL", "OPD-BILL",
+                              "LUMP SUM (COMPANY)", "MISCELLANEOUS/OTHERS"}));
+        QCOMPARE(list("cboPaymentCode")->currentIndex(), 0);
+        QCOMPARE(gTransactionType, "");
+        QVERIFY(edit("txtIDNum")->isEnabled());
+        QVERIFY(edit("txtIDNum")->text().isEmpty());
+
+        // The inactive stockholders' discount and the inactive card stay out of the lists.
+        const QStringList discounts = {"", "CF-CHARITY FUND DISCOUNT", "EM-EMPLOYEE DISCOUNT", "PW-PWD DISCOUNT",
+                                       "SC-SENIOR CITIZEN DISCOUNT"};
+        QCOMPARE(entries(list("cboClass")), discounts);
+        QCOMPARE(entries(list("cboDiscount")), discounts);
+        QCOMPARE(list("cboClass")->currentText(), "");
+        QCOMPARE(list("cboDiscount")->currentText(), "");
+        QCOMPARE(entries(list("cboCard")),
+                 QStringList({"", "VISA", "MASTERCARD", "JCB", "AMERICAN EXPRESS", "BANCNET"}));
+        QCOMPARE(list("cboCard")->currentIndex(), 0);
+        QCOMPARE(list("txtDraweeBank")->count(), 11);
+        QCOMPARE(list("txtDraweeBank")->itemText(0), "");
+        QCOMPARE(list("txtDraweeBank")->itemText(1), "BANCO DE ORO");
+        QCOMPARE(list("txtDraweeBank")->currentText(), "");
+    }
+
+    void theGridsHaveTheirColumns_data()
+    {
+        QTest::addColumn<bool>("discount");
+        QTest::addColumn<int>("codeWidth");
+        QTest::addColumn<int>("descriptionWidth");
+
+        QTest::newRow("discount option off") << false << 1250 << 3250;
+        QTest::newRow("discount option on") << true << 1000 << 3900;
+    }
+
+    void theGridsHaveTheirColumns()
+    {
+        QFETCH(bool, discount);
+        QFETCH(int, codeWidth);
+        QFETCH(int, descriptionWidth);
+
+        gDiscount = discount;
+        open();
+
+        const FlexGrid *slips = grid("grdSlips");
+        QCOMPARE(slips->Rows(), 2);
+        QCOMPARE(slips->Cols(), 24);
+        QCOMPARE(captions(slips),
+                 QStringList({"", "Reference", "Code", "Description", "Net", "Amount", "Disc. Code", "%",
+                              "Disc. Amt.", "Ref. No.", "*ItemID", "*DrCr", "Group", "*FromCharge", "*IDNum",
+                              "*SourceID", "*MSS", "*DefaultCode", "*WithSubCode", "*CreditTrans",
+                              "*OriginalSlip", "", "", "VAT"}));
+        QVERIFY(hasWidth(slips, 0, 250));
+        QVERIFY(hasWidth(slips, 3, 2000));
+        for (int col : {1, 2, 4, 5, 6, 7, 8, 9})
+            QVERIFY2(hasWidth(slips, col, 1000), qPrintable(QString::number(col)));
+        for (int col : {10, 11, 12})
+            QCOMPARE(slips->ColWidth(col), 0);
+        for (int col = 13; col < 24; ++col)
+            QVERIFY(slips->ColWidth(col) > 0);
+
+        const FlexGrid *items = grid("grdPentry");
+        QCOMPARE(items->Rows(), 2);
+        QCOMPARE(items->Cols(), 30);
+        QCOMPARE(items->FixedCols(), 1);
+        const QStringList headings = captions(items);
+        QCOMPARE(headings.mid(0, 7),
+                 QStringList({"", "Dept. Code", "Item Code", "Description", "Quantity", "Unit Cost", "Gross Amt"}));
+        QCOMPARE(headings[9], "Ref. No.");
+        QCOMPARE(headings[18], "Hosp. No.");
+        QCOMPARE(headings[25], "VAT");
+        QCOMPARE(headings[26], "Is VAT EXEMPT");
+        QVERIFY(hasWidth(items, 0, 300));
+        QVERIFY(hasWidth(items, 3, descriptionWidth));
+        for (int col : {1, 2, 4, 5, 6})
+            QVERIFY2(hasWidth(items, col, codeWidth), qPrintable(QString::number(col)));
+        for (int col : {9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 20, 21})
+            QCOMPARE(items->ColWidth(col), 0);
+        QVERIFY(items->ColWidth(7) > 0);
+        QVERIFY(items->ColWidth(19) > 0);
+    }
+
+    void theBatchFollowsTheSession_data()
+    {
+        QTest::addColumn<QString>("batch");
+        QTest::addColumn<bool>("firstChosen");
+        QTest::addColumn<QString>("batchAfter");
+
+        QTest::newRow("batch 1") << "1" << true << "1";
+        QTest::newRow("batch 2") << "2" << false << "2";
+        QTest::newRow("anything else is batch 2") << "X" << false << "2";
+    }
+
+    void theBatchFollowsTheSession()
+    {
+        QFETCH(QString, batch);
+        QFETCH(bool, firstChosen);
+        QFETCH(QString, batchAfter);
+
+        gBatch = batch;
+        open();
+
+        QCOMPARE(control<QRadioButton>(window.get(), "optBatch1")->isChecked(), firstChosen);
+        QCOMPARE(control<QRadioButton>(window.get(), "optBatch2")->isChecked(), !firstChosen);
+        QCOMPARE(gBatch, batchAfter);
+
+        QTest::mouseClick(control<QRadioButton>(window.get(), firstChosen ? "optBatch2" : "optBatch1"), Qt::LeftButton);
+        QCOMPARE(gBatch, firstChosen ? "2" : "1");
+    }
+
+    void theProposalSkipsIssuedNumbers()
+    {
+        QCOMPARE(edit("txtRefNum")->text(), "OR0001003A");
+        QCOMPARE(gORNumber, 1003.0);
+    }
+
+    void anEmptyNumberFieldGetsTheCounterOnEntry()
+    {
+        edit("txtPatientName")->setFocus();
+        QTRY_COMPARE(focused(), edit("txtPatientName"));
+        edit("txtRefNum")->clear();
+        gORNumber = 1500;
+        edit("txtRefNum")->setFocus();
+        QTRY_COMPARE(focused(), edit("txtRefNum"));
+        QCOMPARE(edit("txtRefNum")->text(), "OR0001500A");
+    }
+
+    void aTypedNumberIsCompletedAndChecked_data()
+    {
+        QTest::addColumn<QString>("suffix");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<double>("counterAfter");
+
+        QTest::newRow("number alone") << "A" << "1004" << "OR0001004A" << "" << 1004.0;
+        QTest::newRow("typed in small letters") << "A" << "or1004a" << "OR0001004A" << "" << 1004.0;
+        QTest::newRow("text before OR dropped") << "M" << "X12OR57M" << "OR0000057M" << "" << 57.0;
+        QTest::newRow("suffix typed") << "M" << "57M" << "OR0000057M" << "" << 57.0;
+        QTest::newRow("suffix not typed") << "M" << "57" << "OR0000057M" << "" << 57.0;
+        QTest::newRow("eight digits") << "A" << "12345678" << "OR12345678A" << "" << 12345678.0;
+        QTest::newRow("used number, counter stays")
+            << "A" << "OR0001002A" << "OR0001002A" << "OR0001002A was already used." << 1003.0;
+        QTest::newRow("letters") << "M" << "ABC" << "ABC" << "ABC is not a valid receipt. It should start with OR."
+                                 << 1003.0;
+        QTest::newRow("empty") << "A" << "" << "" << " is not a valid receipt. It should start with OR." << 1003.0;
+    }
+
+    void aTypedNumberIsCompletedAndChecked()
+    {
+        QFETCH(QString, suffix);
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        QFETCH(QString, message);
+        QFETCH(double, counterAfter);
+
+        gORSuffix = suffix;
+        QLineEdit *number = edit("txtRefNum");
+        retype(number, typed);
+        tabOut(number);
+
+        QCOMPARE(number->text(), shown);
+        QCOMPARE(gORNumber, counterAfter);
+        if (message.isEmpty()) {
+            QCOMPARE(messages->shown.size(), 0);
+            QCOMPARE(focused(), list("cboPaymentCode"));
+        } else {
+            QCOMPARE(messages->shown.size(), 1);
+            QCOMPARE(messages->shown[0].prompt, message);
+            QCOMPARE(messages->shown[0].icon(), int(vbInformation));
+            QCOMPARE(focused(), number);
+        }
+    }
+
+    void typingIsUpperCaseWithoutApostrophes_data()
+    {
+        QTest::addColumn<QString>("field");
+
+        QTest::newRow("payor") << "txtPatientName";
+        QTest::newRow("particulars") << "txtParticulars";
+        QTest::newRow("remarks") << "txtRemarks";
+        QTest::newRow("drawee bank list") << "txtDraweeBank";
+    }
+
+    void typingIsUpperCaseWithoutApostrophes()
+    {
+        QFETCH(QString, field);
+
+        QWidget *input = control<QWidget>(window.get(), field);
+        retype(input, "o'brien, pedro");
+        const QString text = qobject_cast<QComboBox *>(input) ? list(field)->currentText() : edit(field)->text();
+        QCOMPARE(text, "OBRIEN, PEDRO");
+    }
+
+    void enterMovesToTheNextField()
+    {
+        QLineEdit *id = edit("txtIDNum");
+        retype(id, "000101");
+        QTest::keyClick(id, Qt::Key_Return);
+        QTRY_COMPARE(focused(), edit("txtPatientName"));
+        QCOMPARE(id->text(), "000101");
+    }
+
+    void enterOnAButtonPressesIt()
+    {
+        edit("txtChargeSlip")->setText("AS-26-0001");
+        auto *reset = control<QPushButton>(window.get(), "cmdReset");
+        reset->setFocus();
+        QTRY_COMPARE(focused(), reset);
+        QTest::keyClick(reset, Qt::Key_Return);
+        QTRY_COMPARE(edit("txtChargeSlip")->text(), "");
+    }
+
+    void workingFieldsTurnCyanWhileFocused_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<bool>("coloured");
+
+        QTest::newRow("payor ID") << "txtIDNum" << true;
+        QTest::newRow("cash amount") << "txtCashAmount" << true;
+        QTest::newRow("check date") << "dtpCheckDate" << true;
+        QTest::newRow("receipt type") << "cboPaymentCode" << true;
+        QTest::newRow("OR number keeps its colour") << "txtRefNum" << false;
+        QTest::newRow("remarks keep their colour") << "txtRemarks" << false;
+    }
+
+    void workingFieldsTurnCyanWhileFocused()
+    {
+        QFETCH(QString, field);
+        QFETCH(bool, coloured);
+
+        QWidget *input = control<QWidget>(window.get(), field);
+        const QColor before = background(input);
+        input->setFocus();
+        QTRY_COMPARE(focused()->window(), window.get());
+        QCOMPARE(background(input) == Cyan, coloured);
+        edit("txtParticulars")->setFocus();
+        QTRY_COMPARE(focused(), edit("txtParticulars"));
+        QCOMPARE(background(input), before);
+        QVERIFY(before != Cyan);
+    }
+
+    void resetWithoutAPayorClearsWithoutAsking()
+    {
+        edit("txtChargeSlip")->setText("AS-26-0001");
+        edit("txtCashAmount")->setText("500");
+        edit("txtCardHolder")->setText("ROSA VILLANUEVA");
+        edit("txtRemarks")->setText("DAUGHTER");
+        edit("txtTotalHospbill")->setText("12,000.00");
+        list("cboCard")->setCurrentIndex(2);
+        list("cboPaymentCode")->setCurrentIndex(3);
+        grid("grdSlips")->setTextMatrix(1, 1, "AS-26-0001");
+        grid("grdSlips")->setRows(3);
+        grid("grdPentry")->setTextMatrix(1, 19, "AS-26-0001");
+        control<QTabWidget>(window.get(), "SSTab1")->setCurrentIndex(1);
+        frmTenderScreen::instance()->lblAmount()->setText("500.00");
+        gORNumber = 1001;
+
+        QTest::mouseClick(control<QPushButton>(window.get(), "cmdReset"), Qt::LeftButton);
+
+        QCOMPARE(messages->shown.size(), 0);
+        QCOMPARE(edit("txtRefNum")->text(), "OR0001003A");
+        for (const char *name :
+             {"txtChargeSlip", "txtCashAmount", "txtTotalAmount", "txtTotalHospbill", "txtNetAmount"})
+            QVERIFY2(edit(name)->text().isEmpty(), name);
+        QCOMPARE(edit("txtCardHolder")->text(), "ROSA VILLANUEVA");
+        QCOMPARE(edit("txtRemarks")->text(), "DAUGHTER");
+        QCOMPARE(list("cboCard")->currentIndex(), 0);
+        QCOMPARE(list("cboCard")->count(), 6);
+        QCOMPARE(list("cboPaymentCode")->currentIndex(), 0);
+        QTRY_COMPARE(focused(), list("cboPaymentCode"));
+        QCOMPARE(list("cboClass")->itemText(0), "");
+        QCOMPARE(list("cboDiscount")->itemText(0), "");
+        QCOMPARE(grid("grdSlips")->Rows(), 2);
+        QCOMPARE(grid("grdSlips")->TextMatrix(1, 1), "");
+        QCOMPARE(grid("grdPentry")->TextMatrix(1, 19), "");
+        QCOMPARE(control<QTabWidget>(window.get(), "SSTab1")->currentIndex(), 0);
+        QVERIFY(!edit("txtTransCode")->isEnabled());
+        QVERIFY(edit("txtGrossAmount")->isEnabled());
+        const frmTenderScreen *screen = frmTenderScreen::instance();
+        QCOMPARE(screen->lblAmount()->text(), "0.00");
+        QCOMPARE(screen->lblPaid()->text(), "0.00");
+        QCOMPARE(screen->lblChange()->text(), "0.00");
+    }
+
+    void resetWithAPayorAsksFirst_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("cleared");
+
+        QTest::newRow("No keeps the receipt") << int(vbNo) << false;
+        QTest::newRow("Yes clears it") << int(vbYes) << true;
+    }
+
+    void resetWithAPayorAsksFirst()
+    {
+        QFETCH(int, answer);
+        QFETCH(bool, cleared);
+
+        edit("txtPatientName")->setText("BAUTISTA, ROMEO");
+        edit("txtChargeSlip")->setText("AS-26-0001");
+        messages->answer = MsgBoxResult(answer);
+
+        QTest::mouseClick(control<QPushButton>(window.get(), "cmdReset"), Qt::LeftButton);
+
+        QCOMPARE(messages->shown.size(), 1);
+        QCOMPARE(messages->shown[0].prompt,
+                 "Do you want to ignore the data entry made on the screen? if YES, data entered will be cleared and "
+                 "will not be saved. if NO, you may continue with this option.");
+        QCOMPARE(messages->shown[0].buttons, vbYesNo | vbQuestion | vbDefaultButton2);
+        QCOMPARE(edit("txtPatientName")->text().isEmpty(), cleared);
+        QCOMPARE(edit("txtChargeSlip")->text().isEmpty(), cleared);
+    }
+
+    void theTotalCountsLinesWithAReference()
+    {
+        FlexGrid *slips = grid("grdSlips");
+        slips->setRows(4);
+        slips->setTextMatrix(1, 1, "AS-26-0001");
+        slips->setTextMatrix(1, 5, "1,250.00");
+        slips->setTextMatrix(1, 8, "125.50");
+        slips->setTextMatrix(2, 5, "999.00");
+        slips->setTextMatrix(3, 1, "AS-26-0002");
+        slips->setTextMatrix(3, 5, "650");
+        slips->setTextMatrix(3, 8, "no number");
+
+        window->ComputeTotals(1);
+
+        QCOMPARE(slips->TextMatrix(1, 4), "1,124.50");
+        QCOMPARE(edit("txtNetAmount")->text(), "1,124.50");
+        QCOMPARE(slips->TextMatrix(2, 4), "");
+        QCOMPARE(edit("txtTotalAmount")->text(), "1,774.50");
+    }
+
+    void theTotalIsRoundedHalfToEven()
+    {
+        FlexGrid *slips = grid("grdSlips");
+        slips->setTextMatrix(1, 1, "MANUAL");
+        slips->setTextMatrix(1, 5, "0.125");
+
+        window->ComputeTotals(1);
+
+        QCOMPARE(edit("txtTotalAmount")->text(), "0.12");
+        QCOMPARE(slips->TextMatrix(1, 4), "0.13");
+    }
+
+    void theTotalPaymentAddsTheTenders()
+    {
+        edit("txtCardAmount")->setText("1,000.50");
+        edit("txtCashAmount")->setText("0.1");
+        edit("txtCheckAmount")->setText("0.2");
+        window->ComputeNetAmount();
+        QCOMPARE(edit("txtTotalPayment")->text(), "1,000.80");
+
+        edit("txtCashAmount")->setText("cash");
+        window->ComputeNetAmount();
+        QCOMPARE(edit("txtTotalPayment")->text(), "1,000.70");
+    }
+
+    void aTypedReceiptTotalIsChecked_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("lineAmount");
+
+        QTest::newRow("no number") << 1 << "ABC" << "Invalid entry for Total Payment." << "ABC" << "";
+        QTest::newRow("zero") << 1 << "0" << "Total Payment must not be Zero or less than Zero." << "0" << "";
+        QTest::newRow("negative") << 1 << "-5" << "Total Payment must not be Zero or less than Zero." << "-5" << "";
+        QTest::newRow("deposit") << 1 << "1500" << "" << "1,500.00" << "1,500.00";
+        QTest::newRow("grouped") << 1 << "1,500.5" << "" << "1,500.50" << "1,500.50";
+        QTest::newRow("other receipt types leave the line") << 5 << "1500" << "" << "1,500.00" << "";
+    }
+
+    void aTypedReceiptTotalIsChecked()
+    {
+        QFETCH(int, type);
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        QFETCH(QString, shown);
+        QFETCH(QString, lineAmount);
+
+        list("cboPaymentCode")->setCurrentIndex(type);
+        edit("txtChange")->setText("100.00");
+        QLineEdit *total = edit("txtTotalAmount");
+        total->setEnabled(true);
+        retype(total, typed);
+        tabOut(total);
+
+        QCOMPARE(total->text(), shown);
+        QCOMPARE(grid("grdSlips")->TextMatrix(1, 5), lineAmount);
+        QCOMPARE(grid("grdSlips")->TextMatrix(1, 4), lineAmount);
+        if (message.isEmpty()) {
+            QCOMPARE(messages->shown.size(), 0);
+            QCOMPARE(edit("txtChange")->text(), "");
+            QVERIFY(focused() != total);
+        } else {
+            QCOMPARE(messages->shown.size(), 1);
+            QCOMPARE(messages->shown[0].prompt, message);
+            QCOMPARE(messages->shown[0].icon(), int(vbExclamation));
+            QCOMPARE(focused(), total);
+        }
+    }
+
+    void truncationKeepsEveryCentavo_data()
+    {
+        QTest::addColumn<double>("amount");
+        QTest::addColumn<double>("truncated");
+
+        QTest::newRow("12.345") << 12.345 << 12.34;
+        QTest::newRow("negative toward zero") << -1.239 << -1.23;
+        QTest::newRow("0.999") << 0.999 << 0.99;
+        QTest::newRow("whole") << 5.0 << 5.0;
+        QTest::newRow("0.29 just below in binary") << 0.29 << 0.29;
+        QTest::newRow("49.9995") << 49.9995 << 49.99;
+        QTest::newRow("112 / 1.12") << 112 / 1.12 << 100.0;
+    }
+
+    void truncationKeepsEveryCentavo()
+    {
+        QFETCH(double, amount);
+        QFETCH(double, truncated);
+        QCOMPARE(frmDataEntry::TruncateToCents(amount), truncated);
+    }
+
+    void f10ShowsTheStatementOfAccountOfPatientBills_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<bool>("shown");
+
+        QTest::newRow("cash") << 0 << false;
+        QTest::newRow("deposit") << 1 << false;
+        QTest::newRow("in-patient bill") << 2 << true;
+        QTest::newRow("out-patient bill") << 3 << true;
+    }
+
+    void f10ShowsTheStatementOfAccountOfPatientBills()
+    {
+        QFETCH(int, type);
+        QFETCH(bool, shown);
+
+        list("cboPaymentCode")->setCurrentIndex(type);
+        QLineEdit *id = edit("txtIDNum");
+        id->setText("000101");
+        id->setFocus();
+        QTRY_COMPARE(focused(), id);
+
+        QString title;
+        QHash<QString, QVariant> values;
+        QString statement;
+        ModalDriver driver;
+        driver.then([&](QWidget *viewer) {
+            title = viewer->windowTitle();
+            values = gReport->parameterValues();
+            statement = gReport->render().document->toPlainText();
+            viewer->close();
+        });
+        QTest::keyClick(id, Qt::Key_F10);
+        QTest::qWait(200);
+
+        QCOMPARE(driver.stepsRun(), shown ? 1 : 0);
+        QCOMPARE(messages->shown.size(), 0);
+        if (!shown)
+            return;
+        QCOMPARE(title, "Patient's Statement of Account");
+        QCOMPARE(values.value("idnum").toString(), "000101");
+        QCOMPARE(values.value("detailed").toString(), "N");
+        QCOMPARE(values.value("preparedby").toString(), gCurrentUser->EmployeeName());
+        QVERIFY2(statement.contains("BAUTISTA, ROMEO"), qPrintable(statement));
+        QVERIFY(statement.contains("PHARMACY"));
+        QVERIFY(statement.contains("300.00"));
+        QVERIFY(statement.contains("LABORATORY"));
+        QVERIFY(statement.contains("650.00"));
+        QVERIFY(statement.contains("950.00"));
+    }
+};
+
+CASHIER_TEST_MAIN(DataEntryTest)
+#include "tst_dataentry.moc"
