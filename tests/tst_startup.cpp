@@ -3,6 +3,7 @@
 #include "ModalDriver.h"
 #include "TestConnection.h"
 
+#include "entry/frmDataEntry.h"
 #include "entry/frmTenderScreen.h"
 #include "platform/MsgBox.h"
 #include "platform/Recordset.h"
@@ -15,6 +16,8 @@
 #include <QAction>
 #include <QFile>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QSettings>
 #include <QToolButton>
@@ -227,6 +230,22 @@ private slots:
         QCOMPARE(Module1::gDirectPrint, direct);
         QCOMPARE(frame.menuItem("mnuDirectPrint")->isChecked(), direct);
         QCOMPARE(frame.menuItem("mnuViewBeforePrinting")->isChecked(), !direct);
+    }
+
+    void theReceiptEntryWindowOpensInTheFrameAndComesBack()
+    {
+        frmMainCashier frame;
+        QVERIFY(start(frame, {signInAs("0101", "cashier1"), proceed}));
+        auto *area = frame.findChild<QMdiArea *>("mdiClient");
+        QCOMPARE(area->subWindowList().size(), 1);
+        QVERIFY(qobject_cast<frmDataEntry *>(area->subWindowList().first()->widget()));
+        area->subWindowList().first()->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(area->subWindowList().isEmpty());
+        frame.menuItem("mnuDataEntry")->trigger();
+        QCOMPARE(area->subWindowList().size(), 1);
+        frame.toolbarButton("entry")->trigger();
+        QCOMPARE(area->subWindowList().size(), 1);
     }
 
     void autoShowOpensTheTenderScreen()

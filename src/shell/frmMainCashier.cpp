@@ -10,6 +10,7 @@
 #include "shell/Module1.h"
 #include "suite/Corvane_User/clsCurrentUser.h"
 #include "suite/Lookmere/clsCodeSearch.h"
+#include "entry/frmDataEntry.h"
 #include "entry/frmTenderScreen.h"
 #include "suite/Paywick/clsPaywick.h"
 
@@ -18,6 +19,7 @@
 #include <QDir>
 #include <QImage>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QSplashScreen>
 #include <QStyle>
 #include <QToolButton>
@@ -73,6 +75,7 @@ frmMainCashier::frmMainCashier(QWidget *parent)
 
     connect(ui->tlbCashier, &QToolBar::actionTriggered, this, &frmMainCashier::tlbCashier_ButtonClick);
     connect(ui->mnuFileExit, &QAction::triggered, this, &QWidget::close);
+    connect(ui->mnuDataEntry, &QAction::triggered, this, &frmMainCashier::mnuDataEntry_Click);
     connect(ui->mnuDirectPrint, &QAction::triggered, this, &frmMainCashier::mnuDirectPrint_Click);
     connect(ui->mnuViewBeforePrinting, &QAction::triggered, this, &frmMainCashier::mnuViewBeforePrinting_Click);
     connect(ui->mnuShow, &QAction::triggered, this, &frmMainCashier::mnuShow_Click);
@@ -100,7 +103,7 @@ QAction *frmMainCashier::menuItem(const QString &name) const
 QAction *frmMainCashier::toolbarButton(const QString &key) const
 {
     for (QAction *button : ui->tlbCashier->actions())
-        if (button->property("key").toString() == key)
+        if (button->property("key").toString().compare(key, Qt::CaseInsensitive) == 0)
             return button;
     return nullptr;
 }
@@ -153,6 +156,7 @@ bool frmMainCashier::loadSteps()
     LoadCashOptions();
     ShowBackground();
     setWindowTitle(QStringLiteral("Tessaline: ") + gHospitalName);
+    ShowDataEntry();
     ApplyUserRights(gCurrentUser->employeecode(), QStringLiteral("1"));
     ui->mnuShow->setChecked(settingIsTrue(QStringLiteral("Autoshow menu")));
     if (ui->mnuShow->isChecked())
@@ -269,9 +273,28 @@ void frmMainCashier::mnuSaveSettings_Click()
                            [] { Module1::SaveWindowSize(frmTenderScreen::instance()); });
 }
 
+// Brings the receipt entry window to the front, opening it afresh when it is not open.
+void frmMainCashier::ShowDataEntry()
+{
+    if (!m_dataEntry) {
+        m_dataEntry = ui->mdiClient->addSubWindow(new frmDataEntry);
+        m_dataEntry->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    m_dataEntry->show();
+    ui->mdiClient->setActiveSubWindow(m_dataEntry);
+}
+
+void frmMainCashier::mnuDataEntry_Click()
+{
+    ErrorTrap::HandleEvent(objectName(), QStringLiteral("mnuDataEntry_Click"), [this] { ShowDataEntry(); });
+}
+
 void frmMainCashier::tlbCashier_ButtonClick(QAction *button)
 {
-    if (button->property("key").toString() == QLatin1String("exit"))
+    const QString key = button->property("key").toString().toUpper();
+    if (key == QLatin1String("ENTRY"))
+        mnuDataEntry_Click();
+    else if (key == QLatin1String("EXIT"))
         close();
 }
 

@@ -2,10 +2,12 @@
 
 #include <QImage>
 #include <QMainWindow>
+#include <QPointer>
 #include <memory>
 
 namespace Ui { class frmMainCashier; }
 class QAction;
+class QMdiSubWindow;
 class QToolButton;
 
 // The main frame: its load is the whole start-up (sign-in, environment, rights), its close the
@@ -38,6 +40,8 @@ private:
     bool loadSteps();
     void LoadCashOptions();
     void tlbCashier_ButtonClick(QAction *button);
+    void ShowDataEntry();
+    void mnuDataEntry_Click();
     void mnuDirectPrint_Click();
     void mnuViewBeforePrinting_Click();
     void mnuShow_Click();
@@ -51,6 +55,7 @@ private:
     std::unique_ptr<Ui::frmMainCashier> ui;
     QToolButton *m_cmdBtnLock = nullptr;
     QImage m_background;
+    QPointer<QMdiSubWindow> m_dataEntry;
     // Set while the start-up runs: closing the frame then asks nothing.
     bool m_loading = false;
 };
