@@ -1,6 +1,8 @@
 -- Demo issued receipts, OR series and principal ORs, around the collection of 12/14/2026.
 -- Collector 0101 issues suffix "A" and has already used OR0001001A and OR0001002A although its
--- series still proposes 1001; collector 0102 issues suffix "B".
+-- series still proposes 1001; collector 0102 issues suffix "B". The environment dialog confirms
+-- a series without a suffix unless Manual OR is ticked, so 0101 has also used OR0001001 and
+-- OR0001002: after the first confirmation the next free number is OR0001003.
 
 INSERT INTO billing.tbCashReceiptTerminal
     (TerminalID, ORFrom, ORTo, ORNumber, Suffix, CashierName, PrinORNumber, Batch, Shift, ReceiptType)
@@ -45,6 +47,15 @@ VALUES
      0, '', 0, '0101', 'CASH', '', 'ELENA G. CRUZ', 'O', 'C',
      'RADIOLOGY', NULL, NULL, '1', 'PR-2025-117', '2', '0101', '', 'XR',
      '', '', '2026-12-10'),
+    -- the same booklet confirmed without a suffix
+    ('OR0001001', '2026-12-14 10:05:00', '2026-12-14', 215.00, 215.00, '', '2026-12-14', '', 0,
+     0, '', 0, '0101', 'CASH', '', 'JOSE P. RIZAL', 'O', 'C',
+     'LABORATORY', NULL, NULL, '1', 'PR-2026-001', '1', '0101', 'Urinalysis', 'LB',
+     '', '', '2026-12-14'),
+    ('OR0001002', '2026-12-14 10:42:19', '2026-12-14', 1120.00, 1120.00, '', '2026-12-14', '', 0,
+     0, '', 0, '0101', 'CASH', '', 'GLORIA M. SANTOS', 'O', 'C',
+     'ULTRASOUND', NULL, NULL, '1', 'PR-2026-001', '1', '0101', 'Whole abdomen', 'US',
+     '', '', '2026-12-14'),
     -- collector 0102; its principal OR has no remittance date yet
     ('OR0000500B', '2026-12-14 08:05:12', '2026-12-14', 89.75, 89.75, '', '2026-12-14', '', 0,
      0, '', 0, '0102', 'CASH', '', 'CARLOS B. TAN', 'O', 'C',
@@ -68,5 +79,9 @@ VALUES
      '', '0101', 'MISCELLANEOUS', '', 'C', '', '', 'CASH', 'MS', 'M'),
     ('OR0000997A', 'XR-26-00071', 'XR', 'XR-0005', 150.00, '', 0, 0, 150.00, '4102',
      'PR-2025-117', '0101', 'RADIOLOGY', '', 'C', '', '', 'CASH', 'XR', 'C'),
+    ('OR0001001', 'LB-26-00415', 'LB', 'LB-0110', 215.00, '', 0, 0, 215.00, '4101',
+     'PR-2026-001', '0101', 'LABORATORY', '', 'C', '', '', 'CASH', 'LB', 'C'),
+    ('OR0001002', 'US-26-00031', 'US', 'US-0002', 1120.00, '', 0, 0, 1120.00, '4102',
+     'PR-2026-001', '0101', 'ULTRASOUND', '', 'C', '', '', 'CASH', 'US', 'C'),
     ('OR0000500B', '', 'MR', 'MR-0003', 89.75, '', 0, 0, 89.75, '4104',
      'PR-2026-002', '0102', 'MEDICAL RECORDS', '', 'C', '', '', 'CASH', 'MR', 'C');
