@@ -623,6 +623,77 @@ private slots:
         QVERIFY(statement.contains("650.00"));
         QVERIFY(statement.contains("950.00"));
     }
+
+    void aKnownAccountCodeFillsTheLine_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("particulars");
+        QTest::addColumn<QString>("revenueID");
+        QTest::addColumn<QString>("withSubCode");
+        QTest::newRow("revenue account") << "4101" << "LABORATORY " << "LB" << "N";
+        QTest::newRow("hospital bill reads BN") << "5" << "BN " << "PY" << "N";
+        QTest::newRow("account with sub-codes") << "4900" << "MISCELLANEOUS INCOME " << "MI" << "Y";
+    }
+
+    void aKnownAccountCodeFillsTheLine()
+    {
+        QFETCH(QString, code);
+        QFETCH(QString, particulars);
+        QFETCH(QString, revenueID);
+        QFETCH(QString, withSubCode);
+        QLineEdit *accountCode = edit("txtAccountCode");
+        retype(accountCode, code);
+        tabOut(accountCode);
+        QVERIFY(messages->shown.isEmpty());
+        QVERIFY(focused() != accountCode);
+        QCOMPARE(edit("txtParticulars")->text(), particulars);
+        FlexGrid *lines = grid("grdSlips");
+        QCOMPARE(lines->TextMatrix(1, 9), code);
+        QCOMPARE(lines->TextMatrix(1, 3), particulars);
+        QCOMPARE(lines->TextMatrix(1, 17), revenueID);
+        QCOMPARE(lines->TextMatrix(1, 18), withSubCode);
+    }
+
+    void anUnknownAccountCodeIsRefusedAndKeepsTheFocus()
+    {
+        QLineEdit *accountCode = edit("txtAccountCode");
+        retype(accountCode, "ZZZ9");
+        tabOut(accountCode);
+        QCOMPARE(messages->shown.size(), 1);
+        QCOMPARE(messages->shown[0].prompt, "Item does not exists.");
+        QCOMPARE(focused(), accountCode);
+        QCOMPARE(grid("grdSlips")->TextMatrix(1, 17), QString());
+    }
+
+    // A part of a code opens the pick list filtered by it; Enter takes the chosen account.
+    void aPartOfACodeOpensThePickList()
+    {
+        QLineEdit *accountCode = edit("txtAccountCode");
+        retype(accountCode, "410");
+        QString caption;
+        ModalDriver driver;
+        driver.then([&](QWidget *pickList) {
+            caption = pickList->windowTitle();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        });
+        tabOut(accountCode);
+        QCOMPARE(driver.stepsRun(), 1);
+        QCOMPARE(caption, "Account Codes");
+        QVERIFY2(accountCode->text().startsWith("410"), qPrintable(accountCode->text()));
+        QCOMPARE(grid("grdSlips")->TextMatrix(1, 9), accountCode->text());
+    }
+
+    void theAccountCodeButtonPicksWithoutACheck()
+    {
+        QLineEdit *accountCode = edit("txtAccountCode");
+        retype(accountCode, "ZZZ9");
+        ModalDriver driver;
+        driver.then([](QWidget *) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); });
+        QTest::mouseClick(control<QPushButton>(window.get(), "cmdAccountCode"), Qt::LeftButton);
+        QCOMPARE(driver.stepsRun(), 1);
+        QVERIFY(messages->shown.isEmpty());
+        QCOMPARE(accountCode->text(), "ZZZ9");
+    }
 };
 
 CASHIER_TEST_MAIN(DataEntryTest)

@@ -108,6 +108,17 @@ void frmDataEntry::wireEvents()
     FormEvents::onValidate(ui->txtTotalAmount,
                            trappedCheck(QStringLiteral("txtTotalAmount_Validate"),
                                         [this](bool &cancel) { txtTotalAmount_Validate(cancel); }));
+    wireLineFields();
+    connect(ui->txtAccountCode, &QLineEdit::textChanged, this,
+            trapped(QStringLiteral("txtAccountCode_Change"), [this] { txtAccountCode_Change(); }));
+    connect(ui->cmdAccountCode, &QPushButton::clicked, this,
+            trapped(QStringLiteral("cmdAccountCode_Click"), [this] { cmdAccountCode_Click(); }));
+    FormEvents::onKeyPress(ui->txtAccountCode, [this](int &keyAscii) {
+        trap(QStringLiteral("txtAccountCode_KeyPress"), [&] { txtAccountCode_KeyPress(keyAscii); });
+    });
+    FormEvents::onValidate(ui->txtAccountCode,
+                           trappedCheck(QStringLiteral("txtAccountCode_Validate"),
+                                        [this](bool &cancel) { txtAccountCode_Validate(cancel); }));
     const QList<QWidget *> withoutCheck = {ui->cmdReset, ui->cmdChargeSlip, ui->cmdAccountCode,
                                            ui->cmdTransactionCode, ui->cmdReferring};
     for (QWidget *control : withoutCheck)

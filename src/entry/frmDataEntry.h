@@ -68,6 +68,11 @@ private:
     void txtRefNum_GotFocus();
     void txtRefNum_Validate(bool &cancel);
     void txtTotalAmount_Validate(bool &cancel);
+    void wireLineFields();
+    void txtAccountCode_Change();
+    void cmdAccountCode_Click();
+    void txtAccountCode_KeyPress(int &keyAscii);
+    void txtAccountCode_Validate(bool &cancel);
 
     void OpenSaveConnection();
     void ShowSessionHeader();

@@ -1,0 +1,100 @@
+#include "entry/frmDataEntry.h"
+#include "ui_frmDataEntry.h"
+
+#include "platform/FlexGrid.h"
+#include "records/clsAccountCode.h"
+#include "shell/Module3.h"
+
+namespace {
+
+// Columns of grdSlips that the line-entry fields write.
+constexpr int ColReference = 1;
+constexpr int ColCode = 2;
+constexpr int ColDescription = 3;
+constexpr int ColNet = 4;
+constexpr int ColAmount = 5;
+constexpr int ColRefNo = 9;
+constexpr int ColSourceID = 15;
+constexpr int ColDefaultCode = 17;
+constexpr int ColWithSubCode = 18;
+
+constexpr int EnterKey = 13;
+
+// Account codes of hospital bills and company accounts, whose lines read "BN" unless they pay a
+// discount.
+bool isBillAccount(const QString &code)
+{
+    static const QStringList bills = {QStringLiteral("2"), QStringLiteral("4"), QStringLiteral("5"),
+                                      QStringLiteral("6"), QStringLiteral("7")};
+    return bills.contains(code);
+}
+
+} // namespace
+
+// Each line-entry field copies its whole text into its column of the current line.
+void frmDataEntry::wireLineFields()
+{
+    const QList<std::pair<QLineEdit *, int>> columns = {
+        {ui->txtTransCode, ColCode},   {ui->txtParticulars, ColDescription}, {ui->txtNetAmount, ColNet},
+        {ui->txtGrossAmount, ColAmount},
+    };
+    for (const auto &[field, column] : columns)
+        connect(field, &QLineEdit::textChanged, this,
+                [this, column](const QString &text) { ui->grdSlips->setTextMatrix(mCurrentLine, column, text); });
+}
+
+void frmDataEntry::txtAccountCode_Change()
+{
+    ui->grdSlips->setTextMatrix(mCurrentLine, ColRefNo, ui->txtAccountCode->text());
+    if (ReceiptType() != QLatin1String("L"))
+        return;
+    ui->txtChargeSlip->setText(ui->txtAccountCode->text());
+    ui->grdSlips->setTextMatrix(mCurrentLine, ColReference, ui->txtChargeSlip->text());
+    ui->txtTransCode->setText(mCompanyClass == QLatin1String("Q") ? QStringLiteral("PB") : QStringLiteral("CP"));
+}
+
+void frmDataEntry::cmdAccountCode_Click()
+{
+    clsAccountCode accountCode;
+    if (!accountCode.Validate(QString()))
+        return;
+    ui->txtAccountCode->setText(accountCode.Code());
+    ui->txtAccountCode->setFocus();
+    int keyAscii = EnterKey;
+    txtAccountCode_KeyPress(keyAscii);
+}
+
+// On a lump-sum receipt an empty account code means the lines are done: on to the cash tendered.
+void frmDataEntry::txtAccountCode_KeyPress(int &keyAscii)
+{
+    if (keyAscii != EnterKey)
+        return;
+    if (ReceiptType() == QLatin1String("L") && ui->txtAccountCode->text().trimmed().isEmpty()) {
+        keyAscii = 0;
+        ui->txtCashTendered->setFocus();
+        return;
+    }
+    Module3::SendKeys(QStringLiteral("{Tab}"));
+}
+
+void frmDataEntry::txtAccountCode_Validate(bool &cancel)
+{
+    clsAccountCode accountCode;
+    if (!accountCode.Validate(ui->txtAccountCode->text())) {
+        cancel = true;
+        return;
+    }
+    ui->txtAccountCode->setText(accountCode.Code());
+    if (ui->txtParticulars->text().trimmed().isEmpty())
+        ui->txtParticulars->setText(accountCode.AccountName() + QLatin1Char(' ') + ui->txtChargeSlip->text());
+    if (ui->txtTransCode->isEnabled())
+        ui->txtTransCode->setText(accountCode.RevenueID());
+    FlexGrid *lines = ui->grdSlips;
+    lines->setTextMatrix(mCurrentLine, ColRefNo, accountCode.Code());
+    lines->setTextMatrix(mCurrentLine, ColDefaultCode, accountCode.RevenueID());
+    lines->setTextMatrix(mCurrentLine, ColWithSubCode, accountCode.WithSubCode() ? QStringLiteral("Y") : QStringLiteral("N"));
+    if (lines->TextMatrix(mCurrentLine, ColSourceID) != QLatin1String("DI") && isBillAccount(accountCode.Code()))
+        ui->txtParticulars->setText(QStringLiteral("BN "));
+    if (ReceiptType() == QLatin1String("L"))
+        ui->txtParticulars->setText(accountCode.AccountName());
+}
