@@ -1,4 +1,5 @@
 #include "TestMain.h"
+#include "ModalDriver.h"
 #include "TestHelpers.h"
 #include "TestConnection.h"
 
@@ -12,7 +13,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSettings>
-#include <QTimer>
 #include <functional>
 #include <memory>
 
@@ -55,25 +55,10 @@ struct Showing
 // the test.
 Showing showMain(clsCurrentUser &user, const std::function<void(QDialog *)> &script)
 {
-    Showing showing;
-    QTimer poll;
-    poll.setInterval(10);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-        if (!dialog)
-            return;
-        poll.stop();
-        showing.dialogShown = true;
-        if (QTest::qWaitForWindowActive(dialog))
-            script(dialog);
-        if (dialog->isVisible()) {
-            showing.leftOpen = true;
-            dialog->reject();
-        }
-    });
-    poll.start();
+    ModalDriver driver;
+    driver.then([&](QWidget *window) { script(qobject_cast<QDialog *>(window)); });
     user.ShowMain();
-    return showing;
+    return {driver.stepsRun() == 1, driver.windowsLeftOpen() > 0};
 }
 
 } // namespace
