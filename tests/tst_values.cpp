@@ -72,6 +72,9 @@ private slots:
     void currencyFromDouble();
     void currencyFromText_data();
     void currencyFromText();
+    void currencyFromTextOrZero_data();
+    void currencyFromTextOrZero();
+    void typedAmountsAddUpExactly();
     void currencyText();
     void currencyArithmeticOverflow();
     void currencyRoundToCents_data();
@@ -614,6 +617,40 @@ void tst_values::currencyFromText()
     QCOMPARE(errorOf([&] { Currency::fromText(text); }), error);
     if (!error)
         QCOMPARE(Currency::fromText(text).raw(), raw);
+}
+
+void tst_values::currencyFromTextOrZero_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<qint64>("raw");
+    QTest::addColumn<long>("error");
+
+    QTest::newRow("grouped") << "1,250.50" << qint64(12505000) << 0L;
+    QTest::newRow("negative with blanks") << " -3.10 " << qint64(-31000) << 0L;
+    QTest::newRow("word") << "abc" << qint64(0) << 0L;
+    QTest::newRow("empty") << "" << qint64(0) << 0L;
+    QTest::newRow("number at the start only") << "12abc" << qint64(0) << 0L;
+    QTest::newRow("comma for a point") << "1,5" << qint64(0) << 0L;
+    QTest::newRow("beyond the range") << "922337203685477.5808" << qint64(0) << long(RuntimeError::Overflow);
+}
+
+void tst_values::currencyFromTextOrZero()
+{
+    QFETCH(QString, text);
+    QFETCH(qint64, raw);
+    QFETCH(long, error);
+
+    QCOMPARE(errorOf([&] { Currency::fromTextOrZero(text); }), error);
+    if (!error)
+        QCOMPARE(Currency::fromTextOrZero(text).raw(), raw);
+}
+
+// Typed amounts that binary fractions cannot hold add up to the centavo.
+void tst_values::typedAmountsAddUpExactly()
+{
+    QCOMPARE(Currency::fromTextOrZero("0.29") + Currency::fromTextOrZero("0.01"), Currency::fromRaw(3000));
+    QCOMPARE(Currency::fromTextOrZero("0.1") + Currency::fromTextOrZero("0.2"), Currency::fromTextOrZero("0.3"));
+    QCOMPARE(Currency::fromTextOrZero("1,000.50") + Currency::fromTextOrZero("cash"), Currency::fromRaw(10005000));
 }
 
 void tst_values::currencyText()

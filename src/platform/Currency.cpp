@@ -67,6 +67,11 @@ Currency Currency::fromText(const QString &text)
     return Currency(negative ? qint64(0 - magnitude) : qint64(magnitude));
 }
 
+Currency Currency::fromTextOrZero(const QString &text)
+{
+    return VB::IsNumeric(text) ? fromText(text) : Currency();
+}
+
 double Currency::toDouble() const
 {
     return toText().toDouble();

@@ -20,6 +20,10 @@ public:
     // Numeric text (VB::IsNumeric) read exactly; decimals beyond the fourth are rounded, halves to
     // the even neighbour. Raises 13 for any other text, 6 out of range.
     static Currency fromText(const QString &text);
+    // An amount typed on screen, to be added up: numeric text as fromText reads it, any other
+    // text (the empty text included) 0, the same reading as VB::ToDoubleOrZero. Raises 6 for a
+    // number beyond the range.
+    static Currency fromTextOrZero(const QString &text);
 
     constexpr qint64 raw() const { return m_raw; }
     // The double nearest to the exact amount.
