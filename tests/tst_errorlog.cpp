@@ -1,10 +1,12 @@
 #include "TestMain.h"
 #include "TestHelpers.h"
 
+#include "platform/Hourglass.h"
 #include "platform/MsgBox.h"
 #include "shell/ErrorTrap.h"
 #include "shell/Module1.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 
@@ -118,6 +120,82 @@ private slots:
         ErrorTrap::LogError("frmDataEntry", "SaveOthers", "13", "x");
         QVERIFY_THROWS_EXCEPTION(RuntimeError, ErrorTrap::LogAndRaiseError("f", "p", "", RuntimeError(13, "x")));
         QDir().rmdir(ErrorTrap::LogFilePath());
+    }
+
+    // No error leaves a handler wired through the edge: it is shown and logged under the
+    // window's and the procedure's names, and the pointer is given back.
+    void aTrappedHandlerShowsAndLogsItsError()
+    {
+        const FormEvents::Handler handler = ErrorTrap::Trapped("frmDataEntry", "cmdReset_Click", [] {
+            const Hourglass hourglass;
+            throw RuntimeError(RuntimeError::TypeMismatch, "x");
+        });
+        handler();
+
+        QVERIFY(!QApplication::overrideCursor());
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown[0].prompt, QString("ERROR:  13\r\nType mismatch"));
+        QCOMPARE(readLog(), record({title(), "12/14/2026 03:05 PM", "ERROR:  13", "Type mismatch",
+                                    "Form: frmDataEntry", "Procedure: cmdReset_Click", closing()}));
+    }
+
+    void aTrappedCheckKeepsItsAnswerAndRefusesOnAnError_data()
+    {
+        QTest::addColumn<bool>("refuses");
+        QTest::addColumn<bool>("fails");
+        QTest::addColumn<bool>("cancelled");
+        QTest::addColumn<bool>("reported");
+
+        QTest::newRow("accepts") << false << false << false << false;
+        QTest::newRow("refuses") << true << false << true << false;
+        QTest::newRow("fails before answering") << false << true << true << true;
+    }
+
+    // A check whose error would let the cashier leave an unchecked field keeps the focus there.
+    void aTrappedCheckKeepsItsAnswerAndRefusesOnAnError()
+    {
+        QFETCH(bool, refuses);
+        QFETCH(bool, fails);
+        QFETCH(bool, cancelled);
+        QFETCH(bool, reported);
+
+        const FormEvents::CheckHandler check =
+            ErrorTrap::TrappedCheck("frmDataEntry", "txtRefNum_Validate", [&](bool &cancel) {
+                if (fails)
+                    throw RuntimeError(RuntimeError::DatabaseStatement, "connection lost");
+                cancel = refuses;
+            });
+        bool cancel = false;
+        check(cancel);
+
+        QCOMPARE(cancel, cancelled);
+        QCOMPARE(shown.size(), reported ? 1 : 0);
+        QCOMPARE(readLog().contains("Procedure: txtRefNum_Validate\r\n"), reported);
+    }
+
+    // A key handler that fails leaves the key as it had set it: the key is neither lost nor
+    // changed behind the cashier's back.
+    void trappedKeyHandlersKeepTheKeyAsTheyLeftIt()
+    {
+        const FormEvents::KeyPressHandler press =
+            ErrorTrap::TrappedKeyPress("frmDataEntry", "Form_KeyPress", [](int &keyAscii) {
+                keyAscii = 'A';
+                throw RuntimeError(RuntimeError::TypeMismatch, "x");
+            });
+        int keyAscii = 'a';
+        press(keyAscii);
+        QCOMPARE(keyAscii, int('A'));
+
+        const FormEvents::KeyDownHandler down =
+            ErrorTrap::TrappedKeyDown("frmDataEntry", "Form_KeyDown", [](int &, Qt::KeyboardModifiers) {
+                throw RuntimeError(RuntimeError::TypeMismatch, "x");
+            });
+        int keyCode = Qt::Key_F10;
+        down(keyCode, Qt::NoModifier);
+        QCOMPARE(keyCode, int(Qt::Key_F10));
+
+        QCOMPARE(shown.size(), 2);
+        QCOMPARE(readLog().count("Form: frmDataEntry\r\n"), 2);
     }
 };
 

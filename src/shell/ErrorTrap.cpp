@@ -75,6 +75,41 @@ void HandleEvent(const QString &formName, const QString &procedureName, const st
     }
 }
 
+FormEvents::Handler Trapped(const QString &formName, const QString &procedureName, FormEvents::Handler handler)
+{
+    return [formName, procedureName, handler = std::move(handler)] { HandleEvent(formName, procedureName, handler); };
+}
+
+FormEvents::CheckHandler TrappedCheck(const QString &formName, const QString &procedureName,
+                                      FormEvents::CheckHandler check)
+{
+    return [formName, procedureName, check = std::move(check)](bool &cancel) {
+        bool checked = false;
+        HandleEvent(formName, procedureName, [&] {
+            check(cancel);
+            checked = true;
+        });
+        if (!checked)
+            cancel = true;
+    };
+}
+
+FormEvents::KeyDownHandler TrappedKeyDown(const QString &formName, const QString &procedureName,
+                                          FormEvents::KeyDownHandler handler)
+{
+    return [formName, procedureName, handler = std::move(handler)](int &keyCode, Qt::KeyboardModifiers shift) {
+        HandleEvent(formName, procedureName, [&] { handler(keyCode, shift); });
+    };
+}
+
+FormEvents::KeyPressHandler TrappedKeyPress(const QString &formName, const QString &procedureName,
+                                            FormEvents::KeyPressHandler handler)
+{
+    return [formName, procedureName, handler = std::move(handler)](int &keyAscii) {
+        HandleEvent(formName, procedureName, [&] { handler(keyAscii); });
+    };
+}
+
 void LogError(const QString &formName, const QString &procedureName, const QString &errorNumber,
               const QString &errorDescription)
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/FormEvents.h"
 #include "platform/RuntimeError.h"
 
 #include <QString>
@@ -27,5 +28,20 @@ QString LogFilePath();
 // the window and what was typed stay as they were (the hourglass guards restore the pointer as
 // the error unwinds them).
 void HandleEvent(const QString &formName, const QString &procedureName, const std::function<void()> &handler);
+
+// A window wires each of its handlers through one of these, so that every handler has the edge
+// of HandleEvent under the window's and the procedure's names:
+//
+//     connect(cmdReset, &QPushButton::clicked, this,
+//             ErrorTrap::Trapped(FormName, QStringLiteral("cmdReset_Click"), [this] { cmdReset_Click(); }));
+FormEvents::Handler Trapped(const QString &formName, const QString &procedureName, FormEvents::Handler handler);
+// A check that fails with an error keeps the focus in its field, as a refusal does.
+FormEvents::CheckHandler TrappedCheck(const QString &formName, const QString &procedureName,
+                                      FormEvents::CheckHandler check);
+// A key handler that fails with an error leaves the key as the handler last set it.
+FormEvents::KeyDownHandler TrappedKeyDown(const QString &formName, const QString &procedureName,
+                                          FormEvents::KeyDownHandler handler);
+FormEvents::KeyPressHandler TrappedKeyPress(const QString &formName, const QString &procedureName,
+                                            FormEvents::KeyPressHandler handler);
 
 } // namespace ErrorTrap
