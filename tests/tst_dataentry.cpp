@@ -3,6 +3,7 @@
 #include "ModalDriver.h"
 #include "TestSession.h"
 
+#include "entry/DataEntryColumns.h"
 #include "entry/frmDataEntry.h"
 #include "entry/frmTenderScreen.h"
 #include "platform/FlexGrid.h"
@@ -20,6 +21,7 @@
 #include <QTabWidget>
 #include <memory>
 
+using namespace DataEntryColumns;
 using namespace Module1;
 
 namespace {
@@ -77,6 +79,7 @@ void setEnvironment()
     gShiftName = "MORNING SHIFT";
     gDiscount = false;
     gTransactionType = "";
+    gServerDate = "12/16/2026 07:45:00 AM";
 }
 
 } // namespace
@@ -147,6 +150,8 @@ private slots:
         QCOMPARE(edit("txtCollectionDate")->text(), "12/14/2026");
         QCOMPARE(edit("txtShift")->text(), "MORNING SHIFT");
         QCOMPARE(edit("txtRemitDate")->text(), "12/15/2026");
+        QCOMPARE(control<QDateEdit>(window.get(), "dtpCheckDate")->date(), QDate(2026, 12, 16));
+        QCOMPARE(control<QDateEdit>(window.get(), "dtpCardDate")->date(), QDate(2026, 12, 16));
 
         QCOMPARE(entries(list("cboPaymentCode")),
                  QStringList({"CASH TRANS", "DEPOSIT/PARTIAL PAYMENT", "INPATIENT-BILL", "OPD-BILL",
@@ -193,40 +198,42 @@ private slots:
 
         const FlexGrid *slips = grid("grdSlips");
         QCOMPARE(slips->Rows(), 2);
-        QCOMPARE(slips->Cols(), 24);
+        QCOMPARE(slips->Cols(), SlipsCols);
         QCOMPARE(captions(slips),
                  QStringList({"", "Reference", "Code", "Description", "Net", "Amount", "Disc. Code", "%",
                               "Disc. Amt.", "Ref. No.", "*ItemID", "*DrCr", "Group", "*FromCharge", "*IDNum",
                               "*SourceID", "*MSS", "*DefaultCode", "*WithSubCode", "*CreditTrans",
                               "*OriginalSlip", "", "", "VAT"}));
-        QVERIFY(hasWidth(slips, 0, 250));
-        QVERIFY(hasWidth(slips, 3, 2000));
-        for (int col : {1, 2, 4, 5, 6, 7, 8, 9})
+        QVERIFY(hasWidth(slips, ColMark, 250));
+        QVERIFY(hasWidth(slips, ColDescription, 2000));
+        for (int col : {ColReference, ColCode, ColNet, ColAmount, ColDiscCode, ColPercent, ColDiscAmount, ColRefNo})
             QVERIFY2(hasWidth(slips, col, 1000), qPrintable(QString::number(col)));
-        for (int col : {10, 11, 12})
+        for (int col : {ColItemID, ColDrCr, ColGroup})
             QCOMPARE(slips->ColWidth(col), 0);
-        for (int col = 13; col < 24; ++col)
+        for (int col = ColFromCharge; col < SlipsCols; ++col)
             QVERIFY(slips->ColWidth(col) > 0);
 
         const FlexGrid *items = grid("grdPentry");
         QCOMPARE(items->Rows(), 2);
-        QCOMPARE(items->Cols(), 30);
+        QCOMPARE(items->Cols(), PentryCols);
         QCOMPARE(items->FixedCols(), 1);
         const QStringList headings = captions(items);
-        QCOMPARE(headings.mid(0, 7),
+        QCOMPARE(headings.mid(ItemColMark, ItemColGrossAmount + 1),
                  QStringList({"", "Dept. Code", "Item Code", "Description", "Quantity", "Unit Cost", "Gross Amt"}));
-        QCOMPARE(headings[9], "Ref. No.");
-        QCOMPARE(headings[18], "Hosp. No.");
-        QCOMPARE(headings[25], "VAT");
-        QCOMPARE(headings[26], "Is VAT EXEMPT");
-        QVERIFY(hasWidth(items, 0, 300));
-        QVERIFY(hasWidth(items, 3, descriptionWidth));
-        for (int col : {1, 2, 4, 5, 6})
+        QCOMPARE(headings[ItemColRefNo], "Ref. No.");
+        QCOMPARE(headings[ItemColHospNum], "Hosp. No.");
+        QCOMPARE(headings[ItemColVat], "VAT");
+        QCOMPARE(headings[ItemColVatExempt], "Is VAT EXEMPT");
+        QVERIFY(hasWidth(items, ItemColMark, 300));
+        QVERIFY(hasWidth(items, ItemColDescription, descriptionWidth));
+        for (int col : {ItemColDeptCode, ItemColItemCode, ItemColQuantity, ItemColUnitCost, ItemColGrossAmount})
             QVERIFY2(hasWidth(items, col, codeWidth), qPrintable(QString::number(col)));
-        for (int col : {9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 20, 21})
+        for (int col = ItemColRefNo; col <= ItemColHospNum; ++col)
             QCOMPARE(items->ColWidth(col), 0);
-        QVERIFY(items->ColWidth(7) > 0);
-        QVERIFY(items->ColWidth(19) > 0);
+        for (int col : {ItemColAccountCode, ItemColDrCr})
+            QCOMPARE(items->ColWidth(col), 0);
+        QVERIFY(items->ColWidth(ItemColSeniorDiscount) > 0);
+        QVERIFY(items->ColWidth(ItemColLine) > 0);
     }
 
     void theBatchFollowsTheSession_data()
@@ -278,34 +285,48 @@ private slots:
     {
         QTest::addColumn<QString>("suffix");
         QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("pasted");
         QTest::addColumn<QString>("shown");
         QTest::addColumn<QString>("message");
         QTest::addColumn<double>("counterAfter");
 
-        QTest::newRow("number alone") << "A" << "1004" << "OR0001004A" << "" << 1004.0;
-        QTest::newRow("typed in small letters") << "A" << "or1004a" << "OR0001004A" << "" << 1004.0;
-        QTest::newRow("text before OR dropped") << "M" << "X12OR57M" << "OR0000057M" << "" << 57.0;
-        QTest::newRow("suffix typed") << "M" << "57M" << "OR0000057M" << "" << 57.0;
-        QTest::newRow("suffix not typed") << "M" << "57" << "OR0000057M" << "" << 57.0;
-        QTest::newRow("eight digits") << "A" << "12345678" << "OR12345678A" << "" << 12345678.0;
+        const QString invalid = " is not a valid receipt. It should start with OR.";
+        QTest::newRow("number alone") << "A" << "1004" << false << "OR0001004A" << "" << 1004.0;
+        QTest::newRow("typed in small letters") << "A" << "or1004a" << false << "OR0001004A" << "" << 1004.0;
+        QTest::newRow("suffix typed") << "M" << "57M" << false << "OR0000057M" << "" << 57.0;
+        QTest::newRow("suffix not typed") << "M" << "57" << false << "OR0000057M" << "" << 57.0;
+        QTest::newRow("eight digits") << "A" << "12345678" << false << "OR12345678A" << "" << 12345678.0;
         QTest::newRow("used number, counter stays")
-            << "A" << "OR0001002A" << "OR0001002A" << "OR0001002A was already used." << 1003.0;
-        QTest::newRow("letters") << "M" << "ABC" << "ABC" << "ABC is not a valid receipt. It should start with OR."
-                                 << 1003.0;
-        QTest::newRow("empty") << "A" << "" << "" << " is not a valid receipt. It should start with OR." << 1003.0;
+            << "A" << "OR0001002A" << false << "OR0001002A" << "OR0001002A was already used." << 1003.0;
+        QTest::newRow("letters") << "M" << "ABC" << false << "ABC" << "ABC" + invalid << 1003.0;
+        QTest::newRow("empty") << "A" << "" << false << "" << invalid << 1003.0;
+        QTest::newRow("OR after a letter") << "A" << "XOR1004" << false << "XOR1004" << "XOR1004" + invalid << 1003.0;
+        QTest::newRow("OR after digits") << "A" << "12OR1004" << false << "12OR1004" << "12OR1004" + invalid << 1003.0;
+        QTest::newRow("text before OR") << "M" << "X12OR57M" << false << "X12OR57M" << "X12OR57M" + invalid << 1003.0;
+        QTest::newRow("OR and no digits") << "A" << "ORXYZ" << false << "ORXYZ" << "ORXYZ" + invalid << 1003.0;
+        QTest::newRow("small or pasted") << "A" << "or1004a" << true << "or1004a" << "or1004a" + invalid << 1003.0;
+        QTest::newRow("sixteen digits")
+            << "A" << "9007199254740993" << false << "9007199254740993" << "9007199254740993" + invalid << 1003.0;
     }
 
+    // A refused text stays as typed, and the counter moves only with an accepted number.
     void aTypedNumberIsCompletedAndChecked()
     {
         QFETCH(QString, suffix);
         QFETCH(QString, typed);
+        QFETCH(bool, pasted);
         QFETCH(QString, shown);
         QFETCH(QString, message);
         QFETCH(double, counterAfter);
 
         gORSuffix = suffix;
         QLineEdit *number = edit("txtRefNum");
-        retype(number, typed);
+        if (pasted) {
+            retype(number, "");
+            number->insert(typed);
+        } else {
+            retype(number, typed);
+        }
         tabOut(number);
 
         QCOMPARE(number->text(), shown);
@@ -398,9 +419,9 @@ private slots:
         edit("txtTotalHospbill")->setText("12,000.00");
         list("cboCard")->setCurrentIndex(2);
         list("cboPaymentCode")->setCurrentIndex(3);
-        grid("grdSlips")->setTextMatrix(1, 1, "AS-26-0001");
+        grid("grdSlips")->setTextMatrix(1, ColReference, "AS-26-0001");
         grid("grdSlips")->setRows(3);
-        grid("grdPentry")->setTextMatrix(1, 19, "AS-26-0001");
+        grid("grdPentry")->setTextMatrix(1, ItemColLine, "AS-26-0001");
         control<QTabWidget>(window.get(), "SSTab1")->setCurrentIndex(1);
         frmTenderScreen::instance()->lblAmount()->setText("500.00");
         gORNumber = 1001;
@@ -421,8 +442,8 @@ private slots:
         QCOMPARE(list("cboClass")->itemText(0), "");
         QCOMPARE(list("cboDiscount")->itemText(0), "");
         QCOMPARE(grid("grdSlips")->Rows(), 2);
-        QCOMPARE(grid("grdSlips")->TextMatrix(1, 1), "");
-        QCOMPARE(grid("grdPentry")->TextMatrix(1, 19), "");
+        QCOMPARE(grid("grdSlips")->TextMatrix(1, ColReference), "");
+        QCOMPARE(grid("grdPentry")->TextMatrix(1, ItemColLine), "");
         QCOMPARE(control<QTabWidget>(window.get(), "SSTab1")->currentIndex(), 0);
         QVERIFY(!edit("txtTransCode")->isEnabled());
         QVERIFY(edit("txtGrossAmount")->isEnabled());
@@ -465,32 +486,32 @@ private slots:
     {
         FlexGrid *slips = grid("grdSlips");
         slips->setRows(4);
-        slips->setTextMatrix(1, 1, "AS-26-0001");
-        slips->setTextMatrix(1, 5, "1,250.00");
-        slips->setTextMatrix(1, 8, "125.50");
-        slips->setTextMatrix(2, 5, "999.00");
-        slips->setTextMatrix(3, 1, "AS-26-0002");
-        slips->setTextMatrix(3, 5, "650");
-        slips->setTextMatrix(3, 8, "no number");
+        slips->setTextMatrix(1, ColReference, "AS-26-0001");
+        slips->setTextMatrix(1, ColAmount, "1,250.00");
+        slips->setTextMatrix(1, ColDiscAmount, "125.50");
+        slips->setTextMatrix(2, ColAmount, "999.00");
+        slips->setTextMatrix(3, ColReference, "AS-26-0002");
+        slips->setTextMatrix(3, ColAmount, "650");
+        slips->setTextMatrix(3, ColDiscAmount, "no number");
 
         window->ComputeTotals(1);
 
-        QCOMPARE(slips->TextMatrix(1, 4), "1,124.50");
+        QCOMPARE(slips->TextMatrix(1, ColNet), "1,124.50");
         QCOMPARE(edit("txtNetAmount")->text(), "1,124.50");
-        QCOMPARE(slips->TextMatrix(2, 4), "");
+        QCOMPARE(slips->TextMatrix(2, ColNet), "");
         QCOMPARE(edit("txtTotalAmount")->text(), "1,774.50");
     }
 
     void theTotalIsRoundedHalfToEven()
     {
         FlexGrid *slips = grid("grdSlips");
-        slips->setTextMatrix(1, 1, "MANUAL");
-        slips->setTextMatrix(1, 5, "0.125");
+        slips->setTextMatrix(1, ColReference, "MANUAL");
+        slips->setTextMatrix(1, ColAmount, "0.125");
 
         window->ComputeTotals(1);
 
         QCOMPARE(edit("txtTotalAmount")->text(), "0.12");
-        QCOMPARE(slips->TextMatrix(1, 4), "0.13");
+        QCOMPARE(slips->TextMatrix(1, ColNet), "0.13");
     }
 
     void theTotalPaymentAddsTheTenders()
@@ -538,8 +559,8 @@ private slots:
         tabOut(total);
 
         QCOMPARE(total->text(), shown);
-        QCOMPARE(grid("grdSlips")->TextMatrix(1, 5), lineAmount);
-        QCOMPARE(grid("grdSlips")->TextMatrix(1, 4), lineAmount);
+        QCOMPARE(grid("grdSlips")->TextMatrix(1, ColAmount), lineAmount);
+        QCOMPARE(grid("grdSlips")->TextMatrix(1, ColNet), lineAmount);
         if (message.isEmpty()) {
             QCOMPARE(messages->shown.size(), 0);
             QCOMPARE(edit("txtChange")->text(), "");
@@ -576,24 +597,29 @@ private slots:
     void f10ShowsTheStatementOfAccountOfPatientBills_data()
     {
         QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("focus");
         QTest::addColumn<bool>("shown");
 
-        QTest::newRow("cash") << 0 << false;
-        QTest::newRow("deposit") << 1 << false;
-        QTest::newRow("in-patient bill") << 2 << true;
-        QTest::newRow("out-patient bill") << 3 << true;
+        QTest::newRow("cash") << 0 << "txtIDNum" << false;
+        QTest::newRow("deposit") << 1 << "txtIDNum" << false;
+        QTest::newRow("in-patient bill") << 2 << "txtIDNum" << true;
+        QTest::newRow("out-patient bill") << 3 << "txtIDNum" << true;
+        QTest::newRow("button focused") << 2 << "cmdReset" << true;
+        QTest::newRow("button of a tab focused") << 3 << "cmdNext" << true;
+        QTest::newRow("button focused, cash") << 0 << "cmdReset" << false;
     }
 
     void f10ShowsTheStatementOfAccountOfPatientBills()
     {
         QFETCH(int, type);
+        QFETCH(QString, focus);
         QFETCH(bool, shown);
 
         list("cboPaymentCode")->setCurrentIndex(type);
-        QLineEdit *id = edit("txtIDNum");
-        id->setText("000101");
-        id->setFocus();
-        QTRY_COMPARE(focused(), id);
+        edit("txtIDNum")->setText("000101");
+        QWidget *focusAt = control<QWidget>(window.get(), focus);
+        focusAt->setFocus();
+        QTRY_COMPARE(focused(), focusAt);
 
         QString title;
         QHash<QString, QVariant> values;
@@ -605,7 +631,7 @@ private slots:
             statement = gReport->render().document->toPlainText();
             viewer->close();
         });
-        QTest::keyClick(id, Qt::Key_F10);
+        QTest::keyClick(focusAt, Qt::Key_F10);
         QTest::qWait(200);
 
         QCOMPARE(driver.stepsRun(), shown ? 1 : 0);
@@ -648,10 +674,10 @@ private slots:
         QVERIFY(focused() != accountCode);
         QCOMPARE(edit("txtParticulars")->text(), particulars);
         FlexGrid *lines = grid("grdSlips");
-        QCOMPARE(lines->TextMatrix(1, 9), code);
-        QCOMPARE(lines->TextMatrix(1, 3), particulars);
-        QCOMPARE(lines->TextMatrix(1, 17), revenueID);
-        QCOMPARE(lines->TextMatrix(1, 18), withSubCode);
+        QCOMPARE(lines->TextMatrix(1, ColRefNo), code);
+        QCOMPARE(lines->TextMatrix(1, ColDescription), particulars);
+        QCOMPARE(lines->TextMatrix(1, ColDefaultCode), revenueID);
+        QCOMPARE(lines->TextMatrix(1, ColWithSubCode), withSubCode);
     }
 
     void anUnknownAccountCodeIsRefusedAndKeepsTheFocus()
@@ -662,7 +688,7 @@ private slots:
         QCOMPARE(messages->shown.size(), 1);
         QCOMPARE(messages->shown[0].prompt, "Item does not exists.");
         QCOMPARE(focused(), accountCode);
-        QCOMPARE(grid("grdSlips")->TextMatrix(1, 17), QString());
+        QCOMPARE(grid("grdSlips")->TextMatrix(1, ColDefaultCode), QString());
     }
 
     // A part of a code opens the pick list filtered by it; Enter takes the chosen account.
@@ -680,7 +706,7 @@ private slots:
         QCOMPARE(driver.stepsRun(), 1);
         QCOMPARE(caption, "Account Codes");
         QVERIFY2(accountCode->text().startsWith("410"), qPrintable(accountCode->text()));
-        QCOMPARE(grid("grdSlips")->TextMatrix(1, 9), accountCode->text());
+        QCOMPARE(grid("grdSlips")->TextMatrix(1, ColRefNo), accountCode->text());
     }
 
     void theAccountCodeButtonPicksWithoutACheck()

@@ -1,22 +1,14 @@
 #include "entry/frmDataEntry.h"
 #include "ui_frmDataEntry.h"
 
+#include "entry/DataEntryColumns.h"
 #include "platform/FlexGrid.h"
 #include "records/clsAccountCode.h"
 #include "shell/Module3.h"
 
-namespace {
+using namespace DataEntryColumns;
 
-// Columns of grdSlips that the line-entry fields write.
-constexpr int ColReference = 1;
-constexpr int ColCode = 2;
-constexpr int ColDescription = 3;
-constexpr int ColNet = 4;
-constexpr int ColAmount = 5;
-constexpr int ColRefNo = 9;
-constexpr int ColSourceID = 15;
-constexpr int ColDefaultCode = 17;
-constexpr int ColWithSubCode = 18;
+namespace {
 
 constexpr int EnterKey = 13;
 

@@ -5,6 +5,7 @@
 #include "platform/FormEvents.h"
 #include "platform/MsgBox.h"
 #include "platform/VBValue.h"
+#include "shell/Module1.h"
 
 #include <QLabel>
 #include <QScopedValueRollback>
@@ -79,7 +80,8 @@ void frmDataEntry::ClearForm()
     InitTable();
 }
 
-// Lump-sum and miscellaneous receipts have no charge slip to go back to.
+// Lump-sum and miscellaneous receipts have no charge slip to go back to. The type is the one the
+// receipt-type switch last applied, which the type box no longer shows after a reset or a save.
 void frmDataEntry::ClearLineEntry()
 {
     ui->txtChargeSlip->clear();
@@ -95,7 +97,7 @@ void frmDataEntry::ClearLineEntry()
     ui->txtNetAmount->clear();
     ui->txtPercentDiscount->clear();
     ui->txtReferringDr->clear();
-    const QString type = ReceiptType();
+    const QString &type = Module1::gTransactionType;
     if (type != QLatin1String("L") && type != QLatin1String("M"))
         FormEvents::setFocus(ui->txtChargeSlip);
     mCompanyClass.clear();

@@ -1,39 +1,55 @@
 #include "entry/frmDataEntry.h"
 #include "ui_frmDataEntry.h"
 
+#include "entry/DataEntryColumns.h"
 #include "shell/Module1.h"
 
 #include <QHeaderView>
 
+using namespace DataEntryColumns;
+
 namespace {
 
-const int SlipsCols = 24;
-const int PentryCols = 30;
-
-const QStringList SlipsCaptions = {
-    QString(),                   QStringLiteral("Reference"),   QStringLiteral("Code"),
-    QStringLiteral("Description"), QStringLiteral("Net"),       QStringLiteral("Amount"),
-    QStringLiteral("Disc. Code"), QStringLiteral("%"),          QStringLiteral("Disc. Amt."),
-    QStringLiteral("Ref. No."),  QStringLiteral("*ItemID"),     QStringLiteral("*DrCr"),
-    QStringLiteral("Group"),     QStringLiteral("*FromCharge"), QStringLiteral("*IDNum"),
-    QStringLiteral("*SourceID"), QStringLiteral("*MSS"),        QStringLiteral("*DefaultCode"),
-    QStringLiteral("*WithSubCode"), QStringLiteral("*CreditTrans"), QStringLiteral("*OriginalSlip"),
-    QString(),                   QString(),                     QStringLiteral("VAT"),
-};
+QStringList slipsCaptions()
+{
+    QStringList captions(SlipsCols);
+    captions[ColReference] = QStringLiteral("Reference");
+    captions[ColCode] = QStringLiteral("Code");
+    captions[ColDescription] = QStringLiteral("Description");
+    captions[ColNet] = QStringLiteral("Net");
+    captions[ColAmount] = QStringLiteral("Amount");
+    captions[ColDiscCode] = QStringLiteral("Disc. Code");
+    captions[ColPercent] = QStringLiteral("%");
+    captions[ColDiscAmount] = QStringLiteral("Disc. Amt.");
+    captions[ColRefNo] = QStringLiteral("Ref. No.");
+    captions[ColItemID] = QStringLiteral("*ItemID");
+    captions[ColDrCr] = QStringLiteral("*DrCr");
+    captions[ColGroup] = QStringLiteral("Group");
+    captions[ColFromCharge] = QStringLiteral("*FromCharge");
+    captions[ColIDNum] = QStringLiteral("*IDNum");
+    captions[ColSourceID] = QStringLiteral("*SourceID");
+    captions[ColMSS] = QStringLiteral("*MSS");
+    captions[ColDefaultCode] = QStringLiteral("*DefaultCode");
+    captions[ColWithSubCode] = QStringLiteral("*WithSubCode");
+    captions[ColCreditTrans] = QStringLiteral("*CreditTrans");
+    captions[ColOriginalSlip] = QStringLiteral("*OriginalSlip");
+    captions[ColVat] = QStringLiteral("VAT");
+    return captions;
+}
 
 QStringList pentryCaptions()
 {
     QStringList captions(PentryCols);
-    captions[1] = QStringLiteral("Dept. Code");
-    captions[2] = QStringLiteral("Item Code");
-    captions[3] = QStringLiteral("Description");
-    captions[4] = QStringLiteral("Quantity");
-    captions[5] = QStringLiteral("Unit Cost");
-    captions[6] = QStringLiteral("Gross Amt");
-    captions[9] = QStringLiteral("Ref. No.");
-    captions[18] = QStringLiteral("Hosp. No.");
-    captions[25] = QStringLiteral("VAT");
-    captions[26] = QStringLiteral("Is VAT EXEMPT");
+    captions[ItemColDeptCode] = QStringLiteral("Dept. Code");
+    captions[ItemColItemCode] = QStringLiteral("Item Code");
+    captions[ItemColDescription] = QStringLiteral("Description");
+    captions[ItemColQuantity] = QStringLiteral("Quantity");
+    captions[ItemColUnitCost] = QStringLiteral("Unit Cost");
+    captions[ItemColGrossAmount] = QStringLiteral("Gross Amt");
+    captions[ItemColRefNo] = QStringLiteral("Ref. No.");
+    captions[ItemColHospNum] = QStringLiteral("Hosp. No.");
+    captions[ItemColVat] = QStringLiteral("VAT");
+    captions[ItemColVatExempt] = QStringLiteral("Is VAT EXEMPT");
     return captions;
 }
 
@@ -72,15 +88,20 @@ void frmDataEntry::InitTable()
     grid->setFixedCols(1);
     grid->setCols(PentryCols);
     showCaptions(grid, pentryCaptions());
-    grid->setColWidth(0, 300);
+    grid->setColWidth(ItemColMark, 300);
     // The senior-citizen discount columns leave less room for the item codes.
     const int narrow = Module1::gDiscount ? 1000 : 1250;
-    setWidths(grid, {1, 2, 4, 5, 6}, narrow);
-    grid->setColWidth(3, Module1::gDiscount ? 3900 : 3250);
-    showAtDefaultWidth(grid, 7);
-    showAtDefaultWidth(grid, 19);
-    setWidths(grid, {9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 20, 21}, 0);
-    alignRight(grid, {4, 5, 6, 7, 8, 25});
+    setWidths(grid, {ItemColDeptCode, ItemColItemCode, ItemColQuantity, ItemColUnitCost, ItemColGrossAmount}, narrow);
+    grid->setColWidth(ItemColDescription, Module1::gDiscount ? 3900 : 3250);
+    showAtDefaultWidth(grid, ItemColSeniorDiscount);
+    showAtDefaultWidth(grid, ItemColLine);
+    setWidths(grid,
+              {ItemColRefNo, ItemColLGrp, ItemColRWith, ItemColAssessID, ItemColDepartmentID, ItemColRequestDocID,
+               ItemColHasLocation, ItemColLocationID, ItemColCommunication, ItemColHospNum, ItemColAccountCode,
+               ItemColDrCr},
+              0);
+    alignRight(grid, {ItemColQuantity, ItemColUnitCost, ItemColGrossAmount, ItemColSeniorDiscount,
+                      ItemColLineDiscount, ItemColVat});
     mCurrentLine = 1;
 }
 
@@ -91,10 +112,11 @@ void frmDataEntry::InitSlipsGrid()
     grid->Clear();
     grid->setRows(2);
     grid->setCols(SlipsCols);
-    showCaptions(grid, SlipsCaptions);
-    grid->setColWidth(0, 250);
-    setWidths(grid, {1, 2, 4, 5, 6, 7, 8, 9}, 1000);
-    grid->setColWidth(3, 2000);
-    setWidths(grid, {10, 11, 12}, 0);
-    alignRight(grid, {4, 5, 7, 8, 23});
+    showCaptions(grid, slipsCaptions());
+    grid->setColWidth(ColMark, 250);
+    setWidths(grid, {ColReference, ColCode, ColNet, ColAmount, ColDiscCode, ColPercent, ColDiscAmount, ColRefNo},
+              1000);
+    grid->setColWidth(ColDescription, 2000);
+    setWidths(grid, {ColItemID, ColDrCr, ColGroup}, 0);
+    alignRight(grid, {ColNet, ColAmount, ColPercent, ColDiscAmount, ColVat});
 }

@@ -7,6 +7,7 @@
 #include "shell/Module1.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -27,16 +28,18 @@ bool isSequenceNumber(const QString &text)
                        [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
 }
 
-// The sequence part of a typed number: what follows the first "OR" (or the whole text when it
-// has none), without the collector's suffix at its end.
-QString sequencePart(const QString &typed)
+// The sequence number of a typed OR number: digits, after "OR" when the text begins with it, and
+// before the collector's suffix when the text ends with it. Nothing for any other text, so that
+// "OR" inside the text ("XOR1004", "12OR1004") is never taken for the start of a number.
+std::optional<double> sequenceNumber(const QString &typed)
 {
-    const qsizetype prefixAt = typed.indexOf(Prefix, 0, Qt::CaseInsensitive);
-    QString part = prefixAt < 0 ? typed : typed.mid(prefixAt + Prefix.size());
+    QString part = typed.startsWith(Prefix) ? typed.mid(Prefix.size()) : typed;
     const QString &suffix = Module1::gORSuffix;
     if (!suffix.isEmpty() && part.endsWith(suffix, Qt::CaseInsensitive))
         part.chop(suffix.size());
-    return part;
+    if (!isSequenceNumber(part))
+        return std::nullopt;
+    return part.toDouble();
 }
 
 } // namespace
@@ -63,23 +66,25 @@ void frmDataEntry::txtRefNum_GotFocus()
 }
 
 // The counter follows a typed number only once the number is accepted, so that a refused number
-// cannot make the next proposal skip receipts of the booklet.
+// cannot make the next proposal skip receipts of the booklet. A text that is no OR number stays in
+// the field as typed, for the cashier to correct.
 void frmDataEntry::txtRefNum_Validate(bool &cancel)
 {
-    const QString part = sequencePart(ui->txtRefNum->text().trimmed());
-    const bool numbered = isSequenceNumber(part);
-    ui->txtRefNum->setText(numbered ? orText(part.toDouble()) : part);
-    const QString number = ui->txtRefNum->text();
+    const QString typed = ui->txtRefNum->text().trimmed();
+    const std::optional<double> sequence = sequenceNumber(typed);
+    const QString number = sequence ? orText(*sequence) : typed;
+    if (sequence)
+        ui->txtRefNum->setText(number);
 
     clsOfficialReceipt receipt;
     receipt.RetrieveReceipt(number);
     if (receipt.ReceiptFound()) {
         MsgBox(receipt.RefNum() + QStringLiteral(" was already used."), vbInformation);
         cancel = true;
-    } else if (numbered) {
-        Module1::gORNumber = part.toDouble();
+    } else if (sequence) {
+        Module1::gORNumber = *sequence;
     }
-    if (!number.startsWith(Prefix)) {
+    if (!sequence) {
         MsgBox(number + QStringLiteral(" is not a valid receipt. It should start with OR."), vbInformation);
         cancel = true;
     }

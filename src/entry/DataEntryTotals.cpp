@@ -1,18 +1,24 @@
 #include "entry/frmDataEntry.h"
 #include "ui_frmDataEntry.h"
 
+#include "entry/DataEntryColumns.h"
 #include "platform/MsgBox.h"
 #include "platform/VBValue.h"
-#include "shell/Module1.h"
 
 #include <cmath>
 
+using namespace DataEntryColumns;
+
 namespace {
 
-// A grid cell's amount as currency; a cell that holds no number counts as 0.
 Currency cellAmount(const FlexGrid *grid, int row, int col)
 {
-    return Currency::fromDouble(Module1::ToDouble(grid->TextMatrix(row, col)));
+    return Currency::fromTextOrZero(grid->TextMatrix(row, col));
+}
+
+Currency typedAmount(const QLineEdit *field)
+{
+    return Currency::fromTextOrZero(field->text());
 }
 
 } // namespace
@@ -20,15 +26,15 @@ Currency cellAmount(const FlexGrid *grid, int row, int col)
 void frmDataEntry::ComputeTotals(int line)
 {
     FlexGrid *grid = ui->grdSlips;
-    if (!grid->TextMatrix(line, 1).isEmpty()) {
-        const Currency net = cellAmount(grid, line, 5) - cellAmount(grid, line, 8);
-        grid->setTextMatrix(line, 4, VB::FormatNumber2(net.toDouble()));
-        ui->txtNetAmount->setText(grid->TextMatrix(line, 4));
+    if (!grid->TextMatrix(line, ColReference).isEmpty()) {
+        const Currency net = cellAmount(grid, line, ColAmount) - cellAmount(grid, line, ColDiscAmount);
+        grid->setTextMatrix(line, ColNet, VB::FormatNumber2(net.toDouble()));
+        ui->txtNetAmount->setText(grid->TextMatrix(line, ColNet));
     }
     Currency total;
     for (int row = 1; row < grid->Rows(); ++row) {
-        if (!grid->TextMatrix(row, 1).isEmpty())
-            total += cellAmount(grid, row, 5) - cellAmount(grid, row, 8);
+        if (!grid->TextMatrix(row, ColReference).isEmpty())
+            total += cellAmount(grid, row, ColAmount) - cellAmount(grid, row, ColDiscAmount);
     }
     total = total.roundToCents();
     ui->txtTotalAmount->setText(VB::FormatNumber2(total.toDouble()));
@@ -37,9 +43,9 @@ void frmDataEntry::ComputeTotals(int line)
 
 void frmDataEntry::ComputeNetAmount()
 {
-    const double total = Module1::ToDouble(ui->txtCardAmount->text()) + Module1::ToDouble(ui->txtCashAmount->text())
-                         + Module1::ToDouble(ui->txtCheckAmount->text());
-    ui->txtTotalPayment->setText(VB::FormatNumber2(total));
+    const Currency total =
+        typedAmount(ui->txtCardAmount) + typedAmount(ui->txtCashAmount) + typedAmount(ui->txtCheckAmount);
+    ui->txtTotalPayment->setText(VB::FormatNumber2(total.toDouble()));
 }
 
 double frmDataEntry::TruncateToCents(double amount)
@@ -64,7 +70,7 @@ void frmDataEntry::txtTotalAmount_Validate(bool &cancel)
     ui->txtTotalAmount->setText(VB::FormatNumber2(*total));
     ui->txtChange->clear();
     if (ReceiptType() == QLatin1String("D")) {
-        ui->grdSlips->setTextMatrix(mCurrentLine, 5, ui->txtTotalAmount->text());
-        ui->grdSlips->setTextMatrix(mCurrentLine, 4, ui->txtTotalAmount->text());
+        ui->grdSlips->setTextMatrix(mCurrentLine, ColAmount, ui->txtTotalAmount->text());
+        ui->grdSlips->setTextMatrix(mCurrentLine, ColNet, ui->txtTotalAmount->text());
     }
 }

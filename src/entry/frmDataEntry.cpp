@@ -17,8 +17,8 @@
 #include <QDir>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPushButton>
 #include <QScopedValueRollback>
-#include <functional>
 
 namespace {
 
@@ -43,31 +43,7 @@ QColor colourOf(qint32 number, const QWidget *field)
     return QColor(number & 0xFF, (number >> 8) & 0xFF, (number >> 16) & 0xFF);
 }
 
-// The edge of every handler: an error is logged and shown, and the window and what was typed
-// stay as they were.
-void trap(const QString &procedure, const std::function<void()> &body)
-{
-    ErrorTrap::HandleEvent(QStringLiteral("frmDataEntry"), procedure, body);
-}
-
-FormEvents::Handler trapped(const QString &procedure, const FormEvents::Handler &handler)
-{
-    return [procedure, handler] { trap(procedure, handler); };
-}
-
-// A check that fails keeps the focus in its field.
-FormEvents::CheckHandler trappedCheck(const QString &procedure, const FormEvents::CheckHandler &check)
-{
-    return [procedure, check](bool &cancel) {
-        bool checked = false;
-        trap(procedure, [&] {
-            check(cancel);
-            checked = true;
-        });
-        if (!checked)
-            cancel = true;
-    };
-}
+const QString FormName = QStringLiteral("frmDataEntry");
 
 } // namespace
 
@@ -84,41 +60,48 @@ frmDataEntry::frmDataEntry(QWidget *parent)
         grid->horizontalHeader()->setMinimumSectionSize(1);
     wireEvents();
     wireFocusColours();
-    trap(QStringLiteral("Form_Load"), [this] { Form_Load(); });
+    ErrorTrap::HandleEvent(FormName, QStringLiteral("Form_Load"), [this] { Form_Load(); });
 }
 
 frmDataEntry::~frmDataEntry() = default;
 
 void frmDataEntry::wireEvents()
 {
-    FormEvents::onKeyDown(this, [this](int &keyCode, Qt::KeyboardModifiers shift) {
-        trap(QStringLiteral("Form_KeyDown"), [&] { Form_KeyDown(keyCode, shift); });
-    });
-    FormEvents::onKeyPress(this, [this](int &keyAscii) {
-        trap(QStringLiteral("Form_KeyPress"), [&] { Form_KeyPress(keyAscii); });
-    });
-    FormEvents::onClick(ui->optBatch1, trapped(QStringLiteral("optBatch1_Click"), [this] { optBatch1_Click(); }));
-    FormEvents::onClick(ui->optBatch2, trapped(QStringLiteral("optBatch2_Click"), [this] { optBatch2_Click(); }));
+    const FormEvents::KeyDownHandler formKeyDown = ErrorTrap::TrappedKeyDown(
+        FormName, QStringLiteral("Form_KeyDown"),
+        [this](int &keyCode, Qt::KeyboardModifiers shift) { Form_KeyDown(keyCode, shift); });
+    FormEvents::onKeyDown(this, formKeyDown);
+    // The key preview stands aside while a button has the focus, so that Enter clicks the button;
+    // the buttons hand their keys to Form_KeyDown themselves, so that F10 works there too.
+    for (QPushButton *button : findChildren<QPushButton *>())
+        FormEvents::onKeyDown(button, formKeyDown);
+    FormEvents::onKeyPress(this, ErrorTrap::TrappedKeyPress(FormName, QStringLiteral("Form_KeyPress"),
+                                                            [this](int &keyAscii) { Form_KeyPress(keyAscii); }));
+    FormEvents::onClick(ui->optBatch1, ErrorTrap::Trapped(FormName, QStringLiteral("optBatch1_Click"),
+                                                          [this] { optBatch1_Click(); }));
+    FormEvents::onClick(ui->optBatch2, ErrorTrap::Trapped(FormName, QStringLiteral("optBatch2_Click"),
+                                                          [this] { optBatch2_Click(); }));
     connect(ui->cmdReset, &QPushButton::clicked, this,
-            trapped(QStringLiteral("cmdReset_Click"), [this] { cmdReset_Click(); }));
-    FormEvents::onGotFocus(ui->txtRefNum,
-                           trapped(QStringLiteral("txtRefNum_GotFocus"), [this] { txtRefNum_GotFocus(); }));
-    FormEvents::onValidate(ui->txtRefNum, trappedCheck(QStringLiteral("txtRefNum_Validate"),
-                                                       [this](bool &cancel) { txtRefNum_Validate(cancel); }));
+            ErrorTrap::Trapped(FormName, QStringLiteral("cmdReset_Click"), [this] { cmdReset_Click(); }));
+    FormEvents::onGotFocus(ui->txtRefNum, ErrorTrap::Trapped(FormName, QStringLiteral("txtRefNum_GotFocus"),
+                                                             [this] { txtRefNum_GotFocus(); }));
+    FormEvents::onValidate(ui->txtRefNum,
+                           ErrorTrap::TrappedCheck(FormName, QStringLiteral("txtRefNum_Validate"),
+                                                   [this](bool &cancel) { txtRefNum_Validate(cancel); }));
     FormEvents::onValidate(ui->txtTotalAmount,
-                           trappedCheck(QStringLiteral("txtTotalAmount_Validate"),
-                                        [this](bool &cancel) { txtTotalAmount_Validate(cancel); }));
+                           ErrorTrap::TrappedCheck(FormName, QStringLiteral("txtTotalAmount_Validate"),
+                                                   [this](bool &cancel) { txtTotalAmount_Validate(cancel); }));
     wireLineFields();
     connect(ui->txtAccountCode, &QLineEdit::textChanged, this,
-            trapped(QStringLiteral("txtAccountCode_Change"), [this] { txtAccountCode_Change(); }));
+            ErrorTrap::Trapped(FormName, QStringLiteral("txtAccountCode_Change"), [this] { txtAccountCode_Change(); }));
     connect(ui->cmdAccountCode, &QPushButton::clicked, this,
-            trapped(QStringLiteral("cmdAccountCode_Click"), [this] { cmdAccountCode_Click(); }));
-    FormEvents::onKeyPress(ui->txtAccountCode, [this](int &keyAscii) {
-        trap(QStringLiteral("txtAccountCode_KeyPress"), [&] { txtAccountCode_KeyPress(keyAscii); });
-    });
+            ErrorTrap::Trapped(FormName, QStringLiteral("cmdAccountCode_Click"), [this] { cmdAccountCode_Click(); }));
+    FormEvents::onKeyPress(ui->txtAccountCode,
+                           ErrorTrap::TrappedKeyPress(FormName, QStringLiteral("txtAccountCode_KeyPress"),
+                                                      [this](int &keyAscii) { txtAccountCode_KeyPress(keyAscii); }));
     FormEvents::onValidate(ui->txtAccountCode,
-                           trappedCheck(QStringLiteral("txtAccountCode_Validate"),
-                                        [this](bool &cancel) { txtAccountCode_Validate(cancel); }));
+                           ErrorTrap::TrappedCheck(FormName, QStringLiteral("txtAccountCode_Validate"),
+                                                   [this](bool &cancel) { txtAccountCode_Validate(cancel); }));
     const QList<QWidget *> withoutCheck = {ui->cmdReset, ui->cmdChargeSlip, ui->cmdAccountCode,
                                            ui->cmdTransactionCode, ui->cmdReferring};
     for (QWidget *control : withoutCheck)
@@ -140,10 +123,10 @@ void frmDataEntry::wireFocusColours()
     for (QWidget *field : fields) {
         ShowFocusColour(field, 0);
         const QString name = field->objectName();
-        FormEvents::onGotFocus(field, trapped(name + QStringLiteral("_GotFocus"),
-                                              [this, field] { ShowFocusColour(field, 1); }));
-        FormEvents::onLostFocus(field, trapped(name + QStringLiteral("_LostFocus"),
-                                               [this, field] { ShowFocusColour(field, 0); }));
+        FormEvents::onGotFocus(field, ErrorTrap::Trapped(FormName, name + QStringLiteral("_GotFocus"),
+                                                         [this, field] { ShowFocusColour(field, 1); }));
+        FormEvents::onLostFocus(field, ErrorTrap::Trapped(FormName, name + QStringLiteral("_LostFocus"),
+                                                          [this, field] { ShowFocusColour(field, 0); }));
     }
 }
 
@@ -192,20 +175,23 @@ void frmDataEntry::OpenSaveConnection()
     try {
         mSaveConnection = Module1::gConnection.clone();
     } catch (const RuntimeError &error) {
-        ErrorTrap::ShowAndLogError(QStringLiteral("frmDataEntry"), QStringLiteral("Form_Load"), error);
+        ErrorTrap::ShowAndLogError(FormName, QStringLiteral("Form_Load"), error);
     }
 }
 
-// The date pickers start at the collection date, the date most cheques and card slips carry.
+// The date pickers start at the day's date, the server's as read at start-up; the workstation's
+// when there is none, as for the start-up itself.
 void frmDataEntry::ShowSessionHeader()
 {
+    const std::optional<QDateTime> serverDate = VB::ParseDateTime(Module1::gServerDate);
+    const QDate today = serverDate ? serverDate->date() : QDate::currentDate();
     ui->txtCollector->setText(Module1::gCashierName);
     ui->txtPrincipalOR->setText(Module1::gPrincipalOR);
     ui->txtCollectionDate->setText(VB::DateText(Module1::gCutOffDate));
     ui->txtShift->setText(Module1::gShiftName);
     ui->txtRemitDate->setText(VB::DateText(Module1::gRemitDate));
-    ui->dtpCheckDate->setDate(Module1::gCutOffDate);
-    ui->dtpCardDate->setDate(Module1::gCutOffDate);
+    ui->dtpCheckDate->setDate(today);
+    ui->dtpCardDate->setDate(today);
 }
 
 void frmDataEntry::closeEvent(QCloseEvent *event)

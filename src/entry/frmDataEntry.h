@@ -15,9 +15,9 @@ class QLabel;
 
 // The receipt entry window, open inside the main frame for the whole day. One receipt at a time:
 // a receipt type and a payor in the header, receipt lines in grdSlips (the items of the slips and
-// assessments loaded into them in grdPentry, keyed by the line's Reference in their column 19),
-// line and overall discounts, and the tender. Both grids are the receipt's working copy until it
-// is saved or reset.
+// assessments loaded into them in grdPentry, keyed by the line's Reference), line and overall
+// discounts, and the tender. Both grids are the receipt's working copy until it is saved or reset;
+// their columns are named in DataEntryColumns.h.
 //
 // Every typed character is upper-cased, the apostrophe is refused, and Enter moves on as Tab does.
 class frmDataEntry : public QWidget
