@@ -404,6 +404,41 @@ private slots:
         verifyPreviousEnvironment();
     }
 
+    // A double holds 15 digits exactly; a longer number would be stored as another one.
+    void refusesAnORNumberOfMoreThan15Digits_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("16 digits") << "9007199254740993";
+        QTest::newRow("16 digits after OR") << "OR9007199254740993";
+        QTest::newRow("19 leading digits before a letter") << "1234567890123456789X";
+    }
+
+    void refusesAnORNumberOfMoreThan15Digits()
+    {
+        QFETCH(QString, typed);
+
+        const Showing showing = showOptions([&](QWidget *dialog) {
+            retype(edit(dialog, "mskORNumber"), typed);
+            retype(edit(dialog, "mskSuffix"), "1");
+            click(dialog, "cmdOR_1");
+            QCOMPARE(m_messages.size(), 1);
+            QVERIFY(dialog->isVisible());
+            QCOMPARE(QApplication::focusWidget(), edit(dialog, "mskORNumber"));
+            QCOMPARE(edit(dialog, "mskORNumber")->text(), typed);
+            click(dialog, "cmdOR_0");
+        });
+
+        QVERIFY(showing.shown);
+        QVERIFY(!showing.leftOpen);
+        QVERIFY(!showing.confirmed);
+        QCOMPARE(m_messages.size(), 1);
+        QCOMPARE(m_messages[0].prompt, "OR Number must not have more than 15 digits.");
+        QCOMPARE(m_messages[0].icon(), int(vbExclamation));
+        QCOMPARE(m_messages[0].title, "Input Error!");
+        verifyRowsUnchanged();
+        verifyPreviousEnvironment();
+    }
+
     void proceedStoresTheEnvironment_data()
     {
         QTest::addColumn<QString>("typedORNumber");
@@ -420,6 +455,10 @@ private slots:
         QTest::newRow("only the leading digits count") << "0042X7" << 42.0 << "42" << "PR-2026-000" << false << ""
                                                        << 3;
         QTest::newRow("no digits") << "ORX" << 0.0 << "0" << "PR-2026-001" << false << "" << 3;
+        QTest::newRow("15 digits") << "999999999999999" << 999999999999999.0 << "999999999999999" << "PR-2026-001"
+                                   << false << "" << 3;
+        QTest::newRow("leading zeros do not count") << "OR0000123456789012345" << 123456789012345.0
+                                                    << "123456789012345" << "PR-2026-001" << false << "" << 3;
     }
 
     void proceedStoresTheEnvironment()

@@ -355,8 +355,8 @@ private slots:
                 QCOMPARE(box->text(), expected);
                 QCOMPARE(dataRows(shown), rowsAfterEachKey.at(i));
             }
-            if (QLabel *count = shown->findChild<QLabel *>(QStringLiteral("lblTotal")))
-                QCOMPARE(count->text(), QString::number(rowsAfterEachKey.last()));
+            QCOMPARE(shown->findChild<QLabel *>(QStringLiteral("lblTotal"))->text(),
+                     QString::number(rowsAfterEachKey.last()));
             key(Qt::Key_Down);
             key(Qt::Key_Down);
             QCOMPARE(box->text(), secondRowMirror);
@@ -413,6 +413,53 @@ private slots:
                                         "11/30/2026 05:45:10 PM | 2026-047", " | 2026-050"}));
             key(Qt::Key_Escape);
         });
+    }
+
+    // Every list shows how many rows it holds beside the caption its window was designed with;
+    // a showing with fewer rows than the one before shows its own count.
+    void countLabelsShowTheRowsListed_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("procedure");
+        QTest::addColumn<QStringList>("values");
+        QTest::addColumn<QString>("criteria");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<int>("count");
+        const QStringList search{"0", "##"};
+        const QString patients = QStringLiteral("Total Patients Listed:");
+        QTest::newRow("account codes") << "frmSearch" << AccountCodes << search << "41" << patients << 6;
+        QTest::newRow("no account code") << "frmSearch" << AccountCodes << search << "%" << patients << 0;
+        QTest::newRow("assessments") << "frmAssess" << Assessments << search << "MENDOZA"
+                                     << "Total Records Listed:" << 2;
+        QTest::newRow("receipt items") << "frmReceiptDetails" << ReceiptItems << QStringList{"0", "OR0001001A", "##"}
+                                       << "0" << patients << 2;
+        QTest::newRow("no receipt item") << "frmReceiptDetails" << ReceiptItems
+                                         << QStringList{"0", "OR9999999Z", "##"} << "0" << patients << 0;
+        QTest::newRow("card batches") << "frmSearchBatch" << CardBatches << QStringList() << "" << patients << 4;
+        QTest::newRow("no card batch") << "frmSearchBatch" << TestList << search << "NONE" << patients << 0;
+    }
+
+    void countLabelsShowTheRowsListed()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, procedure);
+        QFETCH(QStringList, values);
+        QFETCH(QString, criteria);
+        QFETCH(QString, caption);
+        QFETCH(int, count);
+        QString shownCaption;
+        QString shownCount;
+        int listed = -1;
+        showAnswering(windowNamed(window), procedure, values, criteria, [&](QWidget *shown) {
+            shownCaption = shown->findChild<QLabel *>(QStringLiteral("lblTotalCap"))->text();
+            shownCount = shown->findChild<QLabel *>(QStringLiteral("lblTotal"))->text();
+            listed = grid(shown) ? dataRows(shown) : batches(shown)->topLevelItemCount();
+            key(Qt::Key_Escape);
+        });
+        QCOMPARE(m_windowsShown, 1);
+        QCOMPARE(listed, count);
+        QCOMPARE(shownCaption, caption);
+        QCOMPARE(shownCount, QString::number(count));
     }
 
     // A failure while listing again keeps the window and the previous list; a failure of the

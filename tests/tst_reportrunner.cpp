@@ -191,6 +191,17 @@ private slots:
         QVERIFY(file.read(5) == "%PDF-");
     }
 
+    void failedDirectPrintLeavesTheReportOpen()
+    {
+        Report::setDirectPrintFile(m_files.filePath("no such folder/direct.pdf"));
+        Module1::OpenReport("BILLING", templatePath("runner.rpt"), {"printed"});
+        const std::shared_ptr<Report> opened = Module1::gReport;
+        ShownWindows shown;
+        QCOMPARE(raisedNumber([] { Module1::ShowReport(false, "Daily Collection", true, false); }), 482L);
+        QVERIFY2(shown.classes.isEmpty(), qPrintable(shown.classes.join(", ")));
+        QCOMPARE(Module1::gReport, opened);
+    }
+
     void modalViewerShowsTheReportAndReleasesItWhenClosed_data()
     {
         QTest::addColumn<bool>("showGroupTree");
@@ -270,21 +281,34 @@ private slots:
         QTRY_COMPARE(mdiClient->subWindowList().size(), 0);
     }
 
-    void viewerWindowPrintsThroughThePrintDialogWhenAskedTo()
+    void viewerWindowPrintsOrViews_data()
     {
+        QTest::addColumn<bool>("directPrint");
+        QTest::newRow("DirectPrint: printed, not viewed") << true;
+        QTest::newRow("no DirectPrint: viewed, not printed") << false;
+    }
+
+    void viewerWindowPrintsOrViews()
+    {
+        QFETCH(bool, directPrint);
+        const QString pdf = m_files.filePath("viewer.pdf");
+        QFile::remove(pdf);
         Module1::OpenReport("BILLING", templatePath("runner.rpt"), {});
         frmReportViewervbModal window;
-        window.setDirectPrint(true);
-        QString dialogClass;
+        window.setDirectPrint(directPrint);
+        QStringList dialogs;
         ModalDriver driver;
         driver.then([&](QWidget *dialog) {
-            dialogClass = dialog->metaObject()->className();
-            if (auto *printDialog = qobject_cast<QPrintDialog *>(dialog))
-                printDialog->reject();
+            dialogs << dialog->metaObject()->className();
+            if (auto *printDialog = qobject_cast<QPrintDialog *>(dialog)) {
+                printDialog->printer()->setOutputFileName(pdf);
+                printDialog->done(QDialog::Accepted);
+            }
         });
         window.Form_Load();
-        QCOMPARE(dialogClass, "QPrintDialog");
-        QCOMPARE(window.CRViewer1()->pageCount(), 1);
+        QCOMPARE(dialogs, directPrint ? QStringList("QPrintDialog") : QStringList());
+        QCOMPARE(QFile::exists(pdf), directPrint);
+        QCOMPARE(window.CRViewer1()->pageCount(), directPrint ? 0 : 1);
     }
 
     void reportWindowIsFilledByItsCaller()

@@ -20,7 +20,9 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QSettings>
+#include <QSplashScreen>
 #include <QToolButton>
+#include <algorithm>
 
 namespace {
 
@@ -50,6 +52,32 @@ void sql(const QString &statement, const QVariantList &values = {})
 {
     TestConnection::open().executeNonQuery(statement, values);
 }
+
+// Whether the splash window was still up each time the tender screen was shown.
+class WindowsShown : public QObject
+{
+public:
+    WindowsShown() { qApp->installEventFilter(this); }
+    ~WindowsShown() override { qApp->removeEventFilter(this); }
+
+    QList<bool> splashWhenTenderScreenShown;
+
+    static bool splashVisible()
+    {
+        const QWidgetList windows = QApplication::topLevelWidgets();
+        return std::any_of(windows.begin(), windows.end(), [](const QWidget *window) {
+            return qobject_cast<const QSplashScreen *>(window) && window->isVisible();
+        });
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show && qobject_cast<frmTenderScreen *>(watched))
+            splashWhenTenderScreenShown << splashVisible();
+        return false;
+    }
+};
 
 } // namespace
 
@@ -256,6 +284,53 @@ private slots:
         QVERIFY(frame.menuItem("mnuShow")->isChecked());
         QVERIFY(frmTenderScreen::instance()->isVisible());
         frmTenderScreen::instance()->hide();
+    }
+
+    // The customer must not see the tender screen behind the start-up's splash.
+    void theSplashIsGoneBeforeAutoShowOpensTheTenderScreen()
+    {
+        SettingsStore::SaveSetting("Settings", "Autoshow menu", "True");
+        bool splashAtSignIn = false;
+        WindowsShown shown;
+        frmMainCashier frame;
+        const ModalDriver::Step signIn = signInAs("0101", "cashier1");
+        QVERIFY(start(frame, {[&](QWidget *login) {
+                                  splashAtSignIn = shown.splashVisible();
+                                  signIn(login);
+                              },
+                              proceed}));
+        QVERIFY(splashAtSignIn);
+        QCOMPARE(shown.splashWhenTenderScreenShown, QList<bool>{false});
+        QVERIFY(!shown.splashVisible());
+        frmTenderScreen::instance()->hide();
+    }
+
+    // Picture and workspace in one grab: the picture once in the middle, the workspace colour
+    // around it, not the picture repeated.
+    void theBackgroundPictureStandsOnceInTheMiddleOfTheWorkspace()
+    {
+        frmMainCashier frame;
+        QVERIFY(start(frame, {signInAs("0101", "cashier1"), proceed}));
+        const QImage picture(QCoreApplication::applicationDirPath() + "/CorvaneLogo.jpg");
+        QVERIFY(!picture.isNull());
+        auto *area = frame.findChild<QMdiArea *>("mdiClient");
+        for (QMdiSubWindow *window : area->subWindowList())
+            window->hide();
+        frame.resize(picture.width() + 400, picture.height() + 400);
+        frame.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&frame));
+        QWidget *workspace = area->viewport();
+        QVERIFY(workspace->width() > picture.width() && workspace->height() > picture.height());
+        const QImage shown = workspace->grab().toImage();
+        const QRgb workspaceColour = area->palette().color(QPalette::Dark).rgb();
+        const QPoint origin((workspace->width() - picture.width()) / 2, (workspace->height() - picture.height()) / 2);
+        const QRect inner = picture.rect().translated(origin);
+
+        for (const QPoint &outside : {QPoint(0, 0), QPoint(shown.width() - 1, shown.height() - 1),
+                                      inner.topLeft() - QPoint(1, 1), inner.bottomRight() + QPoint(1, 1)})
+            QCOMPARE(shown.pixel(outside), workspaceColour);
+        for (const QPoint &at : {QPoint(0, 0), picture.rect().center(), picture.rect().bottomRight()})
+            QCOMPARE(shown.pixel(origin + at), picture.pixel(at));
     }
 
     // A rights column that cannot be read as a Boolean stops the start-up with a message and a

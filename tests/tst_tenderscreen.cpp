@@ -51,6 +51,33 @@ private slots:
         window->hide();
     }
 
+    // Each text property keeps what was written to it, apart from the other two, across hiding
+    // and showing; none reaches the labels.
+    void textPropertiesKeepWhatWasWritten_data()
+    {
+        QTest::addColumn<QByteArray>("name");
+        QTest::newRow("AmountType") << QByteArray("AmountType");
+        QTest::newRow("ChangeType") << QByteArray("ChangeType");
+        QTest::newRow("PaidType") << QByteArray("PaidType");
+    }
+
+    void textPropertiesKeepWhatWasWritten()
+    {
+        QFETCH(QByteArray, name);
+        frmTenderScreen window;
+        const QList<QByteArray> names{"AmountType", "ChangeType", "PaidType"};
+        for (const QByteArray &each : names)
+            QCOMPARE(window.property(each).toString(), QString());
+        QVERIFY(window.setProperty(name, QString("CASH")));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.hide();
+        for (const QByteArray &each : names)
+            QCOMPARE(window.property(each).toString(), each == name ? QString("CASH") : QString());
+        for (const QLabel *label : {window.lblAmount(), window.lblPaid(), window.lblChange()})
+            QVERIFY(label->text().isEmpty());
+    }
+
     void loadRestoresTheSavedSizeAndPlace()
     {
         SettingsStore::SaveSetting("WindowSize", "Tender Screen Width", "15000");

@@ -4,6 +4,7 @@
 #include "platform/SettingsStore.h"
 #include "shell/Module1.h"
 
+#include <QMap>
 #include <QSettings>
 #include <QWidget>
 
@@ -138,6 +139,45 @@ private slots:
         QCOMPARE(w.size(), QSize(200, 150));
         const double pixelsPerTwip = w.logicalDpiX() / 1440.0;
         QCOMPARE(w.pos(), QPoint(qRound(1500 * pixelsPerTwip), qRound(-750 * pixelsPerTwip)));
+    }
+
+    // A stored value that cannot be read or that no window can take leaves that property as
+    // designed; every other stored value is still restored.
+    void unreadableStoredValueIsSkipped_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("word as width") << "Width" << "abc";
+        QTest::newRow("width beyond any number") << "Width" << "1E999";
+        QTest::newRow("width beyond any screen") << "Width" << "99999999999999";
+        QTest::newRow("height beyond any number") << "Height" << "1D400";
+        QTest::newRow("left beyond any number") << "Left" << "-1E999";
+        QTest::newRow("top beyond any screen") << "Top" << "1E300";
+        QTest::newRow("state beyond any number") << "WinState" << "9E999";
+    }
+
+    void unreadableStoredValueIsSkipped()
+    {
+        QFETCH(QString, key);
+        QFETCH(QString, stored);
+        const QString title = "Unreadable Window";
+        const QMap<QString, QString> values{
+            {"Width", "6000"}, {"Height", "4500"}, {"Left", "1500"}, {"Top", "750"}, {"WinState", "2"}};
+        for (auto value = values.begin(); value != values.end(); ++value)
+            SettingsStore::SaveSetting("WindowSize", title + " " + value.key(), value.key() == key ? stored : *value);
+        QWidget w;
+        w.setWindowTitle(title);
+        w.setGeometry(100, 120, 300, 200);
+        const double pixelsPerTwip = w.logicalDpiX() / 1440.0;
+        const auto restored = [&](const char *name, int designed) {
+            return key == QLatin1String(name) ? designed : qRound(values[name].toInt() * pixelsPerTwip);
+        };
+
+        Module1::RestoreWindowSize(&w);
+
+        QCOMPARE(w.size(), QSize(restored("Width", 300), restored("Height", 200)));
+        QCOMPARE(w.pos(), QPoint(restored("Left", 100), restored("Top", 120)));
+        QCOMPARE(bool(w.windowState() & Qt::WindowMaximized), key != QLatin1String("WinState"));
     }
 
     void savingAMinimisedWindowKeepsTheStoredState()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <QWidget>
 #include <memory>
 
@@ -12,6 +13,9 @@ class QLabel;
 class frmTenderScreen : public QWidget
 {
     Q_OBJECT
+    Q_PROPERTY(QString AmountType READ AmountType WRITE setAmountType)
+    Q_PROPERTY(QString ChangeType READ ChangeType WRITE setChangeType)
+    Q_PROPERTY(QString PaidType READ PaidType WRITE setPaidType)
 public:
     // Loads the window (its saved size, place and state) without showing it.
     explicit frmTenderScreen(QWidget *parent = nullptr);
@@ -25,6 +29,14 @@ public:
     QLabel *lblPaid() const;
     QLabel *lblChange() const;
 
+    // Three texts the window keeps for whoever sets them; it shows none of them.
+    QString AmountType() const { return m_amountType; }
+    void setAmountType(const QString &amountType) { m_amountType = amountType; }
+    QString ChangeType() const { return m_changeType; }
+    void setChangeType(const QString &changeType) { m_changeType = changeType; }
+    QString PaidType() const { return m_paidType; }
+    void setPaidType(const QString &paidType) { m_paidType = paidType; }
+
 protected:
     void resizeEvent(QResizeEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -36,4 +48,7 @@ private:
     void loadPictures();
 
     std::unique_ptr<Ui::frmTenderScreen> ui;
+    QString m_amountType;
+    QString m_changeType;
+    QString m_paidType;
 };

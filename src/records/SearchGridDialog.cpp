@@ -112,8 +112,7 @@ void SearchGridDialog::RefreshList()
 {
     bind(runQuery());
     m_controls.cmdSelect->setEnabled(m_dataRows > 0);
-    if (m_controls.lblTotal)
-        m_controls.lblTotal->setText(QString::number(m_dataRows));
+    m_controls.lblTotal->setText(QString::number(m_dataRows));
     formatAmounts();
 }
 

@@ -28,7 +28,7 @@ protected:
         QPushButton *cmdSelect = nullptr;
         QPushButton *cmdCancel = nullptr;
         FlexGrid *grdDispWindow = nullptr;
-        // null in a window that shows no count
+        // the number of data rows listed
         QLabel *lblTotal = nullptr;
     };
 

@@ -11,7 +11,7 @@ frmReceiptDetails::frmReceiptDetails()
 {
     ui->setupUi(this);
     setUp({ui->lblTitle, ui->lblSTitle, ui->lblHospital, ui->txtSearchStr, ui->cmdSelect, ui->cmdCancel,
-           ui->grdDispWindow, nullptr},
+           ui->grdDispWindow, ui->lblTotal},
           {.codeColumn = 1,
            .mirrorColumn = 3,
            .columnWidths = {{0, 200}, {1, 0}, {2, 1500}, {3, 4150}, {4, 1000}, {5, 1000}, {6, 1000}},

@@ -28,7 +28,7 @@ frmSearch::frmSearch()
 {
     ui->setupUi(this);
     setUp({ui->lblTitle, ui->lblSTitle, ui->lblHospital, ui->txtSearchStr, ui->cmdSelect, ui->cmdCancel,
-           ui->grdDispWindow, nullptr},
+           ui->grdDispWindow, ui->lblTotal},
           {.codeColumn = 2,
            .mirrorColumn = 1,
            .columnWidths = {{0, 200}, {1, 4150}, {2, 1500}},

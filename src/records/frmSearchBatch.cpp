@@ -54,6 +54,7 @@ void frmSearchBatch::openList()
         list->addTopLevelItem(new QTreeWidgetItem(
             {rows.text(QStringLiteral("Description")), rows.text(QStringLiteral("Code"))}));
     }
+    ui->lblTotal->setText(QString::number(list->topLevelItemCount()));
     list->setFocus();
 }
 

@@ -13,7 +13,6 @@
 #include <QMdiSubWindow>
 #include <algorithm>
 #include <memory>
-#include <utility>
 
 namespace {
 
@@ -58,12 +57,13 @@ Report &currentReport()
     return *Module1::gReport;
 }
 
+// A printer that fails leaves gReport open, so that the caller may print it again.
 void printDirect()
 {
-    currentReport().setDisplayProgressDialog(false);
-    // Released whether or not the printer takes it, so that no printed report lingers.
-    const std::shared_ptr<Report> report = std::exchange(Module1::gReport, nullptr);
-    report->printDirect();
+    Report &report = currentReport();
+    report.setDisplayProgressDialog(false);
+    report.printDirect();
+    Module1::gReport.reset();
 }
 
 void showModal(bool showGroupTree, const QString &title)

@@ -27,7 +27,7 @@ void OpenSubreport(const QString &subreportName, const QVariantList &params);
 void SetReportTableLogOn(ReportEngine::ReportTable *table);
 
 // directPrint: prints gReport once on the default printer without any dialog and releases it;
-// nothing is shown. Otherwise a new viewer window shows gReport under the title: modal
+// nothing is shown. A printer fault reaches the caller and gReport stays open. Otherwise a new viewer window shows gReport under the title: modal
 // (frmReportViewervbModal, returning when it is closed) or not (frmReportViewer, inside the main
 // frame when there is one, returning at once). Raises 91 when gReport is empty.
 void ShowReport(bool showGroupTree, const QString &title, bool directPrint, bool modal);

@@ -18,10 +18,10 @@ void ReportViewerWindow::Form_Load()
     viewer->setZoom(pageWidthZoom);
     viewer->setDisplayGroupTree(m_showGroupTree);
     viewer->setEnableGroupTree(m_showGroupTree);
-    // The viewer prints only what it has laid out.
-    viewer->viewReport();
     if (m_directPrint)
         viewer->printReport();
+    else
+        viewer->viewReport();
 }
 
 void ReportViewerWindow::Form_Unload()

@@ -16,9 +16,10 @@ public:
     void setShowGroupTree(bool showGroupTree) { m_showGroupTree = showGroupTree; }
     void setDirectPrint(bool directPrint) { m_directPrint = directPrint; }
 
-    // The viewer shows gReport at the width of a page, with its group tree shown and usable by
-    // ShowGroupTree; with DirectPrint the viewer's own print command (its print dialog) follows.
-    // Raises what the viewer raises (91 without a report).
+    // The viewer takes gReport at the width of a page, with its group tree shown and usable by
+    // ShowGroupTree, and shows its pages; with DirectPrint it prints it through its own print
+    // command (the print dialog) instead of showing it. Raises what the viewer raises (91
+    // without a report).
     void Form_Load();
 
     // Releases gReport, also when it is no longer the report this window shows. Runs as the window

@@ -1,10 +1,12 @@
 #include "shell/Module1.h"
 
+#include "platform/RuntimeError.h"
 #include "platform/SettingsStore.h"
 #include "platform/VBValue.h"
 
 #include <QWidget>
 #include <cmath>
+#include <functional>
 
 namespace Module1 {
 
@@ -25,14 +27,28 @@ int toTwips(const QWidget *window, int pixels)
     return int(std::lround(pixels * twipsPerPixel(window)));
 }
 
+// A stored size or place no window can take is refused as too large.
 int toPixels(const QWidget *window, double twips)
 {
-    return int(std::lround(twips / twipsPerPixel(window)));
+    const double pixels = std::round(twips / twipsPerPixel(window));
+    if (!(std::abs(pixels) <= QWIDGETSIZE_MAX))
+        throw RuntimeError(RuntimeError::Overflow, RuntimeError::standardMessage(RuntimeError::Overflow));
+    return int(pixels);
 }
 
 double storedValue(const QWidget *window, const char *suffix)
 {
     return VB::Val(SettingsStore::GetSetting(section, window->windowTitle() + QLatin1String(suffix)));
+}
+
+// A stored value that cannot be read or applied leaves the window as it was for that value; the
+// next one is still restored.
+void restoreStep(const std::function<void()> &step)
+{
+    try {
+        step();
+    } catch (const RuntimeError &) {
+    }
 }
 
 void saveValue(const QWidget *window, const char *suffix, int value)
@@ -70,24 +86,34 @@ void SaveWindowSize(QWidget *window)
 void RestoreWindowSize(QWidget *window)
 {
     if (!isFixedSize(window)) {
-        const double width = storedValue(window, " Width");
-        if (width > 0)
-            window->resize(toPixels(window, width), window->height());
-        const double height = storedValue(window, " Height");
-        if (height > 0)
-            window->resize(window->width(), toPixels(window, height));
+        restoreStep([window] {
+            const double width = storedValue(window, " Width");
+            if (width > 0)
+                window->resize(toPixels(window, width), window->height());
+        });
+        restoreStep([window] {
+            const double height = storedValue(window, " Height");
+            if (height > 0)
+                window->resize(window->width(), toPixels(window, height));
+        });
     }
-    const double left = storedValue(window, " Left");
-    if (left != 0)
-        window->move(toPixels(window, left), window->pos().y());
-    const double top = storedValue(window, " Top");
-    if (top != 0)
-        window->move(window->pos().x(), toPixels(window, top));
+    restoreStep([window] {
+        const double left = storedValue(window, " Left");
+        if (left != 0)
+            window->move(toPixels(window, left), window->pos().y());
+    });
+    restoreStep([window] {
+        const double top = storedValue(window, " Top");
+        if (top != 0)
+            window->move(window->pos().x(), toPixels(window, top));
+    });
     // A window stored minimised comes back maximised rather than hidden in the task bar; a state
     // the window does not know is skipped.
-    const double state = storedValue(window, " WinState");
-    if (state == Minimized || state == Maximized)
-        window->setWindowState(window->windowState() | Qt::WindowMaximized);
+    restoreStep([window] {
+        const double state = storedValue(window, " WinState");
+        if (state == Minimized || state == Maximized)
+            window->setWindowState(window->windowState() | Qt::WindowMaximized);
+    });
 }
 
 } // namespace Module1

@@ -20,9 +20,11 @@
 #include <QImage>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPainter>
 #include <QSplashScreen>
 #include <QStyle>
 #include <QToolButton>
+#include <optional>
 
 namespace {
 
@@ -40,12 +42,23 @@ QString backgroundPicturePath()
     return QDir(App::Path()).filePath(QStringLiteral("CorvaneLogo.jpg"));
 }
 
-// Ends the splash window on every way out of the start-up.
+// Ends the splash window on every way out of the start-up, or earlier when reset.
 struct SplashGuard
 {
     QSplashScreen frmSplash;
     explicit SplashGuard(const QPixmap &picture) : frmSplash(picture) { frmSplash.show(); }
 };
+
+// The picture once, centred on a canvas of the workspace's size; whatever it leaves free shows
+// the workspace colour, and a picture larger than the workspace is cut at its edges.
+QPixmap centredOn(const QImage &picture, const QSize &area, const QColor &workspace)
+{
+    QPixmap canvas(area);
+    canvas.fill(workspace);
+    QPainter painter(&canvas);
+    painter.drawImage(QPoint((area.width() - picture.width()) / 2, (area.height() - picture.height()) / 2), picture);
+    return canvas;
+}
 
 } // namespace
 
@@ -54,7 +67,7 @@ frmMainCashier::frmMainCashier(QWidget *parent)
 {
     ui->setupUi(this);
     theFrame = this;
-    ui->mdiClient->setBackground(palette().brush(QPalette::Dark));
+    m_workspaceColour = ui->mdiClient->background().color();
 
     const QStyle::StandardPixmap icons[] = {QStyle::SP_FileDialogNewFolder, QStyle::SP_FileDialogDetailedView,
                                             QStyle::SP_DialogCancelButton, QStyle::SP_FileDialogContentsView,
@@ -130,7 +143,8 @@ bool frmMainCashier::MDIForm_Load()
 
 bool frmMainCashier::loadSteps()
 {
-    SplashGuard splash{QPixmap(backgroundPicturePath()).scaledToWidth(640, Qt::SmoothTransformation)};
+    std::optional<SplashGuard> splash;
+    splash.emplace(QPixmap(backgroundPicturePath()).scaledToWidth(640, Qt::SmoothTransformation));
 
     using namespace Module1;
     gCurrentUser = std::make_shared<Corvane_User::clsCurrentUser>();
@@ -158,6 +172,7 @@ bool frmMainCashier::loadSteps()
     setWindowTitle(QStringLiteral("Tessaline: ") + gHospitalName);
     ShowDataEntry();
     ApplyUserRights(gCurrentUser->employeecode(), QStringLiteral("1"));
+    splash.reset();
     ui->mnuShow->setChecked(settingIsTrue(QStringLiteral("Autoshow menu")));
     if (ui->mnuShow->isChecked())
         frmTenderScreen::instance()->show();
@@ -225,11 +240,10 @@ void frmMainCashier::ShowBackground()
 // The picture stands in the middle of the workspace, whatever the frame's size.
 void frmMainCashier::CentreBackground()
 {
-    QBrush brush(m_background);
     const QSize area = ui->mdiClient->viewport()->size();
-    brush.setTransform(QTransform::fromTranslate((area.width() - m_background.width()) / 2,
-                                                 (area.height() - m_background.height()) / 2));
-    ui->mdiClient->setBackground(brush);
+    if (area.isEmpty())
+        return;
+    ui->mdiClient->setBackground(centredOn(m_background, area, m_workspaceColour));
 }
 
 bool frmMainCashier::eventFilter(QObject *watched, QEvent *event)

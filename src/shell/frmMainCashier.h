@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QImage>
 #include <QMainWindow>
 #include <QPointer>
@@ -55,6 +56,8 @@ private:
     std::unique_ptr<Ui::frmMainCashier> ui;
     QToolButton *m_cmdBtnLock = nullptr;
     QImage m_background;
+    // The workspace's own colour, around the picture.
+    QColor m_workspaceColour;
     QPointer<QMdiSubWindow> m_dataEntry;
     // Set while the start-up runs: closing the frame then asks nothing.
     bool m_loading = false;

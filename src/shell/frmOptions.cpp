@@ -50,15 +50,35 @@ struct SessionEnvironment
     }
 };
 
-// The typed OR number without a leading "OR"; only the digits it starts with count.
-double typedORNumber(QString text)
+// The OR number is kept as a double, which holds 15 significant digits exactly: a longer
+// number would be stored as another one.
+constexpr qsizetype maxORDigits = 15;
+
+// The digits the typed OR number starts with, after a leading "OR"; only they count.
+QString typedORDigits(QString text)
 {
     if (text.startsWith(QLatin1String("OR"), Qt::CaseInsensitive))
         text.remove(0, 2);
     qsizetype digits = 0;
     while (digits < text.size() && text.at(digits) >= QLatin1Char('0') && text.at(digits) <= QLatin1Char('9'))
         ++digits;
-    return digits == 0 ? 0 : text.left(digits).toDouble();
+    return text.left(digits);
+}
+
+double typedORNumber(const QString &text)
+{
+    const QString digits = typedORDigits(text);
+    return digits.isEmpty() ? 0 : digits.toDouble();
+}
+
+// Leading zeros do not count: they change nothing in the number stored.
+bool orNumberFitsExactly(const QString &text)
+{
+    const QString digits = typedORDigits(text);
+    qsizetype zeros = 0;
+    while (zeros < digits.size() && digits.at(zeros) == QLatin1Char('0'))
+        ++zeros;
+    return digits.size() - zeros <= maxORDigits;
 }
 
 } // namespace
@@ -159,11 +179,20 @@ void frmOptions::fill(const Fields &fields)
 
 bool frmOptions::InputsValid()
 {
+    m_validationMessage.clear();
+    m_invalidField = nullptr;
+    if (!orNumberFitsExactly(ui->mskORNumber->text())) {
+        m_validationMessage = QStringLiteral("OR Number must not have more than %1 digits.").arg(maxORDigits);
+        m_invalidField = ui->mskORNumber;
+        return false;
+    }
     const QString suffix = ui->mskSuffix->text();
-    const bool valid = suffix.isEmpty()
-        || (suffix.size() == 1 && suffix.at(0) >= QLatin1Char('A') && suffix.at(0) <= QLatin1Char('Z'));
-    m_validationMessage = valid ? QString() : QStringLiteral("Suffix must be a letter or blank.");
-    return valid;
+    const bool letter = suffix.size() == 1 && suffix.at(0) >= QLatin1Char('A') && suffix.at(0) <= QLatin1Char('Z');
+    if (suffix.isEmpty() || letter)
+        return true;
+    m_validationMessage = QStringLiteral("Suffix must be a letter or blank.");
+    m_invalidField = ui->mskSuffix;
+    return false;
 }
 
 void frmOptions::cmdOR_Click(int index)
@@ -180,7 +209,7 @@ void frmOptions::proceed()
 {
     if (!InputsValid()) {
         MsgBox(m_validationMessage, vbExclamation, QStringLiteral("Input Error!"));
-        FormEvents::setFocus(ui->mskSuffix);
+        FormEvents::setFocus(m_invalidField);
         return;
     }
     // The suffix follows "Manual OR" alone, whatever was typed.

@@ -30,7 +30,8 @@ public:
     // True when the dialog ended without a successful "Proceed>>" (Cancel, Esc, the close box).
     bool UnloadAll() const;
 
-    // The suffix must be empty or one letter from A to Z; keeps the message for the caller.
+    // The OR number may have at most 15 digits and the suffix must be empty or one letter from A
+    // to Z; keeps the message and the field to correct for the caller.
     bool InputsValid();
 
     // The list position of the shift to propose: the stored shift number when a listed shift
@@ -75,4 +76,5 @@ private:
     QList<Shift> m_shifts;
     bool m_unloadAll = true;
     QString m_validationMessage;
+    QWidget *m_invalidField = nullptr;
 };

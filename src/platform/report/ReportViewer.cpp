@@ -157,16 +157,20 @@ int ReportViewer::currentPage() const
 
 void ReportViewer::printReport()
 {
-    if (!m_rendered)
-        return;
+    if (!m_report)
+        throw RuntimeError(RuntimeError::ObjectNotSet, QStringLiteral("The viewer has no report to print."),
+                           ErrorSource());
+    // A report that was never viewed is laid out for the printer alone; the viewer still shows nothing.
+    std::optional<RenderedReport> unviewed;
+    const RenderedReport &rendered = m_rendered ? *m_rendered : unviewed.emplace(m_report->render());
     QPrinter printer(QPrinter::HighResolution);
-    printer.setPageLayout(m_rendered->pageLayout);
+    printer.setPageLayout(rendered.pageLayout);
     QPrintDialog dialog(&printer, this);
-    dialog.setMinMax(1, m_rendered->pageCount());
+    dialog.setMinMax(1, rendered.pageCount());
     dialog.setOption(QAbstractPrintDialog::PrintPageRange);
     if (dialog.exec() != QDialog::Accepted)
         return;
-    PrintPages(*m_rendered, printer, m_report->displayProgressDialog());
+    PrintPages(rendered, printer, m_report->displayProgressDialog());
 }
 
 void ReportViewer::exportReport()
