@@ -1,17 +1,23 @@
 #include "TestMain.h"
 #include "TestHelpers.h"
 #include "TestConnection.h"
+#include "ServerFaults.h"
 
 #include "platform/Database.h"
 #include "platform/SettingsStore.h"
 
 #include <QDateTime>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
 #include <QLocale>
 #include <QPoint>
 #include <QSettings>
 #include <QSqlDatabase>
 #include <ctime>
 #include <functional>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 using Database::Connection;
 using Database::Recordset;
@@ -23,6 +29,48 @@ int rowCount(const Connection &connection, const QString &table)
 {
     return connection.execute(QStringLiteral("SELECT count(*) AS n FROM %1").arg(table)).field("n").toInt();
 }
+
+QString shown(const Connection &connection, const char *setting)
+{
+    return connection.execute(QStringLiteral("SHOW %1").arg(QLatin1String(setting))).value(0).toString();
+}
+
+int backendPid(const Connection &connection)
+{
+    return connection.execute(QStringLiteral("SELECT pg_backend_pid() AS pid")).field("pid").toInt();
+}
+
+// The test database refuses new connections while this lives; connections already open go on.
+struct RefusedConnections
+{
+    RefusedConnections() { allow(false); }
+    ~RefusedConnections() { allow(true); }
+    static void allow(bool allowed)
+    {
+        TestDatabase::runAdmin(QStringLiteral("ALTER DATABASE %1 ALLOW_CONNECTIONS %2")
+                                   .arg(TestDatabase::name(), allowed ? QStringLiteral("true") : QStringLiteral("false")));
+    }
+};
+
+// A socket where a server would listen, in a folder of its own, that takes connections and never
+// answers them, like a server that hangs.
+struct SilentServer
+{
+    QTemporaryDir folder;
+    int socketHandle = ::socket(AF_UNIX, SOCK_STREAM, 0);
+
+    SilentServer()
+    {
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        const QByteArray path = QFile::encodeName(folder.filePath(QStringLiteral(".s.PGSQL.5432")));
+        qstrncpy(address.sun_path, path.constData(), sizeof address.sun_path);
+        if (::bind(socketHandle, reinterpret_cast<const sockaddr *>(&address), sizeof address) != 0
+            || ::listen(socketHandle, 4) != 0)
+            qFatal("cannot listen on %s", path.constData());
+    }
+    ~SilentServer() { ::close(socketHandle); }
+};
 
 } // namespace
 
@@ -45,6 +93,15 @@ private slots:
             "CREATE TABLE scratch_values (t varchar(100), n numeric(19,4), d date, ts timestamp, b boolean, tm time)"));
         m_connection.execute(QStringLiteral("CREATE TABLE scratch_posting (id int PRIMARY KEY, payor varchar(50))"));
         m_connection.execute(QStringLiteral(R"(
+            CREATE TABLE scratch_ends_session_at_commit (id int);
+            CREATE FUNCTION scratch_end_session() RETURNS trigger LANGUAGE plpgsql AS $$
+            BEGIN
+                PERFORM pg_terminate_backend(pg_backend_pid());
+                RETURN NULL;
+            END $$;
+            CREATE CONSTRAINT TRIGGER scratch_at_commit AFTER INSERT ON scratch_ends_session_at_commit
+                DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION scratch_end_session())"));
+        m_connection.execute(QStringLiteral(R"(
             CREATE FUNCTION billing.spTestCurrentQuery(p_value text) RETURNS TABLE (query text, v text)
             LANGUAGE sql AS $$ SELECT current_query(), p_value $$)"));
     }
@@ -61,6 +118,8 @@ private slots:
                  TestDatabase::name());
         QCOMPARE(m_connection.execute(QStringLiteral("SHOW DateStyle")).value(0).toString(), "ISO, MDY");
         QCOMPARE(m_connection.execute(QStringLiteral("SHOW client_encoding")).value(0).toString(), "UTF8");
+        QCOMPARE(shown(m_connection, "statement_timeout"), "30s");
+        QCOMPARE(shown(m_connection, "lock_timeout"), "10s");
     }
 
     void settingsComeFromTheDatabaseSection()
@@ -74,10 +133,27 @@ private slots:
         QCOMPARE(settings.port, 6543);
         QCOMPARE(settings.name, "");
         QCOMPARE(settings.user, "cashier");
+        QCOMPARE(settings.connectTimeout, 10);
+        QCOMPARE(settings.statementTimeout, 30);
+        QCOMPARE(settings.lockTimeout, 10);
 
-        SettingsStore::SaveSetting("Database", "Port", "54x32");
-        const RuntimeError error = raisedBy([] { Database::ConnectionSettings::fromSettings(); });
-        QCOMPARE(error.number(), long(RuntimeError::DatabaseUnspecified));
+        SettingsStore::SaveSetting("Database", "ConnectTimeout", " 5 ");
+        SettingsStore::SaveSetting("Database", "StatementTimeout", "0");
+        SettingsStore::SaveSetting("Database", "LockTimeout", "86400");
+        const auto timeouts = Database::ConnectionSettings::fromSettings();
+        QCOMPARE(timeouts.connectTimeout, 5);
+        QCOMPARE(timeouts.statementTimeout, 0);
+        QCOMPARE(timeouts.lockTimeout, 86400);
+
+        const QList<std::pair<const char *, const char *>> unreadable = {
+            {"Port", "54x32"}, {"ConnectTimeout", "ten"}, {"StatementTimeout", "-1"}, {"LockTimeout", "86401"}};
+        for (const auto &[key, text] : unreadable) {
+            SettingsStore::SaveSetting("Database", key, text);
+            const RuntimeError error = raisedBy([] { Database::ConnectionSettings::fromSettings(); });
+            QCOMPARE(error.number(), long(RuntimeError::DatabaseUnspecified));
+            QVERIFY2(error.description().contains(key), qPrintable(error.description()));
+            SettingsStore::open()->remove(QStringLiteral("Database/") + key);
+        }
         SettingsStore::open()->remove("Database");
     }
 
@@ -123,6 +199,180 @@ private slots:
         QCOMPARE(rowCount(m_connection, "scratch_posting"), 0);
         second.commitTrans();
         QCOMPARE(rowCount(m_connection, "scratch_posting"), 1);
+    }
+
+    void lostIdleConnectionIsReopenedWithItsSessionOptions_data()
+    {
+        QTest::addColumn<bool>("clone");
+        QTest::newRow("session") << false;
+        QTest::newRow("clone") << true;
+    }
+
+    void lostIdleConnectionIsReopenedWithItsSessionOptions()
+    {
+        QFETCH(bool, clone);
+        Database::ConnectionSettings settings;
+        settings.statementTimeout = 7;
+        settings.lockTimeout = 3;
+        Connection session;
+        session.open(settings);
+        const Connection connection = clone ? session.clone() : session;
+        const Connection sameConnection = connection;
+        const int before = backendPid(connection);
+
+        ServerFaults::killBackend(connection);
+
+        QVERIFY(connection.isOpen());
+        QVERIFY(backendPid(sameConnection) != before);
+        QCOMPARE(shown(connection, "DateStyle"), "ISO, MDY");
+        QCOMPARE(shown(connection, "client_encoding"), "UTF8");
+        QCOMPARE(shown(connection, "statement_timeout"), "7s");
+        QCOMPARE(shown(connection, "lock_timeout"), "3s");
+    }
+
+    // The server drops the work of a session it lost; nothing may be reopened under a
+    // transaction, where each statement would then be committed on its own. A session lost during
+    // the commit leaves the cashier to check, since the commit may have been done.
+    void lostInsideATransactionKeepsNothingAndReopensAfterIt_data()
+    {
+        QTest::addColumn<QString>("end");
+        QTest::addColumn<QString>("words");
+        const QString notSaved = "The connection to the database was lost, and the work in progress was not saved.";
+        QTest::newRow("next statement") << "statement" << notSaved;
+        QTest::newRow("commit") << "commit" << notSaved;
+        QTest::newRow("during the commit")
+            << "during commit"
+            << "The connection to the database was lost while the work was being saved, so it is not known whether "
+               "it was saved.";
+    }
+
+    void lostInsideATransactionKeepsNothingAndReopensAfterIt()
+    {
+        QFETCH(QString, end);
+        QFETCH(QString, words);
+        Connection connection = TestConnection::open();
+        const auto insert = [&](int id) {
+            connection.executeNonQuery(QStringLiteral("INSERT INTO scratch_posting VALUES (?, 'x')"), {id});
+        };
+        {
+            TransactionGuard transaction(connection);
+            insert(1);
+            if (end == "during commit")
+                connection.executeNonQuery(QStringLiteral("INSERT INTO scratch_ends_session_at_commit VALUES (1)"));
+            else
+                ServerFaults::killBackend(connection);
+            const RuntimeError error = raisedBy([&] { end == "statement" ? insert(2) : transaction.commit(); });
+            QCOMPARE(error.number(), long(RuntimeError::DatabaseConnectionLost));
+            QVERIFY2(error.description().startsWith(words), qPrintable(error.description()));
+            if (end == "statement") {
+                QVERIFY(connection.inTransaction());
+                QCOMPARE(raisedBy([&] { insert(3); }).number(), long(RuntimeError::DatabaseConnectionLost));
+            }
+        }
+        QVERIFY(!connection.inTransaction());
+        QCOMPARE(rowCount(m_connection, "scratch_posting"), 0);
+
+        TransactionGuard transaction(connection);
+        insert(4);
+        transaction.commit();
+        QCOMPARE(rowCount(m_connection, "scratch_posting"), 1);
+    }
+
+    // The sequence counts how often the statement ran; only its first run ends its connection.
+    void lostDuringAStatementIsReportedAndNotSentAgain()
+    {
+        Connection connection = TestConnection::open();
+        connection.execute(QStringLiteral("CREATE SEQUENCE scratch_runs"));
+        const RuntimeError error = raisedBy([&] {
+            connection.execute(QStringLiteral("SELECT pg_terminate_backend(pg_backend_pid()) "
+                                              "FROM (SELECT nextval('scratch_runs') AS run) AS runs WHERE run = 1"));
+        });
+        QCOMPARE(error.number(), long(RuntimeError::DatabaseConnectionLost));
+        QVERIFY2(error.description().startsWith("The connection to the database was lost during this action."),
+                 qPrintable(error.description()));
+        QVERIFY2(error.description().contains("terminating connection"), qPrintable(error.description()));
+        QCOMPARE(connection.execute(QStringLiteral("SELECT last_value FROM scratch_runs")).value(0).toInt(), 1);
+        connection.execute(QStringLiteral("DROP SEQUENCE scratch_runs"));
+    }
+
+    void aConnectionThatCannotBeReopenedSaysSo()
+    {
+        Connection connection = TestConnection::open();
+        {
+            const RefusedConnections refused;
+            ServerFaults::killBackend(connection);
+            const RuntimeError error = raisedBy([&] { connection.execute(QStringLiteral("SELECT 1")); });
+            QCOMPARE(error.number(), long(RuntimeError::DatabaseConnectionLost));
+            QVERIFY2(error.description().startsWith("The connection to the database was lost and could not be "
+                                                    "reopened."),
+                     qPrintable(error.description()));
+            QVERIFY2(error.description().contains("not currently accepting connections"),
+                     qPrintable(error.description()));
+            QVERIFY(connection.isOpen());
+        }
+        QCOMPARE(connection.execute(QStringLiteral("SELECT 1 AS one")).field("one").toInt(), 1);
+    }
+
+    void waitsEndAtTheirTimeout_data()
+    {
+        QTest::addColumn<int>("statementTimeout");
+        QTest::addColumn<int>("lockTimeout");
+        QTest::addColumn<QString>("statement");
+        QTest::addColumn<QString>("words");
+        QTest::addColumn<QString>("serverText");
+        const QString lockedRow = "UPDATE scratch_posting SET payor = 'y' WHERE id = 1";
+        const QString inUse = "A record that this action needs is in use at another terminal.";
+        const QString tooLong = "The database did not answer in time, and the action was stopped.";
+        QTest::newRow("record held elsewhere") << 30 << 1 << lockedRow << inUse << "lock timeout";
+        QTest::newRow("lock wait within the statement timeout") << 1 << 0 << lockedRow << tooLong << "statement timeout";
+        QTest::newRow("slow statement") << 1 << 30 << "SELECT pg_sleep(10)" << tooLong << "statement timeout";
+    }
+
+    void waitsEndAtTheirTimeout()
+    {
+        QFETCH(int, statementTimeout);
+        QFETCH(int, lockTimeout);
+        QFETCH(QString, statement);
+        QFETCH(QString, words);
+        QFETCH(QString, serverText);
+        m_connection.executeNonQuery(QStringLiteral("INSERT INTO scratch_posting VALUES (1, 'x')"));
+        const Connection otherTerminal = m_connection.clone();
+        TransactionGuard holding(otherTerminal);
+        otherTerminal.execute(QStringLiteral("SELECT * FROM scratch_posting WHERE id = 1 FOR UPDATE"));
+        Database::ConnectionSettings settings;
+        settings.statementTimeout = statementTimeout;
+        settings.lockTimeout = lockTimeout;
+        Connection connection;
+        connection.open(settings);
+
+        QElapsedTimer waited;
+        waited.start();
+        const RuntimeError error = raisedBy([&] { connection.executeNonQuery(statement); });
+
+        QVERIFY2(waited.elapsed() < 5000, qPrintable(QString::number(waited.elapsed())));
+        QCOMPARE(error.number(), long(RuntimeError::DatabaseStatement));
+        QVERIFY2(error.description().startsWith(words), qPrintable(error.description()));
+        QVERIFY2(error.description().contains(serverText), qPrintable(error.description()));
+        QCOMPARE(rowCount(connection, "scratch_posting"), 1);
+    }
+
+    void aServerThatDoesNotAnswerTheLogOnTimesOut()
+    {
+        const SilentServer server;
+        Database::ConnectionSettings settings;
+        settings.host = server.folder.path();
+        settings.connectTimeout = 2;
+        Connection connection;
+
+        QElapsedTimer waited;
+        waited.start();
+        const RuntimeError error = raisedBy([&] { connection.open(settings); });
+
+        QVERIFY2(waited.elapsed() < 8000, qPrintable(QString::number(waited.elapsed())));
+        QCOMPARE(error.number(), long(RuntimeError::DatabaseUnspecified));
+        QVERIFY2(error.description().startsWith("The database server did not answer within 2 seconds."),
+                 qPrintable(error.description()));
+        QVERIFY(!connection.isOpen());
     }
 
     void boundValuesReachTheServerAsData_data()

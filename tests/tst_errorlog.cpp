@@ -111,14 +111,22 @@ private slots:
                                     "Form: frmReceiptInquiry", "Procedure: Search", closing()}));
     }
 
-    // A log that cannot be written must neither crash nor hide the error.
-    void anUnwritableLogStillReportsTheError()
+    // A log that cannot be written must neither crash nor hide the error, and is reported once
+    // per run, after the first error's own message.
+    void anUnwritableLogIsReportedOnceAndStillReportsTheError()
     {
         QVERIFY(QDir().mkdir(ErrorTrap::LogFilePath()));
         ErrorTrap::ShowAndLogError("frmMainCashier", "Form_Load", RuntimeError(13, "x"));
-        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown.size(), 2);
+        QCOMPARE(shown[0].prompt, QString("ERROR:  13\r\nType mismatch"));
+        QCOMPARE(shown[1].icon(), int(vbExclamation));
+        QVERIFY2(shown[1].prompt.contains(QDir::toNativeSeparators(ErrorTrap::LogFilePath()) + " cannot be written"),
+                 qPrintable(shown[1].prompt));
         ErrorTrap::LogError("frmDataEntry", "SaveOthers", "13", "x");
         QVERIFY_THROWS_EXCEPTION(RuntimeError, ErrorTrap::LogAndRaiseError("f", "p", "", RuntimeError(13, "x")));
+        ErrorTrap::ShowAndLogError("frmMainCashier", "Form_Load", RuntimeError(91, "x"));
+        QCOMPARE(shown.size(), 3);
+        QVERIFY(shown[2].prompt.startsWith("ERROR:  91"));
         QDir().rmdir(ErrorTrap::LogFilePath());
     }
 

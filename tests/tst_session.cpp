@@ -2,6 +2,8 @@
 #include "ModalDriver.h"
 #include "TestHelpers.h"
 #include "TestConnection.h"
+#include "ScopedEnvironment.h"
+#include "ServerFaults.h"
 
 #include "platform/App.h"
 #include "platform/MsgBox.h"
@@ -243,6 +245,21 @@ private slots:
         QCOMPARE(user->PasswordDeptCode(), "47");
     }
 
+    // A server restart while the dialog waits ends the session the dialog checks passwords on.
+    void signsInAfterTheServerDroppedTheConnection()
+    {
+        auto user = cashierSession();
+        const Showing showing = showMain(*user, [&](QDialog *dialog) {
+            ServerFaults::killBackend(user->SQLConnection());
+            typeAndEnter(dialog, "0101", "cashier1");
+        });
+
+        QVERIFY(!showing.leftOpen);
+        QVERIFY(m_messages.isEmpty());
+        QVERIFY(user->Connected());
+        QCOMPARE(user->EmployeeName(), "Juan S. Dela Cruz");
+    }
+
     void unreachableServer_data()
     {
         QTest::addColumn<bool>("throughSettings");
@@ -250,30 +267,25 @@ private slots:
         QTest::newRow("settings") << true;
     }
 
-    // Nothing listens on port 1 of the test server's socket folder.
+    // Nothing listens on port 1 of the test server's socket folder. The error goes to the caller,
+    // whose error handling shows and logs it.
     void unreachableServer()
     {
         QFETCH(bool, throughSettings);
-        const QByteArray port = qgetenv("PGPORT");
-        const QByteArray password = qgetenv("PGPASSWORD");
+        const ScopedEnvironment port("PGPORT", throughSettings ? qgetenv("PGPORT") : "1");
+        const ScopedEnvironment password("PGPASSWORD", "marker-pw-7f3");
         if (throughSettings)
             SettingsStore::SaveSetting("Database", "Port", "1");
-        else
-            qputenv("PGPORT", "1");
-        qputenv("PGPASSWORD", "marker-pw-7f3");
         auto user = cashierSession();
 
-        const Showing showing = showMain(*user, [](QDialog *) {});
-
-        qputenv("PGPORT", port);
-        password.isNull() ? qunsetenv("PGPASSWORD") : qputenv("PGPASSWORD", password);
+        ModalDriver driver;
+        const RuntimeError error = raisedBy([&] { user->ShowMain(); });
         SettingsStore::open()->remove("Database");
-        QVERIFY(!showing.dialogShown);
-        QCOMPARE(m_messages.size(), 1);
-        QCOMPARE(m_messages[0].icon(), int(vbCritical));
-        QCOMPARE(m_messages[0].title, App::Title());
-        QVERIFY2(m_messages[0].prompt.contains("connection to server"), qPrintable(m_messages[0].prompt));
-        QVERIFY(!m_messages[0].prompt.contains("marker-pw-7f3"));
+        QCOMPARE(driver.stepsRun(), 0);
+        QVERIFY(m_messages.isEmpty());
+        QCOMPARE(error.number(), long(RuntimeError::DatabaseUnspecified));
+        QVERIFY2(error.description().contains("connection to server"), qPrintable(error.description()));
+        QVERIFY(!error.description().contains("marker-pw-7f3"));
         QVERIFY(!user->Connected());
         QVERIFY(!user->SQLConnection().isOpen());
     }

@@ -2,6 +2,7 @@
 #include "TestHelpers.h"
 #include "ModalDriver.h"
 #include "TestConnection.h"
+#include "ScopedEnvironment.h"
 
 #include "entry/frmDataEntry.h"
 #include "entry/frmTenderScreen.h"
@@ -348,6 +349,21 @@ private slots:
         QFile log(ErrorTrap::LogFilePath());
         QVERIFY(log.open(QIODevice::ReadOnly));
         QVERIFY(log.readAll().contains("Form: frmMainCashier\r\nProcedure: Form_Load\r\n"));
+    }
+
+    void anUnreachableDatabaseIsShownAndLogged()
+    {
+        const ScopedEnvironment port("PGPORT", "1");
+        frmMainCashier frame;
+        QVERIFY(!start(frame, {}));
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown[0].title, QString("Error"));
+        QVERIFY2(shown[0].prompt.startsWith("ERROR: -2147467259\r\nconnection to server"), qPrintable(shown[0].prompt));
+        QFile log(ErrorTrap::LogFilePath());
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        const QByteArray record = log.readAll();
+        QVERIFY(record.contains("\r\nERROR: -2147467259\r\nconnection to server"));
+        QVERIFY(record.contains("Form: frmMainCashier\r\nProcedure: Form_Load\r\n"));
     }
 
     void exitAsksAndCancelKeepsTheProgram()

@@ -5,6 +5,7 @@
 #include "PgStatement.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QStringList>
@@ -29,6 +30,7 @@ void apply(const ConnectionSettings &settings, QSqlDatabase &database)
         database.setPort(settings.port);
     database.setDatabaseName(settings.name);
     database.setUserName(settings.user);
+    database.setConnectOptions(QStringLiteral("connect_timeout=%1").arg(settings.connectTimeout));
 }
 
 QString procedureCall(const QString &name, qsizetype valueCount)
@@ -37,18 +39,30 @@ QString procedureCall(const QString &name, qsizetype valueCount)
     return QStringLiteral("SELECT * FROM %1(%2)").arg(ObjectName(name), placeholders.join(QStringLiteral(", ")));
 }
 
-PgResult run(const QSqlDatabase &database, const QString &sql, const QVariantList &values)
+QString secondsText(int seconds)
 {
-    return RunStatement(PgConnection(database), sql, values);
+    return QString::number(seconds) + u's';
+}
+
+RuntimeError closedError()
+{
+    return UsageError(QStringLiteral("Operation is not allowed when the object is closed."));
 }
 
 } // namespace
 
 // Only the name is kept: Qt removes a connection only when no QSqlDatabase copy of it is left.
+// The timeouts are kept for the sessions that clones and reopening start.
 struct Connection::State
 {
     const QString name = newConnectionName();
+    bool open = false;
+    bool lost = false;
+    QString lostReason;
     bool inTransaction = false;
+    int connectTimeout = 0;
+    int statementTimeout = 0;
+    int lockTimeout = 0;
 
     // A handle that outlives the application object (a global one) goes after Qt SQL has torn down
     // its list of connections; the process is ending then, and the server drops the connection.
@@ -59,7 +73,107 @@ struct Connection::State
         QSqlDatabase::database(name, false).close();
         QSqlDatabase::removeDatabase(name);
     }
+
+    QSqlDatabase database() const { return QSqlDatabase::database(name, false); }
+
+    void takeTimeouts(const State &other)
+    {
+        connectTimeout = other.connectTimeout;
+        statementTimeout = other.statementTimeout;
+        lockTimeout = other.lockTimeout;
+    }
+
+    void openSession();
+    void reopen();
+    PGconn *liveSession();
+    PgResult run(const QString &sql, const QVariantList &values, LostDuring duringLoss);
+    PgResult run(const QString &sql, const QVariantList &values = {});
+    [[noreturn]] void lose(LostDuring during, const QString &reason);
 };
+
+void Connection::State::openSession()
+{
+    QSqlDatabase db = database();
+    if (!db.isValid())
+        throw RuntimeError(RuntimeError::DatabaseUnspecified,
+                           QStringLiteral("The PostgreSQL driver of Qt (QPSQL) is not installed."), ErrorSource());
+    QElapsedTimer waited;
+    waited.start();
+    if (!db.open()) {
+        const bool timedOut = connectTimeout > 0 && waited.elapsed() >= connectTimeout * 1000LL;
+        throw timedOut ? ConnectTimeoutError(db.lastError(), connectTimeout) : ConnectError(db.lastError());
+    }
+    try {
+        PGconn *connection = PgConnection(db);
+        RunStatement(connection, QStringLiteral("SET DateStyle TO ISO, MDY"), {});
+        RunStatement(connection, QStringLiteral("SET client_encoding TO 'UTF8'"), {});
+        RunStatement(connection,
+                     QStringLiteral("SELECT set_config('statement_timeout', ?, false), set_config('lock_timeout', ?, false)"),
+                     {secondsText(statementTimeout), secondsText(lockTimeout)});
+    } catch (const RuntimeError &e) {
+        db.close();
+        throw RuntimeError(RuntimeError::DatabaseUnspecified, e.description(), ErrorSource());
+    }
+    open = true;
+    lost = false;
+    lostReason.clear();
+}
+
+void Connection::State::reopen()
+{
+    database().close();
+    try {
+        openSession();
+    } catch (const RuntimeError &e) {
+        throw ReopenFailedError(e.description());
+    }
+}
+
+// The session to send the next statement on. A lost one is reopened here, before anything is
+// sent, and only outside a transaction: the server has dropped a transaction with its session,
+// and statements sent on a new session would be committed one by one.
+PGconn *Connection::State::liveSession()
+{
+    if (!open)
+        throw closedError();
+    if (!lost) {
+        PGconn *connection = PgConnection(database());
+        if (StillConnected(connection))
+            return connection;
+        lost = true;
+        lostReason = ConnectionMessage(connection);
+    }
+    if (inTransaction)
+        throw ConnectionLostError(LostDuring::Transaction, lostReason);
+    reopen();
+    return PgConnection(database());
+}
+
+// A statement under way when the connection went may have reached the server: it is reported,
+// never sent again.
+PgResult Connection::State::run(const QString &sql, const QVariantList &values, LostDuring duringLoss)
+{
+    PGconn *connection = liveSession();
+    try {
+        return RunStatement(connection, sql, values);
+    } catch (const RuntimeError &e) {
+        if (PQstatus(connection) != CONNECTION_BAD)
+            throw;
+        lose(duringLoss, e.description());
+    }
+}
+
+PgResult Connection::State::run(const QString &sql, const QVariantList &values)
+{
+    return run(sql, values, inTransaction ? LostDuring::Transaction : LostDuring::Action);
+}
+
+void Connection::State::lose(LostDuring during, const QString &reason)
+{
+    lost = true;
+    lostReason = reason;
+    throw ConnectionLostError(during, reason);
+}
 
 Connection::Connection()
     : m_state(std::make_shared<State>())
@@ -77,7 +191,10 @@ void Connection::open(const ConnectionSettings &settings)
         QSqlDatabase database = QSqlDatabase::addDatabase(Driver, m_state->name);
         apply(settings, database);
     }
-    openSession();
+    m_state->connectTimeout = settings.connectTimeout;
+    m_state->statementTimeout = settings.statementTimeout;
+    m_state->lockTimeout = settings.lockTimeout;
+    m_state->openSession();
 }
 
 Connection Connection::clone() const
@@ -87,102 +204,99 @@ Connection Connection::clone() const
                            QStringLiteral("Operation is not allowed when the object is closed."), ErrorSource());
     Connection copy;
     QSqlDatabase::cloneDatabase(m_state->name, copy.m_state->name);
-    copy.openSession();
+    copy.m_state->takeTimeouts(*m_state);
+    copy.m_state->openSession();
     return copy;
 }
 
 bool Connection::isOpen() const
 {
-    return QSqlDatabase::contains(m_state->name) && QSqlDatabase::database(m_state->name, false).isOpen();
+    return m_state->open;
 }
 
 void Connection::close()
 {
+    m_state->open = false;
+    m_state->lost = false;
     m_state->inTransaction = false;
     if (QSqlDatabase::contains(m_state->name))
-        QSqlDatabase::database(m_state->name, false).close();
+        m_state->database().close();
 }
 
 Recordset Connection::execute(const QString &sql, const QVariantList &values) const
 {
-    return RecordsetOf(run(database(), MapObjectNames(sql), values).get());
+    return RecordsetOf(m_state->run(MapObjectNames(sql), values).get());
 }
 
 int Connection::executeNonQuery(const QString &sql, const QVariantList &values) const
 {
-    return RowsAffected(run(database(), MapObjectNames(sql), values).get());
+    return RowsAffected(m_state->run(MapObjectNames(sql), values).get());
 }
 
 Recordset Connection::callProcedure(const QString &name, const QVariantList &values) const
 {
-    return RecordsetOf(run(database(), procedureCall(name, values.size()), values).get());
+    return RecordsetOf(m_state->run(procedureCall(name, values.size()), values).get());
 }
 
 void Connection::beginTrans()
 {
-    const QSqlDatabase db = database();
+    if (!m_state->open)
+        throw closedError();
     if (m_state->inTransaction)
         throw UsageError(QStringLiteral("The connection already has an open transaction."));
-    run(db, QStringLiteral("BEGIN"), {});
+    m_state->run(QStringLiteral("BEGIN"));
     m_state->inTransaction = true;
 }
 
+// The transaction stays marked open until the COMMIT is answered, so that a session lost before
+// it is never reopened to commit nothing; a COMMIT that fails has ended the transaction on the
+// server (rolled back), so nothing is left open whichever way it goes.
 void Connection::commitTrans()
 {
-    const QSqlDatabase db = database();
+    if (!m_state->open)
+        throw closedError();
     if (!m_state->inTransaction)
         throw UsageError(QStringLiteral("No transaction is active."));
-    // A COMMIT that fails has ended the transaction on the server (rolled back), so nothing is
-    // left open whichever way it goes.
+    PgResult result;
+    try {
+        result = m_state->run(QStringLiteral("COMMIT"), {}, LostDuring::Commit);
+    } catch (const RuntimeError &) {
+        m_state->inTransaction = false;
+        throw;
+    }
     m_state->inTransaction = false;
-    const PgResult result = run(db, QStringLiteral("COMMIT"), {});
     // The server answers the COMMIT of a transaction in which a statement failed with ROLLBACK.
     if (qstrcmp(PQcmdStatus(result.get()), "ROLLBACK") == 0)
         throw StatementError(QStringLiteral("Could not commit the transaction: a statement in it failed, and the "
                                             "server rolled it back."));
 }
 
+// A lost session took its transaction with it, which is what a rollback is for.
 void Connection::rollbackTrans()
 {
     if (!m_state->inTransaction)
         return;
-    QSqlDatabase db = database();
-    m_state->inTransaction = false;
+    if (m_state->lost) {
+        m_state->inTransaction = false;
+        return;
+    }
     try {
-        run(db, QStringLiteral("ROLLBACK"), {});
-    } catch (const RuntimeError &) {
-        db.close();
+        m_state->run(QStringLiteral("ROLLBACK"));
+    } catch (const RuntimeError &e) {
+        m_state->inTransaction = false;
+        if (m_state->lost)
+            return;
+        m_state->database().close();
+        m_state->lost = true;
+        m_state->lostReason = e.description();
         throw;
     }
+    m_state->inTransaction = false;
 }
 
 bool Connection::inTransaction() const
 {
     return m_state->inTransaction;
-}
-
-QSqlDatabase Connection::database() const
-{
-    if (!isOpen())
-        throw UsageError(QStringLiteral("Operation is not allowed when the object is closed."));
-    return QSqlDatabase::database(m_state->name, false);
-}
-
-void Connection::openSession()
-{
-    QSqlDatabase db = QSqlDatabase::database(m_state->name, false);
-    if (!db.isValid())
-        throw RuntimeError(RuntimeError::DatabaseUnspecified,
-                           QStringLiteral("The PostgreSQL driver of Qt (QPSQL) is not installed."), ErrorSource());
-    if (!db.open())
-        throw ConnectError(db.lastError());
-    try {
-        run(db, QStringLiteral("SET DateStyle TO ISO, MDY"), {});
-        run(db, QStringLiteral("SET client_encoding TO 'UTF8'"), {});
-    } catch (const RuntimeError &e) {
-        db.close();
-        throw RuntimeError(RuntimeError::DatabaseUnspecified, e.description(), ErrorSource());
-    }
 }
 
 } // namespace Database

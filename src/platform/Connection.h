@@ -7,8 +7,6 @@
 #include <QVariantList>
 #include <memory>
 
-class QSqlDatabase;
-
 namespace Database {
 
 // A database connection held by reference: copies of a Connection are the same connection, and
@@ -23,13 +21,22 @@ namespace Database {
 // values may hold several statements; its result is the last one's. Every failure raises
 // RuntimeError: DatabaseUnspecified when connecting, DatabaseStatement otherwise, with the server's
 // message and source "PostgreSQL".
+//
+// A connection that the server lost (a restart, an ended server process, a broken network) is
+// noticed before the next statement is sent, or by the statement that was under way, which then
+// raises DatabaseConnectionLost and is never sent again. Outside a transaction the next statement
+// first reopens the connection once, with the same settings and session options, and raises
+// DatabaseConnectionLost when that fails; inside one nothing is reopened: the server has dropped
+// the work, every statement raises DatabaseConnectionLost, and rolling back ends the transaction
+// so that the next action reopens. A lost connection still counts as open.
 // Object names "DB..object" in statements and procedure names are mapped (ObjectNames.h).
 class Connection
 {
 public:
     Connection();
 
-    // Opens the connection with DateStyle ISO, MDY and client encoding UTF8.
+    // Opens the connection with DateStyle ISO, MDY, client encoding UTF8 and the settings'
+    // timeouts. A log-on that the server does not answer within the connect timeout raises.
     void open(const ConnectionSettings &settings);
     // A second connection to the same server, opened from the settings in memory (no connection
     // text and no password pass through the program); it has its own transactions.
@@ -48,8 +55,9 @@ public:
 
     // One transaction at a time: beginning a second one raises, as committing without one does.
     // A failed commit raises; the server has then rolled the transaction back. Rolling back
-    // without a transaction does nothing, so that error handling can always roll back; a failed
-    // rollback closes the connection, so that the server drops the work.
+    // without a transaction does nothing, so that error handling can always roll back; rolling
+    // back on a lost connection only ends the transaction; a failed rollback ends the session, so
+    // that the server drops the work, and raises.
     void beginTrans();
     void commitTrans();
     void rollbackTrans();
@@ -57,9 +65,6 @@ public:
 
 private:
     struct State;
-
-    QSqlDatabase database() const;
-    void openSession();
 
     std::shared_ptr<State> m_state;
 };

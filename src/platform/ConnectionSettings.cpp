@@ -15,6 +15,12 @@ QString setting(const QString &key)
     return SettingsStore::GetSetting(Section, key).trimmed();
 }
 
+[[noreturn]] void refuse(const QString &key, const QString &what)
+{
+    throw RuntimeError(RuntimeError::DatabaseUnspecified,
+                       QStringLiteral("The %1 of the Database settings is not %2.").arg(key, what), ErrorSource());
+}
+
 int portOf(const QString &text)
 {
     if (text.isEmpty())
@@ -22,10 +28,20 @@ int portOf(const QString &text)
     bool ok = false;
     const int port = text.toInt(&ok);
     if (!ok || port < 1 || port > 65535)
-        throw RuntimeError(RuntimeError::DatabaseUnspecified,
-                           QStringLiteral("The Port of the Database settings is not a port number."),
-                           ErrorSource());
+        refuse(QStringLiteral("Port"), QStringLiteral("a port number"));
     return port;
+}
+
+int secondsOf(const QString &key, int defaultSeconds)
+{
+    const QString text = setting(key);
+    if (text.isEmpty())
+        return defaultSeconds;
+    bool ok = false;
+    const int seconds = text.toInt(&ok);
+    if (!ok || seconds < 0 || seconds > 86400)
+        refuse(key, QStringLiteral("a number of seconds"));
+    return seconds;
 }
 
 } // namespace
@@ -37,6 +53,9 @@ ConnectionSettings ConnectionSettings::fromSettings()
     settings.port = portOf(setting(QStringLiteral("Port")));
     settings.name = setting(QStringLiteral("Name"));
     settings.user = setting(QStringLiteral("User"));
+    settings.connectTimeout = secondsOf(QStringLiteral("ConnectTimeout"), settings.connectTimeout);
+    settings.statementTimeout = secondsOf(QStringLiteral("StatementTimeout"), settings.statementTimeout);
+    settings.lockTimeout = secondsOf(QStringLiteral("LockTimeout"), settings.lockTimeout);
     return settings;
 }
 

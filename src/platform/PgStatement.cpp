@@ -6,6 +6,7 @@
 
 #include <QSqlDatabase>
 #include <QSqlDriver>
+#include <poll.h>
 #include <vector>
 
 namespace Database {
@@ -24,12 +25,28 @@ bool succeeded(const PGresult *result)
     }
 }
 
+QString firstLine(const char *text)
+{
+    return QString::fromUtf8(text).section(u'\n', 0, 0).trimmed();
+}
+
 // The connection's own message stands in when the server sent none (a lost connection).
 QString primaryMessage(PGconn *connection, const PGresult *result)
 {
     const char *primary = result ? PQresultErrorField(result, PG_DIAG_MESSAGE_PRIMARY) : nullptr;
-    const QString message = QString::fromUtf8(primary ? primary : PQerrorMessage(connection));
-    return message.section(u'\n', 0, 0).trimmed();
+    return firstLine(primary ? primary : PQerrorMessage(connection));
+}
+
+QString sqlStateOf(const PGresult *result)
+{
+    const char *state = result ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
+    return QString::fromLatin1(state ? state : "");
+}
+
+bool readable(PGconn *connection)
+{
+    pollfd socket{PQsocket(connection), POLLIN, 0};
+    return poll(&socket, 1, 0) > 0;
 }
 
 QStringList valueTexts(const QList<std::optional<QByteArray>> &parameters)
@@ -73,8 +90,24 @@ PgResult RunStatement(PGconn *connection, const QString &statement, const QVaria
     PgResult result(parameters.isEmpty() ? PQexec(connection, text.constData())
                                          : sendWithParameters(connection, text, parameters));
     if (!result || !succeeded(result.get()))
-        throw StatementError(primaryMessage(connection, result.get()), valueTexts(parameters));
+        throw StatementError(primaryMessage(connection, result.get()), valueTexts(parameters), sqlStateOf(result.get()));
     return result;
+}
+
+// A few rounds at most: an ended server process sends its last message and then closes, which
+// libpq sees as the end of the input on the round after the message.
+bool StillConnected(PGconn *connection)
+{
+    for (int round = 0; round < 4 && PQstatus(connection) == CONNECTION_OK && readable(connection); ++round) {
+        if (!PQconsumeInput(connection))
+            break;
+    }
+    return PQstatus(connection) == CONNECTION_OK;
+}
+
+QString ConnectionMessage(PGconn *connection)
+{
+    return firstLine(PQerrorMessage(connection));
 }
 
 } // namespace Database

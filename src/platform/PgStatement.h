@@ -20,4 +20,13 @@ PGconn *PgConnection(const QSqlDatabase &database);
 // the last one's. A refused statement raises DatabaseStatement with the server's primary message.
 PgResult RunStatement(PGconn *connection, const QString &statement, const QVariantList &values);
 
+// Whether the server still holds the connection, as far as can be known without sending anything:
+// what the server sent while the connection was idle is read without waiting, and a server process
+// that was ended has sent its last message and closed the socket.
+bool StillConnected(PGconn *connection);
+
+// The first line of libpq's message about the connection ("server closed the connection
+// unexpectedly").
+QString ConnectionMessage(PGconn *connection);
+
 } // namespace Database

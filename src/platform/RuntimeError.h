@@ -20,6 +20,7 @@ public:
         PathFileAccessError = 75,
         ObjectNotSet = 91,
         ApplicationDefined = 1004,
+        DatabaseConnectionLost = 3709,      // the connection to the server was lost
         DatabaseUnspecified = -2147467259,  // the server could not be reached or refused the log-on
         DatabaseStatement = -2147217900,    // the server refused a statement
     };

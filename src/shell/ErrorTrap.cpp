@@ -41,15 +41,29 @@ QString withCrLf(QString text)
     return text.replace(QRegularExpression(QStringLiteral("\r\n|\r|\n")), crlf);
 }
 
+// Told once per run: a log that cannot be written now usually cannot be written for the rest of
+// the run either, and a box after every error's own box would bury the errors.
+void reportUnwritableLog(const QFile &log)
+{
+    static bool reported = false;
+    if (reported)
+        return;
+    reported = true;
+    MsgBox(QStringLiteral("The error log %1 cannot be written (%2). Errors are still shown, but they may be "
+                          "missing from the log; please tell the system administrator.")
+               .arg(QDir::toNativeSeparators(log.fileName()), log.errorString()),
+           vbExclamation | vbOKOnly);
+}
+
 void appendRecord(const QString &message, const QString &formName, const QString &procedureName)
 {
     QFile log(LogFilePath());
-    if (!log.open(QIODevice::WriteOnly | QIODevice::Append))
-        return;
-    const QString record = titleLine() + crlf + dateLine() + crlf + withCrLf(message) + crlf
-        + QStringLiteral("Form: ") + formName + crlf + QStringLiteral("Procedure: ") + procedureName + crlf
-        + QString(80, QLatin1Char('=')) + crlf;
-    log.write(record.toLocal8Bit());
+    const QByteArray record = (titleLine() + crlf + dateLine() + crlf + withCrLf(message) + crlf
+                               + QStringLiteral("Form: ") + formName + crlf + QStringLiteral("Procedure: ")
+                               + procedureName + crlf + QString(80, QLatin1Char('=')) + crlf)
+                                  .toLocal8Bit();
+    if (!log.open(QIODevice::WriteOnly | QIODevice::Append) || log.write(record) != record.size() || !log.flush())
+        reportUnwritableLog(log);
 }
 
 } // namespace

@@ -8,7 +8,8 @@
 
 // The program's error log: a text file beside the executable, named after it in capitals with
 // ".ERR", to which one record is appended per reported error. Writing the log never fails the
-// caller: a log that cannot be written is skipped, and the error still reaches the user.
+// caller: a log that cannot be written is skipped, and the error still reaches the user; the first
+// record of a run that cannot be written is reported in a message box of its own, later ones not.
 namespace ErrorTrap {
 
 // Shows the error in a critical message box titled "Error", then appends its record.

@@ -3,7 +3,6 @@
 #include "suite/Corvane_User/frmLogin.h"
 
 #include "platform/ConnectionSettings.h"
-#include "platform/MsgBox.h"
 #include "platform/Recordset.h"
 #include "platform/RuntimeError.h"
 
@@ -35,13 +34,14 @@ struct clsCurrentUser::Private
     QString serverName;
     QString userID;
 
-    bool openConnection();
+    void openConnection();
 };
 
 // A fresh handle each time, so that a connection a caller took from an earlier sign-in stays open.
 // The database user is the server's word for it: the settings, PGUSER or the login name of the
-// workstation, whichever libpq went by.
-bool clsCurrentUser::Private::openConnection()
+// workstation, whichever libpq went by. A failure goes to the caller, whose error handling shows
+// and logs it; the handle is left closed.
+void clsCurrentUser::Private::openConnection()
 {
     connection = Database::Connection();
     try {
@@ -49,11 +49,9 @@ bool clsCurrentUser::Private::openConnection()
         connection.open(settings);
         serverName = serverNameOf(settings);
         userID = connection.execute(QStringLiteral("SELECT session_user AS UserID")).text(QStringLiteral("UserID"));
-        return true;
-    } catch (const RuntimeError &e) {
+    } catch (const RuntimeError &) {
         connection.close();
-        MsgBox(e.description(), vbCritical);
-        return false;
+        throw;
     }
 }
 
@@ -83,8 +81,7 @@ void clsCurrentUser::setHwndParentForm(QWidget *parent)
 void clsCurrentUser::ShowMain()
 {
     d->connected = false;
-    if (!d->openConnection())
-        return;
+    d->openConnection();
     frmLogin dialog(d->connection, d->deptCode, d->parent);
     if (dialog.exec() != QDialog::Accepted) {
         d->connection.close();

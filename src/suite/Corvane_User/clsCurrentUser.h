@@ -23,7 +23,8 @@ public:
     // Owner window of the sign-in dialog.
     void setHwndParentForm(QWidget *parent);
 
-    // Shows the sign-in dialog; returns when the user has signed in or given up.
+    // Shows the sign-in dialog; returns when the user has signed in or given up. A database that
+    // cannot be reached (or settings that cannot be read) raise before the dialog shows.
     void ShowMain();
 
     bool Connected() const;
