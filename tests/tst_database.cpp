@@ -1,6 +1,6 @@
 #include "TestMain.h"
 #include "TestHelpers.h"
-#include "TestConnection.h"
+#include "TestDatabase.h"
 
 #include "platform/Database.h"
 #include "platform/SettingsStore.h"
@@ -40,7 +40,8 @@ private slots:
         // another time.
         qputenv("TZ", "Asia/Manila");
         tzset();
-        m_connection = TestConnection::open();
+        // The layer is tried on scratch tables and functions of the test's own, made as the owner.
+        m_connection = TestDatabase::openAsOwner();
         m_connection.execute(QStringLiteral(
             "CREATE TABLE scratch_values (t varchar(100), n numeric(19,4), d date, ts timestamp, b boolean, tm time)"));
         m_connection.execute(QStringLiteral("CREATE TABLE scratch_posting (id int PRIMARY KEY, payor varchar(50))"));

@@ -1,7 +1,7 @@
 #include "TestMain.h"
 #include "TestHelpers.h"
 #include "ModalDriver.h"
-#include "TestConnection.h"
+#include "TestDatabase.h"
 
 #include "entry/frmDataEntry.h"
 #include "entry/frmTenderScreen.h"
@@ -48,7 +48,7 @@ const ModalDriver::Step giveUp = clickButton("cmdCancel");
 
 void sql(const QString &statement, const QVariantList &values = {})
 {
-    TestConnection::open().executeNonQuery(statement, values);
+    TestDatabase::openAsOwner().executeNonQuery(statement, values);
 }
 
 } // namespace
