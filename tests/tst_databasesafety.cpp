@@ -94,6 +94,23 @@ private slots:
                  qPrintable(error.description()));
     }
 
+    void noPasswordMatchesAMissingHash_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QVariant>("password");
+        QTest::newRow("no password, user without one") << "0301" << QVariant();
+        QTest::newRow("empty password, user without one") << "0301" << QVariant(QString());
+        QTest::newRow("no password, unknown code") << "9999" << QVariant();
+        QTest::newRow("no password, known code") << "0101" << QVariant();
+    }
+
+    void noPasswordMatchesAMissingHash()
+    {
+        QFETCH(QString, code);
+        QFETCH(QVariant, password);
+        QVERIFY(m_program.callProcedure(CheckPassword, {code, password, QStringLiteral("47")}).eof());
+    }
+
     void passwordCheckIgnoresACryptEarlierInTheSearchPath()
     {
         const IntruderFirstInPath intruder;

@@ -40,7 +40,7 @@ DECLARE
     vHash text;
 BEGIN
     SELECT m.PasswordHash INTO vHash FROM password.tbPasswordMain m WHERE m.EmployeeID = p_employeeid;
-    IF public.crypt(p_password::text, coalesce(vHash, cNoOnesHash)) IS DISTINCT FROM vHash THEN
+    IF (public.crypt(p_password::text, coalesce(vHash, cNoOnesHash)) = vHash) IS NOT TRUE THEN
         RETURN;
     END IF;
     RETURN QUERY
