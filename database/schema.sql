@@ -1,7 +1,9 @@
 -- The hospital database: six schemas standing for the hospital's six databases.
--- Loaded by ./load; files load in this order, each schema's tables before its procedures.
+-- Loaded by ./load; files load in this order, each schema's tables before its procedures, and
+-- the rights of the program's role last.
 
-CREATE EXTENSION IF NOT EXISTS pgcrypto;
+-- The password checks call crypt() by this schema's name.
+CREATE EXTENSION IF NOT EXISTS pgcrypto WITH SCHEMA public;
 
 CREATE SCHEMA IF NOT EXISTS billing;
 CREATE SCHEMA IF NOT EXISTS build_file;
@@ -9,6 +11,8 @@ CREATE SCHEMA IF NOT EXISTS patient_data;
 CREATE SCHEMA IF NOT EXISTS password;
 CREATE SCHEMA IF NOT EXISTS inventory;
 CREATE SCHEMA IF NOT EXISTS accounting;
+
+\ir build_file/types.sql
 
 \ir password/tables.sql
 \ir password/procedures.sql
@@ -26,3 +30,5 @@ CREATE SCHEMA IF NOT EXISTS accounting;
 \ir billing/lookups.tables.sql
 \ir billing/lookups.procedures.sql
 \ir billing/soa.procedures.sql
+
+\ir grants.sql

@@ -34,18 +34,52 @@ as_db_owner() {
     if [ "$(id -u)" -eq 0 ]; then runuser -u postgres -- "$@"; else "$@"; fi
 }
 
-# init_cluster DATADIR SOCKETDIR: a cluster listening only on its own socket, superuser "cashier".
+# The role that owns the hospital database (the clusters' superuser) and the role the program
+# connects as; database/load creates the second.
+OWNER_ROLE=cashier
+export CASHIER_APP_ROLE=${CASHIER_APP_ROLE:-cashier_app}
+
+# init_cluster DATADIR SOCKETDIR durable|throwaway: a new cluster whose superuser is OWNER_ROLE.
+# Connections are trusted without a password, and that is safe only because configure_cluster
+# opens no TCP port and makes the socket and its folder the server account's alone: no other
+# account (root aside) can reach the server at all.
 init_cluster() {
-    local data=$1 sock=$2
-    mkdir -p "$data" "$sock"
-    [ "$(id -u)" -eq 0 ] && chown postgres: "$data" "$sock"
-    as_db_owner "$(pg_bin)/initdb" -D "$data" -U cashier --auth=trust -E UTF8 --locale=C.UTF-8 >/dev/null
-    cat >>"$data/postgresql.conf" <<CONF
-listen_addresses = ''
-unix_socket_directories = '$sock'
-fsync = off
-datestyle = 'iso, mdy'
-CONF
+    local data=$1 sock=$2 mode=$3
+    mkdir -p "$data"
+    [ "$(id -u)" -eq 0 ] && chown postgres: "$data"
+    as_db_owner "$(pg_bin)/initdb" -D "$data" -U "$OWNER_ROLE" --auth-local=trust --auth-host=reject \
+        -E UTF8 --locale=C.UTF-8 >/dev/null
+    configure_cluster "$data" "$sock" "$mode"
+}
+
+# configure_cluster DATADIR SOCKETDIR durable|throwaway: writes the scripts' settings to
+# cashier.conf, which postgresql.conf includes last, so that they hold over anything above them.
+# A durable cluster keeps PostgreSQL's durability settings, stated here so that no line above can
+# turn them off; only a throwaway cluster, whose data dies with the run, trades them for speed.
+configure_cluster() {
+    local data=$1 sock=$2 mode=$3
+    mkdir -p "$sock"
+    chmod 700 "$sock"
+    [ "$(id -u)" -eq 0 ] && chown postgres: "$sock"
+    {
+        echo "listen_addresses = ''"
+        echo "unix_socket_directories = '$sock'"
+        echo "unix_socket_permissions = 0700"
+        echo "datestyle = 'iso, mdy'"
+        case $mode in
+            durable) printf '%s\n' "fsync = on" "synchronous_commit = on" "full_page_writes = on" ;;
+            throwaway) printf '%s\n' "fsync = off" "synchronous_commit = off" "full_page_writes = off" ;;
+            *) echo "configure_cluster: unknown mode $mode" >&2; return 1 ;;
+        esac
+    } >"$data/cashier.conf"
+    grep -qxF "include_if_exists = 'cashier.conf'" "$data/postgresql.conf" ||
+        echo "include_if_exists = 'cashier.conf'" >>"$data/postgresql.conf"
+    [ "$(id -u)" -eq 0 ] && chown postgres: "$data/cashier.conf" "$data/postgresql.conf"
+    return 0
+}
+
+cluster_running() {
+    as_db_owner "$(pg_bin)/pg_ctl" -D "$1" status >/dev/null 2>&1
 }
 
 start_cluster() {
@@ -58,7 +92,8 @@ stop_cluster() {
     as_db_owner "$(pg_bin)/pg_ctl" -D "$data" -m fast -w stop >/dev/null 2>&1 || true
 }
 
-# Points libpq (psql and the program alike) at the private cluster.
+# Points libpq at the private cluster as the owner; the program itself connects as
+# CASHIER_APP_ROLE.
 use_cluster() {
-    export PGHOST=$1 PGPORT=5432 PGUSER=cashier
+    export PGHOST=$1 PGPORT=5432 PGUSER=$OWNER_ROLE
 }

@@ -2,6 +2,7 @@
 #include "TestHelpers.h"
 #include "TestConnection.h"
 #include "ServerFaults.h"
+#include "TestDatabase.h"
 
 #include "platform/Database.h"
 #include "platform/SettingsStore.h"
@@ -88,7 +89,8 @@ private slots:
         // another time.
         qputenv("TZ", "Asia/Manila");
         tzset();
-        m_connection = TestConnection::open();
+        // The layer is tried on scratch tables and functions of the test's own, made as the owner.
+        m_connection = TestDatabase::openAsOwner();
         m_connection.execute(QStringLiteral(
             "CREATE TABLE scratch_values (t varchar(100), n numeric(19,4), d date, ts timestamp, b boolean, tm time)"));
         m_connection.execute(QStringLiteral("CREATE TABLE scratch_posting (id int PRIMARY KEY, payor varchar(50))"));
@@ -101,6 +103,10 @@ private slots:
             END $$;
             CREATE CONSTRAINT TRIGGER scratch_at_commit AFTER INSERT ON scratch_ends_session_at_commit
                 DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION scratch_end_session())"));
+        // Connections opened from the libpq settings are the program's role.
+        m_connection.execute(QStringLiteral("GRANT SELECT, INSERT, UPDATE, DELETE ON scratch_values, scratch_posting, "
+                                            "scratch_ends_session_at_commit TO %1")
+                                 .arg(qEnvironmentVariable("PGUSER")));
         m_connection.execute(QStringLiteral(R"(
             CREATE FUNCTION billing.spTestCurrentQuery(p_value text) RETURNS TABLE (query text, v text)
             LANGUAGE sql AS $$ SELECT current_query(), p_value $$)"));
@@ -250,7 +256,7 @@ private slots:
     {
         QFETCH(QString, end);
         QFETCH(QString, words);
-        Connection connection = TestConnection::open();
+        Connection connection = TestDatabase::openAsOwner();
         const auto insert = [&](int id) {
             connection.executeNonQuery(QStringLiteral("INSERT INTO scratch_posting VALUES (?, 'x')"), {id});
         };
@@ -281,7 +287,7 @@ private slots:
     // The sequence counts how often the statement ran; only its first run ends its connection.
     void lostDuringAStatementIsReportedAndNotSentAgain()
     {
-        Connection connection = TestConnection::open();
+        Connection connection = TestDatabase::openAsOwner();
         connection.execute(QStringLiteral("CREATE SEQUENCE scratch_runs"));
         const RuntimeError error = raisedBy([&] {
             connection.execute(QStringLiteral("SELECT pg_terminate_backend(pg_backend_pid()) "

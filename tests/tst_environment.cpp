@@ -1,7 +1,7 @@
 #include "TestMain.h"
 #include "TestHelpers.h"
 #include "ModalDriver.h"
-#include "TestConnection.h"
+#include "TestDatabase.h"
 #include "TestSession.h"
 
 #include "platform/MsgBox.h"
@@ -165,7 +165,7 @@ private:
 private slots:
     void initTestCase()
     {
-        m_check = TestConnection::open();
+        m_check = TestDatabase::openAsOwner();
         m_check.executeNonQuery("SET client_min_messages TO warning");
         // The demo rows, put back before every test.
         m_check.executeNonQuery("CREATE TEMP TABLE terminal0 AS SELECT * FROM billing.tbCashReceiptTerminal");

@@ -184,7 +184,7 @@ private slots:
     {
         Module1::gConnection = TestConnection::open();
         Module1::gHospitalName = Hospital;
-        Module1::gConnection.execute(QStringLiteral(R"(
+        TestDatabase::openAsOwner().execute(QStringLiteral(R"(
             CREATE FUNCTION billing.tstPickList(aMode varchar, aText varchar)
             RETURNS TABLE ("Code" varchar, "Slip" varchar, "Name" varchar, "Amount" varchar,
                            "Discount" varchar, "Net" varchar, "Description" timestamp)

@@ -1,6 +1,6 @@
 #include "TestMain.h"
 #include "TestHelpers.h"
-#include "TestConnection.h"
+#include "TestDatabase.h"
 
 #include "platform/report/Report.h"
 #include "platform/report/ReportError.h"
@@ -100,7 +100,8 @@ private:
 private slots:
     void initTestCase()
     {
-        m_session = TestConnection::open();
+        // The engine is tried on scratch tables and functions of the test's own, made as the owner.
+        m_session = TestDatabase::openAsOwner();
         m_session.execute(QStringLiteral(
             "CREATE TABLE billing.scratch_payments (ornumber varchar(20), payor varchar(200), cashier varchar(20), "
             "amount numeric(19,4), paid date)"));

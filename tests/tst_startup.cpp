@@ -3,6 +3,7 @@
 #include "ModalDriver.h"
 #include "TestConnection.h"
 #include "ScopedEnvironment.h"
+#include "TestDatabase.h"
 
 #include "entry/frmDataEntry.h"
 #include "entry/frmTenderScreen.h"
@@ -51,7 +52,7 @@ const ModalDriver::Step giveUp = clickButton("cmdCancel");
 
 void sql(const QString &statement, const QVariantList &values = {})
 {
-    TestConnection::open().executeNonQuery(statement, values);
+    TestDatabase::openAsOwner().executeNonQuery(statement, values);
 }
 
 // Whether the splash window was still up each time the tender screen was shown.

@@ -23,7 +23,7 @@ CREATE TABLE billing.tbCashAssessment (
     OriginalSlip   varchar(20),
     -- a package is paid at its package amount, whatever its items add up to
     PackageCode    varchar(20),
-    PackageAmount  numeric(19,4),
+    PackageAmount  build_file.Currency,
     Revoked        boolean        NOT NULL DEFAULT false,
     -- the last day on which it may be paid; none when it does not expire
     ExpiryDate     date,
@@ -41,10 +41,10 @@ CREATE TABLE billing.tbCashAssessmentItem (
     Description  varchar(100)   NOT NULL,
     Quantity     numeric(12,2)  NOT NULL CHECK (Quantity > 0),
     -- the gross: quantity times price
-    Amount       numeric(19,4)  NOT NULL,
+    Amount       build_file.Currency NOT NULL,
     -- the share of the gross a senior citizen is discounted
     SeniorRate   numeric(5,4)   NOT NULL DEFAULT 0,
-    Vat          numeric(19,4)  NOT NULL DEFAULT 0,
+    Vat          build_file.Currency NOT NULL DEFAULT 0,
     VatExempt    boolean        NOT NULL DEFAULT false,
     LocationID   varchar(20),
     Paid         boolean        NOT NULL DEFAULT false,

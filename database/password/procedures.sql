@@ -22,17 +22,31 @@ $$;
 -- The employee's row when the password matches the stored hash, else no row; a user without a
 -- hash never matches. Allowed says whether the user may use the program of department
 -- p_deptcode: its own users and those of the IT department "00", who administer the user
--- settings of every program. A wrong code and a wrong password look the same to the caller.
+-- settings of every program. A wrong code and a wrong password look the same to the caller, and
+-- take as long: an unknown code is compared with a hash of no one's password at the cost of the
+-- stored ones, so that the time of the answer does not tell which codes exist.
+-- It runs with its owner's rights, because the program's role may not read the hashes; its
+-- search_path is fixed and every name in it qualified, so that nothing the caller puts in its own
+-- path can stand in for crypt() or a table.
 CREATE FUNCTION password.spCheckPassword(p_employeeid varchar, p_password varchar, p_deptcode varchar)
 RETURNS TABLE (EmployeeID varchar, EmployeeName varchar, DeptCode varchar, UserRights varchar,
                Allowed boolean)
-LANGUAGE plpgsql AS $$
+LANGUAGE plpgsql
+SECURITY DEFINER
+SET search_path = pg_catalog, pg_temp
+AS $$
+DECLARE
+    cNoOnesHash CONSTANT text := '$2a$10$RjQTTRc0THddJscjSBf2M.a/2aldoMzvdnkdhgC99CjZvlY63F5sC';
+    vHash text;
 BEGIN
+    SELECT m.PasswordHash INTO vHash FROM password.tbPasswordMain m WHERE m.EmployeeID = p_employeeid;
+    IF (public.crypt(p_password::text, coalesce(vHash, cNoOnesHash)) = vHash) IS NOT TRUE THEN
+        RETURN;
+    END IF;
     RETURN QUERY
     SELECT m.EmployeeID, password.fnEmployeeName(m.FirstName, m.MiddleName, m.LastName),
            m.DeptCode, m.UserRights, (m.DeptCode = p_deptcode OR m.DeptCode = '00')
     FROM password.tbPasswordMain m
-    WHERE m.EmployeeID = p_employeeid
-      AND m.PasswordHash = crypt(p_password, m.PasswordHash);
+    WHERE m.EmployeeID = p_employeeid;
 END;
 $$;
