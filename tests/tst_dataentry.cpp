@@ -411,7 +411,7 @@ private slots:
         QCOMPARE(edit("txtRefNum")->text(), "OR0001003A");
         for (const char *name :
              {"txtChargeSlip", "txtCashAmount", "txtTotalAmount", "txtTotalHospbill", "txtNetAmount"})
-            QVERIFY2(edit(name)->text().isEmpty(), name);
+            QVERIFY2(edit(QLatin1String(name))->text().isEmpty(), name);
         QCOMPARE(edit("txtCardHolder")->text(), "ROSA VILLANUEVA");
         QCOMPARE(edit("txtRemarks")->text(), "DAUGHTER");
         QCOMPARE(list("cboCard")->currentIndex(), 0);

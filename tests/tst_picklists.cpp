@@ -481,7 +481,7 @@ private slots:
         QCOMPARE(m_windowsShown, listedRows < 0 ? 0 : 1);
         QCOMPARE(m_messages, message.isEmpty() ? QStringList() : QStringList{message});
         QCOMPARE((QStringList{account.Code(), account.AccountName(), account.AccountCode(), account.RevenueID(),
-                              account.WithSubCode() ? "true" : "false"}),
+                              QLatin1String(account.WithSubCode() ? "true" : "false")}),
                  record);
     }
 

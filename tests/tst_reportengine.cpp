@@ -437,7 +437,7 @@ private slots:
         QString dialogClass;
         QTimer::singleShot(0, [&] {
             QWidget *dialog = QApplication::activeModalWidget();
-            dialogClass = dialog ? dialog->metaObject()->className() : QString();
+            dialogClass = dialog ? QLatin1String(dialog->metaObject()->className()) : QString();
             if (auto *printDialog = qobject_cast<QPrintDialog *>(dialog))
                 printDialog->reject();
         });

@@ -210,7 +210,7 @@ private slots:
         bool treeEnabled = !showGroupTree;
         ModalDriver driver;
         driver.then([&](QWidget *window) {
-            windowClass = window->metaObject()->className();
+            windowClass = QLatin1String(window->metaObject()->className());
             title = window->windowTitle();
             auto *viewer = window->findChild<ReportViewer *>("CRViewer1");
             showsReport = viewer && viewer->reportSource() == opened && viewer->pageCount() == 1;
@@ -278,7 +278,7 @@ private slots:
         QString dialogClass;
         ModalDriver driver;
         driver.then([&](QWidget *dialog) {
-            dialogClass = dialog->metaObject()->className();
+            dialogClass = QLatin1String(dialog->metaObject()->className());
             if (auto *printDialog = qobject_cast<QPrintDialog *>(dialog))
                 printDialog->reject();
         });

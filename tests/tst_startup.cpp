@@ -39,7 +39,9 @@ ModalDriver::Step signInAs(const QString &code, const QString &password)
 
 ModalDriver::Step clickButton(const char *name)
 {
-    return [=](QWidget *window) { QTest::mouseClick(window->findChild<QPushButton *>(name), Qt::LeftButton); };
+    return [=](QWidget *window) {
+        QTest::mouseClick(window->findChild<QPushButton *>(QLatin1String(name)), Qt::LeftButton);
+    };
 }
 
 const ModalDriver::Step proceed = clickButton("cmdOR_1");
@@ -76,9 +78,18 @@ class StartupTest : public QObject
         return started;
     }
 
-    static bool enabled(frmMainCashier &frame, const char *item) { return frame.menuItem(item)->isEnabled(); }
-    static bool visible(frmMainCashier &frame, const char *item) { return frame.menuItem(item)->isVisible(); }
-    static bool buttonEnabled(frmMainCashier &frame, const char *key) { return frame.toolbarButton(key)->isEnabled(); }
+    static bool enabled(frmMainCashier &frame, const char *item)
+    {
+        return frame.menuItem(QLatin1String(item))->isEnabled();
+    }
+    static bool visible(frmMainCashier &frame, const char *item)
+    {
+        return frame.menuItem(QLatin1String(item))->isVisible();
+    }
+    static bool buttonEnabled(frmMainCashier &frame, const char *key)
+    {
+        return frame.toolbarButton(QLatin1String(key))->isEnabled();
+    }
 
 private slots:
     void init()

@@ -16,7 +16,7 @@ class TenderScreenTest : public QObject
         const QWidget *frame = frameOf(window);
         QVERIFY(qAbs(frame->x() - (window.width() - frame->width()) / 2) <= 1);
         for (const char *name : {"Image1", "Image2"})
-            QCOMPARE(window.findChild<QWidget *>(name)->geometry(), window.rect());
+            QCOMPARE(window.findChild<QWidget *>(QLatin1String(name))->geometry(), window.rect());
         for (const QLabel *label : {window.lblAmount(), window.lblPaid(), window.lblChange()}) {
             QVERIFY(label->isVisibleTo(frame));
             QVERIFY2(label->width() >= label->sizeHint().width(), qPrintable(label->text() + " is cut off"));
