@@ -1,16 +1,16 @@
 #include "records/clsReceiptPrinting.h"
 
+#include "core/ORStyles.h"
+#include "core/ReceiptCommands.h"
 #include "platform/App.h"
-#include "platform/RuntimeError.h"
-#include "platform/VBValue.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportViewer.h"
-#include "records/ORStyles.h"
-#include "records/ReceiptCommands.h"
-#include "shell/Module1.h"
-#include "shell/ReportRunner.h"
+#include "platform/RuntimeError.h"
+#include "platform/VBValue.h"
 #include "shell/frmMainCashier.h"
 #include "shell/frmReport.h"
+#include "shell/Module1.h"
+#include "shell/ReportRunner.h"
 #include "suite/Corvane_User/clsCurrentUser.h"
 
 #include <QDir>

@@ -1,11 +1,11 @@
 #include "shell/frmOptions.h"
 #include "ui_frmOptions.h"
 
+#include "core/ReceiptCommands.h"
 #include "platform/Database.h"
 #include "platform/FormEvents.h"
 #include "platform/MsgBox.h"
 #include "platform/VBValue.h"
-#include "records/ReceiptCommands.h"
 #include "shell/ErrorTrap.h"
 #include "shell/Module1.h"
 #include "shell/Module3.h"
