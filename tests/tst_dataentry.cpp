@@ -6,6 +6,7 @@
 #include "entry/frmDataEntry.h"
 #include "entry/frmTenderScreen.h"
 #include "platform/FlexGrid.h"
+#include "platform/Twips.h"
 #include "platform/report/Report.h"
 #include "shell/Module1.h"
 #include "suite/Corvane_User/clsCurrentUser.h"
@@ -54,7 +55,7 @@ QStringList captions(const FlexGrid *grid)
 // Twips come back through whole pixels, so a width reads back within a pixel of what was set.
 bool hasWidth(const FlexGrid *grid, int col, int twips)
 {
-    return qAbs(grid->ColWidth(col) - twips) <= 1440 / grid->logicalDpiX() + 1;
+    return qAbs(grid->ColWidth(col) - twips) <= Twips::PerInch / grid->logicalDpiX() + 1;
 }
 
 QColor background(const QWidget *field)

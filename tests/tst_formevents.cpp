@@ -1,5 +1,6 @@
 #include "platform/FormEvents.h"
 #include "platform/Hourglass.h"
+#include "platform/KeyCodes.h"
 #include "platform/MsgBox.h"
 #include "platform/RuntimeError.h"
 
@@ -101,7 +102,7 @@ private:
     void Form_KeyPress(int &keyAscii)
     {
         keys << "Form_KeyPress " + QString(QChar(keyAscii));
-        if (keyAscii == 13) {
+        if (keyAscii == vbKeyReturn) {
             FormEvents::sendTab();
             keyAscii = 0;
         }
@@ -378,7 +379,7 @@ private slots:
             FormEvents::setListIndex(form->cboKind, 3);
             QFAIL("an index past the list was taken");
         } catch (const RuntimeError &error) {
-            QCOMPARE(error.number(), 380L);
+            QCOMPARE(error.number(), long(RuntimeError::InvalidPropertyValue));
         }
         QCOMPARE(form->cboKind->currentIndex(), 2);
         QCOMPARE(form->kindClicks, 3);

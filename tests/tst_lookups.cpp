@@ -348,7 +348,7 @@ private slots:
                 [](QDialog *) {});
             QFAIL("no error was raised");
         } catch (const RuntimeError &e) {
-            QCOMPARE(e.number(), 5L);
+            QCOMPARE(e.number(), long(RuntimeError::InvalidProcedureCall));
             QCOMPARE(e.description(), "Invalid procedure call or argument");
         }
         QVERIFY(!m_listShown);

@@ -379,7 +379,7 @@ private slots:
             QSKIP("this workstation has a default printer");
         const auto report = openLoggedOn("series.rpt");
         report->setDisplayProgressDialog(false);
-        QCOMPARE(raisedBy([&] { report->printDirect(); }).number(), 482L);
+        QCOMPARE(raisedBy([&] { report->printDirect(); }).number(), long(RuntimeError::PrinterError));
     }
 
     void viewerShowsZoomsAndJumpsToGroups()

@@ -1,5 +1,6 @@
 #include "TestMain.h"
 #include "ModalDriver.h"
+#include "RaisedErrors.h"
 #include "TestConnection.h"
 
 #include "platform/report/Report.h"
@@ -30,16 +31,6 @@ namespace {
 QString templatePath(const QString &name)
 {
     return QFINDTESTDATA(QStringLiteral("templates/") + name);
-}
-
-long raisedNumber(const std::function<void()> &call)
-{
-    try {
-        call();
-    } catch (const RuntimeError &error) {
-        return error.number();
-    }
-    return 0;
 }
 
 QString renderedText(Report &report)

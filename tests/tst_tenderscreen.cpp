@@ -2,6 +2,7 @@
 
 #include "entry/frmTenderScreen.h"
 #include "platform/SettingsStore.h"
+#include "platform/Twips.h"
 
 #include <QLabel>
 
@@ -59,7 +60,7 @@ private slots:
         SettingsStore::SaveSetting("WindowSize", "Tender Screen Top", "720");
 
         frmTenderScreen restored;
-        const double pixelsPerTwip = restored.logicalDpiX() / 1440.0;
+        const double pixelsPerTwip = restored.logicalDpiX() / double(Twips::PerInch);
         QCOMPARE(restored.size(), QSize(qRound(15000 * pixelsPerTwip), qRound(9000 * pixelsPerTwip)));
         QCOMPARE(restored.pos(), QPoint(qRound(1440 * pixelsPerTwip), qRound(720 * pixelsPerTwip)));
         QVERIFY(!restored.isVisible());

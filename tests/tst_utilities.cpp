@@ -2,6 +2,7 @@
 #include "TestConnection.h"
 
 #include "platform/SettingsStore.h"
+#include "platform/Twips.h"
 #include "shell/Module1.h"
 
 #include <QSettings>
@@ -136,7 +137,7 @@ private slots:
         w.setFixedSize(200, 150);
         Module1::RestoreWindowSize(&w);
         QCOMPARE(w.size(), QSize(200, 150));
-        const double pixelsPerTwip = w.logicalDpiX() / 1440.0;
+        const double pixelsPerTwip = w.logicalDpiX() / double(Twips::PerInch);
         QCOMPARE(w.pos(), QPoint(qRound(1500 * pixelsPerTwip), qRound(-750 * pixelsPerTwip)));
     }
 

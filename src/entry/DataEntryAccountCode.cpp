@@ -2,6 +2,7 @@
 #include "ui_frmDataEntry.h"
 
 #include "platform/FlexGrid.h"
+#include "platform/KeyCodes.h"
 #include "records/clsAccountCode.h"
 #include "shell/Module3.h"
 
@@ -17,8 +18,6 @@ constexpr int ColRefNo = 9;
 constexpr int ColSourceID = 15;
 constexpr int ColDefaultCode = 17;
 constexpr int ColWithSubCode = 18;
-
-constexpr int EnterKey = 13;
 
 // Account codes of hospital bills and company accounts, whose lines read "BN" unless they pay a
 // discount.
@@ -60,14 +59,14 @@ void frmDataEntry::cmdAccountCode_Click()
         return;
     ui->txtAccountCode->setText(accountCode.Code());
     ui->txtAccountCode->setFocus();
-    int keyAscii = EnterKey;
+    int keyAscii = vbKeyReturn;
     txtAccountCode_KeyPress(keyAscii);
 }
 
 // On a lump-sum receipt an empty account code means the lines are done: on to the cash tendered.
 void frmDataEntry::txtAccountCode_KeyPress(int &keyAscii)
 {
-    if (keyAscii != EnterKey)
+    if (keyAscii != vbKeyReturn)
         return;
     if (ReceiptType() == QLatin1String("L") && ui->txtAccountCode->text().trimmed().isEmpty()) {
         keyAscii = 0;

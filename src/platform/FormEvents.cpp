@@ -115,7 +115,8 @@ void onClick(QRadioButton *option, Handler handler)
 void setListIndex(QComboBox *list, int index)
 {
     if (index < -1 || index >= list->count())
-        throw RuntimeError(380, RuntimeError::standardMessage(380));
+        throw RuntimeError(RuntimeError::InvalidPropertyValue,
+                           RuntimeError::standardMessage(RuntimeError::InvalidPropertyValue));
     list->setCurrentIndex(index);
     raiseClick(FormHooks::find(list));
 }

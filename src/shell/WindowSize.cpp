@@ -1,10 +1,10 @@
 #include "shell/Module1.h"
 
 #include "platform/SettingsStore.h"
+#include "platform/Twips.h"
 #include "platform/VBValue.h"
 
 #include <QWidget>
-#include <cmath>
 
 namespace Module1 {
 
@@ -14,20 +14,15 @@ const QString section = QStringLiteral("WindowSize");
 
 constexpr int Normal = 0, Minimized = 1, Maximized = 2;
 
-// Sizes are stored in twips (1440 to the inch) as the original stored them.
-double twipsPerPixel(const QWidget *window)
-{
-    return 1440.0 / window->logicalDpiX();
-}
-
+// Sizes are stored in twips as the original stored them.
 int toTwips(const QWidget *window, int pixels)
 {
-    return int(std::lround(pixels * twipsPerPixel(window)));
+    return Twips::FromPixels(pixels, window->logicalDpiX());
 }
 
 int toPixels(const QWidget *window, double twips)
 {
-    return int(std::lround(twips / twipsPerPixel(window)));
+    return Twips::ToPixels(twips, window->logicalDpiX());
 }
 
 double storedValue(const QWidget *window, const char *suffix)

@@ -4,6 +4,7 @@
 #include "core/ReceiptCommands.h"
 #include "platform/Database.h"
 #include "platform/FormEvents.h"
+#include "platform/KeyCodes.h"
 #include "platform/MsgBox.h"
 #include "platform/VBValue.h"
 #include "shell/ErrorTrap.h"
@@ -12,8 +13,6 @@
 #include "suite/Corvane_User/clsCurrentUser.h"
 
 namespace {
-
-const int enterKey = 13;
 
 // The environment values of the session state, so that a confirmation that fails half-way can
 // put back what was in force before it.
@@ -247,7 +246,7 @@ void frmOptions::chkManualOR_Click()
 
 void frmOptions::mskORNumber_KeyPress(int &keyAscii)
 {
-    if (keyAscii != enterKey)
+    if (keyAscii != vbKeyReturn)
         return;
     keyAscii = 0;
     FormEvents::setFocus(ui->cmbShift);
@@ -255,7 +254,7 @@ void frmOptions::mskORNumber_KeyPress(int &keyAscii)
 
 void frmOptions::cmbShift_KeyPress(int &keyAscii)
 {
-    if (keyAscii != enterKey)
+    if (keyAscii != vbKeyReturn)
         return;
     keyAscii = 0;
     Module3::SendKeys(QStringLiteral("{Tab}"));
@@ -263,7 +262,7 @@ void frmOptions::cmbShift_KeyPress(int &keyAscii)
 
 void frmOptions::mskPrincipalOR_KeyPress(int &keyAscii)
 {
-    if (keyAscii != enterKey)
+    if (keyAscii != vbKeyReturn)
         return;
     keyAscii = 0;
     Module3::SendKeys(QStringLiteral("{Tab}"));
