@@ -1,4 +1,5 @@
 #include "TestMain.h"
+#include "Control.h"
 #include "TestConnection.h"
 #include "ModalDriver.h"
 
@@ -47,22 +48,22 @@ SearchDialog &windowNamed(const QString &name)
 
 FlexGrid *grid(QWidget *window)
 {
-    return window->findChild<FlexGrid *>(QStringLiteral("grdDispWindow"));
+    return control<FlexGrid>(window, QStringLiteral("grdDispWindow"));
 }
 
 QTreeWidget *batches(QWidget *window)
 {
-    return window->findChild<QTreeWidget *>(QStringLiteral("lvwList"));
+    return control<QTreeWidget>(window, QStringLiteral("lvwList"));
 }
 
 QLineEdit *searchBox(QWidget *window)
 {
-    return window->findChild<QLineEdit *>(QStringLiteral("txtSearchStr"));
+    return control<QLineEdit>(window, QStringLiteral("txtSearchStr"));
 }
 
 QPushButton *button(QWidget *window, const char *name)
 {
-    return window->findChild<QPushButton *>(QLatin1String(name));
+    return control<QPushButton>(window, QLatin1String(name));
 }
 
 int dataRows(QWidget *window)

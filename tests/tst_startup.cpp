@@ -1,6 +1,8 @@
 #include "TestMain.h"
 #include "TestHelpers.h"
+#include "Control.h"
 #include "ModalDriver.h"
+#include "RowRestorer.h"
 #include "TestConnection.h"
 
 #include "entry/frmDataEntry.h"
@@ -40,7 +42,7 @@ ModalDriver::Step signInAs(const QString &code, const QString &password)
 ModalDriver::Step clickButton(const char *name)
 {
     return [=](QWidget *window) {
-        QTest::mouseClick(window->findChild<QPushButton *>(QLatin1String(name)), Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(window, QLatin1String(name)), Qt::LeftButton);
     };
 }
 
@@ -156,15 +158,16 @@ private slots:
 
     void rightsInSmallLettersCount()
     {
+        const RowRestorer rights("password.tbPasswordMain", "EmployeeID = '0102'");
         sql("UPDATE password.tbPasswordMain SET UserRights = 's' WHERE EmployeeID = '0102'");
         frmMainCashier frame;
         QVERIFY(start(frame, {signInAs("0102", "cashier2"), proceed}));
         QVERIFY(visible(frame, "mnuCollector"));
-        sql("UPDATE password.tbPasswordMain SET UserRights = '' WHERE EmployeeID = '0102'");
     }
 
     void aUserWithoutARightsRowHasEveryRightsItemDisabled()
     {
+        const RowRestorer rights("billing.tbFinancialUserSettings", "UserID = '0102'");
         sql("DELETE FROM billing.tbFinancialUserSettings WHERE UserID = '0102'");
         frmMainCashier frame;
         QVERIFY(start(frame, {signInAs("0102", "cashier2"), proceed}));
@@ -200,23 +203,20 @@ private slots:
     // The collector is the one who signed in even when the hospital's row is missing.
     void withoutTheHospitalRowTheCaptionIsBareAndTheCashierIsTheLogin()
     {
-        sql("CREATE TABLE patient_data.tbHospitalInfoKept AS SELECT * FROM patient_data.tbHospitalInfo");
+        const RowRestorer hospital("patient_data.tbHospitalInfo");
         sql("DELETE FROM patient_data.tbHospitalInfo");
         frmMainCashier frame;
-        const bool started = start(frame, {signInAs("0101", "cashier1"), proceed});
-        sql("INSERT INTO patient_data.tbHospitalInfo SELECT * FROM patient_data.tbHospitalInfoKept");
-        sql("DROP TABLE patient_data.tbHospitalInfoKept");
-        QVERIFY(started);
+        QVERIFY(start(frame, {signInAs("0101", "cashier1"), proceed}));
         QCOMPARE(frame.windowTitle(), QString("Tessaline: "));
         QCOMPARE(Module1::gCashierID, QString("0101"));
     }
 
     void withoutCashOptionsTheDefaultsHold()
     {
+        const RowRestorer options("billing.tbCashOptions");
         sql("DELETE FROM billing.tbCashOptions");
         frmMainCashier frame;
         QVERIFY(start(frame, {signInAs("0101", "cashier1"), proceed}));
-        sql("INSERT INTO billing.tbCashOptions (HeadCashierID, Discount, ViewReceipt) VALUES ('0201', true, false)");
         QCOMPARE(Module1::gHeadCashierID, QString());
         QVERIFY(Module1::gDiscount);
         QVERIFY(!Module1::gViewReceipt);
@@ -273,11 +273,10 @@ private slots:
     // record in the error log.
     void aStartUpErrorIsShownLoggedAndEndsTheProgram()
     {
+        const RowRestorer rights("billing.tbFinancialUserSettings", "UserID = '0101'");
         sql("UPDATE billing.tbFinancialUserSettings SET Reports = NULL WHERE UserID = '0101'");
         frmMainCashier frame;
-        const bool started = start(frame, {signInAs("0101", "cashier1"), proceed});
-        sql("UPDATE billing.tbFinancialUserSettings SET Reports = true WHERE UserID = '0101'");
-        QVERIFY(!started);
+        QVERIFY(!start(frame, {signInAs("0101", "cashier1"), proceed}));
         QCOMPARE(shown.size(), 1);
         QCOMPARE(shown[0].title, QString("Error"));
         QVERIFY(shown[0].prompt.startsWith("ERROR:  13\r\n"));
