@@ -39,7 +39,6 @@ public:
         cmdCancel = add<QPushButton>(layout, "cmdCancel");
         cmdCancel->setText("&Cancel");
 
-        FormEvents::highlightFocus(this, QColor(0x00, 0xFF, 0xFF));
         FormEvents::onKeyDown(this, [this](int &keyCode, Qt::KeyboardModifiers) { Form_KeyDown(keyCode); });
         FormEvents::onKeyPress(this, [this](int &keyAscii) { Form_KeyPress(keyAscii); });
         FormEvents::onValidate(txtName, [this](bool &cancel) { txtName_Validate(cancel); });
@@ -254,18 +253,6 @@ private slots:
         form->txtName->setText(text);
         QTest::keyClick(form->txtName, Qt::Key_Tab);
         QCOMPARE(form->events, events);
-    }
-
-    void focusColourFollowsTheFocus()
-    {
-        const QColor cyan(0x00, 0xFF, 0xFF);
-        const QColor window = form->palette().color(QPalette::Base);
-        QCOMPARE(form->txtName->palette().color(QPalette::Base), cyan);
-        QCOMPARE(form->txtCode->palette().color(QPalette::Base), window);
-
-        QTest::keyClick(form->txtName, Qt::Key_Tab);
-        QCOMPARE(form->txtCode->palette().color(QPalette::Base), cyan);
-        QCOMPARE(form->txtName->palette().color(QPalette::Base), window);
     }
 
     void aCheckShowingAMessageDoesNotRecurse_data()

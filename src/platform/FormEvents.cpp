@@ -121,9 +121,4 @@ void setListIndex(QComboBox *list, int index)
     raiseClick(FormHooks::find(list));
 }
 
-void highlightFocus(QWidget *window, const QColor &focused)
-{
-    FormHooks::of(window)->highlight = focused;
-}
-
 } // namespace FormEvents
