@@ -3,14 +3,14 @@
 #include "core/ORStyles.h"
 #include "core/ReceiptCommands.h"
 #include "platform/App.h"
-#include "platform/report/Report.h"
-#include "platform/report/ReportViewer.h"
 #include "platform/RuntimeError.h"
 #include "platform/VBValue.h"
-#include "shell/frmMainCashier.h"
-#include "shell/frmReport.h"
+#include "platform/report/Report.h"
+#include "platform/report/ReportViewer.h"
 #include "shell/Module1.h"
 #include "shell/ReportRunner.h"
+#include "shell/frmMainCashier.h"
+#include "shell/frmReport.h"
 #include "suite/Corvane_User/clsCurrentUser.h"
 
 #include <QDir>
