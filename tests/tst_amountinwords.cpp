@@ -1,7 +1,7 @@
-#include "TestMain.h"
-
+#include "core/ORStyles.h"
 #include "platform/Currency.h"
-#include "records/ORStyles.h"
+
+#include <QTest>
 
 class tst_amountinwords : public QObject
 {
@@ -83,5 +83,5 @@ void tst_amountinwords::amountInWords()
     QCOMPARE(ORStyles::AmountInWords(Currency::fromText(amount)), words);
 }
 
-CASHIER_TEST_MAIN(tst_amountinwords)
+QTEST_GUILESS_MAIN(tst_amountinwords)
 #include "tst_amountinwords.moc"

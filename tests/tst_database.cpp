@@ -151,7 +151,7 @@ private slots:
         QCOMPARE(timeouts.statementTimeout, 0);
         QCOMPARE(timeouts.lockTimeout, 86400);
 
-        const QList<std::pair<const char *, const char *>> unreadable = {
+        const QList<std::pair<QString, QString>> unreadable = {
             {"Port", "54x32"}, {"ConnectTimeout", "ten"}, {"StatementTimeout", "-1"}, {"LockTimeout", "86401"}};
         for (const auto &[key, text] : unreadable) {
             SettingsStore::SaveSetting("Database", key, text);
@@ -404,6 +404,8 @@ private slots:
         QTest::newRow("64-bit integer") << "t" << QVariant(Q_INT64_C(-9007199254740993))
                                         << QVariant("-9007199254740993");
         QTest::newRow("integer") << "n" << QVariant(42) << QVariant("42.0000");
+        QTest::newRow("short integer") << "n" << QVariant::fromValue(short(-7)) << QVariant("-7.0000");
+        QTest::newRow("float") << "t" << QVariant(0.5f) << QVariant("0.5");
         QTest::newRow("month first date text") << "d" << QVariant("02/03/2024") << QVariant(QDate(2024, 2, 3));
         QTest::newRow("QDate") << "d" << QVariant(QDate(2024, 1, 31)) << QVariant(QDate(2024, 1, 31));
         const QDateTime wallTime(QDate(2024, 1, 31), QTime(14, 30, 5));
@@ -563,17 +565,17 @@ private slots:
         QCOMPARE(rs.text("Total"), "1250.5");
 
         const RuntimeError missing = raisedBy([&] { rs.field("ORNo"); });
-        QCOMPARE(missing.number(), 3265L);
+        QCOMPARE(missing.number(), long(RuntimeError::ItemNotFound));
         QCOMPARE(missing.description(),
                  "Item cannot be found in the collection corresponding to the requested name or ordinal.");
-        QCOMPARE(raisedBy([&] { rs.value(5); }).number(), 3265L);
+        QCOMPARE(raisedBy([&] { rs.value(5); }).number(), long(RuntimeError::ItemNotFound));
 
         QStringList seen;
         for (; !rs.eof(); rs.moveNext())
             seen << rs.text("ornumber");
         QCOMPARE(seen, QStringList({"1", "2", "3"}));
-        QCOMPARE(raisedBy([&] { rs.field("ornumber"); }).number(), 3021L);
-        QCOMPARE(raisedBy([&] { rs.moveNext(); }).number(), 3021L);
+        QCOMPARE(raisedBy([&] { rs.field("ornumber"); }).number(), long(RuntimeError::NoCurrentRecord));
+        QCOMPARE(raisedBy([&] { rs.moveNext(); }).number(), long(RuntimeError::NoCurrentRecord));
         rs.moveFirst();
         QCOMPARE(rs.text("ornumber"), "1");
 

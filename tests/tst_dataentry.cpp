@@ -7,6 +7,7 @@
 #include "entry/frmDataEntry.h"
 #include "entry/frmTenderScreen.h"
 #include "platform/FlexGrid.h"
+#include "platform/Twips.h"
 #include "platform/report/Report.h"
 #include "shell/Module1.h"
 #include "suite/Corvane_User/clsCurrentUser.h"
@@ -56,7 +57,7 @@ QStringList captions(const FlexGrid *grid)
 // Twips come back through whole pixels, so a width reads back within a pixel of what was set.
 bool hasWidth(const FlexGrid *grid, int col, int twips)
 {
-    return qAbs(grid->ColWidth(col) - twips) <= 1440 / grid->logicalDpiX() + 1;
+    return qAbs(grid->ColWidth(col) - twips) <= Twips::PerInch / grid->logicalDpiX() + 1;
 }
 
 QColor background(const QWidget *field)
@@ -432,7 +433,7 @@ private slots:
         QCOMPARE(edit("txtRefNum")->text(), "OR0001003A");
         for (const char *name :
              {"txtChargeSlip", "txtCashAmount", "txtTotalAmount", "txtTotalHospbill", "txtNetAmount"})
-            QVERIFY2(edit(name)->text().isEmpty(), name);
+            QVERIFY2(edit(QLatin1String(name))->text().isEmpty(), name);
         QCOMPARE(edit("txtCardHolder")->text(), "ROSA VILLANUEVA");
         QCOMPARE(edit("txtRemarks")->text(), "DAUGHTER");
         QCOMPARE(list("cboCard")->currentIndex(), 0);

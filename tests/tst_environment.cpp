@@ -1,5 +1,6 @@
 #include "TestMain.h"
 #include "TestHelpers.h"
+#include "Control.h"
 #include "ModalDriver.h"
 #include "TestDatabase.h"
 #include "TestSession.h"
@@ -25,23 +26,14 @@ using Corvane_User::clsCurrentUser;
 
 namespace {
 
-template <class Control>
-Control *control(QWidget *window, const char *name)
-{
-    auto *found = window->findChild<Control *>(QLatin1String(name));
-    if (!found)
-        qFatal("no control %s", name);
-    return found;
-}
-
-QLineEdit *edit(QWidget *window, const char *name)
+QLineEdit *edit(QWidget *window, const QString &name)
 {
     return control<QLineEdit>(window, name);
 }
 
-void click(QWidget *window, const char *name)
+void click(QWidget *window, const QString &name)
 {
-    QTest::mouseClick(control<QWidget>(window, name), Qt::LeftButton);
+    QTest::mouseClick(control(window, name), Qt::LeftButton);
 }
 
 // Replaces the field's text by typing, as a cashier does.

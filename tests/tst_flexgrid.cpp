@@ -1,4 +1,5 @@
 #include "TestMain.h"
+#include "RaisedErrors.h"
 
 #include "platform/FlexGrid.h"
 #include "platform/RuntimeError.h"
@@ -41,16 +42,6 @@ QStringList row(const FlexGrid &grid, int r)
 QString heading(const FlexGrid &grid, int col)
 {
     return grid.model()->headerData(col, Qt::Horizontal).toString();
-}
-
-long errorNumber(const GridCall &call, FlexGrid &grid)
-{
-    try {
-        call(grid);
-    } catch (const RuntimeError &e) {
-        return e.number();
-    }
-    return 0;
 }
 
 } // namespace
@@ -205,8 +196,8 @@ private slots:
     {
         QTest::addColumn<GridCall>("call");
         QTest::addColumn<long>("number");
-        const long subscript = 381;
-        const long property = 380;
+        const long subscript = RuntimeError::InvalidPropertyArrayIndex;
+        const long property = RuntimeError::InvalidPropertyValue;
         QTest::newRow("negative row") << GridCall([](FlexGrid &g) { g.TextMatrix(-1, 0); }) << subscript;
         QTest::newRow("row past Rows") << GridCall([](FlexGrid &g) { g.TextMatrix(3, 0); }) << subscript;
         QTest::newRow("col past Cols") << GridCall([](FlexGrid &g) { g.setTextMatrix(0, 3, "x"); }) << subscript;
@@ -230,7 +221,7 @@ private slots:
         QFETCH(long, number);
         FlexGrid grid;
         fill(grid, 3, 3);
-        QCOMPARE(errorNumber(call, grid), number);
+        QCOMPARE(raisedNumber([&] { call(grid); }), number);
         QCOMPARE(grid.Rows(), 3);
         QCOMPARE(grid.Cols(), 3);
     }

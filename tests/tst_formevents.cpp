@@ -1,5 +1,6 @@
 #include "platform/FormEvents.h"
 #include "platform/Hourglass.h"
+#include "platform/KeyCodes.h"
 #include "platform/MsgBox.h"
 #include "platform/RuntimeError.h"
 
@@ -38,7 +39,6 @@ public:
         cmdCancel = add<QPushButton>(layout, "cmdCancel");
         cmdCancel->setText("&Cancel");
 
-        FormEvents::highlightFocus(this, QColor(0x00, 0xFF, 0xFF));
         FormEvents::onKeyDown(this, [this](int &keyCode, Qt::KeyboardModifiers) { Form_KeyDown(keyCode); });
         FormEvents::onKeyPress(this, [this](int &keyAscii) { Form_KeyPress(keyAscii); });
         FormEvents::onValidate(txtName, [this](bool &cancel) { txtName_Validate(cancel); });
@@ -101,7 +101,7 @@ private:
     void Form_KeyPress(int &keyAscii)
     {
         keys << "Form_KeyPress " + QString(QChar(keyAscii));
-        if (keyAscii == 13) {
+        if (keyAscii == vbKeyReturn) {
             FormEvents::sendTab();
             keyAscii = 0;
         }
@@ -255,18 +255,6 @@ private slots:
         QCOMPARE(form->events, events);
     }
 
-    void focusColourFollowsTheFocus()
-    {
-        const QColor cyan(0x00, 0xFF, 0xFF);
-        const QColor window = form->palette().color(QPalette::Base);
-        QCOMPARE(form->txtName->palette().color(QPalette::Base), cyan);
-        QCOMPARE(form->txtCode->palette().color(QPalette::Base), window);
-
-        QTest::keyClick(form->txtName, Qt::Key_Tab);
-        QCOMPARE(form->txtCode->palette().color(QPalette::Base), cyan);
-        QCOMPARE(form->txtName->palette().color(QPalette::Base), window);
-    }
-
     void aCheckShowingAMessageDoesNotRecurse_data()
     {
         QTest::addColumn<bool>("onScreen");
@@ -378,7 +366,7 @@ private slots:
             FormEvents::setListIndex(form->cboKind, 3);
             QFAIL("an index past the list was taken");
         } catch (const RuntimeError &error) {
-            QCOMPARE(error.number(), 380L);
+            QCOMPARE(error.number(), long(RuntimeError::InvalidPropertyValue));
         }
         QCOMPARE(form->cboKind->currentIndex(), 2);
         QCOMPARE(form->kindClicks, 3);

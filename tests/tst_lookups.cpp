@@ -1,4 +1,5 @@
 #include "TestMain.h"
+#include "Control.h"
 #include "TestConnection.h"
 #include "ModalDriver.h"
 
@@ -20,12 +21,12 @@ const QString Hospital = QStringLiteral("SAN ISIDRO GENERAL HOSPITAL");
 
 QLineEdit *searchBox(QDialog *list)
 {
-    return list->findChild<QLineEdit *>(QStringLiteral("txtSearch"));
+    return control<QLineEdit>(list, QStringLiteral("txtSearch"));
 }
 
 QTableView *entries(QDialog *list)
 {
-    return list->findChild<QTableView *>(QStringLiteral("grdList"));
+    return control<QTableView>(list, QStringLiteral("grdList"));
 }
 
 int shownCount(QDialog *list)
@@ -348,7 +349,7 @@ private slots:
                 [](QDialog *) {});
             QFAIL("no error was raised");
         } catch (const RuntimeError &e) {
-            QCOMPARE(e.number(), 5L);
+            QCOMPARE(e.number(), long(RuntimeError::InvalidProcedureCall));
             QCOMPARE(e.description(), "Invalid procedure call or argument");
         }
         QVERIFY(!m_listShown);

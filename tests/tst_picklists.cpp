@@ -1,4 +1,5 @@
 #include "TestMain.h"
+#include "Control.h"
 #include "TestConnection.h"
 #include "ModalDriver.h"
 
@@ -47,22 +48,22 @@ SearchDialog &windowNamed(const QString &name)
 
 FlexGrid *grid(QWidget *window)
 {
-    return window->findChild<FlexGrid *>(QStringLiteral("grdDispWindow"));
+    return control<FlexGrid>(window, QStringLiteral("grdDispWindow"));
 }
 
 QTreeWidget *batches(QWidget *window)
 {
-    return window->findChild<QTreeWidget *>(QStringLiteral("lvwList"));
+    return control<QTreeWidget>(window, QStringLiteral("lvwList"));
 }
 
 QLineEdit *searchBox(QWidget *window)
 {
-    return window->findChild<QLineEdit *>(QStringLiteral("txtSearchStr"));
+    return control<QLineEdit>(window, QStringLiteral("txtSearchStr"));
 }
 
 QPushButton *button(QWidget *window, const char *name)
 {
-    return window->findChild<QPushButton *>(QLatin1String(name));
+    return control<QPushButton>(window, QLatin1String(name));
 }
 
 int dataRows(QWidget *window)
@@ -453,7 +454,7 @@ private slots:
         showAnswering(windowNamed(window), procedure, values, criteria, [&](QWidget *shown) {
             shownCaption = shown->findChild<QLabel *>(QStringLiteral("lblTotalCap"))->text();
             shownCount = shown->findChild<QLabel *>(QStringLiteral("lblTotal"))->text();
-            listed = grid(shown) ? dataRows(shown) : batches(shown)->topLevelItemCount();
+            listed = window == QLatin1String("frmSearchBatch") ? batches(shown)->topLevelItemCount() : dataRows(shown);
             key(Qt::Key_Escape);
         });
         QCOMPARE(m_windowsShown, 1);
@@ -528,7 +529,7 @@ private slots:
         QCOMPARE(m_windowsShown, listedRows < 0 ? 0 : 1);
         QCOMPARE(m_messages, message.isEmpty() ? QStringList() : QStringList{message});
         QCOMPARE((QStringList{account.Code(), account.AccountName(), account.AccountCode(), account.RevenueID(),
-                              account.WithSubCode() ? "true" : "false"}),
+                              QLatin1String(account.WithSubCode() ? "true" : "false")}),
                  record);
     }
 

@@ -233,7 +233,7 @@ private slots:
         std::shared_ptr<Report> shown;
         ModalDriver driver;
         driver.then([&](QWidget *window) {
-            windowClass = window->metaObject()->className();
+            windowClass = QLatin1String(window->metaObject()->className());
             title = window->windowTitle();
             shown = static_cast<frmReport *>(window)->crvReport()->reportSource();
             text = shown->render().document->toPlainText();

@@ -380,7 +380,7 @@ private slots:
             QSKIP("this workstation has a default printer");
         const auto report = openLoggedOn("series.rpt");
         report->setDisplayProgressDialog(false);
-        QCOMPARE(raisedBy([&] { report->printDirect(); }).number(), 482L);
+        QCOMPARE(raisedBy([&] { report->printDirect(); }).number(), long(RuntimeError::PrinterError));
     }
 
     void viewerShowsZoomsAndJumpsToGroups()
@@ -438,7 +438,7 @@ private slots:
         QString dialogClass;
         QTimer::singleShot(0, [&] {
             QWidget *dialog = QApplication::activeModalWidget();
-            dialogClass = dialog ? dialog->metaObject()->className() : QString();
+            dialogClass = dialog ? QLatin1String(dialog->metaObject()->className()) : QString();
             if (auto *printDialog = qobject_cast<QPrintDialog *>(dialog))
                 printDialog->reject();
         });

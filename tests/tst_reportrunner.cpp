@@ -1,5 +1,6 @@
 #include "TestMain.h"
 #include "ModalDriver.h"
+#include "RaisedErrors.h"
 #include "TestConnection.h"
 
 #include "platform/report/Report.h"
@@ -30,16 +31,6 @@ namespace {
 QString templatePath(const QString &name)
 {
     return QFINDTESTDATA(QStringLiteral("templates/") + name);
-}
-
-long raisedNumber(const std::function<void()> &call)
-{
-    try {
-        call();
-    } catch (const RuntimeError &error) {
-        return error.number();
-    }
-    return 0;
 }
 
 QString renderedText(Report &report)
@@ -221,7 +212,7 @@ private slots:
         bool treeEnabled = !showGroupTree;
         ModalDriver driver;
         driver.then([&](QWidget *window) {
-            windowClass = window->metaObject()->className();
+            windowClass = QLatin1String(window->metaObject()->className());
             title = window->windowTitle();
             auto *viewer = window->findChild<ReportViewer *>("CRViewer1");
             showsReport = viewer && viewer->reportSource() == opened && viewer->pageCount() == 1;
@@ -299,7 +290,7 @@ private slots:
         QStringList dialogs;
         ModalDriver driver;
         driver.then([&](QWidget *dialog) {
-            dialogs << dialog->metaObject()->className();
+            dialogs << QLatin1String(dialog->metaObject()->className());
             if (auto *printDialog = qobject_cast<QPrintDialog *>(dialog)) {
                 printDialog->printer()->setOutputFileName(pdf);
                 printDialog->done(QDialog::Accepted);

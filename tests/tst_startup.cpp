@@ -1,6 +1,8 @@
 #include "TestMain.h"
 #include "TestHelpers.h"
+#include "Control.h"
 #include "ModalDriver.h"
+#include "RowRestorer.h"
 #include "TestConnection.h"
 #include "ScopedEnvironment.h"
 #include "TestDatabase.h"
@@ -43,7 +45,9 @@ ModalDriver::Step signInAs(const QString &code, const QString &password)
 
 ModalDriver::Step clickButton(const char *name)
 {
-    return [=](QWidget *window) { QTest::mouseClick(window->findChild<QPushButton *>(name), Qt::LeftButton); };
+    return [=](QWidget *window) {
+        QTest::mouseClick(control<QPushButton>(window, QLatin1String(name)), Qt::LeftButton);
+    };
 }
 
 const ModalDriver::Step proceed = clickButton("cmdOR_1");
@@ -106,9 +110,18 @@ class StartupTest : public QObject
         return started;
     }
 
-    static bool enabled(frmMainCashier &frame, const char *item) { return frame.menuItem(item)->isEnabled(); }
-    static bool visible(frmMainCashier &frame, const char *item) { return frame.menuItem(item)->isVisible(); }
-    static bool buttonEnabled(frmMainCashier &frame, const char *key) { return frame.toolbarButton(key)->isEnabled(); }
+    static bool enabled(frmMainCashier &frame, const char *item)
+    {
+        return frame.menuItem(QLatin1String(item))->isEnabled();
+    }
+    static bool visible(frmMainCashier &frame, const char *item)
+    {
+        return frame.menuItem(QLatin1String(item))->isVisible();
+    }
+    static bool buttonEnabled(frmMainCashier &frame, const char *key)
+    {
+        return frame.toolbarButton(QLatin1String(key))->isEnabled();
+    }
 
 private slots:
     void init()
@@ -175,15 +188,16 @@ private slots:
 
     void rightsInSmallLettersCount()
     {
+        const RowRestorer rights("password.tbPasswordMain", "EmployeeID = '0102'");
         sql("UPDATE password.tbPasswordMain SET UserRights = 's' WHERE EmployeeID = '0102'");
         frmMainCashier frame;
         QVERIFY(start(frame, {signInAs("0102", "cashier2"), proceed}));
         QVERIFY(visible(frame, "mnuCollector"));
-        sql("UPDATE password.tbPasswordMain SET UserRights = '' WHERE EmployeeID = '0102'");
     }
 
     void aUserWithoutARightsRowHasEveryRightsItemDisabled()
     {
+        const RowRestorer rights("billing.tbFinancialUserSettings", "UserID = '0102'");
         sql("DELETE FROM billing.tbFinancialUserSettings WHERE UserID = '0102'");
         frmMainCashier frame;
         QVERIFY(start(frame, {signInAs("0102", "cashier2"), proceed}));
@@ -219,23 +233,20 @@ private slots:
     // The collector is the one who signed in even when the hospital's row is missing.
     void withoutTheHospitalRowTheCaptionIsBareAndTheCashierIsTheLogin()
     {
-        sql("CREATE TABLE patient_data.tbHospitalInfoKept AS SELECT * FROM patient_data.tbHospitalInfo");
+        const RowRestorer hospital("patient_data.tbHospitalInfo");
         sql("DELETE FROM patient_data.tbHospitalInfo");
         frmMainCashier frame;
-        const bool started = start(frame, {signInAs("0101", "cashier1"), proceed});
-        sql("INSERT INTO patient_data.tbHospitalInfo SELECT * FROM patient_data.tbHospitalInfoKept");
-        sql("DROP TABLE patient_data.tbHospitalInfoKept");
-        QVERIFY(started);
+        QVERIFY(start(frame, {signInAs("0101", "cashier1"), proceed}));
         QCOMPARE(frame.windowTitle(), QString("Tessaline: "));
         QCOMPARE(Module1::gCashierID, QString("0101"));
     }
 
     void withoutCashOptionsTheDefaultsHold()
     {
+        const RowRestorer options("billing.tbCashOptions");
         sql("DELETE FROM billing.tbCashOptions");
         frmMainCashier frame;
         QVERIFY(start(frame, {signInAs("0101", "cashier1"), proceed}));
-        sql("INSERT INTO billing.tbCashOptions (HeadCashierID, Discount, ViewReceipt) VALUES ('0201', true, false)");
         QCOMPARE(Module1::gHeadCashierID, QString());
         QVERIFY(Module1::gDiscount);
         QVERIFY(!Module1::gViewReceipt);
@@ -339,11 +350,10 @@ private slots:
     // record in the error log.
     void aStartUpErrorIsShownLoggedAndEndsTheProgram()
     {
+        const RowRestorer rights("billing.tbFinancialUserSettings", "UserID = '0101'");
         sql("UPDATE billing.tbFinancialUserSettings SET Reports = NULL WHERE UserID = '0101'");
         frmMainCashier frame;
-        const bool started = start(frame, {signInAs("0101", "cashier1"), proceed});
-        sql("UPDATE billing.tbFinancialUserSettings SET Reports = true WHERE UserID = '0101'");
-        QVERIFY(!started);
+        QVERIFY(!start(frame, {signInAs("0101", "cashier1"), proceed}));
         QCOMPARE(shown.size(), 1);
         QCOMPARE(shown[0].title, QString("Error"));
         QVERIFY(shown[0].prompt.startsWith("ERROR:  13\r\n"));

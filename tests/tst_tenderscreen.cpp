@@ -2,6 +2,7 @@
 
 #include "entry/frmTenderScreen.h"
 #include "platform/SettingsStore.h"
+#include "platform/Twips.h"
 
 #include <QLabel>
 
@@ -16,7 +17,7 @@ class TenderScreenTest : public QObject
         const QWidget *frame = frameOf(window);
         QVERIFY(qAbs(frame->x() - (window.width() - frame->width()) / 2) <= 1);
         for (const char *name : {"Image1", "Image2"})
-            QCOMPARE(window.findChild<QWidget *>(name)->geometry(), window.rect());
+            QCOMPARE(window.findChild<QWidget *>(QLatin1String(name))->geometry(), window.rect());
         for (const QLabel *label : {window.lblAmount(), window.lblPaid(), window.lblChange()}) {
             QVERIFY(label->isVisibleTo(frame));
             QVERIFY2(label->width() >= label->sizeHint().width(), qPrintable(label->text() + " is cut off"));
@@ -86,7 +87,7 @@ private slots:
         SettingsStore::SaveSetting("WindowSize", "Tender Screen Top", "720");
 
         frmTenderScreen restored;
-        const double pixelsPerTwip = restored.logicalDpiX() / 1440.0;
+        const double pixelsPerTwip = restored.logicalDpiX() / double(Twips::PerInch);
         QCOMPARE(restored.size(), QSize(qRound(15000 * pixelsPerTwip), qRound(9000 * pixelsPerTwip)));
         QCOMPARE(restored.pos(), QPoint(qRound(1440 * pixelsPerTwip), qRound(720 * pixelsPerTwip)));
         QVERIFY(!restored.isVisible());

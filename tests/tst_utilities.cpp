@@ -2,6 +2,7 @@
 #include "TestConnection.h"
 
 #include "platform/SettingsStore.h"
+#include "platform/Twips.h"
 #include "shell/Module1.h"
 
 #include <QMap>
@@ -137,7 +138,7 @@ private slots:
         w.setFixedSize(200, 150);
         Module1::RestoreWindowSize(&w);
         QCOMPARE(w.size(), QSize(200, 150));
-        const double pixelsPerTwip = w.logicalDpiX() / 1440.0;
+        const double pixelsPerTwip = w.logicalDpiX() / double(Twips::PerInch);
         QCOMPARE(w.pos(), QPoint(qRound(1500 * pixelsPerTwip), qRound(-750 * pixelsPerTwip)));
     }
 
@@ -168,9 +169,9 @@ private slots:
         QWidget w;
         w.setWindowTitle(title);
         w.setGeometry(100, 120, 300, 200);
-        const double pixelsPerTwip = w.logicalDpiX() / 1440.0;
+        const double pixelsPerTwip = w.logicalDpiX() / double(Twips::PerInch);
         const auto restored = [&](const char *name, int designed) {
-            return key == QLatin1String(name) ? designed : qRound(values[name].toInt() * pixelsPerTwip);
+            return key == QLatin1String(name) ? designed : qRound(values[QLatin1String(name)].toInt() * pixelsPerTwip);
         };
 
         Module1::RestoreWindowSize(&w);

@@ -1,4 +1,4 @@
-#include "TestMain.h"
+#include "RaisedErrors.h"
 
 #include "platform/Currency.h"
 #include "platform/RuntimeError.h"
@@ -6,6 +6,7 @@
 
 #include <QRandomGenerator>
 #include <QSqlField>
+#include <QTest>
 #include <limits>
 
 namespace {
@@ -14,18 +15,6 @@ namespace {
 QByteArray exact(double value)
 {
     return QByteArray::number(value, 'g', 17);
-}
-
-// The number of the run-time error the call raises, 0 when it raises none.
-template<typename Call>
-long errorOf(Call call)
-{
-    try {
-        call();
-    } catch (const RuntimeError &error) {
-        return error.number();
-    }
-    return 0;
 }
 
 constexpr double Infinity = std::numeric_limits<double>::infinity();
@@ -144,7 +133,7 @@ void tst_values::numericText()
     if (numeric)
         QCOMPARE(exact(VB::CDbl(text)), exact(value));
     else
-        QCOMPARE(errorOf([&] { VB::CDbl(text); }), long(RuntimeError::TypeMismatch));
+        QCOMPARE(raisedNumber([&] { VB::CDbl(text); }), long(RuntimeError::TypeMismatch));
 }
 
 void tst_values::readingIsExact()
@@ -191,9 +180,9 @@ void tst_values::val()
 
 void tst_values::valOverflow()
 {
-    QCOMPARE(errorOf([] { VB::Val("1e400"); }), long(RuntimeError::Overflow));
-    QCOMPARE(errorOf([] { VB::Val("-1E99999999999999999999"); }), long(RuntimeError::Overflow));
-    QCOMPARE(errorOf([] { VB::Val(QString(400, u'9')); }), long(RuntimeError::Overflow));
+    QCOMPARE(raisedNumber([] { VB::Val("1e400"); }), long(RuntimeError::Overflow));
+    QCOMPARE(raisedNumber([] { VB::Val("-1E99999999999999999999"); }), long(RuntimeError::Overflow));
+    QCOMPARE(raisedNumber([] { VB::Val(QString(400, u'9')); }), long(RuntimeError::Overflow));
     QCOMPARE(exact(VB::Val("1E-99999999999999999999")), exact(0.0));
 }
 
@@ -235,9 +224,9 @@ void tst_values::round()
 
 void tst_values::roundRefusesWhatItCannotRound()
 {
-    QCOMPARE(errorOf([] { VB::Round(1.5, -1); }), long(RuntimeError::InvalidProcedureCall));
-    QCOMPARE(errorOf([] { VB::Round(NaN, 2); }), long(RuntimeError::Overflow));
-    QCOMPARE(errorOf([] { VB::Round(Infinity); }), long(RuntimeError::Overflow));
+    QCOMPARE(raisedNumber([] { VB::Round(1.5, -1); }), long(RuntimeError::InvalidProcedureCall));
+    QCOMPARE(raisedNumber([] { VB::Round(NaN, 2); }), long(RuntimeError::Overflow));
+    QCOMPARE(raisedNumber([] { VB::Round(Infinity); }), long(RuntimeError::Overflow));
 }
 
 void tst_values::wholeNumbers_data()
@@ -275,10 +264,10 @@ void tst_values::wholeNumbers()
     QFETCH(long, clng);
     QFETCH(long, clngError);
 
-    QCOMPARE(errorOf([&] { VB::CInt(value); }), cintError);
+    QCOMPARE(raisedNumber([&] { VB::CInt(value); }), cintError);
     if (!cintError)
         QCOMPARE(long(VB::CInt(value)), cint);
-    QCOMPARE(errorOf([&] { VB::CLng(value); }), clngError);
+    QCOMPARE(raisedNumber([&] { VB::CLng(value); }), clngError);
     if (!clngError)
         QCOMPARE(long(VB::CLng(value)), clng);
 }
@@ -336,9 +325,9 @@ void tst_values::textForms()
 void tst_values::textFormsRefuseNonFiniteValues()
 {
     for (const double value : {Infinity, -Infinity, NaN}) {
-        QCOMPARE(errorOf([&] { VB::FormatFixed2(value); }), long(RuntimeError::Overflow));
-        QCOMPARE(errorOf([&] { VB::FormatNumber2(value); }), long(RuntimeError::Overflow));
-        QCOMPARE(errorOf([&] { VB::GeneralForm(value); }), long(RuntimeError::Overflow));
+        QCOMPARE(raisedNumber([&] { VB::FormatFixed2(value); }), long(RuntimeError::Overflow));
+        QCOMPARE(raisedNumber([&] { VB::FormatNumber2(value); }), long(RuntimeError::Overflow));
+        QCOMPARE(raisedNumber([&] { VB::GeneralForm(value); }), long(RuntimeError::Overflow));
     }
 }
 
@@ -405,7 +394,7 @@ void tst_values::parseDateTime()
         QCOMPARE(*parsed, expected);
         QCOMPARE(VB::CDate(text), expected);
     } else {
-        QCOMPARE(errorOf([&] { VB::CDate(text); }), long(RuntimeError::TypeMismatch));
+        QCOMPARE(raisedNumber([&] { VB::CDate(text); }), long(RuntimeError::TypeMismatch));
     }
 }
 
@@ -449,7 +438,7 @@ void tst_values::parseBool()
     if (flag)
         QCOMPARE(*flag, expected == 1);
     QCOMPARE(flag.value_or(false), expected == 1);
-    QCOMPARE(errorOf([&] { VB::CBool(text); }), expected == -1 ? long(RuntimeError::TypeMismatch) : 0L);
+    QCOMPARE(raisedNumber([&] { VB::CBool(text); }), expected == -1 ? long(RuntimeError::TypeMismatch) : 0L);
 }
 
 void tst_values::cbool()
@@ -459,9 +448,9 @@ void tst_values::cbool()
     QCOMPARE(VB::CBool(-1), true);
     QCOMPARE(VB::CBool(0.5), true);
     QCOMPARE(VB::CBool(QString("False")), false);
-    QCOMPARE(errorOf([] { VB::CBool(QVariant()); }), long(RuntimeError::TypeMismatch));
-    QCOMPARE(errorOf([] { VB::CBool(QVariant(QMetaType::fromType<bool>())); }), long(RuntimeError::TypeMismatch));
-    QCOMPARE(errorOf([] { VB::CBool(QDate(2024, 1, 5)); }), long(RuntimeError::TypeMismatch));
+    QCOMPARE(raisedNumber([] { VB::CBool(QVariant()); }), long(RuntimeError::TypeMismatch));
+    QCOMPARE(raisedNumber([] { VB::CBool(QVariant(QMetaType::fromType<bool>())); }), long(RuntimeError::TypeMismatch));
+    QCOMPARE(raisedNumber([] { VB::CBool(QDate(2024, 1, 5)); }), long(RuntimeError::TypeMismatch));
 }
 
 void tst_values::textOfVariant()
@@ -571,7 +560,7 @@ void tst_values::currencyFromDouble()
     QFETCH(qint64, raw);
     QFETCH(long, error);
 
-    QCOMPARE(errorOf([&] { Currency::fromDouble(value); }), error);
+    QCOMPARE(raisedNumber([&] { Currency::fromDouble(value); }), error);
     if (!error)
         QCOMPARE(Currency::fromDouble(value).raw(), raw);
 }
@@ -614,7 +603,7 @@ void tst_values::currencyFromText()
     QFETCH(qint64, raw);
     QFETCH(long, error);
 
-    QCOMPARE(errorOf([&] { Currency::fromText(text); }), error);
+    QCOMPARE(raisedNumber([&] { Currency::fromText(text); }), error);
     if (!error)
         QCOMPARE(Currency::fromText(text).raw(), raw);
 }
@@ -640,7 +629,7 @@ void tst_values::currencyFromTextOrZero()
     QFETCH(qint64, raw);
     QFETCH(long, error);
 
-    QCOMPARE(errorOf([&] { Currency::fromTextOrZero(text); }), error);
+    QCOMPARE(raisedNumber([&] { Currency::fromTextOrZero(text); }), error);
     if (!error)
         QCOMPARE(Currency::fromTextOrZero(text).raw(), raw);
 }
@@ -673,18 +662,18 @@ void tst_values::currencyArithmeticOverflow()
     const Currency unit = Currency::fromRaw(1);
     const long overflow = RuntimeError::Overflow;
 
-    QCOMPARE(errorOf([&] { return top + unit; }), overflow);
-    QCOMPARE(errorOf([&] { return bottom - unit; }), overflow);
-    QCOMPARE(errorOf([&] { return -bottom; }), overflow);
-    QCOMPARE(errorOf([&] { return top * 2; }), overflow);
-    QCOMPARE(errorOf([&] { return Currency::fromText("-1") * std::numeric_limits<qint64>::min(); }), overflow);
+    QCOMPARE(raisedNumber([&] { return top + unit; }), overflow);
+    QCOMPARE(raisedNumber([&] { return bottom - unit; }), overflow);
+    QCOMPARE(raisedNumber([&] { return -bottom; }), overflow);
+    QCOMPARE(raisedNumber([&] { return top * 2; }), overflow);
+    QCOMPARE(raisedNumber([&] { return Currency::fromText("-1") * std::numeric_limits<qint64>::min(); }), overflow);
     QCOMPARE(-top, bottom + unit);
 
     Currency total = top;
-    QCOMPARE(errorOf([&] { total += unit; }), overflow);
+    QCOMPARE(raisedNumber([&] { total += unit; }), overflow);
     QCOMPARE(total, top);
     total = bottom;
-    QCOMPARE(errorOf([&] { total -= unit; }), overflow);
+    QCOMPARE(raisedNumber([&] { total -= unit; }), overflow);
     QCOMPARE(total, bottom);
 }
 
@@ -728,18 +717,18 @@ void tst_values::anyTextIsReadSafely()
 
         const std::optional<double> number = VB::ParseNumber(text);
         QCOMPARE(VB::IsNumeric(text), number.has_value());
-        QCOMPARE(errorOf([&] { VB::CDbl(text); }), number ? 0L : long(RuntimeError::TypeMismatch));
-        QCOMPARE(errorOf([&] { Currency::fromText(text); }), number ? 0L : long(RuntimeError::TypeMismatch));
+        QCOMPARE(raisedNumber([&] { VB::CDbl(text); }), number ? 0L : long(RuntimeError::TypeMismatch));
+        QCOMPARE(raisedNumber([&] { Currency::fromText(text); }), number ? 0L : long(RuntimeError::TypeMismatch));
         if (number && !text.contains(u','))
             QCOMPARE(exact(VB::Val(text)), exact(*number));
         if (number && std::fabs(*number) < 1e11)
             QCOMPARE(Currency::fromText(text), Currency::fromDouble(*number));
-        const long valError = errorOf([&] { VB::Val(text); });
+        const long valError = raisedNumber([&] { VB::Val(text); });
         QVERIFY(valError == 0 || valError == RuntimeError::Overflow);
-        QCOMPARE(errorOf([&] { VB::ParseBool(text); }), 0L);
-        QCOMPARE(errorOf([&] { VB::ParseDateTime(text); }), 0L);
+        QCOMPARE(raisedNumber([&] { VB::ParseBool(text); }), 0L);
+        QCOMPARE(raisedNumber([&] { VB::ParseDateTime(text); }), 0L);
     }
 }
 
-CASHIER_TEST_MAIN(tst_values)
+QTEST_GUILESS_MAIN(tst_values)
 #include "tst_values.moc"

@@ -3,14 +3,14 @@
 // pages) and writing it to PDF. It makes a scratch copy of the database that CASHIER_TEMPLATE_DB
 // names on the server of the libpq settings (scripts/with-test-db provides both), and drops it.
 
+#include "core/ORStyles.h"
+#include "core/ReceiptCommands.h"
 #include "platform/App.h"
 #include "platform/Connection.h"
 #include "platform/Currency.h"
-#include "records/ORStyles.h"
-#include "records/ReceiptCommands.h"
-#include "platform/RuntimeError.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportExport.h"
+#include "platform/RuntimeError.h"
 
 #include <QApplication>
 #include <QDir>

@@ -3,14 +3,13 @@
 
 #include "entry/DataEntryColumns.h"
 #include "platform/FlexGrid.h"
+#include "platform/KeyCodes.h"
 #include "records/clsAccountCode.h"
 #include "shell/Module3.h"
 
 using namespace DataEntryColumns;
 
 namespace {
-
-constexpr int EnterKey = 13;
 
 // Account codes of hospital bills and company accounts, whose lines read "BN" unless they pay a
 // discount.
@@ -52,14 +51,14 @@ void frmDataEntry::cmdAccountCode_Click()
         return;
     ui->txtAccountCode->setText(accountCode.Code());
     ui->txtAccountCode->setFocus();
-    int keyAscii = EnterKey;
+    int keyAscii = vbKeyReturn;
     txtAccountCode_KeyPress(keyAscii);
 }
 
 // On a lump-sum receipt an empty account code means the lines are done: on to the cash tendered.
 void frmDataEntry::txtAccountCode_KeyPress(int &keyAscii)
 {
-    if (keyAscii != EnterKey)
+    if (keyAscii != vbKeyReturn)
         return;
     if (ReceiptType() == QLatin1String("L") && ui->txtAccountCode->text().trimmed().isEmpty()) {
         keyAscii = 0;

@@ -4,6 +4,7 @@
 #include "platform/App.h"
 #include "platform/FormEvents.h"
 #include "platform/Hourglass.h"
+#include "platform/KeyCodes.h"
 #include "platform/VBValue.h"
 #include "records/clsAssess.h"
 #include "records/clsReceiptPrinting.h"
@@ -21,8 +22,6 @@
 #include <QScopedValueRollback>
 
 namespace {
-
-const int EnterKey = 13;
 
 // The receipt types; the first letter of each is its type letter.
 const QStringList ReceiptTypes = {
@@ -222,7 +221,7 @@ void frmDataEntry::optBatch2_Click()
 // The Enter key still reaches the field after the Tab is queued: some fields act on it.
 void frmDataEntry::Form_KeyPress(int &keyAscii)
 {
-    if (keyAscii == EnterKey) {
+    if (keyAscii == vbKeyReturn) {
         Module3::SendKeys(QStringLiteral("{Tab}"));
         return;
     }

@@ -1,6 +1,7 @@
 #include "BoundValue.h"
 
 #include "DatabaseError.h"
+#include "NumberType.h"
 #include "RuntimeError.h"
 
 #include <QDateTime>
@@ -60,19 +61,21 @@ std::optional<QByteArray> parameterText(const QVariant &value)
 {
     if (value.isNull())
         return std::nullopt;
+    switch (NumberTypeOf(value.typeId())) {
+    case NumberType::Signed:
+        return QByteArray::number(value.toLongLong());
+    case NumberType::Unsigned:
+        return QByteArray::number(value.toULongLong());
+    case NumberType::Floating:
+        return doubleParameter(value.toDouble());
+    case NumberType::None:
+        break;
+    }
     switch (value.typeId()) {
     case QMetaType::QString:
         return textParameter(value.toString());
     case QMetaType::Bool:
         return value.toBool() ? QByteArray("true") : QByteArray("false");
-    case QMetaType::Int:
-    case QMetaType::LongLong:
-        return QByteArray::number(value.toLongLong());
-    case QMetaType::UInt:
-    case QMetaType::ULongLong:
-        return QByteArray::number(value.toULongLong());
-    case QMetaType::Double:
-        return doubleParameter(value.toDouble());
     case QMetaType::QByteArray:
         return "\\x" + value.toByteArray().toHex();
     case QMetaType::QDate:

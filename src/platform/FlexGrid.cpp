@@ -1,6 +1,7 @@
 #include "FlexGrid.h"
 
 #include "RuntimeError.h"
+#include "Twips.h"
 
 #include <QHeaderView>
 #include <QScopedValueRollback>
@@ -8,36 +9,23 @@
 
 namespace {
 
-constexpr long SubscriptOutOfRange = 381;
-constexpr long InvalidPropertyValue = 380;
 constexpr Qt::Alignment DefaultAlignment = Qt::AlignLeft | Qt::AlignVCenter;
-constexpr double TwipsPerInch = 1440.0;
-
-int toPixels(int twips, int dpi)
-{
-    return qRound(twips * dpi / TwipsPerInch);
-}
-
-int toTwips(int pixels, int dpi)
-{
-    return qRound(pixels * TwipsPerInch / dpi);
-}
-
 // A positive size never rounds down to a hidden row or column.
 int visiblePixels(int twips, int dpi)
 {
-    return std::max(1, toPixels(twips, dpi));
+    return std::max(1, Twips::ToPixels(twips, dpi));
 }
 
 [[noreturn]] void outOfRange()
 {
-    throw RuntimeError(SubscriptOutOfRange, QStringLiteral("Subscript out of range"));
+    throw RuntimeError(RuntimeError::InvalidPropertyArrayIndex,
+                       QStringLiteral("Subscript out of range"));
 }
 
 void checkSize(int twips)
 {
     if (twips < 0)
-        throw RuntimeError(InvalidPropertyValue, QStringLiteral("Invalid property value"));
+        throw RuntimeError(RuntimeError::InvalidPropertyValue, QStringLiteral("Invalid property value"));
 }
 
 } // namespace
@@ -181,7 +169,7 @@ void FlexGrid::setText(const QString &text)
 int FlexGrid::ColWidth(int col) const
 {
     checkCol(col);
-    return isColumnHidden(col) ? 0 : toTwips(columnWidth(col), logicalDpiX());
+    return isColumnHidden(col) ? 0 : Twips::FromPixels(columnWidth(col), logicalDpiX());
 }
 
 void FlexGrid::setColWidth(int col, int twips)
@@ -197,8 +185,8 @@ int FlexGrid::RowHeight(int row) const
 {
     checkRow(row);
     if (row < m_fixedRows)
-        return toTwips(headerHeight(), logicalDpiY());
-    return isRowHidden(row) ? 0 : toTwips(rowHeight(row), logicalDpiY());
+        return Twips::FromPixels(headerHeight(), logicalDpiY());
+    return isRowHidden(row) ? 0 : Twips::FromPixels(rowHeight(row), logicalDpiY());
 }
 
 void FlexGrid::setRowHeight(int row, int twips)

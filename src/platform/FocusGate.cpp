@@ -3,17 +3,12 @@
 #include "FormHooks.h"
 
 #include <QAbstractButton>
-#include <QAbstractSpinBox>
 #include <QApplication>
-#include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QScopedValueRollback>
 #include <QShortcutEvent>
 #include <QStyleHints>
-#include <QTextEdit>
 
 namespace {
 
@@ -96,31 +91,8 @@ bool admitsShortcut(QWidget *receiver, const QShortcutEvent *event)
     return true;
 }
 
-bool isEntryField(const QWidget *control)
-{
-    return qobject_cast<const QLineEdit *>(control) || qobject_cast<const QComboBox *>(control)
-           || qobject_cast<const QAbstractSpinBox *>(control) || qobject_cast<const QTextEdit *>(control)
-           || qobject_cast<const QPlainTextEdit *>(control);
-}
-
-void paintFocusColour(QWidget *control, const QColor &colour)
-{
-    QPalette palette = control->palette();
-    FormHooks *hooks = FormHooks::of(control);
-    if (!hooks->paletteBeforeFocus)
-        hooks->paletteBeforeFocus = palette;
-    palette.setColor(QPalette::Base, colour);
-    if (auto *combo = qobject_cast<QComboBox *>(control); combo && !combo->isEditable())
-        palette.setColor(QPalette::Button, colour);
-    control->setPalette(palette);
-}
-
 void raiseGotFocus(QWidget *control)
 {
-    const FormHooks *colours =
-        FormHooks::findAbove(control, [](const FormHooks &hooks) { return hooks.highlight.has_value(); });
-    if (colours && isEntryField(control))
-        paintFocusColour(control, *colours->highlight);
     if (const FormHooks *hooks = FormHooks::find(control); hooks && hooks->gotFocus) {
         const auto handler = hooks->gotFocus;
         handler();
@@ -129,14 +101,7 @@ void raiseGotFocus(QWidget *control)
 
 void raiseLostFocus(QWidget *control)
 {
-    FormHooks *hooks = FormHooks::find(control);
-    if (!hooks)
-        return;
-    if (hooks->paletteBeforeFocus) {
-        control->setPalette(*hooks->paletteBeforeFocus);
-        hooks->paletteBeforeFocus.reset();
-    }
-    if (hooks->lostFocus) {
+    if (const FormHooks *hooks = FormHooks::find(control); hooks && hooks->lostFocus) {
         const auto handler = hooks->lostFocus;
         handler();
     }

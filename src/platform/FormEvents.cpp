@@ -115,14 +115,10 @@ void onClick(QRadioButton *option, Handler handler)
 void setListIndex(QComboBox *list, int index)
 {
     if (index < -1 || index >= list->count())
-        throw RuntimeError(380, RuntimeError::standardMessage(380));
+        throw RuntimeError(RuntimeError::InvalidPropertyValue,
+                           RuntimeError::standardMessage(RuntimeError::InvalidPropertyValue));
     list->setCurrentIndex(index);
     raiseClick(FormHooks::find(list));
-}
-
-void highlightFocus(QWidget *window, const QColor &focused)
-{
-    FormHooks::of(window)->highlight = focused;
 }
 
 } // namespace FormEvents

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QColor>
 #include <Qt>
 #include <functional>
 
@@ -74,9 +73,5 @@ void onClick(QRadioButton *option, Handler handler);
 // The one way to select a list entry in code (ListIndex = index; -1 selects none). An index
 // outside the list raises RuntimeError 380, as VB does.
 void setListIndex(QComboBox *list, int index);
-
-// Focus colours: the entry field that has the focus in `window` shows `focused` as its background
-// and gets its own colours back when it loses the focus.
-void highlightFocus(QWidget *window, const QColor &focused);
 
 } // namespace FormEvents

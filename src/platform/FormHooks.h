@@ -1,12 +1,9 @@
 #pragma once
 
 #include <QObject>
-#include <QColor>
-#include <QPalette>
 #include <QPointer>
 #include <QWidget>
 #include <functional>
-#include <optional>
 
 // What the form-event layer keeps for one widget: the handlers a window registered on a control,
 // and, on a form (a window or an MDI sub-window), the focus state of its controls. It is a child
@@ -33,14 +30,10 @@ public:
     std::function<void(int &keyCode, Qt::KeyboardModifiers shift)> keyDown;
     std::function<void(int &keyAscii)> keyPress;
 
-    // The palette a control had before the focus colour replaced it.
-    std::optional<QPalette> paletteBeforeFocus;
-
     // State of a form: the field whose check is due before a validating control takes the focus,
-    // the control that has had GotFocus without LostFocus yet, and the focus colour of its fields.
+    // and the control that has had GotFocus without LostFocus yet.
     QPointer<QWidget> validatedFrom;
     QPointer<QWidget> focused;
-    std::optional<QColor> highlight;
 
 private:
     explicit FormHooks(QWidget *widget);

@@ -2,6 +2,7 @@
 
 #include "FocusGate.h"
 #include "FormHooks.h"
+#include "KeyCodes.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -29,11 +30,11 @@ char32_t typedCharacter(const QKeyEvent *event)
     switch (event->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        return U'\r';
+        return vbKeyReturn;
     case Qt::Key_Backspace:
-        return U'\b';
+        return vbKeyBack;
     case Qt::Key_Escape:
-        return U'\x1b';
+        return vbKeyEscape;
     default:
         break;
     }
@@ -44,11 +45,11 @@ char32_t typedCharacter(const QKeyEvent *event)
 int keyOf(char32_t character)
 {
     switch (character) {
-    case U'\r':
+    case vbKeyReturn:
         return Qt::Key_Return;
-    case U'\b':
+    case vbKeyBack:
         return Qt::Key_Backspace;
-    case U'\x1b':
+    case vbKeyEscape:
         return Qt::Key_Escape;
     default:
         return int(QChar::toUpper(character));

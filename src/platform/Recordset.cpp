@@ -9,12 +9,9 @@ namespace Database {
 
 namespace {
 
-constexpr long ItemNotFound = 3265;
-constexpr long NoCurrentRecord = 3021;
-
 [[noreturn]] void raiseItemNotFound()
 {
-    throw RuntimeError(ItemNotFound,
+    throw RuntimeError(RuntimeError::ItemNotFound,
                        QStringLiteral("Item cannot be found in the collection corresponding to the requested "
                                       "name or ordinal."),
                        ErrorSource());
@@ -86,7 +83,7 @@ bool Recordset::isNull(const QString &name) const
 const QSqlRecord &Recordset::current() const
 {
     if (eof())
-        throw RuntimeError(NoCurrentRecord,
+        throw RuntimeError(RuntimeError::NoCurrentRecord,
                            QStringLiteral("Either BOF or EOF is True, or the current record has been deleted. "
                                           "Requested operation requires a current record."),
                            ErrorSource());

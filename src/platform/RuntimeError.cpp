@@ -76,7 +76,7 @@ RuntimeError RuntimeError::current()
     } catch (const RuntimeError &e) {
         return e;
     } catch (const std::bad_alloc &) {
-        return RuntimeError(7, standardMessage(7));
+        return RuntimeError(OutOfMemory, standardMessage(OutOfMemory));
     } catch (const std::exception &e) {
         return RuntimeError(ApplicationDefined, QString::fromLocal8Bit(e.what()));
     } catch (...) {

@@ -13,13 +13,19 @@ public:
     enum Number : long {
         InvalidProcedureCall = 5,
         Overflow = 6,
+        OutOfMemory = 7,
         SubscriptOutOfRange = 9,
         DivisionByZero = 11,
         TypeMismatch = 13,
         FileNotFound = 53,
         PathFileAccessError = 75,
         ObjectNotSet = 91,
+        InvalidPropertyValue = 380,
+        InvalidPropertyArrayIndex = 381,    // a grid's row or column out of range
+        PrinterError = 482,
         ApplicationDefined = 1004,
+        NoCurrentRecord = 3021,             // a recordset before its first or after its last row
+        ItemNotFound = 3265,                // a recordset without the column asked for
         DatabaseConnectionLost = 3709,      // the connection to the server was lost
         DatabaseUnspecified = -2147467259,  // the server could not be reached or refused the log-on
         DatabaseStatement = -2147217900,    // the server refused a statement

@@ -1,5 +1,6 @@
 #include "VBValue.h"
 
+#include "NumberType.h"
 #include "RuntimeError.h"
 
 #include <QLocale>
@@ -235,30 +236,6 @@ Whole wholeNumber(double value)
     return static_cast<Whole>(rounded);
 }
 
-bool isFloatingType(int typeId)
-{
-    return typeId == QMetaType::Double || typeId == QMetaType::Float;
-}
-
-bool isNumberType(int typeId)
-{
-    switch (typeId) {
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-        return true;
-    default:
-        return false;
-    }
-}
-
 // Exact decimal text without its trailing fraction zeros: "1250.5000" is "1250.5".
 QString withoutTrailingZeros(const QString &decimal)
 {
@@ -427,7 +404,7 @@ bool CBool(const QVariant &value)
     if (!value.isNull()) {
         if (value.typeId() == QMetaType::Bool)
             return value.toBool();
-        if (isNumberType(value.typeId()))
+        if (IsNumberType(value.typeId()))
             return value.toDouble() != 0;
         if (value.typeId() == QMetaType::QString) {
             if (const std::optional<bool> flag = ParseBool(value.toString()))
@@ -475,12 +452,11 @@ QString TextOf(const QVariant &value)
 {
     if (value.isNull())
         return QString();
+    if (NumberTypeOf(value.typeId()) == NumberType::Floating)
+        return GeneralForm(value.toDouble());
     switch (value.typeId()) {
     case QMetaType::Bool:
         return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return GeneralForm(value.toDouble());
     case QMetaType::QDateTime:
         return GeneralDateText(value.toDateTime());
     case QMetaType::QDate:
@@ -493,7 +469,8 @@ QString TextOf(const QVariant &value)
 QString TextOf(const QSqlField &field)
 {
     const QVariant value = field.value();
-    if (isFloatingType(field.metaType().id()) && !value.isNull() && value.typeId() == QMetaType::QString)
+    const bool floating = NumberTypeOf(field.metaType().id()) == NumberType::Floating;
+    if (floating && !value.isNull() && value.typeId() == QMetaType::QString)
         return withoutTrailingZeros(value.toString());
     return TextOf(value);
 }

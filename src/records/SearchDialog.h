@@ -1,7 +1,7 @@
 #pragma once
 
+#include "core/DatabaseCommand.h"
 #include "platform/Recordset.h"
-#include "records/DatabaseCommand.h"
 
 #include <QCoreApplication>
 #include <QDialog>

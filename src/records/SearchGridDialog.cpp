@@ -2,6 +2,7 @@
 
 #include "platform/FlexGrid.h"
 #include "platform/FormEvents.h"
+#include "platform/KeyCodes.h"
 #include "platform/VBValue.h"
 #include "shell/ErrorTrap.h"
 #include "shell/Module1.h"
@@ -14,8 +15,6 @@
 #include <QSignalBlocker>
 
 namespace {
-
-const int enterKey = 13;
 
 // The title band: the caption over a band of the selection colour.
 void styleTitleBand(QLabel *band, QLabel *caption, QLabel *hospital)
@@ -226,7 +225,7 @@ void SearchGridDialog::grdDispWindow_DblClick()
 
 void SearchGridDialog::grdDispWindow_KeyPress(int &keyAscii)
 {
-    if (keyAscii != enterKey)
+    if (keyAscii != vbKeyReturn)
         return;
     keyAscii = 0;
     if (m_controls.cmdSelect->isEnabled())

@@ -2,18 +2,19 @@
 #include "ui_frmSearchBatch.h"
 
 #include "platform/FormEvents.h"
+#include "platform/KeyCodes.h"
+#include "platform/Twips.h"
 
 #include <QTreeWidgetItem>
 
 namespace {
 
-const int enterKey = 13;
 const int reportDateTwips = 4150;
 const int batchTwips = 1500;
 
 int pixels(const QWidget *widget, int twips)
 {
-    return twips * widget->logicalDpiX() / 1440;
+    return Twips::ToPixels(twips, widget->logicalDpiX());
 }
 
 } // namespace
@@ -67,7 +68,7 @@ void frmSearchBatch::cmdSelect_Click()
 
 void frmSearchBatch::lvwList_KeyPress(int &keyAscii)
 {
-    if (keyAscii != enterKey)
+    if (keyAscii != vbKeyReturn)
         return;
     keyAscii = 0;
     cmdSelect_Click();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/SessionValues.h"
 #include "platform/Connection.h"
 
 #include <QDateTime>
@@ -13,9 +14,8 @@ namespace Lookmere { class clsCodeSearch; }
 namespace Paywick { class clsPaywick; }
 namespace ReportEngine { class Report; }
 
-// The values the whole program shares for one run, and the small utilities every window calls.
-// Everything starts empty and is filled by the start-up, the environment dialog and the few
-// windows that change the collector, the head cashier or the print preference.
+// The session of the run (the signed-in user, its connection, the look-ups and the report in use)
+// beside the shared values of core/SessionValues.h, and the small utilities every window calls.
 namespace Module1 {
 
 // The signed-in session; replaced when the lock screen is unlocked.
@@ -26,40 +26,6 @@ extern std::shared_ptr<Lookmere::clsCodeSearch> gCodeSearch;
 extern std::shared_ptr<Paywick::clsPaywick> gCashierLookup;
 // The report being shown or printed; one at a time.
 extern std::shared_ptr<ReportEngine::Report> gReport;
-
-// The hospital, from its information row.
-extern QString gHospitalName;
-extern QString gHospitalAddress;
-extern QString gMTSServerName;
-// The server's date and time, read once at start-up, as text that converts back unchanged.
-extern QString gServerDate;
-
-// The user and the collector whose receipts are issued.
-extern QString gDeptCode;
-extern QString gCashierID;
-extern bool gDirectPrint;
-
-// The cashier's environment, stored when it is confirmed.
-extern double gORFrom;
-extern double gORTo;
-extern double gORNumber;
-extern QString gORSuffix;
-extern QString gCashierName;
-extern QString gPrincipalOR;
-extern QString gBatch;
-extern QDate gRemitDate;
-extern QDate gCutOffDate;
-extern QString gShift;
-extern QString gShiftName;
-extern QString gReceiptType;
-
-// The cash options.
-extern QString gHeadCashierID;
-extern bool gDiscount;
-extern bool gViewReceipt;
-
-// The receipt type letter of the receipt being entered: C, D, I, O, L or M.
-extern QString gTransactionType;
 
 // Reads the server's date and time into gServerDate; falls back to the workstation's date.
 void GetServerDate();

@@ -1,5 +1,8 @@
 #include "shell/Module1.h"
 
+#include "platform/RuntimeError.h"
+#include "suite/Corvane_User/clsCurrentUser.h"
+
 namespace Module1 {
 
 std::shared_ptr<Corvane_User::clsCurrentUser> gCurrentUser;
@@ -8,32 +11,18 @@ std::shared_ptr<Lookmere::clsCodeSearch> gCodeSearch;
 std::shared_ptr<Paywick::clsPaywick> gCashierLookup;
 std::shared_ptr<ReportEngine::Report> gReport;
 
-QString gHospitalName;
-QString gHospitalAddress;
-QString gMTSServerName;
-QString gServerDate;
+namespace {
 
-QString gDeptCode;
-QString gCashierID;
-bool gDirectPrint = false;
+QString currentUserEmployeeCode()
+{
+    if (!gCurrentUser)
+        throw RuntimeError(RuntimeError::ObjectNotSet, RuntimeError::standardMessage(RuntimeError::ObjectNotSet));
+    return gCurrentUser->employeecode();
+}
 
-double gORFrom = 0;
-double gORTo = 0;
-double gORNumber = 0;
-QString gORSuffix;
-QString gCashierName;
-QString gPrincipalOR;
-QString gBatch;
-QDate gRemitDate;
-QDate gCutOffDate;
-QString gShift;
-QString gShiftName;
-QString gReceiptType;
+// Wherever gCurrentUser is part of the program, the command builders read the user it holds.
+[[maybe_unused]] const bool employeeCodeFromCurrentUser = (SetEmployeeCodeSource(currentUserEmployeeCode), true);
 
-QString gHeadCashierID;
-bool gDiscount = false;
-bool gViewReceipt = false;
-
-QString gTransactionType;
+} // namespace
 
 } // namespace Module1

@@ -2,6 +2,7 @@
 
 #include "platform/RuntimeError.h"
 #include "platform/SettingsStore.h"
+#include "platform/Twips.h"
 #include "platform/VBValue.h"
 
 #include <QWidget>
@@ -16,24 +17,19 @@ const QString section = QStringLiteral("WindowSize");
 
 constexpr int Normal = 0, Minimized = 1, Maximized = 2;
 
-// Sizes are stored in twips (1440 to the inch) as the original stored them.
-double twipsPerPixel(const QWidget *window)
-{
-    return 1440.0 / window->logicalDpiX();
-}
-
+// Sizes are stored in twips as the original stored them.
 int toTwips(const QWidget *window, int pixels)
 {
-    return int(std::lround(pixels * twipsPerPixel(window)));
+    return Twips::FromPixels(pixels, window->logicalDpiX());
 }
 
 // A stored size or place no window can take is refused as too large.
 int toPixels(const QWidget *window, double twips)
 {
-    const double pixels = std::round(twips / twipsPerPixel(window));
+    const double pixels = twips * window->logicalDpiX() / Twips::PerInch;
     if (!(std::abs(pixels) <= QWIDGETSIZE_MAX))
         throw RuntimeError(RuntimeError::Overflow, RuntimeError::standardMessage(RuntimeError::Overflow));
-    return int(pixels);
+    return Twips::ToPixels(twips, window->logicalDpiX());
 }
 
 double storedValue(const QWidget *window, const char *suffix)

@@ -1,19 +1,18 @@
 #include "shell/frmOptions.h"
 #include "ui_frmOptions.h"
 
+#include "core/ReceiptCommands.h"
 #include "platform/Database.h"
 #include "platform/FormEvents.h"
+#include "platform/KeyCodes.h"
 #include "platform/MsgBox.h"
 #include "platform/VBValue.h"
-#include "records/ReceiptCommands.h"
 #include "shell/ErrorTrap.h"
 #include "shell/Module1.h"
 #include "shell/Module3.h"
 #include "suite/Corvane_User/clsCurrentUser.h"
 
 namespace {
-
-const int enterKey = 13;
 
 // The environment values of the session state, so that a confirmation that fails half-way can
 // put back what was in force before it.
@@ -276,7 +275,7 @@ void frmOptions::chkManualOR_Click()
 
 void frmOptions::mskORNumber_KeyPress(int &keyAscii)
 {
-    if (keyAscii != enterKey)
+    if (keyAscii != vbKeyReturn)
         return;
     keyAscii = 0;
     FormEvents::setFocus(ui->cmbShift);
@@ -284,7 +283,7 @@ void frmOptions::mskORNumber_KeyPress(int &keyAscii)
 
 void frmOptions::cmbShift_KeyPress(int &keyAscii)
 {
-    if (keyAscii != enterKey)
+    if (keyAscii != vbKeyReturn)
         return;
     keyAscii = 0;
     Module3::SendKeys(QStringLiteral("{Tab}"));
@@ -292,7 +291,7 @@ void frmOptions::cmbShift_KeyPress(int &keyAscii)
 
 void frmOptions::mskPrincipalOR_KeyPress(int &keyAscii)
 {
-    if (keyAscii != enterKey)
+    if (keyAscii != vbKeyReturn)
         return;
     keyAscii = 0;
     Module3::SendKeys(QStringLiteral("{Tab}"));

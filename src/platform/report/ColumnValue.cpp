@@ -2,6 +2,7 @@
 
 #include "ReportError.h"
 
+#include "platform/NumberType.h"
 #include "platform/VBValue.h"
 
 #include <QDateTime>
@@ -67,8 +68,7 @@ Currency AmountOf(const QVariant &value, const QString &table, const QString &co
     if (value.isNull())
         return Currency();
     const int type = value.typeId();
-    if (type != QMetaType::QString && type != QMetaType::Int && type != QMetaType::LongLong
-        && type != QMetaType::Double)
+    if (type != QMetaType::QString && !IsNumberType(type))
         raiseMismatch(table, column, QStringLiteral("an amount"));
     try {
         return type == QMetaType::QString ? Currency::fromText(value.toString()) : Currency::fromDouble(value.toDouble());

@@ -2,6 +2,7 @@
 
 #include "ReportError.h"
 
+#include "platform/NumberType.h"
 #include "platform/VBValue.h"
 
 #include <QDate>
@@ -18,26 +19,9 @@ namespace {
                        ErrorSource());
 }
 
-bool isNumberType(const QVariant &value)
-{
-    switch (value.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-        return true;
-    default:
-        return false;
-    }
-}
-
 QVariant numberOf(const QVariant &value, const QString &fieldName)
 {
-    if (isNumberType(value))
+    if (IsNumberType(value.typeId()))
         return value.toDouble();
     if (value.typeId() == QMetaType::QString) {
         if (const auto number = VB::ParseNumber(value.toString()))

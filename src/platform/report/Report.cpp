@@ -125,7 +125,8 @@ void Report::printDirect()
     }
     const QPrinterInfo defaultPrinter = QPrinterInfo::defaultPrinter();
     if (defaultPrinter.isNull())
-        throw RuntimeError(482, QStringLiteral("No default printer is set up."), ErrorSource());
+        throw RuntimeError(RuntimeError::PrinterError, QStringLiteral("No default printer is set up."),
+                           ErrorSource());
     QPrinter printer(defaultPrinter, QPrinter::HighResolution);
     printOut(printer);
 }

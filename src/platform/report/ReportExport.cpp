@@ -5,6 +5,7 @@
 #include "ReportPages.h"
 
 #include "platform/App.h"
+#include "platform/NumberType.h"
 #include "platform/VBValue.h"
 
 #include <QDateTime>
@@ -72,11 +73,9 @@ double numberOf(const QVariant &value)
 lxw_error writePlain(lxw_worksheet *sheet, lxw_row_t row, lxw_col_t column, const QVariant &value,
                      const QString &text, const CellFormats &formats)
 {
-    switch (value.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::LongLong:
-    case QMetaType::Double:
+    if (IsNumberType(value.typeId()))
         return worksheet_write_number(sheet, row, column, value.toDouble(), nullptr);
+    switch (value.typeId()) {
     case QMetaType::Bool:
         return worksheet_write_boolean(sheet, row, column, value.toBool(), nullptr);
     case QMetaType::QDate:

@@ -17,7 +17,7 @@ namespace {
 
 [[noreturn]] void raisePrinterError(const QString &description)
 {
-    throw RuntimeError(482, description, ErrorSource());
+    throw RuntimeError(RuntimeError::PrinterError, description, ErrorSource());
 }
 
 std::unique_ptr<QProgressDialog> progressWindow(int pages)

@@ -1,9 +1,7 @@
 #include "ReceiptCommands.h"
 
-#include "platform/RuntimeError.h"
+#include "core/SessionValues.h"
 #include "platform/VBValue.h"
-#include "shell/Module1.h"
-#include "suite/Corvane_User/clsCurrentUser.h"
 
 namespace Module1 {
 
@@ -30,13 +28,6 @@ QString wholeNumberText(double value)
     return QString::number(VB::Round(value) + 0.0, 'f', 0);
 }
 
-QString signedInEmployeeCode()
-{
-    if (!gCurrentUser)
-        throw RuntimeError(RuntimeError::ObjectNotSet, RuntimeError::standardMessage(RuntimeError::ObjectNotSet));
-    return gCurrentUser->employeecode();
-}
-
 } // namespace
 
 DatabaseCommand BuildSaveORMasterSQL(const QString &orNumber, const QString &collectionDate, double amount,
@@ -53,7 +44,7 @@ DatabaseCommand BuildSaveORMasterSQL(const QString &orNumber, const QString &col
                            {orNumber, collectionDate, decimalText(amount), decimalText(cashAmount), checkNum,
                             bank, decimalText(checkAmount), pmo, decimalText(pmoAmount), cashierID, idNum,
                             hospNum, grave(payor), paymentType, receiptType, grave(paymentFor), gShift,
-                            gPrincipalOR, gBatch, signedInEmployeeCode(), particulars, sourceID, checkDate,
+                            gPrincipalOR, gBatch, SignedInEmployeeCode(), particulars, sourceID, checkDate,
                             cardName, cardApproval, cardDate, decimalText(cardAmount)});
 }
 

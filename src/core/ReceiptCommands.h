@@ -1,6 +1,6 @@
 #pragma once
 
-#include "records/DatabaseCommand.h"
+#include "core/DatabaseCommand.h"
 
 #include "platform/Currency.h"
 
