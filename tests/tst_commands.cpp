@@ -49,12 +49,7 @@ private slots:
     {
         // A supervisor is signed in for collector 0101, so that the user and the collector differ.
         Module1::SetEmployeeCodeSource([] { return QStringLiteral("0201"); });
-        Module1::gCashierID = QStringLiteral("0101");
-        Module1::gCashierName = QStringLiteral("JUAN S. DELA CRUZ");
-        Module1::gShift = QStringLiteral("1");
-        Module1::gPrincipalOR = QStringLiteral("PR-2026-001");
-        Module1::gBatch = QStringLiteral("1");
-        Module1::gReceiptType = QStringLiteral("A");
+        ReceiptSamples::SetSampleEnvironment();
     }
 
     void masterCarriesItsValuesInOrder()

@@ -55,12 +55,7 @@ private slots:
 
     void init()
     {
-        Module1::gCashierID = QStringLiteral("0101");
-        Module1::gCashierName = QStringLiteral("JUAN S. DELA CRUZ");
-        Module1::gShift = QStringLiteral("1");
-        Module1::gPrincipalOR = QStringLiteral("PR-2026-001");
-        Module1::gBatch = QStringLiteral("1");
-        Module1::gReceiptType = QStringLiteral("A");
+        ReceiptSamples::SetSampleEnvironment();
     }
 
     // --- the receipt record ---
