@@ -10,3 +10,4 @@
 \ir billing/environment.demo.sql
 \ir billing/receipts.demo.sql
 \ir billing/lookups.demo.sql
+\ir billing/transactions.demo.sql

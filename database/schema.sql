@@ -30,5 +30,7 @@ CREATE SCHEMA IF NOT EXISTS accounting;
 \ir billing/lookups.tables.sql
 \ir billing/lookups.procedures.sql
 \ir billing/soa.procedures.sql
+\ir billing/transactions.tables.sql
+\ir billing/transactions.procedures.sql
 
 \ir grants.sql
