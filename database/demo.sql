@@ -3,6 +3,7 @@
 \ir password/demo.sql
 \ir patient_data/demo.sql
 \ir patient_data/patients.demo.sql
+\ir patient_data/regularpatients.demo.sql
 \ir build_file/demo.sql
 \ir build_file/lookups.demo.sql
 \ir build_file/vat.demo.sql

@@ -19,6 +19,7 @@ CREATE SCHEMA IF NOT EXISTS accounting;
 \ir patient_data/tables.sql
 \ir patient_data/patients.tables.sql
 \ir patient_data/patients.procedures.sql
+\ir patient_data/regularpatients.tables.sql
 \ir build_file/tables.sql
 \ir build_file/procedures.sql
 \ir build_file/lookups.tables.sql
@@ -32,5 +33,6 @@ CREATE SCHEMA IF NOT EXISTS accounting;
 \ir billing/soa.procedures.sql
 \ir billing/transactions.tables.sql
 \ir billing/transactions.procedures.sql
+\ir billing/regularpatients.procedures.sql
 
 \ir grants.sql
