@@ -23,6 +23,7 @@ CREATE SCHEMA IF NOT EXISTS accounting;
 \ir build_file/procedures.sql
 \ir build_file/lookups.tables.sql
 \ir build_file/vat.tables.sql
+\ir build_file/items.tables.sql
 \ir billing/tables.sql
 \ir billing/environment.tables.sql
 \ir billing/receipts.tables.sql
@@ -30,5 +31,7 @@ CREATE SCHEMA IF NOT EXISTS accounting;
 \ir billing/lookups.tables.sql
 \ir billing/lookups.procedures.sql
 \ir billing/soa.procedures.sql
+\ir billing/slips.tables.sql
+\ir billing/slips.procedures.sql
 
 \ir grants.sql
