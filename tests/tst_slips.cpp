@@ -625,7 +625,8 @@ private slots:
         QCOMPARE(edit("txtChargeSlip")->text(), picked ? QStringLiteral("MDD003") : QStringLiteral("MD"));
         QCOMPARE(lines()->TextMatrix(1, ColReference), picked ? QStringLiteral("MDD003") : QStringLiteral("MD"));
         QCOMPARE(lines()->TextMatrix(1, ColItemID), picked ? QStringLiteral("D003") : QStringLiteral(""));
-        QCOMPARE(lines()->TextMatrix(1, ColDescription), picked ? QStringLiteral("DR. DIMAGIBA, ANTONIO") : QStringLiteral(""));
+        QCOMPARE(lines()->TextMatrix(1, ColDescription),
+                 picked ? QStringLiteral("DR. DIMAGIBA, ANTONIO") : QStringLiteral(""));
         QCOMPARE(edit("txtAccountCode")->text(), picked ? QStringLiteral("8") : QStringLiteral(""));
         QCOMPARE(lines()->TextMatrix(1, ColCode), picked ? QStringLiteral("FP") : QStringLiteral(""));
         QCOMPARE(edit("txtTransCode")->isEnabled(), false);
@@ -705,8 +706,8 @@ private slots:
         QTest::mouseClick(control<QPushButton>(window.get(), "cmdChargeSlip"), Qt::LeftButton);
         QTest::qWait(50);
 
-        QCOMPARE(prompts(messages->shown),
-                 QStringList{"This slip was revoked by the cost center. Please instruct the patient to secure a new slip."});
+        QCOMPARE(prompts(messages->shown), QStringList{"This slip was revoked by the cost center. "
+                                                       "Please instruct the patient to secure a new slip."});
         QTRY_COMPARE(focused(), field);
     }
 };
