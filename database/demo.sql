@@ -7,8 +7,10 @@
 \ir build_file/demo.sql
 \ir build_file/lookups.demo.sql
 \ir build_file/vat.demo.sql
+\ir build_file/items.demo.sql
 \ir billing/demo.sql
 \ir billing/environment.demo.sql
 \ir billing/receipts.demo.sql
 \ir billing/lookups.demo.sql
 \ir billing/transactions.demo.sql
+\ir billing/slips.demo.sql

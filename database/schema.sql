@@ -24,6 +24,7 @@ CREATE SCHEMA IF NOT EXISTS accounting;
 \ir build_file/procedures.sql
 \ir build_file/lookups.tables.sql
 \ir build_file/vat.tables.sql
+\ir build_file/items.tables.sql
 \ir billing/tables.sql
 \ir billing/environment.tables.sql
 \ir billing/receipts.tables.sql
@@ -34,5 +35,7 @@ CREATE SCHEMA IF NOT EXISTS accounting;
 \ir billing/transactions.tables.sql
 \ir billing/transactions.procedures.sql
 \ir billing/regularpatients.procedures.sql
+\ir billing/slips.tables.sql
+\ir billing/slips.procedures.sql
 
 \ir grants.sql

@@ -59,6 +59,7 @@ frmDataEntry::frmDataEntry(QWidget *parent)
         grid->horizontalHeader()->setMinimumSectionSize(1);
     wireEvents();
     wireFocusColours();
+    wireChargeSlipField();
     ErrorTrap::HandleEvent(FormName, QStringLiteral("Form_Load"), [this] { Form_Load(); });
 }
 
@@ -127,6 +128,26 @@ void frmDataEntry::wireFocusColours()
         FormEvents::onLostFocus(field, ErrorTrap::Trapped(FormName, name + QStringLiteral("_LostFocus"),
                                                           [this, field] { ShowFocusColour(field, 0); }));
     }
+}
+
+// The charge-slip field and its button. Its focus handlers take over the field's focus colours.
+void frmDataEntry::wireChargeSlipField()
+{
+    QLineEdit *field = ui->txtChargeSlip;
+    FormEvents::onGotFocus(field, ErrorTrap::Trapped(FormName, QStringLiteral("txtChargeSlip_GotFocus"),
+                                                     [this] { txtChargeSlip_GotFocus(); }));
+    connect(field, &QLineEdit::textChanged, this,
+            ErrorTrap::Trapped(FormName, QStringLiteral("txtChargeSlip_Change"), [this] { txtChargeSlip_Change(); }));
+    FormEvents::onKeyDown(field, ErrorTrap::TrappedKeyDown(FormName, QStringLiteral("txtChargeSlip_KeyDown"),
+                                                           [this](int &keyCode, Qt::KeyboardModifiers shift) {
+                                                               txtChargeSlip_KeyDown(keyCode, shift);
+                                                           }));
+    FormEvents::onValidate(field, ErrorTrap::TrappedCheck(FormName, QStringLiteral("txtChargeSlip_Validate"),
+                                                          [this](bool &cancel) { txtChargeSlip_Validate(cancel); }));
+    FormEvents::onLostFocus(field, ErrorTrap::Trapped(FormName, QStringLiteral("txtChargeSlip_LostFocus"),
+                                                      [this] { txtChargeSlip_LostFocus(); }));
+    connect(ui->cmdChargeSlip, &QPushButton::clicked, this,
+            ErrorTrap::Trapped(FormName, QStringLiteral("cmdChargeSlip_Click"), [this] { cmdChargeSlip_Click(); }));
 }
 
 QString frmDataEntry::FocusBackColor(int state)

@@ -92,6 +92,36 @@ private:
     static QString FocusBackColor(int state);
     void ShowFocusColour(QWidget *field, int state);
 
+    // Charge slips and assessments: the charge-slip field, the status check, the loading of items.
+    void wireChargeSlipField();
+    void txtChargeSlip_GotFocus();
+    void txtChargeSlip_Change();
+    void txtChargeSlip_KeyDown(int &keyCode, Qt::KeyboardModifiers shift);
+    void txtChargeSlip_Validate(bool &cancel);
+    void txtChargeSlip_LostFocus();
+    void cmdChargeSlip_Click();
+    void PickPendingAssessment();
+    bool AddSlipLine();
+    bool EndLineEntry();
+    bool AddBillLine(const QString &type);
+    void AddHospitalBillLine(const QString &type);
+    void AddDoctorLine();
+    bool AddSlipNumberLine(const QString &slip);
+    bool CheckAndLoadSlip(const QString &number, const QString &origin);
+    void RefuseUnknownStatus();
+    bool FillLineFromSlip();
+    bool ConfirmManualChargeSlip();
+    bool LoadChargeSlip(const QString &number);
+    bool LoadAssessment(const QString &number);
+    void ClearSlipHeader();
+    // The row where the items of the slip being loaded begin, after the items of the current
+    // line's previous slip and an earlier load of the same slip were taken out.
+    int FirstItemRowFor(const QString &slipNumber);
+    void RemoveSlipItems(const QString &slipNumber);
+    // A focus move asked for inside a field check, made once the move that ran the check is done.
+    void MoveFocusAfterCheck(QWidget *target);
+    void TakeBackKeyboard();
+
     std::unique_ptr<Ui::frmDataEntry> ui;
     // The first panel of sbarMessage: hints.
     QLabel *sbarMessagePanel1 = nullptr;
