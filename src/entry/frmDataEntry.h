@@ -146,6 +146,7 @@ private:
     void RemoveSlipItems(const QString &slipNumber);
     // A focus move asked for inside a field check, made once the move that ran the check is done.
     void MoveFocusAfterCheck(QWidget *target);
+    void TakeBackKeyboard();
 
     std::unique_ptr<Ui::frmDataEntry> ui;
     // The first panel of sbarMessage: hints.
