@@ -151,16 +151,7 @@ class PayorTest : public QObject
         ModalDriver driver;
         driver.then([](QWidget *) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); });
         tabOut(field);
-        reactivate();
         return driver.stepsRun();
-    }
-
-    // The window takes the focus back from a closed pick list, which the offscreen platform leaves
-    // to the program.
-    void reactivate()
-    {
-        window->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(window.get()));
     }
 
 private slots:
@@ -601,7 +592,6 @@ private slots:
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         });
         QTest::keyClick(payor, Qt::Key_F1);
-        reactivate();
 
         QCOMPARE(driver.stepsRun(), 1);
         QCOMPARE(caption, "Assessment Entries");
@@ -620,7 +610,6 @@ private slots:
         ModalDriver driver;
         driver.then([](QWidget *) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); });
         QTest::keyClick(payor, Qt::Key_F1);
-        reactivate();
 
         QCOMPARE(driver.stepsRun(), 1);
         QCOMPARE(edit("txtChargeSlip")->text(), "AS-26-0001");

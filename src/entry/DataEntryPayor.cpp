@@ -84,7 +84,9 @@ bool frmDataEntry::LoadDepositPatient()
 bool frmDataEntry::LoadInpatient()
 {
     Paywick::clsPaywick &lookup = *Module1::gCashierLookup;
-    if (!lookup.PatientListing(ui->txtIDNum->text(), Paywick::clsPaywick::InpatientKind))
+    const bool found = lookup.PatientListing(ui->txtIDNum->text(), Paywick::clsPaywick::InpatientKind);
+    TakeBackKeyboard();
+    if (!found)
         return false;
     const Paywick::InpatientEntry &patient = lookup.Inpatient();
     ui->txtIDNum->setText(patient.IDNumber);
@@ -95,7 +97,9 @@ bool frmDataEntry::LoadInpatient()
 bool frmDataEntry::LoadOutpatient()
 {
     Paywick::clsPaywick &lookup = *Module1::gCashierLookup;
-    if (!lookup.PatientListing(ui->txtIDNum->text(), Paywick::clsPaywick::OutpatientKind))
+    const bool found = lookup.PatientListing(ui->txtIDNum->text(), Paywick::clsPaywick::OutpatientKind);
+    TakeBackKeyboard();
+    if (!found)
         return false;
     const Paywick::OutpatientEntry &patient = lookup.Outpatient();
     ui->txtIDNum->setText(patient.IDNumber);
@@ -107,7 +111,9 @@ bool frmDataEntry::LoadOutpatient()
 bool frmDataEntry::LoadCompany()
 {
     Lookmere::clsCodeSearch &lookup = *Module1::gCodeSearch;
-    if (!lookup.SearchListing(ui->txtIDNum->text(), Lookmere::clsCodeSearch::CompanyKind)) {
+    const bool found = lookup.SearchListing(ui->txtIDNum->text(), Lookmere::clsCodeSearch::CompanyKind);
+    TakeBackKeyboard();
+    if (!found) {
         mCompanyClass.clear();
         return false;
     }
@@ -164,7 +170,9 @@ void frmDataEntry::PickPayorAssessment()
     if (!mAssess)
         mAssess = std::make_unique<clsAssess>();
     mAssess->setPatientName(ui->txtPatientName->text().trimmed());
-    if (!mAssess->ShowForm())
+    const bool chosen = mAssess->ShowForm();
+    TakeBackKeyboard();
+    if (!chosen)
         return;
     ui->txtChargeSlip->setText(mAssess->ResultCode());
     ui->txtChargeSlip->setVisible(true);
