@@ -107,10 +107,7 @@ bool frmDataEntry::EndLineEntry()
     ui->txtCashAmount->setEnabled(true);
     ui->txtReferringDr->setEnabled(false);
     ui->cmdReferring->setEnabled(false);
-    if (ui->cboDiscount->isEnabled())
-        MoveFocusAfterCheck(ui->cboDiscount);
-    else if (ui->txtCashAmount->isEnabled())
-        MoveFocusAfterCheck(ui->txtCashAmount);
+    MoveFocusAfterCheck(ui->cboDiscount->isEnabled() ? static_cast<QWidget *>(ui->cboDiscount) : ui->txtCashAmount);
     return true;
 }
 
