@@ -14,3 +14,4 @@
 \ir billing/lookups.demo.sql
 \ir billing/transactions.demo.sql
 \ir billing/slips.demo.sql
+\ir billing/payor.demo.sql

@@ -37,5 +37,7 @@ CREATE SCHEMA IF NOT EXISTS accounting;
 \ir billing/regularpatients.procedures.sql
 \ir billing/slips.tables.sql
 \ir billing/slips.procedures.sql
+\ir billing/payor.tables.sql
+\ir billing/payor.procedures.sql
 
 \ir grants.sql

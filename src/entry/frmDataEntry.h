@@ -74,6 +74,32 @@ private:
     void txtAccountCode_KeyPress(int &keyAscii);
     void txtAccountCode_Validate(bool &cancel);
 
+    // Receipt types and payor.
+    void wirePayorEvents();
+    void cboPaymentCode_Click();
+    void cboPaymentCode_GotFocus();
+    void cboPaymentCode_KeyPress(int &keyAscii);
+    void cboPaymentCode_LostFocus();
+    void cboPaymentCode_Validate(bool &cancel);
+    void SetUpCashReceipt();
+    void SetUpDepositReceipt();
+    void SetUpPatientBillReceipt();
+    void SetUpLumpSumReceipt();
+    void SetUpMiscellaneousReceipt();
+    void DisableDiscounts();
+    void txtIDNum_Validate(bool &cancel);
+    // The payor look-up of the receipt type; true when the payor was found or needs none.
+    bool LoadPayor(const QString &type);
+    bool LoadDepositPatient();
+    bool LoadInpatient();
+    bool LoadOutpatient();
+    bool LoadCompany();
+    void ShowHospitalBill();
+    void txtPatientName_GotFocus();
+    void txtPatientName_KeyDown(int &keyCode, Qt::KeyboardModifiers shift);
+    void txtPatientName_Validate(bool &cancel);
+    void PickPayorAssessment();
+
     void OpenSaveConnection();
     void ShowSessionHeader();
     void LoadDiscountLists();
