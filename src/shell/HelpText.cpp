@@ -43,20 +43,22 @@ void HelpText::readTopics()
         m_topics.last().end = m_document.characterCount() - 1;
 }
 
-QString HelpText::topicHtml(int topic) const
+QTextCursor HelpText::selectionOf(int topic) const
 {
-    QTextCursor cursor(const_cast<QTextDocument *>(&m_document));
+    QTextCursor cursor(m_document.begin());
     cursor.setPosition(m_topics[topic].start);
     cursor.setPosition(m_topics[topic].end, QTextCursor::KeepAnchor);
-    return QTextDocumentFragment(cursor).toHtml();
+    return cursor;
+}
+
+QString HelpText::topicHtml(int topic) const
+{
+    return QTextDocumentFragment(selectionOf(topic)).toHtml();
 }
 
 QString HelpText::topicText(int topic) const
 {
-    QTextCursor cursor(const_cast<QTextDocument *>(&m_document));
-    cursor.setPosition(m_topics[topic].start);
-    cursor.setPosition(m_topics[topic].end, QTextCursor::KeepAnchor);
-    return cursor.selectedText();
+    return selectionOf(topic).selectedText();
 }
 
 QList<int> HelpText::find(const QStringList &words) const

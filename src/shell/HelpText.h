@@ -4,6 +4,7 @@
 #include <QRegularExpression>
 #include <QString>
 #include <QStringList>
+#include <QTextCursor>
 #include <QTextDocument>
 
 // The program's help: one HTML file in the program folder, read as a series of topics, one per
@@ -36,6 +37,7 @@ public:
 
 private:
     void readTopics();
+    QTextCursor selectionOf(int topic) const;
     QString topicText(int topic) const;
 
     QTextDocument m_document;
