@@ -8,6 +8,7 @@
 #include "platform/VBValue.h"
 #include "shell/ErrorTrap.h"
 #include "shell/Module1.h"
+#include "shell/frmHelp.h"
 #include "suite/Corvane_User/clsCurrentUser.h"
 #include "suite/Lookmere/clsCodeSearch.h"
 #include "entry/frmDataEntry.h"
@@ -93,6 +94,11 @@ frmMainCashier::frmMainCashier(QWidget *parent)
     connect(ui->mnuViewBeforePrinting, &QAction::triggered, this, &frmMainCashier::mnuViewBeforePrinting_Click);
     connect(ui->mnuShow, &QAction::triggered, this, &frmMainCashier::mnuShow_Click);
     connect(ui->mnuSaveSettings, &QAction::triggered, this, &frmMainCashier::mnuSaveSettings_Click);
+    // Commands: cashier settings, help and About
+    connect(ui->mnuFileSettings, &QAction::triggered, this, &frmMainCashier::mnuFileSettings_Click);
+    connect(ui->mnuHelpContents, &QAction::triggered, this, &frmMainCashier::mnuHelpContents_Click);
+    connect(ui->mnuHelpSearchForHelpOn, &QAction::triggered, this, &frmMainCashier::mnuHelpSearchForHelpOn_Click);
+    connect(ui->mnuHelpAbout, &QAction::triggered, this, &frmMainCashier::mnuHelpAbout_Click);
 }
 
 frmMainCashier::~frmMainCashier()
@@ -301,6 +307,57 @@ void frmMainCashier::ShowDataEntry()
 void frmMainCashier::mnuDataEntry_Click()
 {
     ErrorTrap::HandleEvent(objectName(), QStringLiteral("mnuDataEntry_Click"), [this] { ShowDataEntry(); });
+}
+
+// Commands: cashier settings, help and About
+
+// The entry window is loaded afresh around the environment dialog, so that it takes up the new
+// OR series, shift and dates; a cancelled dialog leaves it closed until it is asked for again.
+void frmMainCashier::mnuFileSettings_Click()
+{
+    ErrorTrap::HandleEvent(objectName(), QStringLiteral("mnuFileSettings_Click"), [this] {
+        CloseDataEntry();
+        if (Module1::ShowCashierOptions())
+            ShowDataEntry();
+    });
+}
+
+// Forgets the window before closing it: its deletion waits for the event loop, and the dialog
+// that follows must not bring the closed window back.
+void frmMainCashier::CloseDataEntry()
+{
+    QMdiSubWindow *window = m_dataEntry;
+    m_dataEntry.clear();
+    if (window)
+        window->close();
+}
+
+void frmMainCashier::mnuHelpContents_Click()
+{
+    ShowHelp(&frmHelp::ShowContents);
+}
+
+void frmMainCashier::mnuHelpSearchForHelpOn_Click()
+{
+    ShowHelp(&frmHelp::ShowSearch);
+}
+
+// The help lives in the program folder; one that cannot be read is reported and nothing else
+// happens.
+void frmMainCashier::ShowHelp(void (frmHelp::*open)(const QString &helpFile))
+{
+    try {
+        if (!m_help)
+            m_help = new frmHelp(this);
+        (m_help->*open)(QDir(App::Path()).filePath(QStringLiteral("Cashier.html")));
+    } catch (const RuntimeError &error) {
+        MsgBox(error.description());
+    }
+}
+
+void frmMainCashier::mnuHelpAbout_Click()
+{
+    MsgBox(QStringLiteral("Version ") + App::VersionText(), vbOKOnly);
 }
 
 void frmMainCashier::tlbCashier_ButtonClick(QAction *button)

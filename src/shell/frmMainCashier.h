@@ -9,6 +9,7 @@
 namespace Ui { class frmMainCashier; }
 class QAction;
 class QMdiSubWindow;
+class frmHelp;
 class QToolButton;
 
 // The main frame: its load is the whole start-up (sign-in, environment, rights), its close the
@@ -53,6 +54,14 @@ private:
     void ShowBackground();
     void CentreBackground();
 
+    // Commands: cashier settings, help and About
+    void mnuFileSettings_Click();
+    void CloseDataEntry();
+    void mnuHelpContents_Click();
+    void mnuHelpSearchForHelpOn_Click();
+    void ShowHelp(void (frmHelp::*open)(const QString &helpFile));
+    void mnuHelpAbout_Click();
+
     std::unique_ptr<Ui::frmMainCashier> ui;
     QToolButton *m_cmdBtnLock = nullptr;
     QImage m_background;
@@ -61,4 +70,6 @@ private:
     QPointer<QMdiSubWindow> m_dataEntry;
     // Set while the start-up runs: closing the frame then asks nothing.
     bool m_loading = false;
+    // Commands: the help window, once opened, lives as long as the frame.
+    QPointer<frmHelp> m_help;
 };
