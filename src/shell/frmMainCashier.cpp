@@ -8,6 +8,7 @@
 #include "platform/VBValue.h"
 #include "shell/ErrorTrap.h"
 #include "shell/Module1.h"
+#include "shell/frmUserPassword.h"
 #include "suite/Corvane_User/clsCurrentUser.h"
 #include "suite/Lookmere/clsCodeSearch.h"
 #include "entry/frmDataEntry.h"
@@ -93,6 +94,9 @@ frmMainCashier::frmMainCashier(QWidget *parent)
     connect(ui->mnuViewBeforePrinting, &QAction::triggered, this, &frmMainCashier::mnuViewBeforePrinting_Click);
     connect(ui->mnuShow, &QAction::triggered, this, &frmMainCashier::mnuShow_Click);
     connect(ui->mnuSaveSettings, &QAction::triggered, this, &frmMainCashier::mnuSaveSettings_Click);
+
+    // User settings
+    connect(ui->mnuUserSettings, &QAction::triggered, this, &frmMainCashier::mnuUserSettings_Click);
 }
 
 frmMainCashier::~frmMainCashier()
@@ -341,4 +345,20 @@ void frmMainCashier::MDIForm_Unload(int &cancel)
     }
     gCashierLookup.reset();
     QCoreApplication::exit(0);
+}
+
+// User settings
+
+// Only the IT department ("00") may edit user rights; the password window leads to the editor.
+void frmMainCashier::mnuUserSettings_Click()
+{
+    ErrorTrap::HandleEvent(objectName(), QStringLiteral("mnuUserSettings_Click"), [this] {
+        if (Module1::gDeptCode != QLatin1String("00")) {
+            MsgBox(QStringLiteral("You are not authorized to edit USER SETTINGS."), vbInformation,
+                   QStringLiteral("Message"));
+            return;
+        }
+        frmUserPassword password(this);
+        password.exec();
+    });
 }

@@ -53,6 +53,9 @@ private:
     void ShowBackground();
     void CentreBackground();
 
+    // User settings
+    void mnuUserSettings_Click();
+
     std::unique_ptr<Ui::frmMainCashier> ui;
     QToolButton *m_cmdBtnLock = nullptr;
     QImage m_background;
