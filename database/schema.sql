@@ -17,6 +17,7 @@ CREATE SCHEMA IF NOT EXISTS accounting;
 \ir password/tables.sql
 \ir password/procedures.sql
 \ir patient_data/tables.sql
+\ir password/usersettings.procedures.sql
 \ir patient_data/patients.tables.sql
 \ir patient_data/patients.procedures.sql
 \ir patient_data/regularpatients.tables.sql
@@ -39,5 +40,6 @@ CREATE SCHEMA IF NOT EXISTS accounting;
 \ir billing/slips.procedures.sql
 \ir billing/payor.tables.sql
 \ir billing/payor.procedures.sql
+\ir billing/usersettings.procedures.sql
 
 \ir grants.sql

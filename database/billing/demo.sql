@@ -3,13 +3,13 @@ INSERT INTO billing.tbCashOptions (HeadCashierID, Discount, ViewReceipt) VALUES 
 
 INSERT INTO billing.tbFinancialUserSettings
     (UserID, FormType, Reports, BuildFile, ORCancellation, ComputerizedOR, ManualOR, TemporaryOR,
-     EditCollectionDate, Refund, ClearanceSlip)
+     EditCollectionDate, Refund, ClearanceSlip, CreditMemo, DoctorRefund)
 VALUES
     -- a cashier: receipts and inquiries, no cancellation, no head-cashier change
-    ('0101', '1', true,  false, false, true, true, false, false, false, true),
+    ('0101', '1', true,  false, false, true, true, false, false, false, true,  false, false),
     -- a second cashier who may not see reports
-    ('0102', '1', false, false, false, true, true, false, false, false, false),
+    ('0102', '1', false, false, false, true, true, false, false, false, false, false, false),
     -- the supervisor: everything
-    ('0201', '1', true,  true,  true,  true, true, true,  true,  true,  true),
+    ('0201', '1', true,  true,  true,  true, true, true,  true,  true,  true,  true,  true),
     -- IT staff: reports and settings, no receipts
-    ('0001', '1', true,  true,  false, false, true, false, true,  false, false);
+    ('0001', '1', true,  true,  false, false, true, false, true,  false, false, false, false);

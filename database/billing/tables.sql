@@ -5,7 +5,8 @@ CREATE TABLE billing.tbCashOptions (
     ViewReceipt    boolean
 );
 
--- Rights of each user, one row per user and program (FormType "1" is the cashier program).
+-- Rights of each user, one row per user and program: FormType "1" is the cashier program, "2"
+-- hospital billing and "3" receivables. A right left Null is not granted.
 CREATE TABLE billing.tbFinancialUserSettings (
     UserID              varchar(20) NOT NULL,
     FormType            varchar(2)  NOT NULL,
@@ -18,5 +19,28 @@ CREATE TABLE billing.tbFinancialUserSettings (
     EditCollectionDate  boolean,
     Refund              boolean,
     ClearanceSlip       boolean,
+    CreditMemo          boolean,
+    DoctorRefund        boolean,
+    -- read by the billing and receivables programs; the cashier program only stores them
+    Verify              boolean,
+    Discharge           boolean,
+    Consolidate         boolean,
+    PartitionAccount    boolean,
+    UpdateAccount       boolean,
+    SOA                 boolean,
+    UpdateBill          boolean,
+    AdjustBill          boolean,
+    ClearanceOverride   boolean,
+    Wenk                boolean,
+    RevokeWnek          boolean,
+    PaymentRequest      boolean,
+    ComputeDiscount     boolean,
+    MasterFile          boolean,
+    PatientLedger       boolean,
+    Allocation          boolean,
+    Blocklist           boolean,
+    ManualAR            boolean,
+    CIFile              boolean,
+    RecomputeBill       boolean,
     PRIMARY KEY (UserID, FormType)
 );

@@ -9,6 +9,7 @@
 #include "shell/ErrorTrap.h"
 #include "shell/Module1.h"
 #include "shell/frmHelp.h"
+#include "shell/frmUserPassword.h"
 #include "suite/Corvane_User/clsCurrentUser.h"
 #include "suite/Lookmere/clsCodeSearch.h"
 #include "entry/frmDataEntry.h"
@@ -99,6 +100,8 @@ frmMainCashier::frmMainCashier(QWidget *parent)
     connect(ui->mnuHelpContents, &QAction::triggered, this, &frmMainCashier::mnuHelpContents_Click);
     connect(ui->mnuHelpSearchForHelpOn, &QAction::triggered, this, &frmMainCashier::mnuHelpSearchForHelpOn_Click);
     connect(ui->mnuHelpAbout, &QAction::triggered, this, &frmMainCashier::mnuHelpAbout_Click);
+    // User settings
+    connect(ui->mnuUserSettings, &QAction::triggered, this, &frmMainCashier::mnuUserSettings_Click);
 }
 
 frmMainCashier::~frmMainCashier()
@@ -398,4 +401,20 @@ void frmMainCashier::MDIForm_Unload(int &cancel)
     }
     gCashierLookup.reset();
     QCoreApplication::exit(0);
+}
+
+// User settings
+
+// Only the IT department ("00") may edit user rights; the password window leads to the editor.
+void frmMainCashier::mnuUserSettings_Click()
+{
+    ErrorTrap::HandleEvent(objectName(), QStringLiteral("mnuUserSettings_Click"), [this] {
+        if (Module1::gDeptCode != QLatin1String("00")) {
+            MsgBox(QStringLiteral("You are not authorized to edit USER SETTINGS."), vbInformation,
+                   QStringLiteral("Message"));
+            return;
+        }
+        frmUserPassword password(this);
+        password.exec();
+    });
 }

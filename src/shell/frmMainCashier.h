@@ -62,6 +62,9 @@ private:
     void ShowHelp(void (frmHelp::*open)(const QString &helpFile));
     void mnuHelpAbout_Click();
 
+    // User settings
+    void mnuUserSettings_Click();
+
     std::unique_ptr<Ui::frmMainCashier> ui;
     QToolButton *m_cmdBtnLock = nullptr;
     QImage m_background;
