@@ -34,5 +34,6 @@ CREATE SCHEMA IF NOT EXISTS accounting;
 \ir billing/transactions.tables.sql
 \ir billing/transactions.procedures.sql
 \ir billing/regularpatients.procedures.sql
+\ir billing/collector.procedures.sql
 
 \ir grants.sql

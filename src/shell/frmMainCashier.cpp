@@ -8,6 +8,9 @@
 #include "platform/VBValue.h"
 #include "shell/ErrorTrap.h"
 #include "shell/Module1.h"
+#include "shell/frmCollectorEntry.h"
+#include "shell/frmHeadCashier.h"
+#include "shell/frmStandBy.h"
 #include "suite/Corvane_User/clsCurrentUser.h"
 #include "suite/Lookmere/clsCodeSearch.h"
 #include "entry/frmDataEntry.h"
@@ -93,6 +96,7 @@ frmMainCashier::frmMainCashier(QWidget *parent)
     connect(ui->mnuViewBeforePrinting, &QAction::triggered, this, &frmMainCashier::mnuViewBeforePrinting_Click);
     connect(ui->mnuShow, &QAction::triggered, this, &frmMainCashier::mnuShow_Click);
     connect(ui->mnuSaveSettings, &QAction::triggered, this, &frmMainCashier::mnuSaveSettings_Click);
+    connectCollectorCommands();
 }
 
 frmMainCashier::~frmMainCashier()
@@ -159,9 +163,7 @@ bool frmMainCashier::loadSteps()
     gDirectPrint = settingIsTrue(QStringLiteral("Printing"));
     gDeptCode = gCurrentUser->PasswordDeptCode();
     ShowPrintPreference();
-    const bool supervisor = gCurrentUser->UserRights().contains(QLatin1Char('S'), Qt::CaseInsensitive);
-    for (QAction *item : {ui->mnuCollector, ui->mnuHeadCashier, ui->mnuRemit})
-        item->setVisible(supervisor);
+    ShowSupervisorItems();
 
     ReadHospitalInfo();
     InitializeLookups();
@@ -341,4 +343,51 @@ void frmMainCashier::MDIForm_Unload(int &cancel)
     }
     gCashierLookup.reset();
     QCoreApplication::exit(0);
+}
+
+// Collector, head cashier and lock
+
+void frmMainCashier::connectCollectorCommands()
+{
+    connect(ui->mnuCollector, &QAction::triggered, this, &frmMainCashier::mnuCollector_Click);
+    connect(ui->mnuHeadCashier, &QAction::triggered, this, &frmMainCashier::mnuHeadCashier_Click);
+    connect(ui->mnuLock, &QAction::triggered, this, &frmMainCashier::mnuLock_Click);
+    connect(m_cmdBtnLock, &QToolButton::clicked, this, &frmMainCashier::mnuLock_Click);
+}
+
+// Only supervisors (right "S", in either case) see the collector, head-cashier and deposit items.
+void frmMainCashier::ShowSupervisorItems()
+{
+    const bool supervisor = Module1::gCurrentUser->UserRights().contains(QLatin1Char('S'), Qt::CaseInsensitive);
+    for (QAction *item : {ui->mnuCollector, ui->mnuHeadCashier, ui->mnuRemit})
+        item->setVisible(supervisor);
+}
+
+void frmMainCashier::ApplySignedInUser()
+{
+    using namespace Module1;
+    gDeptCode = gCurrentUser->PasswordDeptCode();
+    ShowSupervisorItems();
+    ApplyUserRights(gCurrentUser->employeecode(), QStringLiteral("1"));
+}
+
+void frmMainCashier::mnuCollector_Click()
+{
+    ErrorTrap::HandleEvent(objectName(), QStringLiteral("mnuCollector_Click"), [this] {
+        frmCollectorEntry window(this);
+        window.exec();
+    });
+}
+
+void frmMainCashier::mnuHeadCashier_Click()
+{
+    ErrorTrap::HandleEvent(objectName(), QStringLiteral("mnuHeadCashier_Click"), [this] {
+        frmHeadCashier window(this);
+        window.exec();
+    });
+}
+
+void frmMainCashier::mnuLock_Click()
+{
+    ErrorTrap::HandleEvent(objectName(), QStringLiteral("mnuLock_Click"), [this] { frmStandBy::Lock(this); });
 }
