@@ -41,5 +41,6 @@ CREATE SCHEMA IF NOT EXISTS accounting;
 \ir billing/payor.tables.sql
 \ir billing/payor.procedures.sql
 \ir billing/usersettings.procedures.sql
+\ir billing/collector.procedures.sql
 
 \ir grants.sql

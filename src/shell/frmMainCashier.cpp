@@ -10,6 +10,9 @@
 #include "shell/Module1.h"
 #include "shell/frmHelp.h"
 #include "shell/frmUserPassword.h"
+#include "shell/frmCollectorEntry.h"
+#include "shell/frmHeadCashier.h"
+#include "shell/frmStandBy.h"
 #include "suite/Corvane_User/clsCurrentUser.h"
 #include "suite/Lookmere/clsCodeSearch.h"
 #include "entry/frmDataEntry.h"
@@ -102,6 +105,7 @@ frmMainCashier::frmMainCashier(QWidget *parent)
     connect(ui->mnuHelpAbout, &QAction::triggered, this, &frmMainCashier::mnuHelpAbout_Click);
     // User settings
     connect(ui->mnuUserSettings, &QAction::triggered, this, &frmMainCashier::mnuUserSettings_Click);
+    connectCollectorCommands();
 }
 
 frmMainCashier::~frmMainCashier()
@@ -168,9 +172,7 @@ bool frmMainCashier::loadSteps()
     gDirectPrint = settingIsTrue(QStringLiteral("Printing"));
     gDeptCode = gCurrentUser->PasswordDeptCode();
     ShowPrintPreference();
-    const bool supervisor = gCurrentUser->UserRights().contains(QLatin1Char('S'), Qt::CaseInsensitive);
-    for (QAction *item : {ui->mnuCollector, ui->mnuHeadCashier, ui->mnuRemit})
-        item->setVisible(supervisor);
+    ShowSupervisorItems();
 
     ReadHospitalInfo();
     InitializeLookups();
@@ -417,4 +419,51 @@ void frmMainCashier::mnuUserSettings_Click()
         frmUserPassword password(this);
         password.exec();
     });
+}
+
+// Collector, head cashier and lock
+
+void frmMainCashier::connectCollectorCommands()
+{
+    connect(ui->mnuCollector, &QAction::triggered, this, &frmMainCashier::mnuCollector_Click);
+    connect(ui->mnuHeadCashier, &QAction::triggered, this, &frmMainCashier::mnuHeadCashier_Click);
+    connect(ui->mnuLock, &QAction::triggered, this, &frmMainCashier::mnuLock_Click);
+    connect(m_cmdBtnLock, &QToolButton::clicked, this, &frmMainCashier::mnuLock_Click);
+}
+
+// Only supervisors (right "S", in either case) see the collector, head-cashier and deposit items.
+void frmMainCashier::ShowSupervisorItems()
+{
+    const bool supervisor = Module1::gCurrentUser->UserRights().contains(QLatin1Char('S'), Qt::CaseInsensitive);
+    for (QAction *item : {ui->mnuCollector, ui->mnuHeadCashier, ui->mnuRemit})
+        item->setVisible(supervisor);
+}
+
+void frmMainCashier::ApplySignedInUser()
+{
+    using namespace Module1;
+    gDeptCode = gCurrentUser->PasswordDeptCode();
+    ShowSupervisorItems();
+    ApplyUserRights(gCurrentUser->employeecode(), QStringLiteral("1"));
+}
+
+void frmMainCashier::mnuCollector_Click()
+{
+    ErrorTrap::HandleEvent(objectName(), QStringLiteral("mnuCollector_Click"), [this] {
+        frmCollectorEntry window(this);
+        window.exec();
+    });
+}
+
+void frmMainCashier::mnuHeadCashier_Click()
+{
+    ErrorTrap::HandleEvent(objectName(), QStringLiteral("mnuHeadCashier_Click"), [this] {
+        frmHeadCashier window(this);
+        window.exec();
+    });
+}
+
+void frmMainCashier::mnuLock_Click()
+{
+    ErrorTrap::HandleEvent(objectName(), QStringLiteral("mnuLock_Click"), [this] { frmStandBy::Lock(this); });
 }

@@ -33,6 +33,10 @@ public:
     QAction *toolbarButton(const QString &key) const;
     QToolButton *cmdBtnLock() const;
 
+    // Collector, head cashier and lock
+    // The department, supervisor items and rights of the user gCurrentUser has signed in.
+    void ApplySignedInUser();
+
 protected:
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -64,6 +68,13 @@ private:
 
     // User settings
     void mnuUserSettings_Click();
+
+    // Collector, head cashier and lock
+    void connectCollectorCommands();
+    void ShowSupervisorItems();
+    void mnuCollector_Click();
+    void mnuHeadCashier_Click();
+    void mnuLock_Click();
 
     std::unique_ptr<Ui::frmMainCashier> ui;
     QToolButton *m_cmdBtnLock = nullptr;

@@ -1,0 +1,34 @@
+-- The collector and head-cashier windows: the check of a typed employee code, and the head
+-- cashier of the cash options.
+
+-- A row for a collector, that is an employee of the cashier department "47"; no row for any
+-- other code.
+CREATE FUNCTION billing.spCash_CollectorValidate(aCollectorID varchar)
+RETURNS TABLE (EmployeeID varchar)
+LANGUAGE plpgsql
+STABLE
+AS $$
+BEGIN
+    RETURN QUERY
+    SELECT m.EmployeeID
+    FROM password.tbPasswordMain m
+    WHERE m.EmployeeID = aCollectorID AND m.DeptCode = '47';
+END;
+$$;
+
+-- The head cashier of the cash options. The table holds the one row of cash options: without it
+-- the row is made with the defaults the program assumes when there is none, so that the change
+-- is stored rather than lost. The lock keeps two supervisors from making two rows at once.
+CREATE FUNCTION billing.spCash_UpdateHeadCashier(aHeadCashierID varchar)
+RETURNS void
+LANGUAGE plpgsql
+AS $$
+BEGIN
+    LOCK TABLE billing.tbCashOptions IN SHARE ROW EXCLUSIVE MODE;
+    UPDATE billing.tbCashOptions SET HeadCashierID = aHeadCashierID;
+    IF NOT FOUND THEN
+        INSERT INTO billing.tbCashOptions (HeadCashierID, Discount, ViewReceipt)
+        VALUES (aHeadCashierID, true, false);
+    END IF;
+END;
+$$;

@@ -1,0 +1,57 @@
+#include "shell/frmStandBy.h"
+#include "ui_frmStandBy.h"
+
+#include "shell/ErrorTrap.h"
+#include "shell/Module1.h"
+#include "shell/frmMainCashier.h"
+#include "suite/Corvane_User/clsCurrentUser.h"
+
+namespace {
+
+const QString FormName = QStringLiteral("frmStandBy");
+
+} // namespace
+
+void frmStandBy::Lock(QWidget *frame)
+{
+    for (;;) {
+        frmStandBy window(frame);
+        if (window.exec() == QDialog::Accepted)
+            return;
+    }
+}
+
+// A border without a title bar, over the frame's whole area, so that nothing the cashier left on
+// screen shows while the lock is up.
+frmStandBy::frmStandBy(QWidget *frame)
+    : QDialog(frame, Qt::Dialog | Qt::CustomizeWindowHint), ui(std::make_unique<Ui::frmStandBy>())
+{
+    ui->setupUi(this);
+    if (frame)
+        setGeometry(frame->window()->geometry());
+    connect(ui->cmdOK, &QPushButton::clicked, this,
+            ErrorTrap::Trapped(FormName, QStringLiteral("cmdOK_Click"), [this] { cmdOK_Click(); }));
+}
+
+frmStandBy::~frmStandBy() = default;
+
+void frmStandBy::reject()
+{
+}
+
+// The session in use stays until another one has signed in, so that an abandoned sign-in
+// changes nothing. An error (the database out of reach) is shown and the lock stays up.
+void frmStandBy::cmdOK_Click()
+{
+    auto user = std::make_shared<Corvane_User::clsCurrentUser>();
+    user->setPasswordDeptCode(QStringLiteral("47"));
+    user->setHwndParentForm(this);
+    user->ShowMain();
+    if (!user->Connected()) {
+        done(QDialog::Rejected);
+        return;
+    }
+    Module1::gCurrentUser = user;
+    frmMainCashier::instance()->ApplySignedInUser();
+    accept();
+}
