@@ -5,6 +5,7 @@
 \ir patient_data/patients.demo.sql
 \ir build_file/demo.sql
 \ir build_file/lookups.demo.sql
+\ir build_file/receiptlines.demo.sql
 \ir build_file/vat.demo.sql
 \ir build_file/items.demo.sql
 \ir billing/demo.sql
