@@ -13,3 +13,4 @@
 \ir billing/receipts.demo.sql
 \ir billing/lookups.demo.sql
 \ir billing/slips.demo.sql
+\ir billing/payor.demo.sql

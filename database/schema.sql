@@ -33,5 +33,7 @@ CREATE SCHEMA IF NOT EXISTS accounting;
 \ir billing/soa.procedures.sql
 \ir billing/slips.tables.sql
 \ir billing/slips.procedures.sql
+\ir billing/payor.tables.sql
+\ir billing/payor.procedures.sql
 
 \ir grants.sql

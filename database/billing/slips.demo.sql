@@ -17,7 +17,7 @@ VALUES
     ('XR-26-00095', current_date + time '09:30', '000103', 'H-24-0103', 'VILLANUEVA, ERNESTO', 'XR',
      'RADIOLOGY - PORTABLE CHEST X-RAY', '4102', 'D003'),
     -- pending, walk-in pharmacy: medicines, one returned
-    ('PH-26-01601', current_date + time '10:15', 'CASH', NULL, 'LIM, ROBERTO', 'PH',
+    ('PH-26-01601', current_date + time '10:15', 'CASH', NULL, 'TAN, ROBERTO', 'PH',
      'PHARMACY - WALK-IN', '4103', NULL),
     -- pending, the emergency room: a fee without a quantity and a doctor's fee
     ('ER-26-00310', current_date + time '11:40', 'CASH', NULL, 'DIZON, MARK', 'ER',
@@ -57,7 +57,7 @@ VALUES
     ('AS-26-0011', current_date + time '11:50', 'T1003', NULL, 'NAVARRO, EDUARDO', 'XR',
      'RADIOLOGY - KNEE X-RAY, AWAITING APPROVAL', '4102', 'D008', '0303', 'N', NULL, NULL, NULL, false,
      current_date + 7, true),
-    ('PH-26-0012', current_date + time '12:10', 'CASH', NULL, 'LIM, ROBERTO', 'PH',
+    ('PH-26-0012', current_date + time '12:10', 'CASH', NULL, 'TAN, ROBERTO', 'PH',
      'PHARMACY - MAINTENANCE MEDICINES', '4103', NULL, '0301', 'N', NULL, NULL, NULL, false,
      current_date + 7, false);
 

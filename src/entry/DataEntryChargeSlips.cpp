@@ -9,6 +9,7 @@
 #include "shell/Module3.h"
 #include "suite/Lookmere/clsCodeSearch.h"
 
+#include <QApplication>
 #include <QTimer>
 
 using namespace DataEntryColumns;
@@ -67,7 +68,9 @@ void frmDataEntry::PickPendingAssessment()
         mAssess = std::make_unique<clsAssess>();
     const QString payor = ui->txtPatientName->text();
     mAssess->setPatientName(payor == QLatin1String("CASH") ? QString() : payor.left(3));
-    if (!mAssess->ShowForm())
+    const bool chosen = mAssess->ShowForm();
+    TakeBackKeyboard();
+    if (!chosen)
         return;
     ui->txtChargeSlip->setText(mAssess->ResultCode());
     ui->txtChargeSlip->setVisible(true);
@@ -104,10 +107,7 @@ bool frmDataEntry::EndLineEntry()
     ui->txtCashAmount->setEnabled(true);
     ui->txtReferringDr->setEnabled(false);
     ui->cmdReferring->setEnabled(false);
-    if (ui->cboDiscount->isEnabled())
-        MoveFocusAfterCheck(ui->cboDiscount);
-    else if (ui->txtCashAmount->isEnabled())
-        MoveFocusAfterCheck(ui->txtCashAmount);
+    MoveFocusAfterCheck(ui->cboDiscount->isEnabled() ? static_cast<QWidget *>(ui->cboDiscount) : ui->txtCashAmount);
     return true;
 }
 
@@ -117,14 +117,18 @@ bool frmDataEntry::AddBillLine(const QString &type)
 {
     const QString slip = ui->txtChargeSlip->text();
     const bool accepted = type == QLatin1String("L") || slip == QLatin1String("HB") || slip == QLatin1String("MD");
-    if (slip.left(2) == QLatin1String("HB"))
+    if (slip.left(2) == QLatin1String("HB")) {
         AddHospitalBillLine(type);
-    else if (slip == QLatin1String("MD"))
+        if (accepted)
+            MoveFocusAfterCheck(ui->txtParticulars);
+    } else if (slip == QLatin1String("MD")) {
         AddDoctorLine();
+    }
     return accepted;
 }
 
-// The account code's change handling copies it into the reference on a lump-sum receipt.
+// The account code's change handling copies it into the reference on a lump-sum receipt. The
+// particulars take the focus only where the reference is accepted.
 void frmDataEntry::AddHospitalBillLine(const QString &type)
 {
     ui->txtAccountCode->setText(QStringLiteral("2"));
@@ -138,14 +142,15 @@ void frmDataEntry::AddHospitalBillLine(const QString &type)
     lines->setTextMatrix(mCurrentLine, ColCode, ui->txtTransCode->text());
     lines->setTextMatrix(mCurrentLine, ColReference, ui->txtChargeSlip->text());
     ui->txtParticulars->setEnabled(true);
-    MoveFocusAfterCheck(ui->txtParticulars);
 }
 
 // Without a doctor picked the line stays as typed.
 void frmDataEntry::AddDoctorLine()
 {
     Lookmere::clsCodeSearch &search = *Module1::gCodeSearch;
-    if (!search.SearchListing(QString(), Lookmere::clsCodeSearch::DoctorKind))
+    const bool chosen = search.SearchListing(QString(), Lookmere::clsCodeSearch::DoctorKind);
+    TakeBackKeyboard();
+    if (!chosen)
         return;
     const Lookmere::DoctorEntry &doctor = search.DoctorRecord();
     const QString name = QStringLiteral("DR. ") + doctor.LastName + QStringLiteral(", ") + doctor.FirstName;
@@ -193,4 +198,12 @@ void frmDataEntry::MoveFocusAfterCheck(QWidget *target)
         if (target->isEnabled() && target->isVisible())
             target->setFocus(Qt::OtherFocusReason);
     });
+}
+
+// A pick list that closes does not give every platform's keyboard back to the window that opened
+// it; without it the field check and the Tab that follow a pick would go nowhere.
+void frmDataEntry::TakeBackKeyboard()
+{
+    activateWindow();
+    QApplication::setActiveWindow(window());
 }

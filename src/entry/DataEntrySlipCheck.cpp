@@ -153,8 +153,8 @@ bool frmDataEntry::ConfirmManualChargeSlip()
     for (int col : {ColMark, ColCreditTrans, ColFromCharge, ColIDNum})
         lines->setTextMatrix(mCurrentLine, col, QString());
     lines->setTextMatrix(mCurrentLine, ColReferringDr, ui->txtReferringDr->text());
-    for (QWidget *field : {static_cast<QWidget *>(ui->txtTransCode), static_cast<QWidget *>(ui->txtGrossAmount),
-                           static_cast<QWidget *>(ui->txtReferringDr), static_cast<QWidget *>(ui->cmdReferring)})
+    for (QWidget *field :
+         std::initializer_list<QWidget *>{ui->txtTransCode, ui->txtGrossAmount, ui->txtReferringDr, ui->cmdReferring})
         field->setEnabled(true);
     return true;
 }

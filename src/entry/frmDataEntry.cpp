@@ -61,6 +61,7 @@ frmDataEntry::frmDataEntry(QWidget *parent)
     wireFocusColours();
     wireEvents();
     wireChargeSlipField();
+    wirePayorEvents();
     ErrorTrap::HandleEvent(FormName, QStringLiteral("Form_Load"), [this] { Form_Load(); });
 }
 
@@ -152,6 +153,35 @@ void frmDataEntry::wireLineEntry()
     click(ui->cmdEdit, QStringLiteral("cmdEdit_Click"), &frmDataEntry::cmdEdit_Click);
     click(ui->cmdNext, QStringLiteral("cmdNext_Click"), &frmDataEntry::cmdNext_Click);
     click(ui->cmdRemove, QStringLiteral("cmdRemove_Click"), &frmDataEntry::cmdRemove_Click);
+}
+
+// The receipt type and the payor; their focus handlers replace the plain focus colours.
+void frmDataEntry::wirePayorEvents()
+{
+    QComboBox *type = ui->cboPaymentCode;
+    FormEvents::onClick(type, ErrorTrap::Trapped(FormName, QStringLiteral("cboPaymentCode_Click"),
+                                                 [this] { cboPaymentCode_Click(); }));
+    FormEvents::onGotFocus(type, ErrorTrap::Trapped(FormName, QStringLiteral("cboPaymentCode_GotFocus"),
+                                                    [this] { cboPaymentCode_GotFocus(); }));
+    FormEvents::onKeyPress(type,
+                           ErrorTrap::TrappedKeyPress(FormName, QStringLiteral("cboPaymentCode_KeyPress"),
+                                                      [this](int &keyAscii) { cboPaymentCode_KeyPress(keyAscii); }));
+    FormEvents::onLostFocus(type, ErrorTrap::Trapped(FormName, QStringLiteral("cboPaymentCode_LostFocus"),
+                                                     [this] { cboPaymentCode_LostFocus(); }));
+    FormEvents::onValidate(type, ErrorTrap::TrappedCheck(FormName, QStringLiteral("cboPaymentCode_Validate"),
+                                                         [this](bool &cancel) { cboPaymentCode_Validate(cancel); }));
+    FormEvents::onValidate(ui->txtIDNum,
+                           ErrorTrap::TrappedCheck(FormName, QStringLiteral("txtIDNum_Validate"),
+                                                   [this](bool &cancel) { txtIDNum_Validate(cancel); }));
+    QLineEdit *payor = ui->txtPatientName;
+    FormEvents::onGotFocus(payor, ErrorTrap::Trapped(FormName, QStringLiteral("txtPatientName_GotFocus"),
+                                                     [this] { txtPatientName_GotFocus(); }));
+    FormEvents::onKeyDown(payor, ErrorTrap::TrappedKeyDown(FormName, QStringLiteral("txtPatientName_KeyDown"),
+                                                           [this](int &keyCode, Qt::KeyboardModifiers shift) {
+                                                               txtPatientName_KeyDown(keyCode, shift);
+                                                           }));
+    FormEvents::onValidate(payor, ErrorTrap::TrappedCheck(FormName, QStringLiteral("txtPatientName_Validate"),
+                                                          [this](bool &cancel) { txtPatientName_Validate(cancel); }));
 }
 
 // Fields the cashier works in turn cyan while they have the focus; the receipt number, the

@@ -105,6 +105,32 @@ private:
     // The line's particulars read "BN " for the bill accounts, unless the line pays a discount.
     void MarkBillParticulars();
 
+    // Receipt types and payor.
+    void wirePayorEvents();
+    void cboPaymentCode_Click();
+    void cboPaymentCode_GotFocus();
+    void cboPaymentCode_KeyPress(int &keyAscii);
+    void cboPaymentCode_LostFocus();
+    void cboPaymentCode_Validate(bool &cancel);
+    void SetUpCashReceipt();
+    void SetUpDepositReceipt();
+    void SetUpPatientBillReceipt();
+    void SetUpLumpSumReceipt();
+    void SetUpMiscellaneousReceipt();
+    void DisableDiscounts();
+    void txtIDNum_Validate(bool &cancel);
+    // The payor look-up of the receipt type; true when the payor was found or needs none.
+    bool LoadPayor(const QString &type);
+    bool LoadDepositPatient();
+    bool LoadInpatient();
+    bool LoadOutpatient();
+    bool LoadCompany();
+    void ShowHospitalBill();
+    void txtPatientName_GotFocus();
+    void txtPatientName_KeyDown(int &keyCode, Qt::KeyboardModifiers shift);
+    void txtPatientName_Validate(bool &cancel);
+    void PickPayorAssessment();
+
     void OpenSaveConnection();
     void ShowSessionHeader();
     void LoadDiscountLists();
@@ -151,6 +177,7 @@ private:
     void RemoveSlipItems(const QString &slipNumber);
     // A focus move asked for inside a field check, made once the move that ran the check is done.
     void MoveFocusAfterCheck(QWidget *target);
+    void TakeBackKeyboard();
 
     std::unique_ptr<Ui::frmDataEntry> ui;
     // The first panel of sbarMessage: hints.
