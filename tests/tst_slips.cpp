@@ -202,6 +202,7 @@ private slots:
         QTest::newRow("available assessment") << "AS-26-0003" << QStringList() << 0 << true;
         QTest::newRow("available charge slip") << "XR-26-00095" << QStringList() << 0 << true;
         QTest::newRow("revoked") << "AS-26-0006" << QStringList{revoked} << int(vbExclamation) << false;
+        QTest::newRow("revoked and expired") << "AS-26-9003" << QStringList{revoked} << int(vbExclamation) << false;
         QTest::newRow("expired") << "AS-26-0007" << QStringList{expired} << int(vbExclamation) << false;
         QTest::newRow("paid assessment") << "AS-26-0005" << QStringList{paid} << int(vbInformation) << false;
         QTest::newRow("paid charge slip") << "LB-26-00412" << QStringList{paid} << int(vbInformation) << false;
@@ -221,14 +222,19 @@ private slots:
         QFETCH(int, icon);
         QFETCH(bool, loaded);
 
-        RowRestorer assessment("billing.tbCashAssessment", "AssessNum = 'AS-26-9001'");
-        RowRestorer assessmentItems("billing.tbCashAssessmentItem", "AssessNum = 'AS-26-9001'");
+        const QString scratch = "AssessNum IN ('AS-26-9001', 'AS-26-9003')";
+        RowRestorer assessment("billing.tbCashAssessment", scratch);
+        RowRestorer assessmentItems("billing.tbCashAssessmentItem", scratch);
         TestDatabase::openAsOwner().execute(
             "INSERT INTO billing.tbCashAssessment (AssessNum, AssessDate, IDNum, PatientName, DepartmentID, "
-            "Description, CreditTrans, OriginalSlip) VALUES ('AS-26-9001', now(), 'T1002', 'RAMOS, JOCELYN', 'PH', "
-            "'PHARMACY - RETURNED MEDICINES', 'Y', 'PH-26-01577'); "
+            "Description, CreditTrans, OriginalSlip, Revoked, ExpiryDate) VALUES "
+            "('AS-26-9001', now(), 'T1002', 'RAMOS, JOCELYN', 'PH', 'PHARMACY - RETURNED MEDICINES', 'Y', "
+            "'PH-26-01577', false, NULL), "
+            "('AS-26-9003', now(), 'T1002', 'RAMOS, JOCELYN', 'LB', 'LABORATORY', 'N', NULL, true, "
+            "current_date - 1); "
             "INSERT INTO billing.tbCashAssessmentItem (AssessNum, RevenueID, ItemID, Description, Quantity, Amount) "
-            "VALUES ('AS-26-9001', 'PH', 'PH-1180', 'CEFUROXIME 500MG TABLET', 2, -106.92)");
+            "VALUES ('AS-26-9001', 'PH', 'PH-1180', 'CEFUROXIME 500MG TABLET', 2, -106.92), "
+            "('AS-26-9003', 'LB', 'LB-0101', 'COMPLETE BLOOD COUNT', 1, 350)");
 
         enterSlip("LB-26-00420");
         QTRY_COMPARE(focused(), edit("txtParticulars"));
@@ -619,7 +625,8 @@ private slots:
         QCOMPARE(edit("txtChargeSlip")->text(), picked ? QStringLiteral("MDD003") : QStringLiteral("MD"));
         QCOMPARE(lines()->TextMatrix(1, ColReference), picked ? QStringLiteral("MDD003") : QStringLiteral("MD"));
         QCOMPARE(lines()->TextMatrix(1, ColItemID), picked ? QStringLiteral("D003") : QStringLiteral(""));
-        QCOMPARE(lines()->TextMatrix(1, ColDescription), picked ? QStringLiteral("DR. DIMAGIBA, ANTONIO") : QStringLiteral(""));
+        QCOMPARE(lines()->TextMatrix(1, ColDescription),
+                 picked ? QStringLiteral("DR. DIMAGIBA, ANTONIO") : QStringLiteral(""));
         QCOMPARE(edit("txtAccountCode")->text(), picked ? QStringLiteral("8") : QStringLiteral(""));
         QCOMPARE(lines()->TextMatrix(1, ColCode), picked ? QStringLiteral("FP") : QStringLiteral(""));
         QCOMPARE(edit("txtTransCode")->isEnabled(), false);
@@ -699,8 +706,8 @@ private slots:
         QTest::mouseClick(control<QPushButton>(window.get(), "cmdChargeSlip"), Qt::LeftButton);
         QTest::qWait(50);
 
-        QCOMPARE(prompts(messages->shown),
-                 QStringList{"This slip was revoked by the cost center. Please instruct the patient to secure a new slip."});
+        QCOMPARE(prompts(messages->shown), QStringList{"This slip was revoked by the cost center. "
+                                                       "Please instruct the patient to secure a new slip."});
         QTRY_COMPARE(focused(), field);
     }
 };

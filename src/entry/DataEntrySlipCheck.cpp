@@ -53,7 +53,8 @@ bool frmDataEntry::CheckAndLoadSlip(const QString &number, const QString &origin
     } else if (status.available > none) {
         loaded = LoadAssessment(number);
     } else if (status.revoked > none) {
-        MsgBox(QStringLiteral("This slip was revoked by the cost center. Please instruct the patient to secure a new slip."),
+        MsgBox(QStringLiteral("This slip was revoked by the cost center. "
+                              "Please instruct the patient to secure a new slip."),
                vbExclamation);
     } else if (status.expired > none) {
         MsgBox(QStringLiteral("This slip is already expired. Please instruct the patient to secure a new slip."),

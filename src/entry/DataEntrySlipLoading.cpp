@@ -51,9 +51,8 @@ double writeItemRow(FlexGrid *items, int row, const Database::Recordset &rows, d
     items->setTextMatrix(row, ItemColDeptCode, text(rows, "RevenueID"));
     items->setTextMatrix(row, ItemColItemCode, text(rows, "ItemID"));
     items->setTextMatrix(row, ItemColDescription, text(rows, "Description"));
-    const Database::Recordset name =
-        DatabaseCommand(ItemNameProcedure, {items->TextMatrix(row, ItemColDeptCode), items->TextMatrix(row, ItemColItemCode)})
-            .run(Module1::gConnection);
+    const QVariantList item = {items->TextMatrix(row, ItemColDeptCode), items->TextMatrix(row, ItemColItemCode)};
+    const Database::Recordset name = DatabaseCommand(ItemNameProcedure, item).run(Module1::gConnection);
     if (!name.eof())
         items->setTextMatrix(row, ItemColDescription, name.text(QStringLiteral("Description")));
 
@@ -72,8 +71,8 @@ double writeItemRow(FlexGrid *items, int row, const Database::Recordset &rows, d
     items->setTextMatrix(row, ItemColDepartmentID, text(rows, "DepartmentID"));
     items->setTextMatrix(row, ItemColRequestDocID, text(rows, "RequestDocID"));
     items->setTextMatrix(row, ItemColLocationID, text(rows, "LocationID"));
-    items->setTextMatrix(row, ItemColHasLocation,
-                         items->TextMatrix(row, ItemColLocationID).isEmpty() ? QStringLiteral("0") : QStringLiteral("1"));
+    const bool stocked = !items->TextMatrix(row, ItemColLocationID).isEmpty();
+    items->setTextMatrix(row, ItemColHasLocation, stocked ? QStringLiteral("1") : QStringLiteral("0"));
     items->setTextMatrix(row, ItemColCommunication, flag(rows, "Communication"));
     items->setTextMatrix(row, ItemColHospNum, text(rows, "HospNum"));
     items->setTextMatrix(row, ItemColLine, slipNumber);
