@@ -11,8 +11,8 @@ using namespace DataEntryColumns;
 
 namespace {
 
-// Account codes of hospital bills and company accounts, whose lines read "BN" unless they pay a
-// discount.
+// Account codes of hospital bills and company accounts, whose lines read "BN" unless their source
+// is "DI".
 bool isBillAccount(const QString &code)
 {
     static const QStringList bills = {QStringLiteral("2"), QStringLiteral("4"), QStringLiteral("5"),
@@ -28,7 +28,6 @@ void frmDataEntry::txtAccountCode_Change()
     if (ReceiptType() != QLatin1String("L"))
         return;
     ui->txtChargeSlip->setText(ui->txtAccountCode->text());
-    ui->grdSlips->setTextMatrix(mCurrentLine, ColReference, ui->txtChargeSlip->text());
     ui->txtTransCode->setText(mCompanyClass == QLatin1String("Q") ? QStringLiteral("PB") : QStringLiteral("CP"));
 }
 

@@ -69,8 +69,7 @@ private:
     void txtRefNum_Validate(bool &cancel);
     void txtTotalAmount_Validate(bool &cancel);
 
-    // Receipt lines: account code, transaction code, particulars, amounts, referring doctor, and
-    // the line commands.
+    // Receipt lines: account and transaction codes, particulars, amounts, doctor, line commands.
     void wireLineEntry();
     void txtAccountCode_Change();
     void cmdAccountCode_Click();
@@ -102,7 +101,7 @@ private:
     void LoadLineEntry();
     // Selects the discount class whose entry is exactly the text; none matching leaves it.
     void SelectClassInCombo(const QString &classText);
-    // The line's particulars read "BN " for the bill accounts, unless the line pays a discount.
+    // The line's particulars read "BN " for the bill accounts, unless its source is "DI".
     void MarkBillParticulars();
 
     // Receipt types and payor.
