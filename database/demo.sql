@@ -6,6 +6,7 @@
 \ir patient_data/regularpatients.demo.sql
 \ir build_file/demo.sql
 \ir build_file/lookups.demo.sql
+\ir build_file/receiptlines.demo.sql
 \ir build_file/vat.demo.sql
 \ir build_file/items.demo.sql
 \ir billing/demo.sql

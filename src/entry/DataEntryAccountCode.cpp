@@ -11,8 +11,8 @@ using namespace DataEntryColumns;
 
 namespace {
 
-// Account codes of hospital bills and company accounts, whose lines read "BN" unless they pay a
-// discount.
+// Account codes of hospital bills and company accounts, whose lines read "BN" unless their source
+// is "DI".
 bool isBillAccount(const QString &code)
 {
     static const QStringList bills = {QStringLiteral("2"), QStringLiteral("4"), QStringLiteral("5"),
@@ -22,25 +22,12 @@ bool isBillAccount(const QString &code)
 
 } // namespace
 
-// Each line-entry field copies its whole text into its column of the current line.
-void frmDataEntry::wireLineFields()
-{
-    const QList<std::pair<QLineEdit *, int>> columns = {
-        {ui->txtTransCode, ColCode},   {ui->txtParticulars, ColDescription}, {ui->txtNetAmount, ColNet},
-        {ui->txtGrossAmount, ColAmount},
-    };
-    for (const auto &[field, column] : columns)
-        connect(field, &QLineEdit::textChanged, this,
-                [this, column](const QString &text) { ui->grdSlips->setTextMatrix(mCurrentLine, column, text); });
-}
-
 void frmDataEntry::txtAccountCode_Change()
 {
     ui->grdSlips->setTextMatrix(mCurrentLine, ColRefNo, ui->txtAccountCode->text());
     if (ReceiptType() != QLatin1String("L"))
         return;
     ui->txtChargeSlip->setText(ui->txtAccountCode->text());
-    ui->grdSlips->setTextMatrix(mCurrentLine, ColReference, ui->txtChargeSlip->text());
     ui->txtTransCode->setText(mCompanyClass == QLatin1String("Q") ? QStringLiteral("PB") : QStringLiteral("CP"));
 }
 
@@ -84,8 +71,14 @@ void frmDataEntry::txtAccountCode_Validate(bool &cancel)
     lines->setTextMatrix(mCurrentLine, ColRefNo, accountCode.Code());
     lines->setTextMatrix(mCurrentLine, ColDefaultCode, accountCode.RevenueID());
     lines->setTextMatrix(mCurrentLine, ColWithSubCode, accountCode.WithSubCode() ? QStringLiteral("Y") : QStringLiteral("N"));
-    if (lines->TextMatrix(mCurrentLine, ColSourceID) != QLatin1String("DI") && isBillAccount(accountCode.Code()))
-        ui->txtParticulars->setText(QStringLiteral("BN "));
+    MarkBillParticulars();
     if (ReceiptType() == QLatin1String("L"))
         ui->txtParticulars->setText(accountCode.AccountName());
+}
+
+void frmDataEntry::MarkBillParticulars()
+{
+    if (ui->grdSlips->TextMatrix(mCurrentLine, ColSourceID) != QLatin1String("DI")
+        && isBillAccount(ui->txtAccountCode->text()))
+        ui->txtParticulars->setText(QStringLiteral("BN "));
 }

@@ -5,10 +5,10 @@
 #include "platform/FormEvents.h"
 #include "platform/MsgBox.h"
 #include "platform/VBValue.h"
-#include "shell/Module1.h"
 
 #include <QLabel>
 #include <QScopedValueRollback>
+#include <QSignalBlocker>
 
 void frmDataEntry::cmdReset_Click()
 {
@@ -80,25 +80,23 @@ void frmDataEntry::ClearForm()
     InitTable();
 }
 
-// Lump-sum and miscellaneous receipts have no charge slip to go back to. The type is the one the
-// receipt-type switch last applied, which the type box no longer shows after a reset or a save.
+// The fields are emptied without their change handling, so that the line that becomes current
+// keeps its cells. Lump-sum and miscellaneous receipts have no charge slip to go back to.
 void frmDataEntry::ClearLineEntry()
 {
-    ui->txtChargeSlip->clear();
-    ui->txtAccountCode->clear();
-    ui->txtTransCode->clear();
+    const QList<QLineEdit *> lineFields = {ui->txtChargeSlip, ui->txtAccountCode,   ui->txtTransCode,
+                                           ui->txtParticulars, ui->txtGrossAmount,  ui->txtPercent,
+                                           ui->txtTotalDiscount, ui->txtNetAmount, ui->txtReferringDr};
+    for (QLineEdit *field : lineFields) {
+        const QSignalBlocker unchanged(field);
+        field->clear();
+    }
     ui->txtTransCode->setEnabled(false);
-    ui->txtParticulars->clear();
-    ui->txtGrossAmount->clear();
     ui->txtGrossAmount->setEnabled(false);
-    ui->txtPercent->clear();
-    ui->txtTotalDiscount->clear();
     ui->txtDiscount->clear();
-    ui->txtNetAmount->clear();
     ui->txtPercentDiscount->clear();
-    ui->txtReferringDr->clear();
-    const QString &type = Module1::gTransactionType;
-    if (type != QLatin1String("L") && type != QLatin1String("M"))
+    // The letter of the type last set up, which a reset or a save leaves as it was.
+    if (Module1::gTransactionType != QLatin1String("L") && Module1::gTransactionType != QLatin1String("M"))
         FormEvents::setFocus(ui->txtChargeSlip);
     mCompanyClass.clear();
 }

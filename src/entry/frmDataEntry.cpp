@@ -57,8 +57,9 @@ frmDataEntry::frmDataEntry(QWidget *parent)
     // The slip mark column is narrower than a header section is by default.
     for (FlexGrid *grid : {ui->grdSlips, ui->grdPentry})
         grid->horizontalHeader()->setMinimumSectionSize(1);
-    wireEvents();
+    // A field whose GotFocus does more than colour it registers its own handler after these.
     wireFocusColours();
+    wireEvents();
     wireChargeSlipField();
     wirePayorEvents();
     ErrorTrap::HandleEvent(FormName, QStringLiteral("Form_Load"), [this] { Form_Load(); });
@@ -92,21 +93,66 @@ void frmDataEntry::wireEvents()
     FormEvents::onValidate(ui->txtTotalAmount,
                            ErrorTrap::TrappedCheck(FormName, QStringLiteral("txtTotalAmount_Validate"),
                                                    [this](bool &cancel) { txtTotalAmount_Validate(cancel); }));
-    wireLineFields();
-    connect(ui->txtAccountCode, &QLineEdit::textChanged, this,
-            ErrorTrap::Trapped(FormName, QStringLiteral("txtAccountCode_Change"), [this] { txtAccountCode_Change(); }));
-    connect(ui->cmdAccountCode, &QPushButton::clicked, this,
-            ErrorTrap::Trapped(FormName, QStringLiteral("cmdAccountCode_Click"), [this] { cmdAccountCode_Click(); }));
-    FormEvents::onKeyPress(ui->txtAccountCode,
-                           ErrorTrap::TrappedKeyPress(FormName, QStringLiteral("txtAccountCode_KeyPress"),
-                                                      [this](int &keyAscii) { txtAccountCode_KeyPress(keyAscii); }));
-    FormEvents::onValidate(ui->txtAccountCode,
-                           ErrorTrap::TrappedCheck(FormName, QStringLiteral("txtAccountCode_Validate"),
-                                                   [this](bool &cancel) { txtAccountCode_Validate(cancel); }));
+    wireLineEntry();
     const QList<QWidget *> withoutCheck = {ui->cmdReset, ui->cmdChargeSlip, ui->cmdAccountCode,
                                            ui->cmdTransactionCode, ui->cmdReferring};
     for (QWidget *control : withoutCheck)
         FormEvents::setCausesValidation(control, false);
+}
+
+void frmDataEntry::wireLineEntry()
+{
+    const auto change = [this](QLineEdit *field, const QString &name, void (frmDataEntry::*handler)()) {
+        connect(field, &QLineEdit::textChanged, this,
+                ErrorTrap::Trapped(FormName, name, [this, handler] { (this->*handler)(); }));
+    };
+    const auto click = [this](QPushButton *button, const QString &name, void (frmDataEntry::*handler)()) {
+        connect(button, &QPushButton::clicked, this,
+                ErrorTrap::Trapped(FormName, name, [this, handler] { (this->*handler)(); }));
+    };
+    const auto gotFocus = [](QWidget *field, const QString &name, FormEvents::Handler handler) {
+        FormEvents::onGotFocus(field, ErrorTrap::Trapped(FormName, name, std::move(handler)));
+    };
+    const auto validate = [](QWidget *field, const QString &name, FormEvents::CheckHandler check) {
+        FormEvents::onValidate(field, ErrorTrap::TrappedCheck(FormName, name, std::move(check)));
+    };
+    const auto keyPress = [](QWidget *field, const QString &name, FormEvents::KeyPressHandler handler) {
+        FormEvents::onKeyPress(field, ErrorTrap::TrappedKeyPress(FormName, name, std::move(handler)));
+    };
+
+    change(ui->txtAccountCode, QStringLiteral("txtAccountCode_Change"), &frmDataEntry::txtAccountCode_Change);
+    click(ui->cmdAccountCode, QStringLiteral("cmdAccountCode_Click"), &frmDataEntry::cmdAccountCode_Click);
+    keyPress(ui->txtAccountCode, QStringLiteral("txtAccountCode_KeyPress"),
+             [this](int &keyAscii) { txtAccountCode_KeyPress(keyAscii); });
+    validate(ui->txtAccountCode, QStringLiteral("txtAccountCode_Validate"),
+             [this](bool &cancel) { txtAccountCode_Validate(cancel); });
+
+    change(ui->txtTransCode, QStringLiteral("txtTransCode_Change"), &frmDataEntry::txtTransCode_Change);
+    gotFocus(ui->txtTransCode, QStringLiteral("txtTransCode_GotFocus"), [this] { txtTransCode_GotFocus(); });
+    validate(ui->txtTransCode, QStringLiteral("txtTransCode_Validate"),
+             [this](bool &cancel) { txtTransCode_Validate(cancel); });
+    click(ui->cmdTransactionCode, QStringLiteral("cmdTransactionCode_Click"), &frmDataEntry::cmdTransactionCode_Click);
+
+    gotFocus(ui->txtReferringDr, QStringLiteral("txtReferringDr_GotFocus"), [this] { txtReferringDr_GotFocus(); });
+    validate(ui->txtReferringDr, QStringLiteral("txtReferringDr_Validate"),
+             [this](bool &cancel) { txtReferringDr_Validate(cancel); });
+    click(ui->cmdReferring, QStringLiteral("cmdReferring_Click"), &frmDataEntry::cmdReferring_Click);
+
+    change(ui->txtParticulars, QStringLiteral("txtParticulars_Change"), &frmDataEntry::txtParticulars_Change);
+    gotFocus(ui->txtParticulars, QStringLiteral("txtParticulars_GotFocus"), [this] { txtParticulars_GotFocus(); });
+    keyPress(ui->txtParticulars, QStringLiteral("txtParticulars_KeyPress"),
+             [this](int &keyAscii) { txtParticulars_KeyPress(keyAscii); });
+    validate(ui->txtParticulars, QStringLiteral("txtParticulars_Validate"),
+             [this](bool &cancel) { txtParticulars_Validate(cancel); });
+
+    change(ui->txtGrossAmount, QStringLiteral("txtGrossAmount_Change"), &frmDataEntry::txtGrossAmount_Change);
+    validate(ui->txtGrossAmount, QStringLiteral("txtGrossAmount_Validate"),
+             [this](bool &cancel) { txtGrossAmount_Validate(cancel); });
+    change(ui->txtNetAmount, QStringLiteral("txtNetAmount_Change"), &frmDataEntry::txtNetAmount_Change);
+
+    click(ui->cmdEdit, QStringLiteral("cmdEdit_Click"), &frmDataEntry::cmdEdit_Click);
+    click(ui->cmdNext, QStringLiteral("cmdNext_Click"), &frmDataEntry::cmdNext_Click);
+    click(ui->cmdRemove, QStringLiteral("cmdRemove_Click"), &frmDataEntry::cmdRemove_Click);
 }
 
 // The receipt type and the payor; their focus handlers replace the plain focus colours.

@@ -68,11 +68,41 @@ private:
     void txtRefNum_GotFocus();
     void txtRefNum_Validate(bool &cancel);
     void txtTotalAmount_Validate(bool &cancel);
-    void wireLineFields();
+
+    // Receipt lines: account and transaction codes, particulars, amounts, doctor, line commands.
+    void wireLineEntry();
     void txtAccountCode_Change();
     void cmdAccountCode_Click();
     void txtAccountCode_KeyPress(int &keyAscii);
     void txtAccountCode_Validate(bool &cancel);
+    void txtTransCode_Change();
+    void txtTransCode_GotFocus();
+    void txtTransCode_Validate(bool &cancel);
+    void cmdTransactionCode_Click();
+    void txtReferringDr_GotFocus();
+    void txtReferringDr_Validate(bool &cancel);
+    void cmdReferring_Click();
+    void txtParticulars_Change();
+    void txtParticulars_GotFocus();
+    void txtParticulars_KeyPress(int &keyAscii);
+    void txtParticulars_Validate(bool &cancel);
+    void txtGrossAmount_Change();
+    void txtGrossAmount_Validate(bool &cancel);
+    void txtNetAmount_Change();
+    void cmdEdit_Click();
+    void cmdNext_Click();
+    void cmdRemove_Click();
+    // Puts the receipt total typed as the item amount of a deposit, lump-sum or miscellaneous
+    // receipt in place; false when it was refused.
+    bool AcceptReceiptTotal(bool formatted);
+    // Puts a line's item amount in place and totals the receipt; false when it was refused.
+    bool AcceptLineAmount();
+    // The fields of the line entry filled from line mCurrentLine.
+    void LoadLineEntry();
+    // Selects the discount class whose entry is exactly the text; none matching leaves it.
+    void SelectClassInCombo(const QString &classText);
+    // The line's particulars read "BN " for the bill accounts, unless its source is "DI".
+    void MarkBillParticulars();
 
     // Receipt types and payor.
     void wirePayorEvents();
