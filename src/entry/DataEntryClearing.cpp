@@ -5,6 +5,7 @@
 #include "platform/FormEvents.h"
 #include "platform/MsgBox.h"
 #include "platform/VBValue.h"
+#include "shell/Module1.h"
 
 #include <QLabel>
 #include <QScopedValueRollback>
