@@ -6,6 +6,7 @@
 \ir patient_data/regularpatients.demo.sql
 \ir build_file/demo.sql
 \ir build_file/lookups.demo.sql
+\ir build_file/discounts.demo.sql
 \ir build_file/receiptlines.demo.sql
 \ir build_file/vat.demo.sql
 \ir build_file/items.demo.sql
@@ -13,6 +14,7 @@
 \ir billing/environment.demo.sql
 \ir billing/receipts.demo.sql
 \ir billing/lookups.demo.sql
+\ir billing/discounts.demo.sql
 \ir billing/transactions.demo.sql
 \ir billing/slips.demo.sql
 \ir billing/payor.demo.sql

@@ -32,6 +32,7 @@ CREATE SCHEMA IF NOT EXISTS accounting;
 \ir billing/receipts.procedures.sql
 \ir billing/lookups.tables.sql
 \ir billing/lookups.procedures.sql
+\ir billing/discounts.tables.sql
 \ir billing/soa.procedures.sql
 \ir billing/transactions.tables.sql
 \ir billing/transactions.procedures.sql

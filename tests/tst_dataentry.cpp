@@ -163,7 +163,8 @@ private slots:
         QVERIFY(edit("txtIDNum")->text().isEmpty());
 
         // The inactive stockholders' discount and the inactive card stay out of the lists.
-        const QStringList discounts = {"", "CF-CHARITY FUND DISCOUNT", "EM-EMPLOYEE DISCOUNT", "PW-PWD DISCOUNT",
+        const QStringList discounts = {"", "CF-CHARITY FUND DISCOUNT", "EM-EMPLOYEE DISCOUNT", "MA-MSS CLASS A",
+                                       "MB-MSS CLASS B", "MC-MSS CLASS C", "PW-PWD DISCOUNT", "QF-QFS DISCOUNT",
                                        "SC-SENIOR CITIZEN DISCOUNT"};
         QCOMPARE(entries(list("cboClass")), discounts);
         QCOMPARE(entries(list("cboDiscount")), discounts);

@@ -59,6 +59,7 @@ frmDataEntry::frmDataEntry(QWidget *parent)
         grid->horizontalHeader()->setMinimumSectionSize(1);
     // A field whose GotFocus does more than colour it registers its own handler after these.
     wireFocusColours();
+    wireDiscounts();
     wireEvents();
     wireChargeSlipField();
     wirePayorEvents();
@@ -153,6 +154,31 @@ void frmDataEntry::wireLineEntry()
     click(ui->cmdEdit, QStringLiteral("cmdEdit_Click"), &frmDataEntry::cmdEdit_Click);
     click(ui->cmdNext, QStringLiteral("cmdNext_Click"), &frmDataEntry::cmdNext_Click);
     click(ui->cmdRemove, QStringLiteral("cmdRemove_Click"), &frmDataEntry::cmdRemove_Click);
+}
+
+// The line and overall discounts. Their fields keep the plain focus colours.
+void frmDataEntry::wireDiscounts()
+{
+    const auto validate = [](QWidget *field, const QString &name, FormEvents::CheckHandler check) {
+        FormEvents::onValidate(field, ErrorTrap::TrappedCheck(FormName, name, std::move(check)));
+    };
+    FormEvents::onClick(ui->cboClass,
+                        ErrorTrap::Trapped(FormName, QStringLiteral("cboClass_Click"), [this] { cboClass_Click(); }));
+    FormEvents::onKeyPress(ui->cboClass,
+                           ErrorTrap::TrappedKeyPress(FormName, QStringLiteral("cboClass_KeyPress"),
+                                                      [this](int &keyAscii) { cboClass_KeyPress(keyAscii); }));
+    connect(ui->txtPercent, &QLineEdit::textChanged, this,
+            ErrorTrap::Trapped(FormName, QStringLiteral("txtPercent_Change"), [this] { txtPercent_Change(); }));
+    validate(ui->txtPercent, QStringLiteral("txtPercent_Validate"),
+             [this](bool &cancel) { txtPercent_Validate(cancel); });
+    validate(ui->txtTotalDiscount, QStringLiteral("txtTotalDiscount_Validate"),
+             [this](bool &cancel) { txtTotalDiscount_Validate(cancel); });
+    FormEvents::onClick(ui->cboDiscount, ErrorTrap::Trapped(FormName, QStringLiteral("cboDiscount_Click"),
+                                                            [this] { cboDiscount_Click(); }));
+    validate(ui->txtDiscount, QStringLiteral("txtDiscount_Validate"),
+             [this](bool &cancel) { txtDiscount_Validate(cancel); });
+    validate(ui->txtPercentDiscount, QStringLiteral("txtPercentDiscount_Validate"),
+             [this](bool &cancel) { txtPercentDiscount_Validate(cancel); });
 }
 
 // The receipt type and the payor; their focus handlers replace the plain focus colours.

@@ -104,6 +104,37 @@ private:
     // The line's particulars read "BN " for the bill accounts, unless its source is "DI".
     void MarkBillParticulars();
 
+    // Discounts: line classes, percentages and amounts; the overall type, amount and percentage.
+    void wireDiscounts();
+    void cboClass_Click();
+    void cboClass_KeyPress(int &keyAscii);
+    void txtPercent_Change();
+    void txtPercent_Validate(bool &cancel);
+    void txtTotalDiscount_Validate(bool &cancel);
+    void cboDiscount_Click();
+    void txtDiscount_Validate(bool &cancel);
+    void txtPercentDiscount_Validate(bool &cancel);
+    // The class's discount of line mCurrentLine, or its percentage's when no class is chosen.
+    void ComputeLineClass();
+    // The line's discount for a discount code from its percentage, item by item for a loaded slip.
+    Currency ComputeLineDiscount(const QString &discountCode, int line);
+    // The line's discount from the rates of a social-service class, item by item for a loaded slip.
+    Currency ComputeMSSDiscount(const QString &classText, int line);
+    // Puts the typed line discount amount in place and totals; false when it was refused.
+    bool ValidateLineDiscountAmount();
+    // Takes the VAT off the pharmacy and supply items for the senior and PWD types, or puts back
+    // what was loaded; true when the receipt holds such items.
+    bool ApplyVatExemption(const QString &discountCode);
+    // The amounts of the lines holding pharmacy or supply items follow their items.
+    void ReAddSlipLines();
+    // The overall percentage's discount, taken from the total before any overall discount.
+    void ApplyOverallPercent(double percent);
+
+public:
+    // Applies a line percentage to the current line as the percentage field does.
+    void AutoDiscount(QString &strPercent);
+
+private:
     // Receipt types and payor.
     void wirePayorEvents();
     void cboPaymentCode_Click();
