@@ -164,7 +164,7 @@ private slots:
 
         // The inactive stockholders' discount and the inactive card stay out of the lists.
         const QStringList discounts = {"", "CF-CHARITY FUND DISCOUNT", "EM-EMPLOYEE DISCOUNT", "MA-MSS CLASS A",
-                                       "MB-MSS CLASS B", "MC-MSS CLASS C", "PW-PWD DISCOUNT", "QF-QFS DISCOUNT",
+                                       "MB-MSS CLASS B", "MC-MSS CLASS C", "PW-PWD DISCOUNT", "QF-QFS MEMBER",
                                        "SC-SENIOR CITIZEN DISCOUNT"};
         QCOMPARE(entries(list("cboClass")), discounts);
         QCOMPARE(entries(list("cboDiscount")), discounts);
