@@ -354,7 +354,9 @@ private slots:
         choose("cboDiscount", "CF");
         QCOMPARE(itemColumn(ItemColGrossAmount).left(12), "234.38,33.48");
         QCOMPARE(lines()->TextMatrix(1, ColAmount), "267.86");
+        QCOMPARE(lines()->TextMatrix(1, ColNet), "267.86");
         QCOMPARE(lines()->TextMatrix(2, ColAmount), "650.00");
+        QCOMPARE(lines()->TextMatrix(3, ColNet), "");
         QCOMPARE(edit("txtTotalAmount")->text(), "917.86");
         typeAndLeave("txtPercentDiscount", "20");
         QCOMPARE(edit("txtDiscount")->text(), "183.57");

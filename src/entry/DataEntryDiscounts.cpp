@@ -190,7 +190,8 @@ bool frmDataEntry::ApplyVatExemption(const QString &discountCode)
     return found;
 }
 
-// A package keeps its package price whatever its items add up to.
+// A package keeps its package price whatever its items add up to. The nets are written here, not
+// through ComputeTotals, whose net field would carry another line's net into the current line.
 void frmDataEntry::ReAddSlipLines()
 {
     FlexGrid *lines = ui->grdSlips;
@@ -211,7 +212,8 @@ void frmDataEntry::ReAddSlipLines()
         if (!withVat)
             continue;
         lines->setTextMatrix(line, ColAmount, VB::FormatNumber2(amount.toDouble()));
-        ComputeTotals(line);
+        const Currency net = amount - Currency::fromTextOrZero(lines->TextMatrix(line, ColDiscAmount));
+        lines->setTextMatrix(line, ColNet, VB::FormatNumber2(net.toDouble()));
         if (line == mCurrentLine) {
             const QSignalBlocker unchanged(ui->txtGrossAmount);
             ui->txtGrossAmount->setText(lines->TextMatrix(line, ColAmount));
