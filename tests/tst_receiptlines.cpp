@@ -206,6 +206,16 @@ class ReceiptLinesTest : public QObject
         messages->shown.clear();
     }
 
+    // The fields in the focus colour: the focused one alone should be.
+    QStringList cyanFields()
+    {
+        QStringList names;
+        for (QWidget *field : window->findChildren<QWidget *>())
+            if (field->palette().color(QPalette::Active, QPalette::Base) == QColor(Qt::cyan))
+                names << field->objectName();
+        return names;
+    }
+
     int itemsOf(const QString &slip)
     {
         int count = 0;
@@ -501,6 +511,50 @@ private slots:
         QCOMPARE(lines()->TextMatrix(2, ColAmount), "-1250.5");
         QCOMPARE(lines()->TextMatrix(2, ColNet), "-1,250.50");
         QCOMPARE(edit("txtTotalAmount")->text(), "749.50");
+    }
+
+    // Answered on screen, the payee question leaves the window without the keyboard until it is
+    // handed back; a Tab that reaches the window before that moves its focus without focus events.
+    // Either way the loaded line goes on at its particulars, the one field in the focus colour, and
+    // the next Tab takes the colour along.
+    void aLoadedSlipGoesOnAtItsParticulars_data()
+    {
+        QTest::addColumn<bool>("tabBeforeHandedBack");
+        QTest::newRow("window handed back") << false;
+        QTest::newRow("Tab before the window is handed back") << true;
+    }
+
+    void aLoadedSlipGoesOnAtItsParticulars()
+    {
+        QFETCH(bool, tabBeforeHandedBack);
+
+        startCashReceipt();
+        messages.reset();
+        ModalDriver driver;
+        driver.then([](QWidget *box) {
+            for (QPushButton *answer : box->findChildren<QPushButton *>())
+                if (answer->text() == "&No")
+                    answer->click();
+        });
+        // Any further box is closed unanswered and counted.
+        driver.then([](QWidget *) {});
+        QLineEdit *slip = edit("txtChargeSlip");
+        type(slip, ChargedSlip);
+        QTest::keyClick(slip, Qt::Key_Tab);
+        QCOMPARE(driver.stepsRun(), 1);
+        QCOMPARE(driver.windowsLeftOpen(), 0);
+        QCOMPARE(lines()->TextMatrix(1, ColAmount), "680.00");
+        QCOMPARE(edit("txtPatientName")->text(), "JUAN DELA CRUZ");
+        if (tabBeforeHandedBack)
+            QTest::keyClick(window->focusWidget(), Qt::Key_Tab);
+        reactivate();
+
+        QTRY_COMPARE(focused(), edit("txtParticulars"));
+        QCOMPARE(cyanFields(), QStringList({"txtParticulars"}));
+        QTest::keyClick(focused(), Qt::Key_Tab);
+        QTRY_COMPARE(focused(), edit("txtTotalDiscount"));
+        QCOMPARE(cyanFields(), QStringList({"txtTotalDiscount"}));
+        QCOMPARE(driver.stepsRun(), 1);
     }
 
     // Entered by Tab, the particulars take what is typed after what is there.

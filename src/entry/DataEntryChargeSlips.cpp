@@ -39,7 +39,9 @@ void frmDataEntry::txtChargeSlip_Validate(bool &cancel)
 }
 
 // A line that takes a typed transaction code goes on to it; one whose amount is already there
-// goes on to its particulars.
+// goes on to its particulars. The move waits for the focus change that raised this: when the window
+// gets the keyboard back, LostFocus comes before the GotFocus of the control the focus went to,
+// and a move made here would leave that control coloured as focused.
 void frmDataEntry::txtChargeSlip_LostFocus()
 {
     ShowFocusColour(ui->txtChargeSlip, 0);
@@ -47,9 +49,9 @@ void frmDataEntry::txtChargeSlip_LostFocus()
         return;
     if (!ui->txtGrossAmount->text().isEmpty()) {
         ui->txtParticulars->setEnabled(true);
-        ui->txtParticulars->setFocus(Qt::OtherFocusReason);
+        MoveFocusAfterCheck(ui->txtParticulars);
     } else {
-        ui->txtTransCode->setFocus(Qt::OtherFocusReason);
+        MoveFocusAfterCheck(ui->txtTransCode);
     }
 }
 

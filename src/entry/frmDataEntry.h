@@ -205,7 +205,7 @@ private:
     // line's previous slip and an earlier load of the same slip were taken out.
     int FirstItemRowFor(const QString &slipNumber);
     void RemoveSlipItems(const QString &slipNumber);
-    // A focus move asked for inside a field check, made once the move that ran the check is done.
+    // A focus move asked for inside a field check or a focus event, made once the move under way is done.
     void MoveFocusAfterCheck(QWidget *target);
     void TakeBackKeyboard();
 
