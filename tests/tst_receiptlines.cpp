@@ -545,6 +545,8 @@ private slots:
         QCOMPARE(driver.windowsLeftOpen(), 0);
         QCOMPARE(lines()->TextMatrix(1, ColAmount), "680.00");
         QCOMPARE(edit("txtPatientName")->text(), "JUAN DELA CRUZ");
+        // The box gives the keyboard back to the window it came from.
+        QVERIFY(window->isActiveWindow());
         if (tabBeforeHandedBack)
             QTest::keyClick(window->focusWidget(), Qt::Key_Tab);
         reactivate();

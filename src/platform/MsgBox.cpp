@@ -69,9 +69,20 @@ MsgBoxResult escapeAnswer(int buttonSet)
     return buttonSet == vbOKOnly ? vbOK : MsgBoxResult(0);
 }
 
+// Without a window manager nothing activates the window again when the box closes, and the keys
+// that follow (the Tab a field check was answering) would reach no window.
+void handBackKeyboard(const QPointer<QWidget> &previous)
+{
+    if (!previous || QApplication::activeWindow())
+        return;
+    previous->activateWindow();
+    QApplication::setActiveWindow(previous);
+}
+
 MsgBoxResult showOnScreen(const MessageBoxRequest &request)
 {
-    QWidget *parent = parentWindow() ? parentWindow().data() : QApplication::activeWindow();
+    const QPointer<QWidget> previous = QApplication::activeWindow();
+    QWidget *parent = parentWindow() ? parentWindow().data() : previous.data();
     QMessageBox box(iconOf(request.icon()), request.title, request.prompt, QMessageBox::NoButton, parent);
     const MsgBoxResult defaultAnswer = request.defaultAnswer();
     const MsgBoxResult escape = escapeAnswer(request.buttonSet());
@@ -86,6 +97,7 @@ MsgBoxResult showOnScreen(const MessageBoxRequest &request)
     }
     for (;;) {
         box.exec();
+        handBackKeyboard(previous);
         for (const auto &[button, answer] : buttons)
             if (box.clickedButton() == button)
                 return answer;
