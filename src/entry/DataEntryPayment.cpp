@@ -10,6 +10,7 @@
 #include "shell/Module1.h"
 #include "shell/Module3.h"
 
+#include <QDateEdit>
 #include <QLabel>
 
 namespace {
@@ -20,12 +21,14 @@ QString screenAmount(const QLineEdit *field)
     return VB::FormatNumber2(Module1::ToDouble(field->text()));
 }
 
-// Enter in a date picker moves on by one field: the key is taken here, so that the window's
-// Enter handling does not queue a second Tab.
-void tabOnEnter(int &keyCode)
+// Enter in a date picker moves on by one field. A Tab walks the picker's month, day and year
+// before it leaves, so the picker is put on its last part first; the key is taken here, so that
+// the window's Enter handling does not queue a second Tab.
+void tabOnEnter(QDateEdit *picker, int &keyCode)
 {
     if (keyCode != Qt::Key_Return)
         return;
+    picker->setCurrentSectionIndex(picker->sectionCount() - 1);
     Module3::SendKeys(QStringLiteral("{Tab}"));
     keyCode = 0;
 }
@@ -132,19 +135,21 @@ bool frmDataEntry::CheckOptionalAmount(QLineEdit *field)
     return true;
 }
 
-// The window's own Enter handling has queued a Tab, which then moves on from the card date.
+// The window's own Enter handling has queued a Tab, which then moves on from the card date: the
+// picker is put on its last part, so that the Tab leaves it instead of walking its parts.
 void frmDataEntry::txtApproval_KeyPress(int &keyAscii)
 {
-    if (keyAscii == vbKeyReturn)
-        FormEvents::setFocus(ui->dtpCardDate);
+    if (keyAscii != vbKeyReturn || !FormEvents::setFocus(ui->dtpCardDate))
+        return;
+    ui->dtpCardDate->setCurrentSectionIndex(ui->dtpCardDate->sectionCount() - 1);
 }
 
 void frmDataEntry::dtpCheckDate_KeyDown(int &keyCode, Qt::KeyboardModifiers)
 {
-    tabOnEnter(keyCode);
+    tabOnEnter(ui->dtpCheckDate, keyCode);
 }
 
 void frmDataEntry::dtpCardDate_KeyDown(int &keyCode, Qt::KeyboardModifiers)
 {
-    tabOnEnter(keyCode);
+    tabOnEnter(ui->dtpCardDate, keyCode);
 }
