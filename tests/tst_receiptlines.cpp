@@ -589,7 +589,11 @@ private slots:
         QLineEdit *accountCode = edit("txtAccountCode");
         type(accountCode, "");
         QTest::keyClick(accountCode, Qt::Key_Return);
-        QTRY_COMPARE(focused(), edit("txtChange"));
+        // The Tab queued by the window's Enter handling then meets the check of the still empty
+        // cash tendered, which keeps the focus there.
+        QTRY_COMPARE(messages->shown.size(), 1);
+        QCOMPARE(messages->shown[0].prompt, "Invalid entry for Cash Tendered.");
+        QCOMPARE(focused(), edit("txtCashTendered"));
     }
 
     void editLoadsTheSelectedLine()

@@ -60,6 +60,7 @@ frmDataEntry::frmDataEntry(QWidget *parent)
     // A field whose GotFocus does more than colour it registers its own handler after these.
     wireFocusColours();
     wireDiscounts();
+    wirePayment();
     wireEvents();
     wireChargeSlipField();
     wirePayorEvents();
@@ -230,6 +231,53 @@ void frmDataEntry::wireFocusColours()
         FormEvents::onLostFocus(field, ErrorTrap::Trapped(FormName, name + QStringLiteral("_LostFocus"),
                                                           [this, field] { ShowFocusColour(field, 0); }));
     }
+}
+
+// The tender fields. The cash fields' focus handlers take over their focus colours; Enter in the
+// approval number and in the date pickers moves on as the cashier expects.
+void frmDataEntry::wirePayment()
+{
+    const auto gotFocus = [](QWidget *field, const QString &name, FormEvents::Handler handler) {
+        FormEvents::onGotFocus(field, ErrorTrap::Trapped(FormName, name, std::move(handler)));
+    };
+    const auto lostFocus = [](QWidget *field, const QString &name, FormEvents::Handler handler) {
+        FormEvents::onLostFocus(field, ErrorTrap::Trapped(FormName, name, std::move(handler)));
+    };
+    const auto validate = [](QWidget *field, const QString &name, FormEvents::CheckHandler check) {
+        FormEvents::onValidate(field, ErrorTrap::TrappedCheck(FormName, name, std::move(check)));
+    };
+    const auto change = [this](QLineEdit *field, const QString &name, FormEvents::Handler handler) {
+        connect(field, &QLineEdit::textChanged, this, ErrorTrap::Trapped(FormName, name, std::move(handler)));
+    };
+    const auto keyDown = [](QWidget *field, const QString &name, FormEvents::KeyDownHandler handler) {
+        FormEvents::onKeyDown(field, ErrorTrap::TrappedKeyDown(FormName, name, std::move(handler)));
+    };
+
+    gotFocus(ui->txtCashAmount, QStringLiteral("txtCashAmount_GotFocus"), [this] { txtCashAmount_GotFocus(); });
+    validate(ui->txtCashAmount, QStringLiteral("txtCashAmount_Validate"),
+             [this](bool &cancel) { txtCashAmount_Validate(cancel); });
+    lostFocus(ui->txtCashAmount, QStringLiteral("txtCashAmount_LostFocus"), [this] { txtCashAmount_LostFocus(); });
+
+    gotFocus(ui->txtCashTendered, QStringLiteral("txtCashTendered_GotFocus"), [this] { txtCashTendered_GotFocus(); });
+    validate(ui->txtCashTendered, QStringLiteral("txtCashTendered_Validate"),
+             [this](bool &cancel) { txtCashTendered_Validate(cancel); });
+    lostFocus(ui->txtCashTendered, QStringLiteral("txtCashTendered_LostFocus"),
+              [this] { txtCashTendered_LostFocus(); });
+
+    change(ui->txtCheckAmount, QStringLiteral("txtCheckAmount_Change"), [this] { txtCheckAmount_Change(); });
+    validate(ui->txtCheckAmount, QStringLiteral("txtCheckAmount_Validate"),
+             [this](bool &cancel) { txtCheckAmount_Validate(cancel); });
+    change(ui->txtCardAmount, QStringLiteral("txtCardAmount_Change"), [this] { txtCardAmount_Change(); });
+    validate(ui->txtCardAmount, QStringLiteral("txtCardAmount_Validate"),
+             [this](bool &cancel) { txtCardAmount_Validate(cancel); });
+
+    FormEvents::onKeyPress(ui->txtApproval,
+                           ErrorTrap::TrappedKeyPress(FormName, QStringLiteral("txtApproval_KeyPress"),
+                                                      [this](int &keyAscii) { txtApproval_KeyPress(keyAscii); }));
+    keyDown(ui->dtpCheckDate, QStringLiteral("dtpCheckDate_KeyDown"),
+            [this](int &keyCode, Qt::KeyboardModifiers shift) { dtpCheckDate_KeyDown(keyCode, shift); });
+    keyDown(ui->dtpCardDate, QStringLiteral("dtpCardDate_KeyDown"),
+            [this](int &keyCode, Qt::KeyboardModifiers shift) { dtpCardDate_KeyDown(keyCode, shift); });
 }
 
 // The charge-slip field and its button. Its focus handlers take over the field's focus colours.

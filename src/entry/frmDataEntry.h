@@ -12,6 +12,7 @@ namespace Ui { class frmDataEntry; }
 class clsAssess;
 class clsReceiptPrinting;
 class QLabel;
+class QLineEdit;
 
 // The receipt entry window, open inside the main frame for the whole day. One receipt at a time:
 // a receipt type and a payor in the header, receipt lines in grdSlips (the items of the slips and
@@ -178,6 +179,25 @@ private:
     // window colour for anything else.
     static QString FocusBackColor(int state);
     void ShowFocusColour(QWidget *field, int state);
+
+    // Payment and tender: cash with tendered and change, cheque, card, the total payment and the
+    // tender screen's amounts.
+    void wirePayment();
+    void txtCashAmount_GotFocus();
+    void txtCashAmount_Validate(bool &cancel);
+    void txtCashAmount_LostFocus();
+    void txtCashTendered_GotFocus();
+    void txtCashTendered_Validate(bool &cancel);
+    void txtCashTendered_LostFocus();
+    void txtCheckAmount_Change();
+    void txtCheckAmount_Validate(bool &cancel);
+    void txtCardAmount_Change();
+    void txtCardAmount_Validate(bool &cancel);
+    void txtApproval_KeyPress(int &keyAscii);
+    void dtpCheckDate_KeyDown(int &keyCode, Qt::KeyboardModifiers shift);
+    void dtpCardDate_KeyDown(int &keyCode, Qt::KeyboardModifiers shift);
+    // The check of a cheque or card amount, which may be left empty; false when it was refused.
+    bool CheckOptionalAmount(QLineEdit *field);
 
     // Charge slips and assessments: the charge-slip field, the status check, the loading of items.
     void wireChargeSlipField();
