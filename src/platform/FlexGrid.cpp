@@ -1,4 +1,5 @@
 #include "FlexGrid.h"
+#include "Recordset.h"
 
 #include "RuntimeError.h"
 #include "Twips.h"
@@ -365,4 +366,19 @@ void FlexGrid::onCurrentCellChanged(int row, int col)
     m_col = col;
     emit EnterCell();
     emit RowColChange();
+}
+
+void FlexGrid::BindRows(Database::Recordset &rows, int columnLimit)
+{
+    const int columns = columnLimit < 0 ? rows.fieldCount() : std::min(rows.fieldCount(), columnLimit);
+    setRows(1);
+    setCols(columns + 1);
+    setRows(rows.recordCount() + 1);
+    for (int column = 0; column < columns; ++column)
+        setTextMatrix(0, column + 1, rows.fieldName(column));
+    int row = 1;
+    for (rows.moveFirst(); !rows.eof(); rows.moveNext(), ++row) {
+        for (int column = 0; column < columns; ++column)
+            setTextMatrix(row, column + 1, rows.text(rows.fieldName(column)));
+    }
 }

@@ -3,6 +3,8 @@
 #include <QList>
 #include <QTableWidget>
 
+namespace Database { class Recordset; }
+
 // The program's grid. It keeps the addressing the windows were written against: row 0 is the
 // fixed (header) row and column 0 the fixed column, both part of the address space, so that
 // TextMatrix(0, c) is the heading of column c and TextMatrix(r, 0) the fixed column's cell of row r.
@@ -71,6 +73,11 @@ public:
 
     // Whole rows or single cells are selected.
     void setSelectionByRow(bool byRow);
+
+    // The grid bound to a row set: one data row per record after the fixed row, the first
+    // `columnLimit` fields (all of them for -1) in the columns after the fixed column, their names
+    // as headings.
+    void BindRows(Database::Recordset &rows, int columnLimit = -1);
 
 signals:
     void Click();

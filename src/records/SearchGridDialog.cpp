@@ -121,17 +121,7 @@ void SearchGridDialog::bind(Database::Recordset rows)
 {
     FlexGrid *grid = m_controls.grdDispWindow;
     const QSignalBlocker quiet(grid);
-    const int columns = rows.fieldCount();
-    grid->setRows(1);
-    grid->setCols(columns + 1);
-    grid->setRows(rows.recordCount() + 1);
-    for (int column = 0; column < columns; ++column)
-        grid->setTextMatrix(0, column + 1, rows.fieldName(column));
-    int row = 1;
-    for (rows.moveFirst(); !rows.eof(); rows.moveNext(), ++row) {
-        for (int column = 0; column < columns; ++column)
-            grid->setTextMatrix(row, column + 1, rows.text(rows.fieldName(column)));
-    }
+    grid->BindRows(rows);
     m_dataRows = rows.recordCount();
     if (m_dataRows > 0)
         grid->setRow(1);

@@ -202,17 +202,7 @@ void frmPatientList::LoadList()
 void frmPatientList::bind(Database::Recordset rows)
 {
     FlexGrid *grid = ui->grdPatientList;
-    const int columns = std::min(rows.fieldCount(), int(ColumnWidths.size()) - 1);
-    grid->setRows(1);
-    grid->setCols(columns + 1);
-    grid->setRows(rows.recordCount() + 1);
-    for (int column = 0; column < columns; ++column)
-        grid->setTextMatrix(0, column + 1, rows.fieldName(column));
-    int row = 1;
-    for (rows.moveFirst(); !rows.eof(); rows.moveNext(), ++row) {
-        for (int column = 0; column < columns; ++column)
-            grid->setTextMatrix(row, column + 1, rows.text(rows.fieldName(column)));
-    }
+    grid->BindRows(rows, int(ColumnWidths.size()) - 1);
     grid->setRow(1);
     grid->setCol(1);
 }
