@@ -3,6 +3,8 @@
 
 #include "core/ReceiptCommands.h"
 #include "core/SessionValues.h"
+#include "core/StockCard.h"
+#include "core/StoredProcs.h"
 #include "platform/Currency.h"
 
 #include <QTest>
@@ -50,6 +52,8 @@ private slots:
         // A supervisor is signed in for collector 0101, so that the user and the collector differ.
         Module1::SetEmployeeCodeSource([] { return QStringLiteral("0201"); });
         ReceiptSamples::SetSampleEnvironment();
+        Module1::gServerDate = QStringLiteral("12/14/2026 3:05:09 PM");
+        Module1::gCutOffDate = QDate(2026, 12, 14);
     }
 
     void masterCarriesItsValuesInOrder()
@@ -132,6 +136,244 @@ private slots:
                       QStringLiteral("billing..spCash_SaveDumpTableZolt"),
                       {"0101", "3", "41`02", "DOCTOR`S FEE, X-RAY", "0.00", "1250.50", "OR`0002001A",
                        "One Thousand Two Hundred Fifty Pesos And Fifty Centavos", "*", "", "*", "1250.5"});
+    }
+
+    // One row per posting procedure, with apostrophes, empty and null texts where a cashier's
+    // data may hold them: these builders pass every text as given.
+    void postingCommandCarriesItsValuesInOrder_data()
+    {
+        QTest::addColumn<DatabaseCommand>("command");
+        QTest::addColumn<QString>("procedure");
+        QTest::addColumn<QStringList>("expected");
+        const QString stamp = QStringLiteral("12/14/2026 03:05PM");
+        QTest::newRow("inventory stock card of a cancellation")
+            << StockCard::spDrugAppendStockCard(QStringLiteral("RS"), QStringLiteral("IT'01"),
+                                                QStringLiteral("OR0002001A"), 2, -150.25, QStringLiteral("0101"),
+                                                QStringLiteral("LOC'1"), QString(), QStringLiteral("100234"),
+                                                QStringLiteral("LB-26'9"))
+            << "INVENTORY..Drug_AppendStockCard"
+            << QStringList{"RS", "CASH", "100234", "IT'01", stamp, "CS", "OR0002001A", "-2", "0", "-150.25", "0101",
+                           "", "", "D", "", "LOC'1", "", "OPD", "", "LB-26'9", "O", "0", "1", "", "0"};
+        QTest::newRow("stock card of a discounted walk-in item")
+            << StockCard::spSaveToStockCard(QStringLiteral("PC"), QStringLiteral("AMOX'500"),
+                                            QStringLiteral("OR0002001A"), -2, 100 - 89.28, QStringLiteral("0101"),
+                                            QStringLiteral("21"), QStringLiteral("SC"), QStringLiteral("CASH"), true,
+                                            QStringLiteral("LB-26-00999"), 30.1, QString())
+            << "BILLING..spCash_SaveToStockCard"
+            << QStringList{"PH", "", "CASH", "AMOX'500", stamp, "PH", "OR0002001A", "2", "0", "10.72", "0101", "",
+                           "SC", "D", "", "21", "", "OPD", "", "LB-26-00999", "O", "0", "1", "", "0", "1", "30.10",
+                           ""};
+        QTest::newRow("stock card of a package item")
+            << StockCard::spSaveToStockCard(QStringLiteral("XR"), QString(), QStringLiteral("AS0002001A"), 1, 0,
+                                            QStringLiteral("0201'"), QString(), QString(), QStringLiteral("100234"),
+                                            false, QString(), 0.125, QStringLiteral("PKG'7"))
+            << "BILLING..spCash_SaveToStockCard"
+            << QStringList{"CS", "", "100234", "", stamp, "CS", "AS0002001A", "1", "0", "0", "0201'", "", "", "D",
+                           "", "", "", "OPD", "", "", "O", "0", "1", "", "0", "0", "0.13", "PKG'7"};
+        QTest::newRow("package stock card")
+            << StockCard::spAddPackageToStockcard(QStringLiteral("XRAY01P"), QStringLiteral("AS0002001A"),
+                                                  QStringLiteral("100234"), QStringLiteral("PH"),
+                                                  QStringLiteral("LOC'2"), QStringLiteral("4101"),
+                                                  QStringLiteral("0201'"), true)
+            << "BILLING..spCash_AddPackageToStockcard2"
+            << QStringList{"XRAY01P", "PH", "", "100234", "PH", "AS0002001A", "0201'", "4101", "D", "", "LOC'2", "",
+                           "0", "", "0", "", "", "OPD", "", "1", "1"};
+        QTest::newRow("package stock card, nothing given")
+            << StockCard::spAddPackageToStockcard(QString(), QString(), QString(), QString(), QString(), QString(),
+                                                  QString(), false)
+            << "BILLING..spCash_AddPackageToStockcard2"
+            << QStringList{"", "CS", "", "", "CS", "", "", "", "D", "", "", "", "0", "", "0", "", "", "OPD", "", "1",
+                           "0"};
+        QTest::newRow("assessment account of a doctor's fee")
+            << StoredProcs::spSaveAssessmentAccount(QStringLiteral("md'x"), QStringLiteral("OR0002001A"),
+                                                    QStringLiteral("PEDRO O'BRIEN"), QDate(2026, 1, 5), 1250.5, 1,
+                                                    QStringLiteral("0101"), QStringLiteral("DR'01"), QString(),
+                                                    QString(), QStringLiteral("AS-1"), QString(),
+                                                    QStringLiteral("8"))
+            << "billing..spCash_SaveAssessment_Account"
+            << QStringList{"MD'X", "OR0002001A", "PEDRO O'BRIEN", "01/05/2026", "1250.5", "1", "0101", "DR'01", "",
+                           "", "AS-1", "", "8"};
+        QTest::newRow("out-patient slip of a line discount")
+            << StoredProcs::spSaveOPDTransSlip(QStringLiteral("sc"), QStringLiteral("OR0002001A"), QString(), 0,
+                                               QStringLiteral("D"), QStringLiteral("PEDRO O'BRIEN"), -(100 - 89.28),
+                                               QStringLiteral("0101"), QDate(2026, 12, 14), QStringLiteral("4101"),
+                                               0, QStringLiteral("LB-26-00999"), QStringLiteral("C"),
+                                               QStringLiteral("DR'02"))
+            << "billing..spCash_SaveOPDTrans_Slip"
+            << QStringList{"SC", "OR0002001A", "", "0", "D", "PEDRO O'BRIEN", "-10.72", "0101", "12/14/2026", "4101",
+                           "0", "LB-26-00999", "C", "DR'02"};
+        QTest::newRow("out-patient slip of a miscellaneous cancellation")
+            << StoredProcs::spSaveOPDTransSlip(QStringLiteral("misc'1"), QStringLiteral("OR000000"),
+                                               QStringLiteral("IT"), 1, QStringLiteral("D"), QString(), -1250.5,
+                                               QStringLiteral("0101"), QDate(2026, 2, 28), QString(), -1, QString(),
+                                               QStringLiteral("M"), QString())
+            << "billing..spCash_SaveOPDTrans_Slip"
+            << QStringList{"MISC'1", "OR000000", "IT", "1", "D", "", "-1250.5", "0101", "02/28/2026", "", "-1", "",
+                           "M", ""};
+        QTest::newRow("communication of an assessed item")
+            << StoredProcs::spSaveToCommunication(QStringLiteral("LB"), QStringLiteral("OR0002001A"),
+                                                  QStringLiteral("PEDRO O'BRIEN"), Currency::fromDouble(1250.5), 1.5f,
+                                                  QStringLiteral("0201"), QStringLiteral("LB-0101"), QString(),
+                                                  QStringLiteral("DR'02"), QStringLiteral("AS-1"), QString(),
+                                                  QStringLiteral("SC"), Currency::fromDouble(1000.4))
+            << "BILLING..spCash_SaveToCommunication2"
+            << QStringList{"LB", "OR0002001A", "PEDRO O'BRIEN", "1250.50", "1.50", "0201", "LB-0101", "", "DR'02",
+                           "AS-1", "", "SC", "1000.40"};
+        QTest::newRow("cash transaction of a VAT-exempt item")
+            << StoredProcs::spSaveToCashTrans(QStringLiteral("PH"), QStringLiteral("OR0002001A"),
+                                              Currency::fromText(QStringLiteral("0.125")), 2.0f,
+                                              QStringLiteral("0101"), QStringLiteral("AMOX'500"), QString(),
+                                              QString(), QStringLiteral("AS-1"), QStringLiteral("4101"), QString(),
+                                              Currency::fromText(QStringLiteral("-0.125")), QStringLiteral("CASH"),
+                                              true)
+            << "BILLING..spCash_SaveToCashTrans2"
+            << QStringList{"PH", "OR0002001A", "12/14/2026", "0.13", "2.00", "0101", "AMOX'500", "", "", "AS-1",
+                           "4101", "", "-0.13", "CASH", "", "True"};
+        QTest::newRow("cash transaction of a taxed item")
+            << StoredProcs::spSaveToCashTrans(QStringLiteral("LB"), QString(), Currency(), 0.0f, QString(),
+                                              QString(), QStringLiteral("LB"), QStringLiteral("DR'02"), QString(),
+                                              QString(), QStringLiteral("SC"), Currency(), QString(), false)
+            << "BILLING..spCash_SaveToCashTrans2"
+            << QStringList{"LB", "", "12/14/2026", "0.00", "0.00", "", "", "LB", "DR'02", "", "", "SC", "0.00", "",
+                           "", "False"};
+        QTest::newRow("payment record of a line discount")
+            << StoredProcs::spSavePaymentDiscount(
+                   QStringLiteral("PEDRO O'BRIEN"), QString(), QString(), -(100 - 89.28), QStringLiteral("0101"),
+                   QStringLiteral("D"), QString(), QString(), QString(), QStringLiteral("0"),
+                   QStringLiteral("12/14/2026"), QStringLiteral("CASH"), QStringLiteral("SC"), QString(),
+                   QStringLiteral("O"), QStringLiteral("OR0002001A"), QString(), QStringLiteral("LB-26-00999"), 0,
+                   QString(), Currency(), QStringLiteral("C"), QString(), QStringLiteral("100234"), false)
+            << "billing..spCash_SavePayment_Discount"
+            << QStringList{"PEDRO O'BRIEN", "", "", "-10.72", "0101", "D", "", "", "", "0", "12/14/2026", "CASH",
+                           "SC", "", "O", "OR0002001A", "", "LB-26-00999", "0.00", "", "0.00", "C", "", "100234",
+                           "", "", "", "", "", "", "False"};
+        QTest::newRow("payment record of a package item")
+            << StoredProcs::spSavePaymentDiscount(
+                   QStringLiteral("ANA D'CRUZ"), QStringLiteral("x'2"), QStringLiteral("x3"), 1250.5,
+                   QStringLiteral("0101"), QStringLiteral("P"), QStringLiteral("x7"), QStringLiteral("x8"),
+                   QStringLiteral("x9"), QString(), QStringLiteral("12/14/2026"), QStringLiteral("100234"),
+                   QStringLiteral("LB"), QStringLiteral("DR'01"), QStringLiteral("I"), QStringLiteral("AS0002001A"),
+                   QStringLiteral("LB"), QStringLiteral("LB-26-00999"), 2.5, QStringLiteral("SC"),
+                   Currency::fromDouble(1000.4), QStringLiteral("C"), QStringLiteral("PKG'7"),
+                   QStringLiteral("100234"), true)
+            << "billing..spCash_SavePayment_Discount"
+            << QStringList{"ANA D'CRUZ", "x'2", "x3", "1250.5", "0101", "P", "x7", "x8", "x9", "", "12/14/2026",
+                           "100234", "LB", "DR'01", "I", "AS0002001A", "LB", "LB-26-00999", "2.50", "SC", "1000.40",
+                           "C", "PKG'7", "100234", "", "", "", "", "", "", "True"};
+        QTest::newRow("department master")
+            << StoredProcs::spSaveDepartmentMaster(QStringLiteral("LB"), QStringLiteral("AS-1'2"))
+            << "BILLING..sp_Cash_SaveLabMaster" << QStringList{"AS-1'2"};
+        QTest::newRow("department master, no key")
+            << StoredProcs::spSaveDepartmentMaster(QString(), QString())
+            << "BILLING..spCash_SaveGenericMaster" << QStringList{""};
+    }
+
+    void postingCommandCarriesItsValuesInOrder()
+    {
+        QFETCH(DatabaseCommand, command);
+        QFETCH(QString, procedure);
+        QFETCH(QStringList, expected);
+        compareValues(command, procedure, expected);
+    }
+
+    // Pharmacy keeps its own stock cards; the inventory's append alone keeps "RS" apart. A return
+    // (negative amount) books the quantity negative whatever sign it was given.
+    void stockRowFollowsTheItem_data()
+    {
+        QTest::addColumn<QString>("revenueCode");
+        QTest::addColumn<double>("quantity");
+        QTest::addColumn<double>("amount");
+        QTest::addColumn<QString>("inventoryDepartment");
+        QTest::addColumn<QString>("department");
+        QTest::addColumn<QString>("signedQuantity");
+        QTest::newRow("pharmacy sale") << "PH" << 2.0 << 150.0 << "PH" << "PH" << "2";
+        QTest::newRow("compounded return") << "PC" << 2.0 << -150.0 << "PH" << "PH" << "-2";
+        QTest::newRow("RS sale typed negative") << "RS" << -2.0 << 150.0 << "RS" << "CS" << "2";
+        QTest::newRow("laboratory return typed negative") << "LB" << -2.0 << -150.0 << "CS" << "CS" << "-2";
+        QTest::newRow("pharmacy in small letters") << "ph" << 1.5 << 0.0 << "CS" << "CS" << "1.5";
+        QTest::newRow("pharmacy with a blank") << "PH " << 1.0 << 1.0 << "CS" << "CS" << "1";
+        QTest::newRow("no code, no quantity, a return") << "" << 0.0 << -1.0 << "CS" << "CS" << "0";
+    }
+
+    void stockRowFollowsTheItem()
+    {
+        QFETCH(QString, revenueCode);
+        QFETCH(double, quantity);
+        QFETCH(double, amount);
+        QFETCH(QString, inventoryDepartment);
+        QFETCH(QString, department);
+        QFETCH(QString, signedQuantity);
+        const QStringList inventory = texts(StockCard::spDrugAppendStockCard(
+            revenueCode, QString(), QString(), quantity, amount, QString(), QString(), QString(), QString(), QString()));
+        QCOMPARE(inventory.at(0), inventoryDepartment);
+        QCOMPARE(inventory.at(5), department);
+        QCOMPARE(inventory.at(7), signedQuantity);
+        const QStringList receipt = texts(StockCard::spSaveToStockCard(revenueCode, QString(), QString(), quantity,
+                                                                       amount, QString(), QString(), QString(),
+                                                                       QString(), false, QString(), 0, QString()));
+        QCOMPARE(receipt.at(0), department);
+        QCOMPARE(receipt.at(5), department);
+        QCOMPARE(receipt.at(7), signedQuantity);
+        const QStringList package = texts(StockCard::spAddPackageToStockcard(
+            QString(), QString(), QString(), revenueCode, QString(), QString(), QString(), false));
+        QCOMPARE(package.at(1), department);
+        QCOMPARE(package.at(4), department);
+    }
+
+    // The stamp is the server's date and time of the start-up on the 12-hour clock, the AM or PM
+    // right after the minutes.
+    void stockRowIsStampedWithTheServerDate_data()
+    {
+        QTest::addColumn<QString>("serverDate");
+        QTest::addColumn<QString>("stamp");
+        QTest::newRow("morning") << "1/26/2022 9:05:59 AM" << "01/26/2022 09:05AM";
+        QTest::newRow("noon") << "12/14/2026 12:30:00 PM" << "12/14/2026 12:30PM";
+        QTest::newRow("date only is midnight") << "12/14/2026" << "12/14/2026 12:00AM";
+        QTest::newRow("database form") << "2026-12-14 23:59:59" << "12/14/2026 11:59PM";
+        QTest::newRow("not read yet") << "" << "";
+    }
+
+    void stockRowIsStampedWithTheServerDate()
+    {
+        QFETCH(QString, serverDate);
+        QFETCH(QString, stamp);
+        Module1::gServerDate = serverDate;
+        QCOMPARE(texts(StockCard::spDrugAppendStockCard(QStringLiteral("PH"), QString(), QString(), 1, 1, QString(),
+                                                        QString(), QString(), QString(), QString()))
+                     .at(4),
+                 stamp);
+        QCOMPARE(texts(StockCard::spSaveToStockCard(QStringLiteral("PH"), QString(), QString(), 1, 1, QString(),
+                                                    QString(), QString(), QString(), false, QString(), 0, QString()))
+                     .at(4),
+                 stamp);
+    }
+
+    // Department codes are matched exactly; anything unknown goes to the generic master.
+    void departmentMasterIsChosenByItsCode_data()
+    {
+        QTest::addColumn<QString>("deptCode");
+        QTest::addColumn<QString>("procedure");
+        QTest::newRow("laboratory") << "LB" << "BILLING..sp_Cash_SaveLabMaster";
+        QTest::newRow("x-ray") << "XR" << "BILLING..spCash_SaveRadioMaster";
+        QTest::newRow("CT scan") << "CT" << "BILLING..spCash_SaveRadioMaster";
+        QTest::newRow("ultrasound") << "US" << "BILLING..spCash_SaveRadioMaster";
+        QTest::newRow("pulmonary") << "PA" << "BILLING..sp_Cash_SavePulmoMaster";
+        QTest::newRow("nuclear") << "NU" << "BILLING..sp_Cash_SaveNuclearMaster";
+        QTest::newRow("heart station") << "HS" << "BILLING..spCash_SaveCardioMaster";
+        QTest::newRow("physical therapy") << "PT" << "BILLING..spCash_SavePTLogbook";
+        QTest::newRow("neurology") << "NE" << "BILLING..sp_Cash_SaveNeuroMaster";
+        QTest::newRow("MRI") << "MI" << "BILLING..spCash_SaveMRI";
+        QTest::newRow("small letters") << "lb" << "BILLING..spCash_SaveGenericMaster";
+        QTest::newRow("trailing blank") << "XR " << "BILLING..spCash_SaveGenericMaster";
+        QTest::newRow("pharmacy") << "PH" << "BILLING..spCash_SaveGenericMaster";
+        QTest::newRow("empty") << "" << "BILLING..spCash_SaveGenericMaster";
+    }
+
+    void departmentMasterIsChosenByItsCode()
+    {
+        QFETCH(QString, deptCode);
+        QFETCH(QString, procedure);
+        compareValues(StoredProcs::spSaveDepartmentMaster(deptCode, QStringLiteral("AS-77")), procedure, {"AS-77"});
     }
 
     void aMasterNeedsASignedInUser()

@@ -1,0 +1,101 @@
+#include "StockCard.h"
+
+#include "core/SessionValues.h"
+#include "platform/VBValue.h"
+
+#include <QLocale>
+#include <cmath>
+
+namespace StockCard {
+
+namespace {
+
+bool isPharmacy(const QString &revenueCode)
+{
+    return revenueCode == u"PH" || revenueCode == u"PC";
+}
+
+QString stockDepartment(const QString &revenueCode)
+{
+    return isPharmacy(revenueCode) ? QStringLiteral("PH") : QStringLiteral("CS");
+}
+
+// The inventory's own append keeps the "RS" cards apart; the cashier's procedures book them to
+// central supply.
+QString inventoryDepartment(const QString &revenueCode)
+{
+    return revenueCode == u"RS" ? revenueCode : stockDepartment(revenueCode);
+}
+
+// A return (negative amount) takes stock back in, whatever sign the quantity was typed with.
+// Adding 0.0 turns a negative zero into zero.
+QString signedQuantity(double quantity, double amount)
+{
+    const double magnitude = std::abs(quantity);
+    return VB::GeneralForm((amount < 0 ? -magnitude : magnitude) + 0.0);
+}
+
+// A server date that does not read as a date is sent as it is, rather than stopping the save.
+QString timeStamp()
+{
+    const std::optional<QDateTime> serverDate = VB::ParseDateTime(Module1::gServerDate);
+    if (!serverDate)
+        return Module1::gServerDate;
+    return QLocale::c().toString(*serverDate, u"MM/dd/yyyy hh:mmAP");
+}
+
+QString flagText(bool flag)
+{
+    return flag ? QStringLiteral("1") : QStringLiteral("0");
+}
+
+// The 25 values that every stock-card row shares; the first two differ between the procedures.
+QVariantList stockRow(const QString &firstDepartment, const QString &payorKind, const QString &revenueCode,
+                      const QString &itemCode, const QString &orNumber, double quantity, double amount,
+                      const QString &userID, const QString &location, const QString &discountCode,
+                      const QString &payorID, const QString &chargeSlip)
+{
+    return {firstDepartment, payorKind, payorID, itemCode, timeStamp(), stockDepartment(revenueCode), orNumber,
+            signedQuantity(quantity, amount), QStringLiteral("0"), VB::GeneralForm(amount), userID, QString(),
+            discountCode, QStringLiteral("D"), QString(), location, QString(), QStringLiteral("OPD"), QString(),
+            chargeSlip, QStringLiteral("O"), QStringLiteral("0"), QStringLiteral("1"), QString(),
+            QStringLiteral("0")};
+}
+
+} // namespace
+
+DatabaseCommand spDrugAppendStockCard(const QString &revenueCode, const QString &itemCode, const QString &orNumber,
+                                      double quantity, double amount, const QString &userID,
+                                      const QString &location, const QString &discountCode, const QString &payorID,
+                                      const QString &chargeSlip)
+{
+    return DatabaseCommand(QStringLiteral("INVENTORY..Drug_AppendStockCard"),
+                           stockRow(inventoryDepartment(revenueCode), QStringLiteral("CASH"), revenueCode, itemCode,
+                                    orNumber, quantity, amount, userID, location, discountCode, payorID,
+                                    chargeSlip));
+}
+
+DatabaseCommand spSaveToStockCard(const QString &revenueCode, const QString &itemCode, const QString &orNumber,
+                                  double quantity, double amount, const QString &userID, const QString &location,
+                                  const QString &discountCode, const QString &payorID, bool discounted,
+                                  const QString &chargeSlip, double itemDiscount, const QString &packageCode)
+{
+    QVariantList values = stockRow(stockDepartment(revenueCode), QString(), revenueCode, itemCode, orNumber,
+                                   quantity, amount, userID, location, discountCode, payorID, chargeSlip);
+    values << flagText(discounted) << VB::FormatFixed2(itemDiscount) << packageCode;
+    return DatabaseCommand(QStringLiteral("BILLING..spCash_SaveToStockCard"), values);
+}
+
+DatabaseCommand spAddPackageToStockcard(const QString &itemCode, const QString &orNumber, const QString &idNum,
+                                        const QString &revenueCode, const QString &location,
+                                        const QString &accountCode, const QString &assessedBy, bool discounted)
+{
+    const QString department = stockDepartment(revenueCode);
+    return DatabaseCommand(QStringLiteral("BILLING..spCash_AddPackageToStockcard2"),
+                           {itemCode, department, QString(), idNum, department, orNumber, assessedBy, accountCode,
+                            QStringLiteral("D"), QString(), location, QString(), QStringLiteral("0"), QString(),
+                            QStringLiteral("0"), QString(), QString(), QStringLiteral("OPD"), QString(),
+                            QStringLiteral("1"), flagText(discounted)});
+}
+
+} // namespace StockCard
