@@ -112,19 +112,25 @@ void frmDataEntry::ClearSlipHeader()
     mSlipPackageCode.clear();
 }
 
+// What every load takes from the first row.
+void frmDataEntry::ReadSlipHeader(const Database::Recordset &rows, const QString &number)
+{
+    mSlipNumber = number.toUpper();
+    mSlipPayee = text(rows, "Name");
+    mSlipDescription = text(rows, "Description");
+    mSlipAccountCode = text(rows, "AccountCode");
+    mSlipIDNum = text(rows, "IDNum");
+    mSlipSourceID = text(rows, "DepartmentID");
+}
+
 bool frmDataEntry::LoadChargeSlip(const QString &number)
 {
     ClearSlipHeader();
     Database::Recordset rows = DatabaseCommand(LoadChargeSlipProcedure, {number}).run(Module1::gConnection);
     if (rows.eof())
         return false;
-    mSlipNumber = number.toUpper();
-    mSlipPayee = text(rows, "Name");
-    mSlipDescription = text(rows, "Description");
-    mSlipAccountCode = text(rows, "AccountCode");
+    ReadSlipHeader(rows, number);
     mSlipFromCharge = QStringLiteral("Y");
-    mSlipIDNum = text(rows, "IDNum");
-    mSlipSourceID = text(rows, "DepartmentID");
 
     FlexGrid *items = ui->grdPentry;
     for (int row = FirstItemRowFor(mSlipNumber); !rows.eof(); rows.moveNext(), ++row) {
@@ -142,12 +148,7 @@ bool frmDataEntry::LoadAssessment(const QString &number)
     Database::Recordset rows = DatabaseCommand(LoadAssessmentProcedure, {number}).run(Module1::gConnection);
     if (rows.eof())
         return false;
-    mSlipNumber = number.toUpper();
-    mSlipPayee = text(rows, "Name");
-    mSlipDescription = text(rows, "Description");
-    mSlipAccountCode = text(rows, "AccountCode");
-    mSlipIDNum = text(rows, "IDNum");
-    mSlipSourceID = text(rows, "DepartmentID");
+    ReadSlipHeader(rows, number);
     mSlipCreditTrans = text(rows, "CreditTrans");
     mSlipOriginalSlip = text(rows, "OriginalSlip");
     mSlipPackageCode = text(rows, "PackageCode");

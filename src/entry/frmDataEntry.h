@@ -221,6 +221,7 @@ private:
     bool LoadChargeSlip(const QString &number);
     bool LoadAssessment(const QString &number);
     void ClearSlipHeader();
+    void ReadSlipHeader(const Database::Recordset &rows, const QString &number);
     // The row where the items of the slip being loaded begin, after the items of the current
     // line's previous slip and an earlier load of the same slip were taken out.
     int FirstItemRowFor(const QString &slipNumber);
