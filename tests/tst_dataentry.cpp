@@ -1,7 +1,6 @@
 #include "TestMain.h"
-#include "TestHelpers.h"
+#include "EntryWindowDriver.h"
 #include "ModalDriver.h"
-#include "TestSession.h"
 
 #include "entry/DataEntryColumns.h"
 #include "entry/frmDataEntry.h"
@@ -20,7 +19,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
-#include <memory>
 
 using namespace DataEntryColumns;
 using namespace Module1;
@@ -28,15 +26,6 @@ using namespace Module1;
 namespace {
 
 const QColor Cyan(0x00, 0xFF, 0xFF);
-
-template <class Control>
-Control *control(QWidget *window, const QString &name)
-{
-    auto *found = window->findChild<Control *>(name);
-    if (!found)
-        qFatal("no control %s", qPrintable(name));
-    return found;
-}
 
 QStringList entries(const QComboBox *list)
 {
@@ -65,83 +54,18 @@ QColor background(const QWidget *field)
     return field->palette().color(QPalette::Active, QPalette::Base);
 }
 
-// The collector 0101 with suffix A, whose counter still proposes 1001 although OR0001001A and
-// OR0001002A are issued.
-void setEnvironment()
-{
-    gCashierID = "0101";
-    gORNumber = 1001;
-    gORSuffix = "A";
-    gCashierName = "JUAN S. DELA CRUZ";
-    gPrincipalOR = "PR-2026-001";
-    gBatch = "1";
-    gCutOffDate = QDate(2026, 12, 14);
-    gRemitDate = QDate(2026, 12, 15);
-    gShiftName = "MORNING SHIFT";
-    gDiscount = false;
-    gTransactionType = "";
-    gServerDate = "12/16/2026 07:45:00 AM";
-}
-
 } // namespace
 
-class DataEntryTest : public QObject
+class DataEntryTest : public QObject, private EntryWindowDriver
 {
     Q_OBJECT
 
-    std::unique_ptr<frmDataEntry> window;
-    std::unique_ptr<MessageRecorder> messages;
-
-    QLineEdit *edit(const QString &name) { return control<QLineEdit>(window.get(), name); }
-    QComboBox *list(const QString &name) { return control<QComboBox>(window.get(), name); }
     FlexGrid *grid(const QString &name) { return control<FlexGrid>(window.get(), name); }
-    QWidget *focused() { return QApplication::focusWidget(); }
-
-    void open()
-    {
-        window = std::make_unique<frmDataEntry>();
-        window->resize(1280, 800);
-        window->show();
-        QVERIFY(QTest::qWaitForWindowActive(window.get()));
-        messages->clear();
-    }
-
-    // Types into the field as a cashier does, replacing what it holds.
-    void retype(QWidget *field, const QString &text)
-    {
-        field->setFocus();
-        QTRY_COMPARE(focused(), field);
-        if (auto *line = qobject_cast<QLineEdit *>(field)) {
-            line->selectAll();
-            QTest::keyClick(line, Qt::Key_Delete);
-        }
-        QTest::keyClicks(field, text);
-    }
-
-    void tabOut(QWidget *field)
-    {
-        QTest::keyClick(field, Qt::Key_Tab);
-        QTest::qWait(50);
-    }
 
 private slots:
-    void initTestCase()
-    {
-        QVERIFY(TestSession::signIn("0101", "cashier1"));
-    }
-
-    void init()
-    {
-        setEnvironment();
-        messages = std::make_unique<MessageRecorder>();
-        open();
-    }
-
-    void cleanup()
-    {
-        window.reset();
-        messages.reset();
-    }
+    void initTestCase() { QVERIFY(startSession()); }
+    void init() { start(); }
+    void cleanup() { close(); }
 
     void theLoadShowsTheSessionAndEmptyLists()
     {

@@ -1,61 +1,27 @@
 #include "TestMain.h"
-#include "Control.h"
-#include "TestHelpers.h"
-#include "TestSession.h"
+#include "EntryWindowDriver.h"
 
 #include "entry/DataEntryColumns.h"
 #include "entry/frmDataEntry.h"
 #include "platform/FlexGrid.h"
 #include "platform/FormEvents.h"
 #include "shell/Module1.h"
-#include "suite/Lookmere/clsCodeSearch.h"
-#include "suite/Paywick/clsPaywick.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
-#include <memory>
 
 using namespace DataEntryColumns;
 using namespace Module1;
 
 namespace {
 
-const QString Hospital = QStringLiteral("SAN ISIDRO GENERAL HOSPITAL");
 const QString InvalidPercent = QStringLiteral("Invalid entry.");
 const QString PercentOver100 = QStringLiteral("Discount must not be greater than 100 percent.");
 const QString InvalidDiscount = QStringLiteral("Invalid entry for discount. Please check your entry.");
 const QString OverTotal = QStringLiteral("Discount must not be greater than the total amount. \nPlease check your entry.");
-
-void setEnvironment()
-{
-    gCashierID = "0101";
-    gORNumber = 1001;
-    gORSuffix = "A";
-    gCashierName = "JUAN S. DELA CRUZ";
-    gPrincipalOR = "PR-2026-001";
-    gBatch = "1";
-    gCutOffDate = QDate(2026, 12, 14);
-    gRemitDate = QDate(2026, 12, 15);
-    gShiftName = "MORNING SHIFT";
-    gDiscount = false;
-    gTransactionType = "";
-    gServerDate = "12/16/2026 07:45:00 AM";
-}
-
-void startLookups()
-{
-    gCodeSearch = std::make_shared<Lookmere::clsCodeSearch>();
-    gCodeSearch->setCompanyName(Hospital);
-    gCodeSearch->Initialize_Classes();
-    gCodeSearch->setConnection(gConnection);
-    gCashierLookup = std::make_shared<Paywick::clsPaywick>();
-    gCashierLookup->setHospital(Hospital);
-    gCashierLookup->Initialize_Classes();
-    gCashierLookup->setInitConnection(gConnection);
-}
 
 int entryOf(const QComboBox *list, const QString &code)
 {
@@ -68,31 +34,9 @@ int entryOf(const QComboBox *list, const QString &code)
 
 } // namespace
 
-class DiscountsTest : public QObject
+class DiscountsTest : public QObject, private EntryWindowDriver
 {
     Q_OBJECT
-
-    std::unique_ptr<frmDataEntry> window;
-    std::unique_ptr<MessageRecorder> messages;
-
-    QLineEdit *edit(const QString &name) { return control<QLineEdit>(window.get(), name); }
-    QComboBox *list(const QString &name) { return control<QComboBox>(window.get(), name); }
-    FlexGrid *lines() { return control<FlexGrid>(window.get(), "grdSlips"); }
-    FlexGrid *items() { return control<FlexGrid>(window.get(), "grdPentry"); }
-    QWidget *focused() { return QApplication::focusWidget(); }
-
-    // Typed into the field, then left by Tab through its check.
-    void typeAndLeave(const QString &name, const QString &text)
-    {
-        QLineEdit *field = edit(name);
-        field->setFocus();
-        QTRY_COMPARE(focused(), field);
-        field->selectAll();
-        QTest::keyClick(field, Qt::Key_Delete);
-        QTest::keyClicks(field, text);
-        QTest::keyClick(field, Qt::Key_Tab);
-        QTest::qWait(20);
-    }
 
     // Entries chosen in turn by their codes, "" for the empty entry.
     void choose(const QString &name, const QString &codes)
@@ -158,28 +102,9 @@ class DiscountsTest : public QObject
     QString firstMessage() { return messages->shown.isEmpty() ? QString() : messages->shown.first().prompt; }
 
 private slots:
-    void initTestCase()
-    {
-        QVERIFY(TestSession::signIn("0101", "cashier1"));
-        startLookups();
-    }
-
-    void init()
-    {
-        setEnvironment();
-        messages = std::make_unique<MessageRecorder>();
-        window = std::make_unique<frmDataEntry>();
-        window->resize(1280, 800);
-        window->show();
-        QVERIFY(QTest::qWaitForWindowActive(window.get()));
-        messages->clear();
-    }
-
-    void cleanup()
-    {
-        window.reset();
-        messages.reset();
-    }
+    void initTestCase() { QVERIFY(startSession()); }
+    void init() { start(); }
+    void cleanup() { close(); }
 
     // The money arithmetic of the discounts, one receipt line each. `classCode` and `typeCodes`
     // are chosen first (types in turn), then `input` is typed into `field` and the field left.
@@ -294,7 +219,7 @@ private slots:
         if (!typeCodes.isEmpty())
             choose("cboDiscount", typeCodes);
         if (!field.isEmpty())
-            typeAndLeave(field, input);
+            retypeAndTabOut(field, input);
 
         QCOMPARE(firstMessage(), message);
         if (!field.isEmpty())
@@ -322,12 +247,12 @@ private slots:
     {
         setUpLine("", "333.33");
         choose("cboDiscount", "EM");
-        typeAndLeave("txtPercentDiscount", "15");
-        typeAndLeave("txtPercentDiscount", "15");
+        retypeAndTabOut("txtPercentDiscount", "15");
+        retypeAndTabOut("txtPercentDiscount", "15");
         QCOMPARE(edit("txtDiscount")->text(), "49.99");
         QCOMPARE(edit("txtTotalAmount")->text(), "283.34");
         QVERIFY(!edit("txtDiscount")->isEnabled());
-        typeAndLeave("txtPercentDiscount", "10");
+        retypeAndTabOut("txtPercentDiscount", "10");
         QCOMPARE(edit("txtDiscount")->text(), "33.33");
         QCOMPARE(edit("txtTotalAmount")->text(), "300");
         QVERIFY(messages->shown.isEmpty());
@@ -337,17 +262,13 @@ private slots:
     // pharmacy items, the 20 % follows, and another type and back recompute both.
     void aSeniorReceiptFollowsItsType()
     {
-        QComboBox *types = control<QComboBox>(window.get(), "cboPaymentCode");
-        types->setFocus();
-        QTest::keyClick(types, 'c');
-        QTest::keyClick(types, Qt::Key_Return);
-        QTest::qWait(20);
-        typeAndLeave("txtPatientName", "BAUTISTA, ROMEO");
-        typeAndLeave("txtChargeSlip", "AS-26-0001");
-        QTest::mouseClick(control<QPushButton>(window.get(), "cmdNext"), Qt::LeftButton);
-        typeAndLeave("txtChargeSlip", "AS-26-0002");
-        QTest::mouseClick(control<QPushButton>(window.get(), "cmdNext"), Qt::LeftButton);
-        typeAndLeave("txtChargeSlip", "");
+        chooseType('c');
+        retypeAndTabOut("txtPatientName", "BAUTISTA, ROMEO");
+        retypeAndTabOut("txtChargeSlip", "AS-26-0001");
+        QTest::mouseClick(button("cmdNext"), Qt::LeftButton);
+        retypeAndTabOut("txtChargeSlip", "AS-26-0002");
+        QTest::mouseClick(button("cmdNext"), Qt::LeftButton);
+        retypeAndTabOut("txtChargeSlip", "");
         QTRY_COMPARE(focused(), list("cboDiscount"));
         QCOMPARE(edit("txtTotalAmount")->text(), "950.00");
 
@@ -358,7 +279,7 @@ private slots:
         QCOMPARE(lines()->TextMatrix(2, ColAmount), "650.00");
         QCOMPARE(lines()->TextMatrix(3, ColNet), "");
         QCOMPARE(edit("txtTotalAmount")->text(), "917.86");
-        typeAndLeave("txtPercentDiscount", "20");
+        retypeAndTabOut("txtPercentDiscount", "20");
         QCOMPARE(edit("txtDiscount")->text(), "183.57");
         QCOMPARE(edit("txtTotalAmount")->text(), "734.29");
         QTRY_COMPARE(focused(), edit("txtCashAmount"));
@@ -378,13 +299,9 @@ private slots:
     // A social-service class on a three-item charge slip: procedures and the rest at their rates.
     void aClassDiscountsASlip()
     {
-        QComboBox *types = control<QComboBox>(window.get(), "cboPaymentCode");
-        types->setFocus();
-        QTest::keyClick(types, 'c');
-        QTest::keyClick(types, Qt::Key_Return);
-        QTest::qWait(20);
-        typeAndLeave("txtPatientName", "SANTOS, GLORIA");
-        typeAndLeave("txtChargeSlip", "LB-26-00420");
+        chooseType('c');
+        retypeAndTabOut("txtPatientName", "SANTOS, GLORIA");
+        retypeAndTabOut("txtChargeSlip", "LB-26-00420");
         QCOMPARE(edit("txtTotalAmount")->text(), "680.00");
         choose("cboClass", "MC");
         QCOMPARE(lines()->TextMatrix(1, ColDiscCode), "MC");

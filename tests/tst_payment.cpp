@@ -1,14 +1,10 @@
 #include "TestMain.h"
-#include "Control.h"
-#include "TestHelpers.h"
-#include "TestSession.h"
+#include "EntryWindowDriver.h"
 
 #include "entry/frmDataEntry.h"
 #include "entry/frmTenderScreen.h"
 #include "platform/FormEvents.h"
 #include "shell/Module1.h"
-#include "suite/Lookmere/clsCodeSearch.h"
-#include "suite/Paywick/clsPaywick.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -16,84 +12,24 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
-#include <memory>
 
 using namespace Module1;
 
 namespace {
 
-const QString Hospital = QStringLiteral("SAN ISIDRO GENERAL HOSPITAL");
 const QString InvalidTendered = QStringLiteral("Invalid entry for Cash Tendered.");
 const QString TenderedNotPositive = QStringLiteral("Cash Tendered must not be Zero or less than Zero.");
 const QString InvalidPayment = QStringLiteral("Invalid entry for Total Payment.");
 const QString PaymentNotPositive = QStringLiteral("Total Payment must not be Zero or less than Zero.");
 
-void setEnvironment()
-{
-    gCashierID = "0101";
-    gORNumber = 1001;
-    gORSuffix = "A";
-    gCashierName = "JUAN S. DELA CRUZ";
-    gPrincipalOR = "PR-2026-001";
-    gBatch = "1";
-    gCutOffDate = QDate(2026, 12, 14);
-    gRemitDate = QDate(2026, 12, 15);
-    gShiftName = "MORNING SHIFT";
-    gDiscount = false;
-    gTransactionType = "";
-    gServerDate = "12/16/2026 07:45:00 AM";
-}
-
-void startLookups()
-{
-    gCodeSearch = std::make_shared<Lookmere::clsCodeSearch>();
-    gCodeSearch->setCompanyName(Hospital);
-    gCodeSearch->Initialize_Classes();
-    gCodeSearch->setConnection(gConnection);
-    gCashierLookup = std::make_shared<Paywick::clsPaywick>();
-    gCashierLookup->setHospital(Hospital);
-    gCashierLookup->Initialize_Classes();
-    gCashierLookup->setInitConnection(gConnection);
-}
-
 } // namespace
 
 // The tender of a cash receipt of 1,250.00: one laboratory line typed by hand.
-class PaymentTest : public QObject
+class PaymentTest : public QObject, private EntryWindowDriver
 {
     Q_OBJECT
 
-    std::unique_ptr<frmDataEntry> window;
-    std::unique_ptr<MessageRecorder> messages;
-
-    QLineEdit *edit(const QString &name) { return control<QLineEdit>(window.get(), name); }
-    QWidget *focused() { return QApplication::focusWidget(); }
     static frmTenderScreen *screen() { return frmTenderScreen::instance(); }
-
-    void type(QLineEdit *field, const QString &text)
-    {
-        QTest::mouseClick(field, Qt::LeftButton);
-        QTRY_COMPARE(focused(), field);
-        field->selectAll();
-        QTest::keyClick(field, Qt::Key_Delete);
-        QTest::keyClicks(field, text);
-    }
-
-    void leave(QWidget *field)
-    {
-        QTest::keyClick(field, Qt::Key_Tab);
-        QTest::qWait(50);
-        if (!window->isActiveWindow()) {
-            window->activateWindow();
-            QVERIFY(QTest::qWaitForWindowActive(window.get()));
-        }
-    }
-
-    void typeAndLeave(const QString &field, const QString &text)
-    {
-        type(edit(field), text);
-        leave(edit(field));
-    }
 
     // Enter as the cashier presses it; the focus moves once the queued Tab has run.
     void pressEnter()
@@ -104,20 +40,9 @@ class PaymentTest : public QObject
 
     void enterReceiptOf1250()
     {
-        QComboBox *types = control<QComboBox>(window.get(), "cboPaymentCode");
-        types->setFocus();
-        QTRY_COMPARE(focused(), types);
-        QTest::keyClick(types, 'c');
-        QTest::keyClick(types, Qt::Key_Return);
-        QTest::qWait(50);
-        typeAndLeave("txtPatientName", "JUAN DELA CRUZ");
-        messages->answer = vbYes;
-        typeAndLeave("txtChargeSlip", "M-1001");
-        messages->answer = vbOK;
-        typeAndLeave("txtTransCode", "LB");
-        typeAndLeave("txtGrossAmount", "1250");
+        startCashReceipt();
+        addManualLine("M-1001", "LB", "1250");
         QCOMPARE(edit("txtTotalAmount")->text(), "1,250.00");
-        messages->shown.clear();
     }
 
     void expectScreen(const QString &amount, const QString &paid, const QString &change)
@@ -128,30 +53,17 @@ class PaymentTest : public QObject
     }
 
 private slots:
-    void initTestCase()
-    {
-        QVERIFY(TestSession::signIn("0101", "cashier1"));
-        startLookups();
-    }
+    void initTestCase() { QVERIFY(startSession()); }
 
     void init()
     {
-        setEnvironment();
-        messages = std::make_unique<MessageRecorder>();
-        window = std::make_unique<frmDataEntry>();
-        window->resize(1280, 800);
-        window->show();
-        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        start();
         enterReceiptOf1250();
         for (QLabel *label : {screen()->lblAmount(), screen()->lblPaid(), screen()->lblChange()})
             label->setText("0.00");
     }
 
-    void cleanup()
-    {
-        window.reset();
-        messages.reset();
-    }
+    void cleanup() { close(); }
 
     // Entering the cash amount proposes the whole total, selected so that typing replaces it;
     // the tendered field proposes the cash amount only while it is empty. The cash amount totals

@@ -1,8 +1,6 @@
 #include "TestMain.h"
-#include "Control.h"
+#include "EntryWindowDriver.h"
 #include "ModalDriver.h"
-#include "TestHelpers.h"
-#include "TestSession.h"
 
 #include "entry/DataEntryColumns.h"
 #include "entry/frmDataEntry.h"
@@ -10,8 +8,6 @@
 #include "platform/FormEvents.h"
 #include "records/clsMain.h"
 #include "shell/Module1.h"
-#include "suite/Lookmere/clsCodeSearch.h"
-#include "suite/Paywick/clsPaywick.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -20,7 +16,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <memory>
 
 using namespace DataEntryColumns;
 using namespace Module1;
@@ -32,34 +27,6 @@ const QString TypeHint =
     "[C] Cash Transactions | [D] Deposit/Partial Payment | [I] Inpatient - Bills | [O] Outpatient - Bills";
 // What a field held before the receipt type was chosen, to tell a kept text from a written one.
 const QString Before = "PREV";
-
-void setEnvironment()
-{
-    gCashierID = "0101";
-    gORNumber = 1001;
-    gORSuffix = "A";
-    gCashierName = "JUAN S. DELA CRUZ";
-    gBatch = "1";
-    gCutOffDate = QDate(2026, 12, 14);
-    gRemitDate = QDate(2026, 12, 15);
-    gDiscount = false;
-    gTransactionType = "";
-    gServerDate = "12/16/2026 07:45:00 AM";
-}
-
-void startLookups()
-{
-    const QString hospital = "SAN ISIDRO GENERAL HOSPITAL";
-    gCodeSearch = std::make_shared<Lookmere::clsCodeSearch>();
-    gCodeSearch->setCompanyName(hospital);
-    gCodeSearch->setSearchMode(true);
-    gCodeSearch->Initialize_Classes();
-    gCodeSearch->setConnection(gConnection);
-    gCashierLookup = std::make_shared<Paywick::clsPaywick>();
-    gCashierLookup->setHospital(hospital);
-    gCashierLookup->Initialize_Classes();
-    gCashierLookup->setInitConnection(gConnection);
-}
 
 // One control's state after the receipt-type switch, written "name|text|state": the text "~" is
 // the text it held before, and the state "+" enabled, "-" disabled, "=" as it was (enabled), ""
@@ -79,47 +46,9 @@ struct Expected
 
 } // namespace
 
-class PayorTest : public QObject
+class PayorTest : public QObject, private EntryWindowDriver
 {
     Q_OBJECT
-
-    std::unique_ptr<frmDataEntry> window;
-    std::unique_ptr<MessageRecorder> messages;
-
-    QLineEdit *edit(const QString &name) { return control<QLineEdit>(window.get(), name); }
-    QComboBox *typeBox() { return control<QComboBox>(window.get(), "cboPaymentCode"); }
-    FlexGrid *lines() { return control<FlexGrid>(window.get(), "grdSlips"); }
-    QString hint() { return control<QLabel>(window.get(), "sbarMessagePanel1")->text(); }
-    QWidget *focused() { return QApplication::focusWidget(); }
-
-    void open()
-    {
-        window = std::make_unique<frmDataEntry>();
-        window->resize(1280, 800);
-        window->show();
-        QVERIFY(QTest::qWaitForWindowActive(window.get()));
-        messages->clear();
-    }
-
-    void focusOn(QWidget *field)
-    {
-        field->setFocus();
-        QTRY_COMPARE(focused(), field);
-    }
-
-    void retype(QLineEdit *field, const QString &text)
-    {
-        focusOn(field);
-        field->selectAll();
-        QTest::keyClick(field, Qt::Key_Delete);
-        QTest::keyClicks(field, text);
-    }
-
-    void tabOut(QWidget *field)
-    {
-        QTest::keyClick(field, Qt::Key_Tab);
-        QTest::qWait(50);
-    }
 
     // Opens the type box's list with the mouse and clicks the entry.
     void clickType(int index)
@@ -135,7 +64,7 @@ class PayorTest : public QObject
         QTRY_VERIFY(!view->isVisible());
     }
 
-    void chooseType(int index) { FormEvents::setListIndex(typeBox(), index); }
+    void selectType(int index) { FormEvents::setListIndex(typeBox(), index); }
 
     // Types the payor ID and leaves the field, answering the pick list that a look-up opens for an
     // ID it does not know by closing it without a choice.
@@ -155,24 +84,9 @@ class PayorTest : public QObject
     }
 
 private slots:
-    void initTestCase()
-    {
-        QVERIFY(TestSession::signIn("0101", "cashier1"));
-        startLookups();
-    }
-
-    void init()
-    {
-        setEnvironment();
-        messages = std::make_unique<MessageRecorder>();
-        open();
-    }
-
-    void cleanup()
-    {
-        window.reset();
-        messages.reset();
-    }
+    void initTestCase() { QVERIFY(startSession()); }
+    void init() { start(); }
+    void cleanup() { close(); }
 
     void eachTypeSetsTheWindowUp_data()
     {
@@ -272,8 +186,8 @@ private slots:
     // The discount frames come back with the cash type; their lists only with a clearing.
     void aDepositLeavesItsDiscountListsClosedUntilAReset()
     {
-        chooseType(1);
-        chooseType(0);
+        selectType(1);
+        selectType(0);
         QVERIFY(control<QGroupBox>(window.get(), "fraDiscounts")->isEnabled());
         QVERIFY(control<QGroupBox>(window.get(), "fraOverAllDiscounts")->isEnabled());
         for (const QString &name : QStringList{"cboClass", "cboDiscount", "txtTotalDiscount"})
@@ -432,7 +346,7 @@ private slots:
         QFETCH(QString, code);
         QFETCH(QString, bill);
 
-        chooseType(type);
+        selectType(type);
         edit("txtPatientName")->setText(Before);
         edit("txtChargeSlip")->setText(Before);
         QCOMPARE(lookUpPayor(typed, pasted), lists);
@@ -452,7 +366,7 @@ private slots:
 
     void aDepositPatientGetsTheSingleDepositLine()
     {
-        chooseType(1);
+        selectType(1);
         QCOMPARE(lookUpPayor("000104"), 0);
 
         QCOMPARE(edit("txtIDNum")->text(), "000104");
@@ -480,7 +394,7 @@ private slots:
 
     void anAdmittedPatientNotFoundIsNoDeposit()
     {
-        chooseType(1);
+        selectType(1);
         QCOMPARE(lookUpPayor("000105"), 1);
         QCOMPARE(focused(), edit("txtIDNum"));
         QCOMPARE(edit("txtAccountCode")->text(), "");
@@ -502,7 +416,7 @@ private slots:
         QFETCH(QString, second);
         QFETCH(QString, code);
 
-        chooseType(4);
+        selectType(4);
         lookUpPayor("C004");
         if (!second.isEmpty())
             lookUpPayor(second);
@@ -550,7 +464,7 @@ private slots:
         QFETCH(QString, payor);
         QFETCH(QString, slip);
 
-        chooseType(type);
+        selectType(type);
         QLineEdit *field = edit("txtPatientName");
         retype(field, name);
         messages->answer = MsgBoxResult(answer);
@@ -571,7 +485,7 @@ private slots:
 
     void thePayorFieldSelectsItsTextOnEntry()
     {
-        chooseType(0);
+        selectType(0);
         focusOn(edit("txtRefNum"));
         focusOn(edit("txtPatientName"));
         QCOMPARE(edit("txtPatientName")->selectedText(), "CASH");
@@ -580,7 +494,7 @@ private slots:
 
     void f1EmptiesThePayorBeforeThePicker()
     {
-        chooseType(0);
+        selectType(0);
         edit("txtChargeSlip")->setText(Before);
         QLineEdit *payor = edit("txtPatientName");
         focusOn(payor);
@@ -603,7 +517,7 @@ private slots:
     // The first pending assessment listed is chosen; its payee becomes the payor.
     void f1PicksAnAssessmentIntoTheLine()
     {
-        chooseType(0);
+        selectType(0);
         QLineEdit *payor = edit("txtPatientName");
         focusOn(payor);
         messages->answer = vbYes;

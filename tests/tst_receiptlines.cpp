@@ -1,62 +1,28 @@
 #include "TestMain.h"
-#include "Control.h"
+#include "EntryWindowDriver.h"
 #include "ModalDriver.h"
-#include "TestHelpers.h"
-#include "TestSession.h"
 
 #include "entry/DataEntryColumns.h"
 #include "entry/frmDataEntry.h"
 #include "platform/FlexGrid.h"
 #include "shell/Module1.h"
-#include "suite/Lookmere/clsCodeSearch.h"
-#include "suite/Paywick/clsPaywick.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <memory>
 
 using namespace DataEntryColumns;
 using namespace Module1;
 
 namespace {
 
-const QString Hospital = QStringLiteral("SAN ISIDRO GENERAL HOSPITAL");
 // In a list answer: close the list without a pick.
 const QString NoPick = QStringLiteral("<esc>");
 // A walk-in laboratory slip on file: three items, 680.00.
 const QString ChargedSlip = QStringLiteral("LB-26-00420");
 constexpr int ChargedSlipItems = 3;
-
-void setEnvironment()
-{
-    gCashierID = "0101";
-    gORNumber = 1001;
-    gORSuffix = "A";
-    gCashierName = "JUAN S. DELA CRUZ";
-    gPrincipalOR = "PR-2026-001";
-    gBatch = "1";
-    gCutOffDate = QDate(2026, 12, 14);
-    gRemitDate = QDate(2026, 12, 15);
-    gShiftName = "MORNING SHIFT";
-    gDiscount = false;
-    gTransactionType = "";
-    gServerDate = "12/16/2026 07:45:00 AM";
-}
-
-void startLookups()
-{
-    gCodeSearch = std::make_shared<Lookmere::clsCodeSearch>();
-    gCodeSearch->setCompanyName(Hospital);
-    gCodeSearch->Initialize_Classes();
-    gCodeSearch->setConnection(gConnection);
-    gCashierLookup = std::make_shared<Paywick::clsPaywick>();
-    gCashierLookup->setHospital(Hospital);
-    gCashierLookup->Initialize_Classes();
-    gCashierLookup->setInitConnection(gConnection);
-}
 
 // The cashier's answer in a look-up list: the first entry shown for the filter typed over the
 // code the list opened with, or no pick at all.
@@ -83,94 +49,9 @@ QStringList references(const FlexGrid *lines)
 
 } // namespace
 
-class ReceiptLinesTest : public QObject
+class ReceiptLinesTest : public QObject, private EntryWindowDriver
 {
     Q_OBJECT
-
-    std::unique_ptr<frmDataEntry> window;
-    std::unique_ptr<MessageRecorder> messages;
-
-    QLineEdit *edit(const QString &name) { return control<QLineEdit>(window.get(), name); }
-    QPushButton *button(const QString &name) { return control<QPushButton>(window.get(), name); }
-    FlexGrid *lines() { return control<FlexGrid>(window.get(), "grdSlips"); }
-    FlexGrid *items() { return control<FlexGrid>(window.get(), "grdPentry"); }
-    QWidget *focused() { return QApplication::focusWidget(); }
-
-    // Into the field by the mouse, through the check of the field being left, then typed over.
-    void type(QLineEdit *field, const QString &text)
-    {
-        QTest::mouseClick(field, Qt::LeftButton);
-        QTRY_COMPARE(focused(), field);
-        field->selectAll();
-        QTest::keyClick(field, Qt::Key_Delete);
-        QTest::keyClicks(field, text);
-    }
-
-    // A pick list shown on the way hands the window back as the window manager would.
-    void leave(QWidget *field)
-    {
-        QTest::keyClick(field, Qt::Key_Tab);
-        QTest::qWait(50);
-        reactivate();
-    }
-
-    void reactivate()
-    {
-        if (window->isActiveWindow())
-            return;
-        window->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(window.get()));
-    }
-
-    void typeAndLeave(const QString &field, const QString &text)
-    {
-        type(edit(field), text);
-        leave(edit(field));
-    }
-
-    void click(const QString &name)
-    {
-        QTest::mouseClick(button(name), Qt::LeftButton);
-        QTest::qWait(50);
-    }
-
-    void selectLine(int row)
-    {
-        FlexGrid *grid = lines();
-        const QPoint cell = grid->visualItemRect(grid->item(row, ColReference)).center();
-        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell);
-        QTRY_COMPARE(grid->Row(), row);
-    }
-
-    // The receipt type as the cashier confirms it: its letter, then Enter, in the type box.
-    void chooseType(char letter)
-    {
-        QComboBox *types = control<QComboBox>(window.get(), "cboPaymentCode");
-        types->setFocus();
-        QTRY_COMPARE(focused(), types);
-        QTest::keyClick(types, letter);
-        QTest::keyClick(types, Qt::Key_Return);
-        QTest::qWait(50);
-        QCOMPARE(gTransactionType, QString(QChar::fromLatin1(letter).toUpper()));
-    }
-
-    void startCashReceipt()
-    {
-        chooseType('c');
-        typeAndLeave("txtPatientName", "JUAN DELA CRUZ");
-        QVERIFY(messages->shown.isEmpty());
-    }
-
-    // A number the hospital's records lack, accepted as a manual charge slip.
-    void acceptManualSlip(const QString &number)
-    {
-        messages->answer = vbYes;
-        typeAndLeave("txtChargeSlip", number);
-        messages->answer = vbOK;
-        QVERIFY(edit("txtTransCode")->isEnabled());
-        QCOMPARE(lines()->TextMatrix(lines()->Row(), ColReference), number);
-        messages->shown.clear();
-    }
 
     // The transaction code of a manual line must be accepted before the cashier can go back to
     // the account code, which then proposes its own code and leaves the focus on it.
@@ -179,14 +60,6 @@ class ReceiptLinesTest : public QObject
         typeAndLeave("txtTransCode", "LB");
         typeAndLeave("txtAccountCode", account);
         QCOMPARE(focused(), edit("txtTransCode"));
-    }
-
-    void addManualLine(const QString &number, const QString &code, const QString &amount)
-    {
-        acceptManualSlip(number);
-        typeAndLeave("txtTransCode", code);
-        typeAndLeave("txtGrossAmount", amount);
-        QVERIFY(messages->shown.isEmpty());
     }
 
     // Lines 1 and 3 typed by hand, line 2 a charge slip on file with its items.
@@ -232,28 +105,9 @@ class ReceiptLinesTest : public QObject
     }
 
 private slots:
-    void initTestCase()
-    {
-        QVERIFY(TestSession::signIn("0101", "cashier1"));
-        startLookups();
-    }
-
-    void init()
-    {
-        setEnvironment();
-        messages = std::make_unique<MessageRecorder>();
-        window = std::make_unique<frmDataEntry>();
-        window->resize(1280, 800);
-        window->show();
-        QVERIFY(QTest::qWaitForWindowActive(window.get()));
-        messages->clear();
-    }
-
-    void cleanup()
-    {
-        window.reset();
-        messages.reset();
-    }
+    void initTestCase() { QVERIFY(startSession()); }
+    void init() { start(); }
+    void cleanup() { close(); }
 
     // The particulars of an accepted line are its description and its reference, "BN " on a bill
     // account unless the source is dietary. A list closed without a pick refuses a doctor's fee

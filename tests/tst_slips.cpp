@@ -1,40 +1,24 @@
 #include "TestMain.h"
-#include "TestHelpers.h"
-#include "Control.h"
+#include "EntryWindowDriver.h"
 #include "ModalDriver.h"
 #include "RowRestorer.h"
-#include "TestSession.h"
+#include "TestDatabase.h"
 
 #include "entry/DataEntryColumns.h"
 #include "entry/frmDataEntry.h"
 #include "platform/FlexGrid.h"
 #include "shell/Module1.h"
-#include "suite/Lookmere/clsCodeSearch.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <memory>
 
 using namespace DataEntryColumns;
 using namespace Module1;
 
 namespace {
-
-void setEnvironment()
-{
-    gCashierID = "0101";
-    gORNumber = 1001;
-    gORSuffix = "A";
-    gCashierName = "JUAN S. DELA CRUZ";
-    gBatch = "1";
-    gCutOffDate = QDate(2026, 12, 14);
-    gRemitDate = QDate(2026, 12, 15);
-    gDiscount = false;
-    gTransactionType = "C";
-}
 
 // The cells of one grid row, from column 0.
 QStringList rowOf(const FlexGrid *grid, int row)
@@ -91,62 +75,22 @@ private:
 
 } // namespace
 
-class SlipsTest : public QObject
+class SlipsTest : public QObject, private EntryWindowDriver
 {
     Q_OBJECT
-
-    std::unique_ptr<frmDataEntry> window;
-    std::unique_ptr<MessageRecorder> messages;
-
-    QLineEdit *edit(const QString &name) { return control<QLineEdit>(window.get(), name); }
-    QComboBox *list(const QString &name) { return control<QComboBox>(window.get(), name); }
-    FlexGrid *lines() { return control<FlexGrid>(window.get(), "grdSlips"); }
-    FlexGrid *items() { return control<FlexGrid>(window.get(), "grdPentry"); }
-    QWidget *focused() { return QApplication::focusWidget(); }
-
-    void open()
-    {
-        window = std::make_unique<frmDataEntry>();
-        window->resize(1280, 800);
-        window->show();
-        QVERIFY(QTest::qWaitForWindowActive(window.get()));
-        messages->clear();
-    }
 
     // The payor "." takes the slip's payee without the question.
     void enterSlip(const QString &number, const QString &payor = ".")
     {
         edit("txtPatientName")->setText(payor);
-        QLineEdit *slip = edit("txtChargeSlip");
-        slip->setFocus();
-        QTRY_COMPARE(focused(), slip);
-        slip->selectAll();
-        QTest::keyClick(slip, Qt::Key_Delete);
-        QTest::keyClicks(slip, number);
-        QTest::keyClick(slip, Qt::Key_Tab);
-        QTest::qWait(50);
+        retype(edit("txtChargeSlip"), number);
+        tabOut(edit("txtChargeSlip"));
     }
 
 private slots:
-    void initTestCase()
-    {
-        QVERIFY(TestSession::signIn("0101", "cashier1"));
-        gCodeSearch = std::make_shared<Lookmere::clsCodeSearch>();
-        gCodeSearch->setConnection(gConnection);
-    }
-
-    void init()
-    {
-        setEnvironment();
-        messages = std::make_unique<MessageRecorder>();
-        open();
-    }
-
-    void cleanup()
-    {
-        window.reset();
-        messages.reset();
-    }
+    void initTestCase() { QVERIFY(startSession()); }
+    void init() { start("C"); }
+    void cleanup() { close(); }
 
     void aChargeSlipFillsTheLineAndItsItems()
     {
@@ -651,7 +595,7 @@ private slots:
         gTransactionType = type;
         edit("txtChargeSlip")->setFocus();
         QTRY_COMPARE(focused(), edit("txtChargeSlip"));
-        QCOMPARE(control<QLabel>(window.get(), "sbarMessagePanel1")->text(), hint);
+        QCOMPARE(this->hint(), hint);
         QCOMPARE(edit("txtChargeSlip")->palette().color(QPalette::Active, QPalette::Base), QColor(0, 0xFF, 0xFF));
     }
 
@@ -703,8 +647,7 @@ private slots:
         field->setFocus();
         QTRY_COMPARE(focused(), field);
         QTest::keyClicks(field, "AS-26-0006");
-        QTest::mouseClick(control<QPushButton>(window.get(), "cmdChargeSlip"), Qt::LeftButton);
-        QTest::qWait(50);
+        click("cmdChargeSlip");
 
         QCOMPARE(prompts(messages->shown), QStringList{"This slip was revoked by the cost center. "
                                                        "Please instruct the patient to secure a new slip."});

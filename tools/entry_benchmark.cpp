@@ -6,14 +6,16 @@
 
 #include "entry/frmDataEntry.h"
 #include "platform/CashierApplication.h"
-#include "platform/Connection.h"
 #include "platform/FlexGrid.h"
 #include "platform/MsgBox.h"
 #include "platform/RuntimeError.h"
 #include "shell/Module1.h"
 
+#include "ScratchDatabase.h"
+
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QTest>
 #include <algorithm>
 #include <cstdio>
@@ -25,15 +27,6 @@ constexpr int Keystrokes = 200;
 constexpr double LoadGoalMs = 50;
 constexpr double KeystrokeGoalMs = 16;
 const QString WardSlip = QStringLiteral("PH-26-01650");
-
-Database::Connection connect(const QString &database)
-{
-    Database::ConnectionSettings settings;
-    settings.name = database;
-    Database::Connection connection;
-    connection.open(settings);
-    return connection;
-}
 
 void setSession(const Database::Connection &session)
 {
@@ -130,23 +123,9 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     CashierApplication app(argc, argv);
-    const QString scratch = QStringLiteral("entry_benchmark_%1").arg(QCoreApplication::applicationPid());
-    int status = 0;
-    try {
-        Database::Connection server = connect(QStringLiteral("postgres"));
-        server.execute(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2")
-                           .arg(scratch, qEnvironmentVariable("CASHIER_TEMPLATE_DB", QStringLiteral("template1"))));
-        try {
-            run(connect(scratch));
-        } catch (const RuntimeError &e) {
-            std::fprintf(stderr, "entry_benchmark: %s\n", qPrintable(e.description()));
-            status = 1;
-        }
-        Module1::gConnection = Database::Connection();
-        server.execute(QStringLiteral("DROP DATABASE %1 WITH (FORCE)").arg(scratch));
-    } catch (const RuntimeError &e) {
-        std::fprintf(stderr, "entry_benchmark: %s\n", qPrintable(e.description()));
-        status = 1;
-    }
-    return status;
+    return ScratchDatabase::run("entry_benchmark", [](const Database::Connection &session) {
+        // The window's session goes with the scratch copy.
+        const auto release = qScopeGuard([] { Module1::gConnection = Database::Connection(); });
+        run(session);
+    });
 }

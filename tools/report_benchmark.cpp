@@ -6,11 +6,12 @@
 #include "core/ORStyles.h"
 #include "core/ReceiptCommands.h"
 #include "platform/App.h"
-#include "platform/Connection.h"
 #include "platform/Currency.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportExport.h"
 #include "platform/RuntimeError.h"
+
+#include "ScratchDatabase.h"
 
 #include <QApplication>
 #include <QDir>
@@ -53,15 +54,6 @@ const char *const Template = R"(<?xml version="1.0" encoding="UTF-8"?>
 ]]></layout>
 </report>
 )";
-
-Database::Connection connect(const QString &database)
-{
-    Database::ConnectionSettings settings;
-    settings.name = database;
-    Database::Connection connection;
-    connection.open(settings);
-    return connection;
-}
 
 void createScratchObjects(const Database::Connection &connection)
 {
@@ -148,25 +140,9 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const QString scratch = QStringLiteral("report_benchmark_%1").arg(QCoreApplication::applicationPid());
-    int status = 0;
-    try {
-        Database::Connection server = connect(QStringLiteral("postgres"));
-        server.execute(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2")
-                           .arg(scratch, qEnvironmentVariable("CASHIER_TEMPLATE_DB", QStringLiteral("template1"))));
-        try {
-            Database::Connection session = connect(scratch);
-            createScratchObjects(session);
-            QTemporaryDir folder;
-            run(session, folder);
-        } catch (const RuntimeError &e) {
-            std::fprintf(stderr, "report_benchmark: %s\n", qPrintable(e.description()));
-            status = 1;
-        }
-        server.execute(QStringLiteral("DROP DATABASE %1 WITH (FORCE)").arg(scratch));
-    } catch (const RuntimeError &e) {
-        std::fprintf(stderr, "report_benchmark: %s\n", qPrintable(e.description()));
-        status = 1;
-    }
-    return status;
+    return ScratchDatabase::run("report_benchmark", [](const Database::Connection &session) {
+        createScratchObjects(session);
+        QTemporaryDir folder;
+        run(session, folder);
+    });
 }
