@@ -9,7 +9,6 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -291,9 +290,6 @@ private slots:
         choose("cboDiscount", "CF");
         QCOMPARE(edit("txtTotalAmount")->text(), "734.29");
         QVERIFY(messages->shown.isEmpty());
-
-        QDir().mkpath("/tmp/shots");
-        window->grab().save("/tmp/shots/discounts.png");
     }
 
     // A social-service class on a three-item charge slip: procedures and the rest at their rates.

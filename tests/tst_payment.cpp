@@ -9,7 +9,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -270,11 +269,6 @@ private slots:
         QCOMPARE(edit("txtCardAmount")->text(), "450.00");
         QCOMPARE(edit("txtTotalPayment")->text(), edit("txtTotalAmount")->text());
         expectScreen("500.00", "1,000.00", "500.00");
-
-        if (QDir().mkpath("/tmp/shots")) {
-            window->grab().save("/tmp/shots/payment.png");
-            screen()->grab().save("/tmp/shots/payment-tender-screen.png");
-        }
     }
 };
 
