@@ -19,6 +19,18 @@ LANGUAGE sql AS $$
         || password.fnProperCase(p_last)
 $$;
 
+-- Whether the password matches the salted hash. A missing hash is compared with a hash of no
+-- one's password, at the cost of the stored ones, and never matches: the time of the answer does
+-- not tell whether there was a hash. A Null password never matches.
+CREATE FUNCTION password.fnHashMatches(p_password text, p_hash text)
+RETURNS boolean
+LANGUAGE sql
+SET search_path = pg_catalog, pg_temp
+AS $$
+    SELECT (public.crypt(p_password, coalesce(p_hash, '$2a$10$RjQTTRc0THddJscjSBf2M.a/2aldoMzvdnkdhgC99CjZvlY63F5sC'))
+            = p_hash) IS TRUE
+$$;
+
 -- The employee's row when the password matches the stored hash, else no row; a user without a
 -- hash never matches. Allowed says whether the user may use the program of department
 -- p_deptcode: its own users and those of the IT department "00", who administer the user
@@ -36,11 +48,10 @@ SECURITY DEFINER
 SET search_path = pg_catalog, pg_temp
 AS $$
 DECLARE
-    cNoOnesHash CONSTANT text := '$2a$10$RjQTTRc0THddJscjSBf2M.a/2aldoMzvdnkdhgC99CjZvlY63F5sC';
     vHash text;
 BEGIN
     SELECT m.PasswordHash INTO vHash FROM password.tbPasswordMain m WHERE m.EmployeeID = p_employeeid;
-    IF (public.crypt(p_password::text, coalesce(vHash, cNoOnesHash)) = vHash) IS NOT TRUE THEN
+    IF NOT password.fnHashMatches(p_password::text, vHash) THEN
         RETURN;
     END IF;
     RETURN QUERY

@@ -14,11 +14,10 @@ SECURITY DEFINER
 SET search_path = pg_catalog, pg_temp
 AS $$
 DECLARE
-    cNoOnesHash CONSTANT text := '$2a$10$RjQTTRc0THddJscjSBf2M.a/2aldoMzvdnkdhgC99CjZvlY63F5sC';
     vHash text;
 BEGIN
     SELECT h.ReceivablePassword INTO vHash FROM patient_data.tbHospitalInfo h LIMIT 1;
     RETURN QUERY
-    SELECT (public.crypt(coalesce(aPassword, '')::text, coalesce(vHash, cNoOnesHash)) = vHash) IS TRUE;
+    SELECT password.fnHashMatches(coalesce(aPassword, '')::text, vHash);
 END;
 $$;
