@@ -111,9 +111,11 @@ int frmReceiptsInfo::exec()
     return QDialog::exec();
 }
 
+// Each showing starts from an empty box: the previous customer's ID must not pass for this one's.
 void frmReceiptsInfo::Form_Load()
 {
     m_accept = false;
+    ui->txtPWDID->clear();
     ui->txtPWDID->setFocus();
 }
 
