@@ -37,9 +37,9 @@ struct Expected
     QString text;
     QString state;
 
-    static Expected parse(const QString &spec)
+    static Expected parse(const QString &cell)
     {
-        const QStringList parts = spec.split('|');
+        const QStringList parts = cell.split('|');
         return {parts[0], parts[1], parts[2]};
     }
 };
@@ -147,8 +147,8 @@ private slots:
         QFETCH(QStringList, controls);
 
         QList<Expected> expected;
-        for (const QString &spec : controls)
-            expected.append(Expected::parse(spec));
+        for (const QString &cell : controls)
+            expected.append(Expected::parse(cell));
         for (const Expected &e : expected) {
             QWidget *widget = control(window.get(), e.name);
             if (auto *field = qobject_cast<QLineEdit *>(widget)) {
