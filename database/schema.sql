@@ -43,5 +43,9 @@ CREATE SCHEMA IF NOT EXISTS accounting;
 \ir billing/payor.procedures.sql
 \ir billing/usersettings.procedures.sql
 \ir billing/collector.procedures.sql
+\ir inventory/postings.tables.sql
+\ir billing/postings.tables.sql
+\ir inventory/postings.procedures.sql
+\ir billing/postings.procedures.sql
 
 \ir grants.sql

@@ -1,0 +1,313 @@
+-- The postings of a paid item to the rest of the hospital, and the paid marks of assessment items
+-- and charge slips. Every value comes as text: amounts, quantities and "MM/dd/yyyy" dates are read
+-- with the receipt procedures' readers, flags as "True", "False", "1" or "0"; text that is not
+-- what its place needs is refused rather than stored as something else.
+
+CREATE FUNCTION billing.fnCash_ParseFlag(aText varchar, aWhat varchar)
+RETURNS boolean
+LANGUAGE plpgsql IMMUTABLE
+AS $$
+BEGIN
+    CASE aText
+        WHEN 'True', '1' THEN RETURN true;
+        WHEN 'False', '0' THEN RETURN false;
+        ELSE RAISE EXCEPTION 'The % is not a yes or no.', aWhat USING ERRCODE = 'invalid_text_representation';
+    END CASE;
+END;
+$$;
+
+-- A date that must be there.
+CREATE FUNCTION billing.fnCash_RequireDate(aText varchar, aWhat varchar)
+RETURNS date
+LANGUAGE plpgsql IMMUTABLE
+AS $$
+DECLARE
+    vDate date := billing.fnCash_ParseDate(aText, aWhat);
+BEGIN
+    IF vDate IS NULL THEN
+        RAISE EXCEPTION 'The % is empty.', aWhat USING ERRCODE = 'not_null_violation';
+    END IF;
+    RETURN vDate;
+END;
+$$;
+
+CREATE FUNCTION billing.fnCash_RequireORNumber(aRefNum varchar)
+RETURNS varchar
+LANGUAGE plpgsql IMMUTABLE
+AS $$
+BEGIN
+    IF coalesce(btrim(aRefNum), '') = '' THEN
+        RAISE EXCEPTION 'The OR number is empty.' USING ERRCODE = 'not_null_violation';
+    END IF;
+    RETURN aRefNum;
+END;
+$$;
+
+-- The stock-card row of an item the cashier sold or took back.
+CREATE FUNCTION billing.spCash_SaveToStockCard(
+    aDepartment varchar, aPayorKind varchar, aPayorID varchar, aItemID varchar, aTransDate varchar,
+    aStockDepartment varchar, aRefNum varchar, aQuantity varchar, aValue09 varchar, aAmount varchar,
+    aUserID varchar, aValue12 varchar, aDiscountCode varchar, aDrCr varchar, aValue15 varchar,
+    aLocationID varchar, aValue17 varchar, aPatientClass varchar, aValue19 varchar,
+    aChargeSlip varchar, aPatientType varchar, aValue22 varchar, aValue23 varchar,
+    aValue24 varchar, aValue25 varchar, aDiscounted varchar, aItemDiscount varchar,
+    aPackageCode varchar)
+RETURNS void
+LANGUAGE sql
+AS $$
+    SELECT inventory.fnInv_SaveStockCard(
+        aDepartment, aPayorKind, aPayorID, aItemID, aTransDate, aStockDepartment, aRefNum,
+        aQuantity, aValue09, aAmount, aUserID, aValue12, aDiscountCode, aDrCr, aValue15,
+        aLocationID, aValue17, aPatientClass, aValue19, aChargeSlip, aPatientType, aValue22,
+        aValue23, aValue24, aValue25,
+        billing.fnCash_ParseFlag(aDiscounted, 'discount flag'),
+        billing.fnCash_ParseAmount(aItemDiscount, 'item discount'),
+        aPackageCode)
+$$;
+
+CREATE FUNCTION billing.spCash_AddPackageToStockcard2(
+    aItemID varchar, aDepartment varchar, aValue03 varchar, aPayorID varchar,
+    aStockDepartment varchar, aRefNum varchar, aAssessUserID varchar, aAccountCode varchar,
+    aDrCr varchar, aValue10 varchar, aLocationID varchar, aValue12 varchar, aValue13 varchar,
+    aValue14 varchar, aValue15 varchar, aValue16 varchar, aValue17 varchar, aPatientClass varchar,
+    aValue19 varchar, aValue20 varchar, aDiscounted varchar)
+RETURNS void
+LANGUAGE plpgsql
+AS $$
+BEGIN
+    IF coalesce(aItemID, '') = '' THEN
+        RAISE EXCEPTION 'The item code is empty.' USING ERRCODE = 'not_null_violation';
+    END IF;
+    INSERT INTO billing.tbCashPackageStockCard (
+        ItemID, Department, Value03, PayorID, StockDepartment, RefNum, AssessUserID, AccountCode,
+        DrCr, Value10, LocationID, Value12, Value13, Value14, Value15, Value16, Value17,
+        PatientClass, Value19, Value20, Discounted)
+    VALUES (
+        aItemID, aDepartment, aValue03, aPayorID, aStockDepartment,
+        billing.fnCash_RequireORNumber(aRefNum), aAssessUserID, aAccountCode, aDrCr, aValue10,
+        aLocationID, aValue12, aValue13, aValue14, aValue15, aValue16, aValue17, aPatientClass,
+        aValue19, aValue20, billing.fnCash_ParseFlag(aDiscounted, 'discount flag'));
+END;
+$$;
+
+CREATE FUNCTION billing.spCash_SaveAssessment_Account(
+    aRevenueID varchar, aRefNum varchar, aPayorName varchar, aCutOffDate varchar, aAmount varchar,
+    aQuantity varchar, aUserID varchar, aItemID varchar, aDepartmentID varchar,
+    aRequestDocID varchar, aAssessID varchar, aHospNum varchar, aAccountCode varchar)
+RETURNS void
+LANGUAGE sql
+AS $$
+    INSERT INTO billing.tbCashAssessmentAccount (
+        RevenueID, RefNum, PayorName, CutOffDate, Amount, Quantity, UserID, ItemID, DepartmentID,
+        RequestDocID, AssessID, HospNum, AccountCode)
+    VALUES (
+        aRevenueID, billing.fnCash_RequireORNumber(aRefNum), aPayorName,
+        billing.fnCash_RequireDate(aCutOffDate, 'collection date'),
+        billing.fnCash_ParseAmount(aAmount, 'fee amount'),
+        billing.fnCash_ParseAmount(aQuantity, 'fee quantity'),
+        aUserID, aItemID, aDepartmentID, aRequestDocID, aAssessID, aHospNum, aAccountCode)
+$$;
+
+CREATE FUNCTION billing.spCash_SaveOPDTrans_Slip(
+    aTransCode varchar, aRefNum varchar, aItemID varchar, aQuantity varchar, aDrCr varchar,
+    aParticulars varchar, aAmount varchar, aUserID varchar, aCutOffDate varchar,
+    aAccountCode varchar, aFlag varchar, aChargeSlip varchar, aTransType varchar,
+    aReferringDocID varchar)
+RETURNS void
+LANGUAGE plpgsql
+AS $$
+DECLARE
+    vFlag bigint := billing.fnCash_ParseWhole(aFlag, 'transaction flag');
+BEGIN
+    IF vFlag NOT BETWEEN -32768 AND 32767 THEN
+        RAISE EXCEPTION 'The transaction flag is out of range.' USING ERRCODE = 'numeric_value_out_of_range';
+    END IF;
+    INSERT INTO billing.tbCashOPDTransSlip (
+        TransCode, RefNum, ItemID, Quantity, DrCr, Particulars, Amount, UserID, CutOffDate,
+        AccountCode, Flag, ChargeSlip, TransType, ReferringDocID)
+    VALUES (
+        coalesce(aTransCode, ''), billing.fnCash_RequireORNumber(aRefNum), aItemID,
+        billing.fnCash_ParseAmount(aQuantity, 'transaction quantity'),
+        aDrCr, aParticulars,
+        billing.fnCash_ParseAmount(aAmount, 'transaction amount'),
+        aUserID, billing.fnCash_RequireDate(aCutOffDate, 'collection date'), aAccountCode, vFlag,
+        aChargeSlip, aTransType, aReferringDocID);
+END;
+$$;
+
+CREATE FUNCTION billing.spCash_SaveToCommunication2(
+    aRevenueID varchar, aRefNum varchar, aPayorName varchar, aAmount varchar, aQuantity varchar,
+    aUserID varchar, aItemID varchar, aDepartmentID varchar, aRequestDocID varchar,
+    aAssessID varchar, aHospNum varchar, aDiscountCode varchar, aNetAmount varchar)
+RETURNS void
+LANGUAGE sql
+AS $$
+    INSERT INTO billing.tbCashCommunication (
+        RevenueID, RefNum, PayorName, Amount, Quantity, UserID, ItemID, DepartmentID,
+        RequestDocID, AssessID, HospNum, DiscountCode, NetAmount)
+    VALUES (
+        coalesce(aRevenueID, ''), billing.fnCash_RequireORNumber(aRefNum), aPayorName,
+        billing.fnCash_ParseAmount(aAmount, 'item amount'),
+        billing.fnCash_ParseAmount(aQuantity, 'item quantity'),
+        aUserID, aItemID, aDepartmentID, aRequestDocID, aAssessID, aHospNum, aDiscountCode,
+        billing.fnCash_ParseAmount(aNetAmount, 'item net amount'))
+$$;
+
+CREATE FUNCTION billing.spCash_SaveToCashTrans2(
+    aRevenueID varchar, aRefNum varchar, aCutOffDate varchar, aAmount varchar, aQuantity varchar,
+    aUserID varchar, aItemID varchar, aDepartmentID varchar, aRequestDocID varchar,
+    aAssessID varchar, aAccountCode varchar, aDiscountCode varchar, aNetAmount varchar,
+    aIDNum varchar, aValue15 varchar, aVatExempt varchar)
+RETURNS void
+LANGUAGE sql
+AS $$
+    INSERT INTO billing.tbCashTransaction (
+        RevenueID, RefNum, CutOffDate, Amount, Quantity, UserID, ItemID, DepartmentID,
+        RequestDocID, AssessID, AccountCode, DiscountCode, NetAmount, IDNum, Value15, VatExempt)
+    VALUES (
+        coalesce(aRevenueID, ''), billing.fnCash_RequireORNumber(aRefNum),
+        billing.fnCash_RequireDate(aCutOffDate, 'collection date'),
+        billing.fnCash_ParseAmount(aAmount, 'item amount'),
+        billing.fnCash_ParseAmount(aQuantity, 'item quantity'),
+        aUserID, aItemID, aDepartmentID, aRequestDocID, aAssessID, aAccountCode, aDiscountCode,
+        billing.fnCash_ParseAmount(aNetAmount, 'item net amount'),
+        aIDNum, aValue15, billing.fnCash_ParseFlag(aVatExempt, 'VAT-exempt flag'))
+$$;
+
+-- The department masters: each tells its department which paid assessment item to perform.
+CREATE FUNCTION billing.fnCash_SaveDepartmentMaster(aDepartment varchar, aAssessID varchar)
+RETURNS void
+LANGUAGE plpgsql
+AS $$
+BEGIN
+    IF coalesce(btrim(aAssessID), '') = '' THEN
+        RAISE EXCEPTION 'The assessment item ID is empty.' USING ERRCODE = 'not_null_violation';
+    END IF;
+    INSERT INTO billing.tbCashDepartmentMaster (Department, AssessID) VALUES (aDepartment, aAssessID);
+END;
+$$;
+
+CREATE FUNCTION billing.sp_Cash_SaveLabMaster(aAssessID varchar) RETURNS void
+LANGUAGE sql AS $$ SELECT billing.fnCash_SaveDepartmentMaster('LAB', aAssessID) $$;
+CREATE FUNCTION billing.spCash_SaveRadioMaster(aAssessID varchar) RETURNS void
+LANGUAGE sql AS $$ SELECT billing.fnCash_SaveDepartmentMaster('RADIO', aAssessID) $$;
+CREATE FUNCTION billing.sp_Cash_SavePulmoMaster(aAssessID varchar) RETURNS void
+LANGUAGE sql AS $$ SELECT billing.fnCash_SaveDepartmentMaster('PULMO', aAssessID) $$;
+CREATE FUNCTION billing.sp_Cash_SaveNuclearMaster(aAssessID varchar) RETURNS void
+LANGUAGE sql AS $$ SELECT billing.fnCash_SaveDepartmentMaster('NUCLEAR', aAssessID) $$;
+CREATE FUNCTION billing.spCash_SaveCardioMaster(aAssessID varchar) RETURNS void
+LANGUAGE sql AS $$ SELECT billing.fnCash_SaveDepartmentMaster('CARDIO', aAssessID) $$;
+CREATE FUNCTION billing.spCash_SavePTLogbook(aAssessID varchar) RETURNS void
+LANGUAGE sql AS $$ SELECT billing.fnCash_SaveDepartmentMaster('PT', aAssessID) $$;
+CREATE FUNCTION billing.sp_Cash_SaveNeuroMaster(aAssessID varchar) RETURNS void
+LANGUAGE sql AS $$ SELECT billing.fnCash_SaveDepartmentMaster('NEURO', aAssessID) $$;
+CREATE FUNCTION billing.spCash_SaveMRI(aAssessID varchar) RETURNS void
+LANGUAGE sql AS $$ SELECT billing.fnCash_SaveDepartmentMaster('MRI', aAssessID) $$;
+CREATE FUNCTION billing.spCash_SaveGenericMaster(aAssessID varchar) RETURNS void
+LANGUAGE sql AS $$ SELECT billing.fnCash_SaveDepartmentMaster('GENERIC', aAssessID) $$;
+
+-- The paid mark of an assessment item. An item another receipt paid after this one loaded it is
+-- refused, naming its assessment, so that the save rolls back instead of taking the money twice;
+-- the item's row stays locked until the receipt's transaction ends, so that two receipts cannot
+-- both pass this check.
+CREATE FUNCTION billing.spCash_MarkAssessment(aAssessID varchar, aRefNum varchar)
+RETURNS void
+LANGUAGE plpgsql
+AS $$
+DECLARE
+    vAssessID bigint := billing.fnCash_ParseWhole(aAssessID, 'assessment item ID');
+    vAssessNum varchar;
+    vPaidBy varchar;
+BEGIN
+    PERFORM billing.fnCash_RequireORNumber(aRefNum);
+    SELECT i.AssessNum, i.ORNumber INTO vAssessNum, vPaidBy
+    FROM billing.tbCashAssessmentItem i
+    WHERE i.AssessID = vAssessID
+    FOR UPDATE;
+    IF NOT FOUND THEN
+        RAISE EXCEPTION 'No assessment item has this ID.' USING ERRCODE = 'no_data_found';
+    END IF;
+    IF vPaidBy IS NOT NULL AND vPaidBy <> aRefNum THEN
+        RAISE EXCEPTION 'Assessment % has already been paid under OR %.', vAssessNum, vPaidBy
+            USING ERRCODE = 'unique_violation';
+    END IF;
+    UPDATE billing.tbCashAssessmentItem
+    SET Paid = true, ORNumber = aRefNum
+    WHERE AssessID = vAssessID AND ORNumber IS NULL;
+END;
+$$;
+
+-- The paid mark of a charge slip, set by the first payment record of the slip in a receipt: it
+-- takes every item still unpaid. A slip that has nothing left unpaid and nothing paid under this
+-- receipt was paid by another receipt after this one loaded it, and is refused naming the slip.
+CREATE FUNCTION billing.fnCash_MarkChargeSlip(aChargeSlip varchar, aRefNum varchar)
+RETURNS void
+LANGUAGE plpgsql
+AS $$
+DECLARE
+    vSlipNum varchar;
+    vPaidBy varchar;
+BEGIN
+    SELECT s.SlipNum INTO vSlipNum
+    FROM billing.tbCashChargeSlip s
+    WHERE upper(s.SlipNum) = upper(aChargeSlip);
+    IF NOT FOUND THEN
+        RETURN;
+    END IF;
+    PERFORM 1 FROM billing.tbCashChargeSlipItem WHERE SlipNum = vSlipNum FOR UPDATE;
+    UPDATE billing.tbCashChargeSlipItem
+    SET Paid = true, ORNumber = aRefNum
+    WHERE SlipNum = vSlipNum AND NOT Paid;
+    IF FOUND OR EXISTS (SELECT 1 FROM billing.tbCashChargeSlipItem
+                        WHERE SlipNum = vSlipNum AND ORNumber = aRefNum) THEN
+        RETURN;
+    END IF;
+    SELECT ORNumber INTO vPaidBy
+    FROM billing.tbCashChargeSlipItem
+    WHERE SlipNum = vSlipNum
+    ORDER BY ItemLine DESC
+    LIMIT 1;
+    IF FOUND THEN
+        RAISE EXCEPTION 'Charge slip % has already been paid under OR %.', vSlipNum, vPaidBy
+            USING ERRCODE = 'unique_violation';
+    END IF;
+END;
+$$;
+
+-- A payment, doctor's-fee payment or discount record. The payment of a charged slip's total
+-- ("PY", or "FP" for a doctor's fees) also marks the slip paid.
+CREATE FUNCTION billing.spCash_SavePayment_Discount(
+    aPayorName varchar, aValue02 varchar, aValue03 varchar, aAmount varchar, aUserID varchar,
+    aRecordType varchar, aValue07 varchar, aValue08 varchar, aValue09 varchar,
+    aAccountCode varchar, aCutOffDate varchar, aPayorID varchar, aCode varchar, aSubCode varchar,
+    aPatientType varchar, aRefNum varchar, aSourceID varchar, aChargeSlip varchar,
+    aQuantity varchar, aDiscountCode varchar, aNetAmount varchar, aTransType varchar,
+    aPackageCode varchar, aIDNum varchar, aValue25 varchar, aValue26 varchar, aValue27 varchar,
+    aValue28 varchar, aValue29 varchar, aValue30 varchar, aVatExempt varchar)
+RETURNS void
+LANGUAGE plpgsql
+AS $$
+BEGIN
+    IF aRecordType IS NULL OR aRecordType NOT IN ('C', 'P', 'D') THEN
+        RAISE EXCEPTION 'The record type is not a payment, a fee payment or a discount.'
+            USING ERRCODE = 'check_violation';
+    END IF;
+    INSERT INTO billing.tbCashPaymentDiscount (
+        PayorName, Value02, Value03, Amount, UserID, RecordType, Value07, Value08, Value09,
+        AccountCode, CutOffDate, PayorID, Code, SubCode, PatientType, RefNum, SourceID, ChargeSlip,
+        Quantity, DiscountCode, NetAmount, TransType, PackageCode, IDNum, Value25, Value26,
+        Value27, Value28, Value29, Value30, VatExempt)
+    VALUES (
+        aPayorName, aValue02, aValue03, billing.fnCash_ParseAmount(aAmount, 'payment amount'),
+        aUserID, aRecordType, aValue07, aValue08, aValue09, aAccountCode,
+        billing.fnCash_RequireDate(aCutOffDate, 'collection date'), aPayorID, aCode, aSubCode,
+        aPatientType, billing.fnCash_RequireORNumber(aRefNum), aSourceID, aChargeSlip,
+        billing.fnCash_ParseAmount(aQuantity, 'payment quantity'), aDiscountCode,
+        billing.fnCash_ParseAmount(aNetAmount, 'payment net amount'), aTransType, aPackageCode,
+        aIDNum, aValue25, aValue26, aValue27, aValue28, aValue29, aValue30,
+        billing.fnCash_ParseFlag(aVatExempt, 'VAT-exempt flag'));
+    IF aRecordType IN ('C', 'P') AND aCode IN ('PY', 'FP') AND coalesce(aChargeSlip, '') <> '' THEN
+        PERFORM billing.fnCash_MarkChargeSlip(aChargeSlip, aRefNum);
+    END IF;
+END;
+$$;

@@ -1,0 +1,89 @@
+-- Writing the stock card. Every value comes as text; amounts, quantities and the time stamp are
+-- read here with the receipt procedures' readers, and text that is not what its place needs is
+-- refused rather than stored as something else.
+
+-- A time stamp written month/day/year, then hours and minutes with an optional AM or PM right
+-- after them ("01/26/2022 09:05AM"); seconds may follow the minutes.
+CREATE FUNCTION inventory.fnInv_ParseTimeStamp(aText varchar, aWhat varchar)
+RETURNS timestamp
+LANGUAGE plpgsql IMMUTABLE
+AS $$
+DECLARE
+    vParts text[];
+    vHour int;
+BEGIN
+    vParts := regexp_match(coalesce(btrim(aText), ''),
+        '^([0-9]{1,2})/([0-9]{1,2})/([0-9]{4}) ([0-9]{1,2}):([0-9]{2})(:([0-9]{2}))? ?([AaPp][Mm])?$');
+    IF vParts IS NULL THEN
+        RAISE EXCEPTION 'The % is not a date and time.', aWhat USING ERRCODE = 'invalid_datetime_format';
+    END IF;
+    vHour := vParts[4]::int;
+    IF vParts[8] IS NOT NULL THEN
+        IF vHour NOT BETWEEN 1 AND 12 THEN
+            RAISE EXCEPTION 'The % is not a date and time.', aWhat USING ERRCODE = 'invalid_datetime_format';
+        END IF;
+        vHour := vHour % 12 + CASE WHEN upper(vParts[8]) = 'PM' THEN 12 ELSE 0 END;
+    END IF;
+    RETURN make_timestamp(vParts[3]::int, vParts[1]::int, vParts[2]::int, vHour, vParts[5]::int,
+                          coalesce(vParts[7], '0')::int);
+EXCEPTION
+    WHEN datetime_field_overflow THEN
+        RAISE EXCEPTION 'The % is not a date and time.', aWhat USING ERRCODE = 'invalid_datetime_format';
+END;
+$$;
+
+-- One stock-card row, from the 25 values that the inventory's append and the cashier's posting
+-- share, and the cashier's three (Null from the inventory's append).
+CREATE FUNCTION inventory.fnInv_SaveStockCard(
+    aDepartment varchar, aPayorKind varchar, aPayorID varchar, aItemID varchar, aTransDate varchar,
+    aStockDepartment varchar, aRefNum varchar, aQuantity varchar, aValue09 varchar, aAmount varchar,
+    aUserID varchar, aValue12 varchar, aDiscountCode varchar, aDrCr varchar, aValue15 varchar,
+    aLocationID varchar, aValue17 varchar, aPatientClass varchar, aValue19 varchar,
+    aChargeSlip varchar, aPatientType varchar, aValue22 varchar, aValue23 varchar,
+    aValue24 varchar, aValue25 varchar, aDiscounted boolean, aItemDiscount numeric,
+    aPackageCode varchar)
+RETURNS void
+LANGUAGE plpgsql
+AS $$
+BEGIN
+    IF coalesce(btrim(aRefNum), '') = '' THEN
+        RAISE EXCEPTION 'The OR number is empty.' USING ERRCODE = 'not_null_violation';
+    END IF;
+    IF coalesce(aItemID, '') = '' THEN
+        RAISE EXCEPTION 'The item code is empty.' USING ERRCODE = 'not_null_violation';
+    END IF;
+    INSERT INTO inventory.tbInvStockCard (
+        Department, PayorKind, PayorID, ItemID, TransDate, StockDepartment, RefNum, Quantity,
+        Value09, Amount, UserID, Value12, DiscountCode, DrCr, Value15, LocationID, Value17,
+        PatientClass, Value19, ChargeSlip, PatientType, Value22, Value23, Value24, Value25,
+        Discounted, ItemDiscount, PackageCode)
+    VALUES (
+        aDepartment, aPayorKind, aPayorID, aItemID,
+        inventory.fnInv_ParseTimeStamp(aTransDate, 'stock-card time'),
+        aStockDepartment, aRefNum,
+        billing.fnCash_ParseAmount(aQuantity, 'stock-card quantity'),
+        aValue09,
+        billing.fnCash_ParseAmount(aAmount, 'stock-card amount'),
+        aUserID, aValue12, aDiscountCode, aDrCr, aValue15, aLocationID, aValue17, aPatientClass,
+        aValue19, aChargeSlip, aPatientType, aValue22, aValue23, aValue24, aValue25, aDiscounted,
+        aItemDiscount, aPackageCode);
+END;
+$$;
+
+-- The inventory's own append, which the cashier calls when a receipt is cancelled or adjusted.
+CREATE FUNCTION inventory.Drug_AppendStockCard(
+    aDepartment varchar, aPayorKind varchar, aPayorID varchar, aItemID varchar, aTransDate varchar,
+    aStockDepartment varchar, aRefNum varchar, aQuantity varchar, aValue09 varchar, aAmount varchar,
+    aUserID varchar, aValue12 varchar, aDiscountCode varchar, aDrCr varchar, aValue15 varchar,
+    aLocationID varchar, aValue17 varchar, aPatientClass varchar, aValue19 varchar,
+    aChargeSlip varchar, aPatientType varchar, aValue22 varchar, aValue23 varchar,
+    aValue24 varchar, aValue25 varchar)
+RETURNS void
+LANGUAGE sql
+AS $$
+    SELECT inventory.fnInv_SaveStockCard(
+        aDepartment, aPayorKind, aPayorID, aItemID, aTransDate, aStockDepartment, aRefNum,
+        aQuantity, aValue09, aAmount, aUserID, aValue12, aDiscountCode, aDrCr, aValue15,
+        aLocationID, aValue17, aPatientClass, aValue19, aChargeSlip, aPatientType, aValue22,
+        aValue23, aValue24, aValue25, NULL, NULL, NULL)
+$$;

@@ -1,0 +1,284 @@
+#include "TestMain.h"
+#include "RaisedErrors.h"
+#include "TestConnection.h"
+
+#include "core/SessionValues.h"
+#include "core/StockCard.h"
+#include "core/StoredProcs.h"
+#include "platform/Currency.h"
+
+using Database::Connection;
+using namespace Qt::Literals::StringLiterals;
+
+Q_DECLARE_METATYPE(DatabaseCommand)
+
+namespace {
+
+const QString kOR = QStringLiteral("OR0002001A");
+const QString kOtherOR = QStringLiteral("OR0002002A");
+const QDate kCutOff(2026, 12, 14);
+
+DatabaseCommand paymentRecord(const QString &recordType, const QString &code, const QString &orNumber,
+                              const QString &chargeSlip)
+{
+    return StoredProcs::spSavePaymentDiscount(
+        QStringLiteral("O'BRIEN, PEDRO"), QString(), QString(), 450.5, QStringLiteral("0101"), recordType,
+        QString(), QString(), QString(), QStringLiteral("4101"), QStringLiteral("12/14/2026"),
+        QStringLiteral("CASH"), code, QString(), QStringLiteral("O"), orNumber, QStringLiteral("LB"), chargeSlip,
+        2, QStringLiteral("SC"), Currency::fromText(QStringLiteral("400.25")), QStringLiteral("C"),
+        QStringLiteral("PKG-01"), QStringLiteral("CASH"), true);
+}
+
+DatabaseCommand withValue(DatabaseCommand command, int position, const QString &text)
+{
+    QVariantList values = command.values();
+    values[position - 1] = text;
+    return DatabaseCommand(command.procedure(), values);
+}
+
+DatabaseCommand markAssessment(const QString &assessID, const QString &orNumber)
+{
+    return DatabaseCommand(QStringLiteral("billing..spCash_MarkAssessment"), {assessID, orNumber});
+}
+
+} // namespace
+
+// Every posting runs inside a transaction that the test rolls back, so the demo rows stay as
+// they are for the next case.
+class PostingsTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    Connection m_connection;
+
+    // The newest row of a table; the first column of every posting table is its generated key.
+    QStringList newestRow(const QString &table, const QStringList &columns) const
+    {
+        const Database::Recordset row = m_connection.execute(
+            QStringLiteral("SELECT * FROM %1 ORDER BY 1 DESC LIMIT 1").arg(table));
+        if (row.eof() || row.isNull(row.fieldName(0)))
+            return {QStringLiteral("no keyed row")};
+        QStringList values;
+        for (const QString &column : columns)
+            values << column + u'=' + row.text(column);
+        return values;
+    }
+
+    QString firstAssessID(const QString &assessNum) const
+    {
+        return m_connection
+            .execute(QStringLiteral("SELECT min(AssessID) AS v FROM billing.tbCashAssessmentItem WHERE AssessNum = ?"),
+                     {assessNum})
+            .text(QStringLiteral("v"));
+    }
+
+    QString slipPaidBy(const QString &slipNum) const
+    {
+        return m_connection
+            .execute(QStringLiteral("SELECT string_agg(DISTINCT coalesce(ORNumber, '-'), ',') AS v "
+                                    "FROM billing.tbCashChargeSlipItem WHERE SlipNum = ?"),
+                     {slipNum})
+            .text(QStringLiteral("v"));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        m_connection = TestConnection::open();
+        Module1::gServerDate = QStringLiteral("12/14/2026 2:05:09 PM");
+        Module1::gCutOffDate = kCutOff;
+    }
+
+    void init() { m_connection.beginTrans(); }
+    void cleanup() { m_connection.rollbackTrans(); }
+
+    void eachPostingWritesItsKeyedRow_data()
+    {
+        QTest::addColumn<DatabaseCommand>("command");
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QStringList>("expected");
+
+        QTest::newRow("inventory stock-card append")
+            << StockCard::spDrugAppendStockCard(u"RS"_s, u"PH-0210"_s, kOR, 2, -150, u"0101"_s, u"PHARMACY"_s,
+                                                u"SC"_s, u"CASH"_s, u"LB-26-00420"_s)
+            << "inventory.tbInvStockCard"
+            << QStringList{"Department=RS", "PayorKind=CASH", "PayorID=CASH", "ItemID=PH-0210",
+                           "TransDate=12/14/2026 02:05:00 PM", "StockDepartment=CS", "RefNum=OR0002001A",
+                           "Quantity=-2", "Amount=-150", "ChargeSlip=LB-26-00420", "Discounted="};
+        QTest::newRow("receipt stock card")
+            << StockCard::spSaveToStockCard(u"PC"_s, u"PH-0210"_s, kOR, 3, 250.5, u"0101"_s, u"PHARMACY"_s,
+                                            u"SC"_s, u"CASH"_s, true, u"LB-26-00420"_s, 12.25, u"PKG-01"_s)
+            << "inventory.tbInvStockCard"
+            << QStringList{"Department=PH", "PayorKind=", "StockDepartment=PH", "Quantity=3", "Amount=250.5",
+                           "Discounted=True", "ItemDiscount=12.25", "PackageCode=PKG-01"};
+        QTest::newRow("package stock card")
+            << StockCard::spAddPackageToStockcard(u"PH-0210P"_s, u"AS0002001A"_s, u"100234"_s, u"PH"_s,
+                                                  u"PHARMACY"_s, u"4101"_s, u"0301"_s, false)
+            << "billing.tbCashPackageStockCard"
+            << QStringList{"ItemID=PH-0210P", "Department=PH", "PayorID=100234", "RefNum=AS0002001A",
+                           "AssessUserID=0301", "AccountCode=4101", "LocationID=PHARMACY", "Discounted=False"};
+        QTest::newRow("assessment account")
+            << StoredProcs::spSaveAssessmentAccount(u"md"_s, kOR, u"O'BRIEN, PEDRO"_s, kCutOff, 1500.5, 1,
+                                                    u"0101"_s, u"DR-01"_s, u"MD"_s, u"DR-02"_s, u"17"_s,
+                                                    u"H-1"_s, u"8"_s)
+            << "billing.tbCashAssessmentAccount"
+            << QStringList{"RevenueID=MD", "PayorName=O'BRIEN, PEDRO", "CutOffDate=12/14/2026", "Amount=1500.5",
+                           "Quantity=1", "AssessID=17", "AccountCode=8"};
+        QTest::newRow("out-patient transaction slip")
+            << StoredProcs::spSaveOPDTransSlip(u"sc"_s, kOR, QString(), 0, u"D"_s, u"100.00"_s, -100, u"0101"_s,
+                                               kCutOff, u"4101"_s, 0, u"LB-26-00420"_s, u"C"_s, u"DR-05"_s)
+            << "billing.tbCashOPDTransSlip"
+            << QStringList{"TransCode=SC", "Quantity=0", "Particulars=100.00", "Amount=-100",
+                           "CutOffDate=12/14/2026", "Flag=0", "ReferringDocID=DR-05"};
+        QTest::newRow("communication")
+            << StoredProcs::spSaveToCommunication(u"LB"_s, kOR, u"O`BRIEN, PEDRO"_s,
+                                                  Currency::fromText(u"350"_s), 1.5f, u"0101"_s, u"LB-0101"_s,
+                                                  u"LB"_s, u"DR-02"_s, u"17"_s, u"H-1"_s, u"SC"_s,
+                                                  Currency::fromText(u"280.75"_s))
+            << "billing.tbCashCommunication"
+            << QStringList{"RevenueID=LB", "PayorName=O`BRIEN, PEDRO", "Amount=350", "Quantity=1.5",
+                           "NetAmount=280.75"};
+        QTest::newRow("cash transaction")
+            << StoredProcs::spSaveToCashTrans(u"LB"_s, kOR, Currency::fromText(u"350"_s), 1, u"0101"_s,
+                                              u"LB-0101"_s, u"LB"_s, u"DR-02"_s, u"17"_s, u"4101"_s, u"SC"_s,
+                                              Currency::fromText(u"280"_s), u"CASH"_s, true)
+            << "billing.tbCashTransaction"
+            << QStringList{"CutOffDate=12/14/2026", "Amount=350", "NetAmount=280", "IDNum=CASH",
+                           "VatExempt=True"};
+        QTest::newRow("payment and discount")
+            << paymentRecord(u"D"_s, u"SC"_s, kOR, u"AS-26-0001"_s)
+            << "billing.tbCashPaymentDiscount"
+            << QStringList{"PayorName=O'BRIEN, PEDRO", "Amount=450.5", "RecordType=D", "CutOffDate=12/14/2026",
+                           "RefNum=OR0002001A", "Quantity=2", "NetAmount=400.25", "PackageCode=PKG-01",
+                           "Value30=", "VatExempt=True"};
+    }
+
+    void eachPostingWritesItsKeyedRow()
+    {
+        QFETCH(DatabaseCommand, command);
+        QFETCH(QString, table);
+        QFETCH(QStringList, expected);
+        command.run(m_connection);
+        QStringList columns;
+        for (const QString &pair : expected)
+            columns << pair.section(u'=', 0, 0);
+        QCOMPARE(newestRow(table, columns), expected);
+    }
+
+    void departmentMasterOfEachDepartment_data()
+    {
+        QTest::addColumn<QString>("deptCode");
+        QTest::addColumn<QString>("master");
+        QTest::newRow("laboratory") << "LB" << "LAB";
+        QTest::newRow("x-ray") << "XR" << "RADIO";
+        QTest::newRow("CT scan") << "CT" << "RADIO";
+        QTest::newRow("ultrasound") << "US" << "RADIO";
+        QTest::newRow("pulmonary") << "PA" << "PULMO";
+        QTest::newRow("nuclear") << "NU" << "NUCLEAR";
+        QTest::newRow("heart station") << "HS" << "CARDIO";
+        QTest::newRow("physical therapy") << "PT" << "PT";
+        QTest::newRow("neurology") << "NE" << "NEURO";
+        QTest::newRow("MRI") << "MI" << "MRI";
+        QTest::newRow("small letters") << "lb" << "GENERIC";
+        QTest::newRow("none") << "" << "GENERIC";
+    }
+
+    void departmentMasterOfEachDepartment()
+    {
+        QFETCH(QString, deptCode);
+        QFETCH(QString, master);
+        StoredProcs::spSaveDepartmentMaster(deptCode, u"17"_s).run(m_connection);
+        QCOMPARE(newestRow(u"billing.tbCashDepartmentMaster"_s, {u"Department"_s, u"AssessID"_s}),
+                 (QStringList{"Department=" + master, "AssessID=17"}));
+    }
+
+    void malformedValueIsRefused_data()
+    {
+        QTest::addColumn<DatabaseCommand>("command");
+        QTest::addColumn<QString>("message");
+        const DatabaseCommand account = StoredProcs::spSaveAssessmentAccount(
+            u"MD"_s, kOR, u"PAYOR"_s, kCutOff, 10, 1, u"0101"_s, u"DR-01"_s, u"MD"_s, u"DR-02"_s, u"17"_s,
+            u"H-1"_s, u"8"_s);
+        const DatabaseCommand slip = StoredProcs::spSaveOPDTransSlip(
+            u"PY"_s, kOR, QString(), 0, u"D"_s, u"PAYOR"_s, 10, u"0101"_s, kCutOff, u"4101"_s, 0, u"S-1"_s,
+            u"C"_s, QString());
+        const DatabaseCommand stock = StockCard::spSaveToStockCard(
+            u"PH"_s, u"PH-0210"_s, kOR, 1, 10, u"0101"_s, u"PHARMACY"_s, QString(), u"CASH"_s, false, u"S-1"_s,
+            0, QString());
+        const DatabaseCommand payment = paymentRecord(u"C"_s, u"PY"_s, kOR, QString());
+        QTest::newRow("day 13 of month 45") << withValue(account, 4, u"45/13/2026"_s) << "collection date is not a date";
+        QTest::newRow("date with dashes") << withValue(slip, 9, u"2026-12-14"_s) << "collection date is not a date";
+        QTest::newRow("no collection date") << withValue(payment, 11, QString()) << "collection date is empty";
+        QTest::newRow("amount with a thousands comma") << withValue(slip, 7, u"1,250.00"_s)
+                                                      << "transaction amount is not an amount";
+        QTest::newRow("amount in words") << withValue(payment, 4, u"ten"_s) << "payment amount is not an amount";
+        QTest::newRow("quantity not a number") << withValue(stock, 8, u"NaN"_s) << "stock-card quantity is not an amount";
+        QTest::newRow("stock time not a time") << withValue(stock, 5, u"12/14/2026"_s)
+                                              << "stock-card time is not a date and time";
+        QTest::newRow("flag spelled out") << withValue(payment, 31, u"Yes"_s) << "VAT-exempt flag is not a yes or no";
+        QTest::newRow("amount beyond the currency range") << withValue(payment, 21, u"922337203685478"_s) << "currency_range";
+        QTest::newRow("no OR number") << withValue(account, 2, u" "_s) << "OR number is empty";
+    }
+
+    void malformedValueIsRefused()
+    {
+        QFETCH(DatabaseCommand, command);
+        QFETCH(QString, message);
+        const RuntimeError error = raisedBy([&] { command.run(m_connection); });
+        QVERIFY2(error.description().contains(message), qPrintable(error.description()));
+    }
+
+    void assessmentItemPaidUnderAnotherReceiptIsRefused()
+    {
+        const QString assessID = firstAssessID(u"AS-26-0001"_s);
+        markAssessment(assessID, kOR).run(m_connection);
+        markAssessment(assessID, kOR).run(m_connection);
+        QCOMPARE(m_connection
+                     .execute(u"SELECT ORNumber AS v FROM billing.tbCashAssessmentItem WHERE AssessID = ?"_s,
+                              {assessID.toLongLong()})
+                     .text(u"v"_s),
+                 kOR);
+        const RuntimeError error = raisedBy([&] { markAssessment(assessID, kOtherOR).run(m_connection); });
+        QVERIFY2(error.description().contains(u"Assessment AS-26-0001 has already been paid under OR OR0002001A"_s),
+                 qPrintable(error.description()));
+    }
+
+    void unknownAssessmentItemIsRefused()
+    {
+        const RuntimeError error = raisedBy([&] { markAssessment(u"999999"_s, kOR).run(m_connection); });
+        QVERIFY2(error.description().contains(u"No assessment item has this ID"_s), qPrintable(error.description()));
+    }
+
+    void chargeSlipPaidByItsFirstPaymentRecord()
+    {
+        paymentRecord(u"C"_s, u"PY"_s, kOR, u"lb-26-00420"_s).run(m_connection);
+        QCOMPARE(slipPaidBy(u"LB-26-00420"_s), kOR);
+        paymentRecord(u"P"_s, u"FP"_s, kOR, u"LB-26-00420"_s).run(m_connection);
+        paymentRecord(u"D"_s, u"SC"_s, kOR, u"LB-26-00420"_s).run(m_connection);
+        QCOMPARE(slipPaidBy(u"LB-26-00420"_s), kOR);
+    }
+
+    void chargeSlipPaidUnderAnotherReceiptIsRefused_data()
+    {
+        QTest::addColumn<QString>("firstReceipt");
+        QTest::addColumn<QString>("slip");
+        QTest::newRow("paid meanwhile") << kOR << "LB-26-00420";
+        QTest::newRow("paid long before") << QString() << "LB-26-00412";
+    }
+
+    void chargeSlipPaidUnderAnotherReceiptIsRefused()
+    {
+        QFETCH(QString, firstReceipt);
+        QFETCH(QString, slip);
+        if (!firstReceipt.isEmpty())
+            paymentRecord(u"C"_s, u"PY"_s, firstReceipt, slip).run(m_connection);
+        const RuntimeError error =
+            raisedBy([&] { paymentRecord(u"P"_s, u"FP"_s, kOtherOR, slip).run(m_connection); });
+        QVERIFY2(error.description().contains(u"Charge slip "_s + slip + u" has already been paid"_s),
+                 qPrintable(error.description()));
+    }
+};
+
+CASHIER_TEST_MAIN(PostingsTest)
+#include "tst_postings.moc"
