@@ -58,12 +58,12 @@ class DiscountsTest : public QObject, private EntryWindowDriver
         }
         grid->setTextMatrix(1, ColMark, "*");
         grid->setTextMatrix(1, ColVat, "0");
-        const QStringList specs = itemList.split(QLatin1Char(';'));
+        const QStringList itemTexts = itemList.split(QLatin1Char(';'));
         FlexGrid *grid2 = items();
-        grid2->setRows(specs.size() + 1);
+        grid2->setRows(itemTexts.size() + 1);
         double sum = 0;
-        for (int row = 1; row <= specs.size(); ++row) {
-            const QStringList parts = specs[row - 1].split(QLatin1Char(' '));
+        for (int row = 1; row <= itemTexts.size(); ++row) {
+            const QStringList parts = itemTexts[row - 1].split(QLatin1Char(' '));
             grid2->setTextMatrix(row, ItemColMark, "*");
             grid2->setTextMatrix(row, ItemColDeptCode, parts[0]);
             grid2->setTextMatrix(row, ItemColGrossAmount, parts[1]);
