@@ -46,9 +46,7 @@ RETURNS void
 LANGUAGE plpgsql
 AS $$
 BEGIN
-    IF coalesce(btrim(aRefNum), '') = '' THEN
-        RAISE EXCEPTION 'The OR number is empty.' USING ERRCODE = 'not_null_violation';
-    END IF;
+    PERFORM billing.fnCash_RequireORNumber(aRefNum);
     IF coalesce(aItemID, '') = '' THEN
         RAISE EXCEPTION 'The item code is empty.' USING ERRCODE = 'not_null_violation';
     END IF;

@@ -9,7 +9,6 @@
 #include "shell/Module3.h"
 #include "suite/Lookmere/clsCodeSearch.h"
 
-#include <QApplication>
 #include <QTimer>
 
 using namespace DataEntryColumns;
@@ -71,7 +70,6 @@ void frmDataEntry::PickPendingAssessment()
     const QString payor = ui->txtPatientName->text();
     mAssess->setPatientName(payor == QLatin1String("CASH") ? QString() : payor.left(3));
     const bool chosen = mAssess->ShowForm();
-    TakeBackKeyboard();
     if (!chosen)
         return;
     ui->txtChargeSlip->setText(mAssess->ResultCode());
@@ -151,7 +149,6 @@ void frmDataEntry::AddDoctorLine()
 {
     Lookmere::clsCodeSearch &search = *Module1::gCodeSearch;
     const bool chosen = search.SearchListing(QString(), Lookmere::clsCodeSearch::DoctorKind);
-    TakeBackKeyboard();
     if (!chosen)
         return;
     const Lookmere::DoctorEntry &doctor = search.DoctorRecord();
@@ -200,12 +197,4 @@ void frmDataEntry::MoveFocusAfterCheck(QWidget *target)
         if (target->isEnabled() && target->isVisible())
             target->setFocus(Qt::OtherFocusReason);
     });
-}
-
-// A pick list that closes does not give every platform's keyboard back to the window that opened
-// it; without it the field check and the Tab that follow a pick would go nowhere.
-void frmDataEntry::TakeBackKeyboard()
-{
-    activateWindow();
-    QApplication::setActiveWindow(window());
 }

@@ -85,7 +85,6 @@ bool frmDataEntry::LoadInpatient()
 {
     Paywick::clsPaywick &lookup = *Module1::gCashierLookup;
     const bool found = lookup.PatientListing(ui->txtIDNum->text(), Paywick::clsPaywick::InpatientKind);
-    TakeBackKeyboard();
     if (!found)
         return false;
     const Paywick::InpatientEntry &patient = lookup.Inpatient();
@@ -98,7 +97,6 @@ bool frmDataEntry::LoadOutpatient()
 {
     Paywick::clsPaywick &lookup = *Module1::gCashierLookup;
     const bool found = lookup.PatientListing(ui->txtIDNum->text(), Paywick::clsPaywick::OutpatientKind);
-    TakeBackKeyboard();
     if (!found)
         return false;
     const Paywick::OutpatientEntry &patient = lookup.Outpatient();
@@ -112,7 +110,6 @@ bool frmDataEntry::LoadCompany()
 {
     Lookmere::clsCodeSearch &lookup = *Module1::gCodeSearch;
     const bool found = lookup.SearchListing(ui->txtIDNum->text(), Lookmere::clsCodeSearch::CompanyKind);
-    TakeBackKeyboard();
     if (!found) {
         mCompanyClass.clear();
         return false;
@@ -171,7 +168,6 @@ void frmDataEntry::PickPayorAssessment()
         mAssess = std::make_unique<clsAssess>();
     mAssess->setPatientName(ui->txtPatientName->text().trimmed());
     const bool chosen = mAssess->ShowForm();
-    TakeBackKeyboard();
     if (!chosen)
         return;
     ui->txtChargeSlip->setText(mAssess->ResultCode());

@@ -228,7 +228,6 @@ private:
     void RemoveSlipItems(const QString &slipNumber);
     // A focus move asked for inside a field check or a focus event, made once the move under way is done.
     void MoveFocusAfterCheck(QWidget *target);
-    void TakeBackKeyboard();
 
     std::unique_ptr<Ui::frmDataEntry> ui;
     // The first panel of sbarMessage: hints.

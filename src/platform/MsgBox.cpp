@@ -1,6 +1,7 @@
 #include "MsgBox.h"
 
 #include "App.h"
+#include "ModalDialog.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -69,20 +70,9 @@ MsgBoxResult escapeAnswer(int buttonSet)
     return buttonSet == vbOKOnly ? vbOK : MsgBoxResult(0);
 }
 
-// Without a window manager nothing activates the window again when the box closes, and the keys
-// that follow (the Tab a field check was answering) would reach no window.
-void handBackKeyboard(const QPointer<QWidget> &previous)
-{
-    if (!previous || QApplication::activeWindow())
-        return;
-    previous->activateWindow();
-    QApplication::setActiveWindow(previous);
-}
-
 MsgBoxResult showOnScreen(const MessageBoxRequest &request)
 {
-    const QPointer<QWidget> previous = QApplication::activeWindow();
-    QWidget *parent = parentWindow() ? parentWindow().data() : previous.data();
+    QWidget *parent = parentWindow() ? parentWindow().data() : QApplication::activeWindow();
     QMessageBox box(iconOf(request.icon()), request.title, request.prompt, QMessageBox::NoButton, parent);
     const MsgBoxResult defaultAnswer = request.defaultAnswer();
     const MsgBoxResult escape = escapeAnswer(request.buttonSet());
@@ -96,8 +86,7 @@ MsgBoxResult showOnScreen(const MessageBoxRequest &request)
             box.setEscapeButton(b);
     }
     for (;;) {
-        box.exec();
-        handBackKeyboard(previous);
+        ModalDialog::Exec(box);
         for (const auto &[button, answer] : buttons)
             if (box.clickedButton() == button)
                 return answer;

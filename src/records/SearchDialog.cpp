@@ -1,5 +1,6 @@
 #include "records/SearchDialog.h"
 
+#include "platform/ModalDialog.h"
 #include "shell/Module1.h"
 
 SearchDialog::SearchDialog(QWidget *parent)
@@ -37,7 +38,7 @@ void SearchDialog::Show()
     m_valid = false;
     m_resultCode.clear();
     openList();
-    exec();
+    ModalDialog::Exec(*this);
 }
 
 const QString &SearchDialog::searchCaption() const

@@ -1,6 +1,7 @@
 #include "LookupList.h"
 
 #include "ui_LookupList.h"
+#include "platform/ModalDialog.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -90,7 +91,7 @@ QStringList LookupList::find(const Database::Connection &connection, const Listi
     LookupList list(hospital, listing.title, listing.columns, QApplication::activeWindow());
     list.setEntries(connection.callProcedure(listing.procedure, leadingValues + QVariantList{QString()}));
     list.setCriteria(typed);
-    if (list.exec() != QDialog::Accepted)
+    if (ModalDialog::Exec(list) != QDialog::Accepted)
         return {};
     return list.picked();
 }
