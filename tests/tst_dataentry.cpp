@@ -2,7 +2,7 @@
 #include "EntryWindowDriver.h"
 #include "ModalDriver.h"
 
-#include "entry/DataEntryColumns.h"
+#include "core/DataEntryColumns.h"
 #include "entry/frmDataEntry.h"
 #include "entry/frmTenderScreen.h"
 #include "platform/FlexGrid.h"

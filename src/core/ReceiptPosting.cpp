@@ -1,0 +1,20 @@
+#include "core/ReceiptPosting.h"
+
+#include <utility>
+
+ReceiptPosting::ReceiptPosting(Database::Connection connection, const ReceiptDraft &draft)
+    : m_connection(std::move(connection))
+    , m_draft(draft)
+{
+}
+
+void ReceiptPosting::run(const DatabaseCommand &command)
+{
+    command.run(m_connection);
+}
+
+void ReceiptPosting::addDetail(const QString &accountCode, const QString &chargeSlip, const QString &description,
+                               Currency amount, const QString &orNumber)
+{
+    m_details.append({accountCode, chargeSlip, description, amount, orNumber, m_draft.receiptType()});
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "core/DatabaseCommand.h"
+#include "core/PrintDetail.h"
+#include "core/ReceiptDraft.h"
+#include "platform/Connection.h"
+#include "platform/Currency.h"
+
+#include <QList>
+#include <QString>
+
+// Posts the lines of one receipt, each by its kind, inside a transaction that the caller has opened
+// on the connection and that the caller commits or rolls back. Every statement runs at once; the
+// first failure raises and ends the posting, leaving what ran to the caller's rollback. The print
+// details of the posted lines are kept, in order, for the receipt printer after the commit.
+class ReceiptPosting
+{
+public:
+    ReceiptPosting(Database::Connection connection, const ReceiptDraft &draft);
+
+    // Line postings, by the line's row in the draft and the receipt's OR number.
+    // A walk-in ("CASH") assessment line of a cash receipt.
+    void SaveSlipLineCashPayor(int row, const QString &orNumber);
+    // An assessment line of a registered payor.
+    void SaveAssessmentSlipLine(int row, const QString &orNumber);
+    // A line loaded from an assessment that carries a package code.
+    void SavePackageSlipLine(int row, const QString &orNumber);
+    // A line loaded from a charge slip already charged to the patient's account.
+    void SaveChargedSlipLine(int row, const QString &orNumber);
+    // A line typed by hand from a manual charge slip.
+    void SaveManualLine(int row, const QString &orNumber);
+    // A line of a deposit receipt.
+    void SaveDepositLine(int row, const QString &orNumber);
+    // A line of an in-patient, out-patient or lump-sum bill payment.
+    void SaveBillPaymentLine(int row, const QString &orNumber);
+
+    // Runs one statement of the receipt on the posting's connection.
+    void run(const DatabaseCommand &command);
+    // Adds a detail for the printed receipt.
+    void addDetail(const QString &accountCode, const QString &chargeSlip, const QString &description,
+                   Currency amount, const QString &orNumber);
+
+    const ReceiptDraft &draft() const { return m_draft; }
+    const QList<PrintDetail> &details() const { return m_details; }
+
+private:
+    struct PaymentTotal
+    {
+        QString code;
+        QString subCode;
+        Currency amount;
+    };
+
+    // The running payment totals of a charged slip, by code and sub-code.
+    void AddToPaymentTotals(const QString &code, const QString &subCode, Currency amount);
+
+    Database::Connection m_connection;
+    const ReceiptDraft &m_draft;
+    QList<PrintDetail> m_details;
+    QList<PaymentTotal> mPaymentTotals;
+};
