@@ -47,5 +47,7 @@ CREATE SCHEMA IF NOT EXISTS accounting;
 \ir billing/postings.tables.sql
 \ir inventory/postings.procedures.sql
 \ir billing/postings.procedures.sql
+\ir billing/cards.tables.sql
+\ir billing/cards.procedures.sql
 
 \ir grants.sql

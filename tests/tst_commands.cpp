@@ -138,6 +138,18 @@ private slots:
                        "One Thousand Two Hundred Fifty Pesos And Fifty Centavos", "*", "", "*", "1250.5"});
     }
 
+    void cardMasterCarriesItsValuesInOrder()
+    {
+        compareValues(Module1::BuildSaveCardMasterSQL(QStringLiteral("OR0002001A"), QStringLiteral("VISA'S"),
+                                                      QDate(2026, 1, 5), 100 - 89.28, QStringLiteral("0101"),
+                                                      QStringLiteral("100234"), QString(),
+                                                      QStringLiteral("PEDRO O'BRIEN"),
+                                                      QStringLiteral("DOCTOR'S FEE; X'RAY"), QStringLiteral("0201")),
+                      QStringLiteral("BILLING..spCash_SaveCardMaster"),
+                      {"OR0002001A", "VISA'S", "01/05/2026", "10.72", "0101", "100234", "", "PEDRO O`BRIEN",
+                       "DOCTOR`S FEE; X`RAY", "0201", "OR0002001A"});
+    }
+
     // One row per posting procedure, with apostrophes, empty and null texts where a cashier's
     // data may hold them: these builders pass every text as given.
     void postingCommandCarriesItsValuesInOrder_data()

@@ -33,7 +33,14 @@ CREATE TABLE billing.tbCashORMaster (
     SourceID      varchar,
     CardName      varchar,
     CardApproval  varchar,
-    CardDate      date
+    CardDate      date,
+    -- the senior citizen's or PWD's ID of a senior/PWD discount, "" without one
+    SeniorID      varchar,
+    Remarks       varchar,
+    CardHolder    varchar,
+    -- the VAT-exempt sales and the VAT of the receipt
+    VatExempt     build_file.Currency NOT NULL DEFAULT 0,
+    Vat           build_file.Currency NOT NULL DEFAULT 0
 );
 
 -- One row per line of a receipt. The save writes the lines before the receipt master row, inside

@@ -72,6 +72,16 @@ DatabaseCommand BuildUpdateReceiptSQL(double orFrom, double orTo, double orNumbe
                             suffix, gPrincipalOR, gBatch, grave(gCashierName), gReceiptType});
 }
 
+DatabaseCommand BuildSaveCardMasterSQL(const QString &orNumber, const QString &cardName,
+                                       const QDate &collectionDate, double cardAmount, const QString &cashierID,
+                                       const QString &idNum, const QString &value7, const QString &payor,
+                                       const QString &remark, const QString &employeeCode)
+{
+    return DatabaseCommand(QStringLiteral("BILLING..spCash_SaveCardMaster"),
+                           {orNumber, cardName, VB::DateText(collectionDate), VB::FormatFixed2(cardAmount), cashierID,
+                            idNum, value7, grave(payor), grave(remark), employeeCode, orNumber});
+}
+
 DatabaseCommand BuildSaveDumpTableSQL(const QString &userID, qint16 detailCount, const QString &accountCode,
                                       const QString &description, const QString &otherAmount,
                                       const QString &totalText, const QString &orNumber,

@@ -4,11 +4,12 @@
 
 #include "platform/Currency.h"
 
+#include <QDate>
 #include <QString>
 #include <QtGlobal>
 
 // The commands that write a receipt's own records: the receipt master, its lines, the collector's
-// OR series and the print-buffer row. Their value orders and text forms are shared with other
+// OR series, the card payment and the print-buffer row. Their value orders and text forms are shared with other
 // programs of the hospital that call the same procedures, so they must not change. Every value
 // travels as text; amounts use "." as decimal point. An apostrophe in a payor, a description or
 // the cashier's name is stored as a grave accent (`), as the hospital's data has always been.
@@ -46,6 +47,14 @@ DatabaseCommand BuildSaveChargeSlipsSQL(const QString &orNumber, const QString &
 // cashier ID is not used.
 DatabaseCommand BuildUpdateReceiptSQL(double orFrom, double orTo, double orNumber, const QString &cashierID,
                                       const QString &suffix);
+
+// BILLING..spCash_SaveCardMaster, 11 values: the arguments in order, then the OR number again. The
+// collection date as "MM/dd/yyyy", the amount with two decimals ("1500.00"); the apostrophes of
+// payor and remark become graves.
+DatabaseCommand BuildSaveCardMasterSQL(const QString &orNumber, const QString &cardName,
+                                       const QDate &collectionDate, double cardAmount, const QString &cashierID,
+                                       const QString &idNum, const QString &value7, const QString &payor,
+                                       const QString &remark, const QString &employeeCode);
 
 // billing..spCash_SaveDumpTableZolt, 12 values in the order of the arguments; the apostrophes of
 // the account code, the description and the OR number become graves.

@@ -1,0 +1,204 @@
+#include "core/ReceiptSave.h"
+
+#include "core/DataEntryColumns.h"
+#include "core/ReceiptCommands.h"
+#include "core/ReceiptPosting.h"
+#include "core/SessionValues.h"
+#include "core/StoredProcs.h"
+#include "platform/Currency.h"
+#include "platform/VBValue.h"
+
+#include <QStringList>
+#include <utility>
+
+using namespace DataEntryColumns;
+
+namespace {
+
+// The values of the last line posted, which the overall discount and the receipt master carry;
+// all empty when no line was posted.
+struct PostedLine
+{
+    QString reference;
+    QString accountCode;
+    QString drCr;
+    QString group;
+    QString fromCharge;
+    QString idNum;
+    QString sourceID;
+    QString mss;
+};
+
+QString patientType(const QString &id)
+{
+    return VB::IsNumeric(id) ? QStringLiteral("I") : QStringLiteral("O");
+}
+
+// The overall discount code: the first two characters of the discount type shown.
+QString discountCode(const ReceiptDraft &draft)
+{
+    return draft.discountType.left(2);
+}
+
+// A tender amount as the receipt master takes it: an empty box is 0, any other text must be a
+// number.
+double tenderAmount(const QString &text)
+{
+    return text.isEmpty() ? 0 : VB::CDbl(text);
+}
+
+// The line posting of the receipt's type and the line's kind.
+void postLine(ReceiptPosting &posting, int row, const QString &orNumber)
+{
+    const ReceiptDraft &draft = posting.draft();
+    const QString type = draft.receiptType();
+    if (type == QLatin1String("D"))
+        posting.SaveDepositLine(row, orNumber);
+    else if (type == QLatin1String("I") || type == QLatin1String("O") || type == QLatin1String("L"))
+        posting.SaveBillPaymentLine(row, orNumber);
+    else if (draft.line(row, ColMark) != QLatin1String("*"))
+        posting.SaveManualLine(row, orNumber);
+    else if (!draft.line(row, ColPackageCode).trimmed().isEmpty())
+        posting.SavePackageSlipLine(row, orNumber);
+    else if (draft.line(row, ColFromCharge) == QLatin1String("Y"))
+        posting.SaveChargedSlipLine(row, orNumber);
+    else if (draft.line(row, ColIDNum) == QLatin1String("CASH"))
+        posting.SaveSlipLineCashPayor(row, orNumber);
+    else
+        posting.SaveAssessmentSlipLine(row, orNumber);
+}
+
+// The overall discount as a payment-discount record, a negative receipt line and a print detail.
+void postOverallDiscount(ReceiptPosting &posting, const QString &orNumber, double discount,
+                         const PostedLine &last)
+{
+    const ReceiptDraft &draft = posting.draft();
+    const QString code = discountCode(draft);
+    const Currency amount = -Currency::fromDouble(discount);
+    posting.run(StoredProcs::spSavePaymentDiscount(
+        draft.payor, QString(), QString(), -discount, Module1::gCashierID, QStringLiteral("D"), QString(),
+        QString(), QString(), QString(), VB::DateText(Module1::gCutOffDate), QStringLiteral("CASH"), code,
+        QString(), patientType(last.idNum), orNumber, QString(), QString(), 1, QString(), Currency(),
+        draft.receiptType(), QString(), last.idNum, false));
+    posting.run(Module1::BuildSaveChargeSlipsSQL(
+        orNumber, last.reference, code, QString(), amount, QString(), 0, Currency(), amount, last.accountCode,
+        Module1::gPrincipalOR, Module1::gCashierID, QString(), last.mss, last.drCr, last.group, last.fromCharge,
+        last.idNum, last.sourceID, draft.receiptType()));
+    posting.addDetail(QString(), QString(), draft.slipDescription, amount, orNumber);
+}
+
+// The receipt master, then the columns its procedure does not take.
+void postMaster(ReceiptPosting &posting, const Database::Connection &connection, const QString &orNumber,
+                Currency receiptAmount, const QString &summary, const PostedLine &last)
+{
+    const ReceiptDraft &draft = posting.draft();
+    // The cheque amount is read as currency, the cash and card amounts as they are typed.
+    const double checkAmount = draft.checkAmount.isEmpty() ? 0 : Currency::fromText(draft.checkAmount).toDouble();
+    posting.run(Module1::BuildSaveORMasterSQL(
+        orNumber, VB::DateText(Module1::gCutOffDate), receiptAmount.toDouble(), tenderAmount(draft.cashAmount),
+        draft.checkNum, draft.draweeBank, checkAmount, QString(), 0, Module1::gCashierID, draft.idNum, QString(),
+        draft.payor, patientType(draft.idNum), draft.receiptType(), summary, draft.particulars, last.sourceID,
+        draft.checkDate, draft.card, draft.approval, draft.cardDate, tenderAmount(draft.cardAmount)));
+    connection.executeNonQuery(
+        QStringLiteral("UPDATE billing.tbcashormaster SET SeniorID = ?, Remarks = ?, CardHolder = ?, "
+                       "VatExempt = ?, Vat = ? WHERE refnum = ?"),
+        {draft.seniorID, draft.remarks, draft.cardHolder, VB::GeneralForm(draft.vatExempt),
+         VB::GeneralForm(draft.vat), orNumber});
+}
+
+// The card payment of a receipt, when a card paid any of it.
+void postCard(const Database::Connection &connection, const ReceiptDraft &draft, const QString &reference,
+              const QString &remark)
+{
+    const double cardAmount = VB::ToDoubleOrZero(draft.cardAmount);
+    if (cardAmount == 0)
+        return;
+    Module1::BuildSaveCardMasterSQL(reference, draft.card, Module1::gCutOffDate, cardAmount, Module1::gCashierID,
+                                    draft.idNum, QString(), draft.payor, remark, Module1::SignedInEmployeeCode())
+        .run(connection);
+}
+
+} // namespace
+
+ReceiptSave::ReceiptSave(Database::Connection connection, const ReceiptDraft &draft)
+    : m_connection(std::move(connection))
+    , m_draft(draft)
+{
+}
+
+double ReceiptSave::post(double orCounter)
+{
+    ReceiptPosting posting(m_connection, m_draft);
+    const QString orNumber = m_draft.refNum;
+    Currency netTotal;
+    PostedLine last;
+    for (int row = 1; row <= m_draft.lineCount(); ++row) {
+        if (VB::ToDoubleOrZero(m_draft.line(row, ColAmount)) == 0)
+            continue;
+        const Currency amount = Currency::fromTextOrZero(m_draft.line(row, ColAmount));
+        const Currency discountAmount = Currency::fromTextOrZero(m_draft.line(row, ColDiscAmount));
+        const Currency net = Currency::fromTextOrZero(m_draft.line(row, ColNet));
+        netTotal += net;
+        last = {m_draft.line(row, ColReference), m_draft.line(row, ColRefNo),     m_draft.line(row, ColDrCr),
+                m_draft.line(row, ColGroup),     m_draft.line(row, ColFromCharge), m_draft.line(row, ColIDNum),
+                m_draft.line(row, ColSourceID),  m_draft.line(row, ColMSS)};
+        postLine(posting, row, orNumber);
+        posting.run(Module1::BuildSaveChargeSlipsSQL(
+            orNumber, last.reference, last.sourceID, m_draft.line(row, ColItemID), amount,
+            m_draft.line(row, ColDiscCode), qint16(VB::CInt(VB::ToDoubleOrZero(m_draft.line(row, ColPercent)))),
+            discountAmount, net, last.accountCode, Module1::gPrincipalOR, Module1::gCashierID,
+            m_draft.line(row, ColDescription), last.mss, last.drCr, last.group, last.fromCharge, last.idNum,
+            last.sourceID, m_draft.receiptType()));
+    }
+
+    const double nextCounter = orCounter + 1;
+    posting.run(Module1::BuildUpdateReceiptSQL(Module1::gORFrom, Module1::gORTo, nextCounter, Module1::gCashierID,
+                                               Module1::gORSuffix));
+
+    double discount = 0;
+    if (!m_draft.discount.isEmpty()) {
+        discount = VB::ToDoubleOrZero(m_draft.discount);
+        postOverallDiscount(posting, orNumber, discount, last);
+    }
+
+    const QString summary = LineSummary(m_draft);
+    postMaster(posting, m_connection, orNumber, netTotal - Currency::fromDouble(discount), summary, last);
+    postCard(m_connection, m_draft, orNumber, summary);
+    m_details = posting.details();
+    return nextCounter;
+}
+
+QString ReceiptSave::LineSummary(const ReceiptDraft &draft)
+{
+    QStringList items;
+    for (int row = 1; row <= draft.lineCount(); ++row) {
+        const QString reference = draft.line(row, ColReference);
+        const QString description = draft.line(row, ColDescription);
+        if (reference.startsWith(QLatin1String("MD")) || reference == QLatin1String("HB"))
+            items << description;
+        else if (!reference.isEmpty())
+            items << reference;
+        else if (!description.isEmpty())
+            items << description;
+    }
+    return items.join(QLatin1String("; "));
+}
+
+void SaveOthers(const Database::Connection &connection, const ReceiptDraft &draft)
+{
+    const QString reference = QStringLiteral("OR000000");
+    StoredProcs::spSaveOPDTransSlip(draft.transCode, reference, QString(), 1, QStringLiteral("D"), draft.payor,
+                                    VB::ToDoubleOrZero(draft.grossAmount), Module1::gCashierID,
+                                    Module1::gCutOffDate, QString(), 0, QString(), draft.receiptType(),
+                                    draft.referringDr)
+        .run(connection);
+    if (!draft.discount.isEmpty()) {
+        StoredProcs::spSavePaymentDiscount(
+            draft.payor, QString(), QString(), -VB::ToDoubleOrZero(draft.discount), Module1::gCashierID,
+            QStringLiteral("D"), QString(), QString(), QString(), QString(), VB::DateText(Module1::gCutOffDate),
+            QStringLiteral("CASH"), discountCode(draft), QString(), QStringLiteral("O"), reference, QString(),
+            QString(), 1, QString(), Currency(), draft.receiptType(), QString(), QString(), false)
+            .run(connection);
+    }
+    postCard(connection, draft, reference, draft.particulars);
+}
