@@ -85,6 +85,8 @@ void frmDataEntry::wireEvents()
                                                           [this] { optBatch1_Click(); }));
     FormEvents::onClick(ui->optBatch2, ErrorTrap::Trapped(FormName, QStringLiteral("optBatch2_Click"),
                                                           [this] { optBatch2_Click(); }));
+    connect(ui->cmdSave, &QPushButton::clicked, this,
+            ErrorTrap::Trapped(FormName, QStringLiteral("cmdSave_Click"), [this] { cmdSave_Click(); }));
     connect(ui->cmdReset, &QPushButton::clicked, this,
             ErrorTrap::Trapped(FormName, QStringLiteral("cmdReset_Click"), [this] { cmdReset_Click(); }));
     FormEvents::onGotFocus(ui->txtRefNum, ErrorTrap::Trapped(FormName, QStringLiteral("txtRefNum_GotFocus"),

@@ -9,6 +9,8 @@
 #include <memory>
 
 namespace Ui { class frmDataEntry; }
+struct PrintDetail;
+struct ReceiptDraft;
 class clsAssess;
 class clsReceiptPrinting;
 class QLabel;
@@ -49,13 +51,6 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    struct PaymentTotal
-    {
-        QString code;
-        QString subCode;
-        Currency amount;
-    };
-
     void wireEvents();
     void wireFocusColours();
 
@@ -162,6 +157,28 @@ private:
     void txtPatientName_Validate(bool &cancel);
     void PickPayorAssessment();
 
+    // Save: the receipt's checks, its save in one transaction on mSaveConnection, and the window
+    // cleared for the next receipt. The saves return 0 saved, 1 cancelled at the senior/PWD ID,
+    // -1 failed before the transaction, -2 failed inside it (rolled back); they show their errors.
+    void cmdSave_Click();
+    // The checks before a save, each with its message; false when the receipt was refused.
+    bool CheckReceiptBeforeSave();
+    // After the card message: the first card detail still empty.
+    void FocusMissingCardDetail();
+    // True when a receipt master already holds the number; the message names its issuer.
+    bool ShowReceiptNumberUsed(const QString &orNumber);
+    void PrepareNextReceipt();
+    // The receipt as the window holds it now, for the save.
+    ReceiptDraft ReadDraft() const;
+    short SaveReceipt();
+    short SaveOthers();
+    // The senior citizen's or PWD's ID when the discount code asks for one; false when cancelled.
+    bool AskSeniorID(const QString &discountCode);
+    void PrintSavedReceipt(const ReceiptDraft &draft, const QList<PrintDetail> &details);
+    // The error being handled ends the save: rolled back when the transaction is open, logged
+    // and shown. Returns the save's result.
+    short SaveFailed(const QString &procedureName, bool inTransaction, const QString &orNumber);
+
     void OpenSaveConnection();
     void ShowSessionHeader();
     void LoadDiscountLists();
@@ -253,7 +270,6 @@ private:
     QString mSeniorID;
     double mVatExempt = 0;
     double mVat = 0;
-    QList<PaymentTotal> mPaymentTotals;
 
     // The header of the slip or assessment last loaded, copied into the current line.
     QString mSlipNumber;
