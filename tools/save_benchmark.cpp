@@ -118,8 +118,8 @@ QStringList itemRow(const Database::Connection &connection, const Database::Reco
 // The slip's line and its items, as the entry window fills them when the slip is loaded.
 void addLoadedLine(ReceiptDraft &draft, const Database::Connection &connection, const QString &slip, bool assessment)
 {
-    const QString procedure =
-        assessment ? QStringLiteral("BILLING..spCash_LoadAssessment") : QStringLiteral("BILLING..spCash_LoadChargeSlip");
+    const QString procedure = assessment ? QStringLiteral("BILLING..spCash_LoadAssessment")
+                                         : QStringLiteral("BILLING..spCash_LoadChargeSlip");
     Database::Recordset rows = DatabaseCommand(procedure, {slip}).run(connection);
     if (rows.eof())
         throw RuntimeError(RuntimeError::InvalidProcedureCall, QStringLiteral("%1 has nothing to pay").arg(slip));
@@ -142,7 +142,8 @@ void addLoadedLine(ReceiptDraft &draft, const Database::Connection &connection, 
     const double seniorRate = number(rows, "SeniorRate");
     Currency amount;
     for (; !rows.eof(); rows.moveNext()) {
-        draft.items.append(itemRow(connection, rows, slip, assessment, assessment ? seniorRate : number(rows, "SeniorRate")));
+        const double rate = assessment ? seniorRate : number(rows, "SeniorRate");
+        draft.items.append(itemRow(connection, rows, slip, assessment, rate));
         amount = line[ColPackageCode].isEmpty() ? amount + Currency::fromDouble(number(rows, "Amount"))
                                                 : Currency::fromDouble(number(rows, "PackageAmount"));
     }
