@@ -359,8 +359,8 @@ private slots:
         for (const char *name :
              {"txtChargeSlip", "txtCashAmount", "txtTotalAmount", "txtTotalHospbill", "txtNetAmount"})
             QVERIFY2(edit(QLatin1String(name))->text().isEmpty(), name);
-        QCOMPARE(edit("txtCardHolder")->text(), "ROSA VILLANUEVA");
-        QCOMPARE(edit("txtRemarks")->text(), "DAUGHTER");
+        QCOMPARE(edit("txtCardHolder")->text(), "");
+        QCOMPARE(edit("txtRemarks")->text(), "");
         QCOMPARE(list("cboCard")->currentIndex(), 0);
         QCOMPARE(list("cboCard")->count(), 6);
         QCOMPARE(list("cboPaymentCode")->currentIndex(), 0);

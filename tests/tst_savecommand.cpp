@@ -171,6 +171,9 @@ class SaveCommandTest : public QObject, private EntryWindowDriver
     {
         QCOMPARE(edit("txtPatientName")->text(), "");
         QCOMPARE(edit("txtCashAmount")->text(), "");
+        QCOMPARE(edit("txtRemarks")->text(), "");
+        QCOMPARE(edit("txtCardHolder")->text(), "");
+        QCOMPARE(window->findChild<QComboBox *>("txtDraweeBank")->currentText(), "");
         QCOMPARE(lines()->Rows(), 2);
         QCOMPARE(lines()->TextMatrix(1, ColReference), "");
         QCOMPARE(typeBox()->currentText(), "CASH TRANS");
@@ -286,6 +289,7 @@ private slots:
     {
         enterCashReceipt();
         typeCash("1250");
+        fill({"txtDraweeBank=1", "txtRemarks=SELF", "txtCardHolder=PEDRO CRUZ"});
         click("cmdSave");
 
         QCOMPARE(prompts(messages->shown), QStringList());

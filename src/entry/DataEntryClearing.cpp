@@ -63,6 +63,11 @@ void frmDataEntry::ClearForm()
     ui->txtCashTendered->clear();
     ui->txtChange->clear();
     ui->txtCheckNum->clear();
+    // A customer's bank, remarks and card holder must not pass on to the next receipt, where they
+    // would satisfy the card check and be stored with a receipt they do not belong to.
+    FormEvents::setListIndex(ui->txtDraweeBank, 0);
+    ui->txtRemarks->clear();
+    ui->txtCardHolder->clear();
     ui->txtReferringDr->clear();
     ui->cboClass->setEnabled(true);
     FormEvents::setListIndex(ui->cboClass, 0);
