@@ -76,7 +76,8 @@ public:
     // It reaches a connection that a drill cannot name, such as a window's own.
     static void failStatementOfNextTransaction(int n);
     // The statements this connection sent (BEGIN, COMMIT and ROLLBACK among them), not counting the
-    // session options that opening or reopening it sends.
+    // session options that opening or reopening it sends; a drill's refused statement counts as the
+    // one it stands for.
     qint64 statementsSent() const;
 
 private:
