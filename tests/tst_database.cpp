@@ -41,6 +41,15 @@ int backendPid(const Connection &connection)
     return connection.execute(QStringLiteral("SELECT pg_backend_pid() AS pid")).field("pid").toInt();
 }
 
+// One transaction of four statements: BEGIN, the rows `id` and `id` + 1, COMMIT.
+void postTwo(Connection connection, int id)
+{
+    TransactionGuard transaction(connection);
+    for (int row : {id, id + 1})
+        connection.executeNonQuery(QStringLiteral("INSERT INTO scratch_posting VALUES (?, 'x')"), {row});
+    transaction.commit();
+}
+
 // The test database refuses new connections while this lives; connections already open go on.
 struct RefusedConnections
 {
@@ -738,6 +747,88 @@ private slots:
         QCOMPARE(raisedBy([&] { m_connection.commitTrans(); }).number(), long(RuntimeError::DatabaseStatement));
         m_connection.rollbackTrans();
         QVERIFY(m_connection.isOpen());
+    }
+
+    // Four statements: BEGIN, two inserts, COMMIT.
+    void aDrillRefusesTheChosenStatementAtTheServer_data()
+    {
+        QTest::addColumn<int>("n");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<int>("kept");
+        const QString refused = "Statement refused by a fault drill.";
+        QTest::newRow("BEGIN") << 1 << refused << 0;
+        QTest::newRow("first insert") << 2 << refused << 0;
+        QTest::newRow("second insert") << 3 << refused << 0;
+        QTest::newRow("COMMIT") << 4
+                                << "Could not commit the transaction: a statement in it failed, and the server "
+                                   "rolled it back."
+                                << 0;
+        QTest::newRow("0 is off") << 0 << QString() << 2;
+        QTest::newRow("negative is off") << -1 << QString() << 2;
+    }
+
+    void aDrillRefusesTheChosenStatementAtTheServer()
+    {
+        QFETCH(int, n);
+        QFETCH(QString, message);
+        QFETCH(int, kept);
+        m_connection.failStatement(n);
+        if (message.isEmpty())
+            postTwo(m_connection, 1);
+        else
+            QCOMPARE(raisedBy([&] { postTwo(m_connection, 1); }).description(), message);
+        QVERIFY(!m_connection.inTransaction());
+        QCOMPARE(rowCount(m_connection, "scratch_posting"), kept);
+
+        // A drill fires once.
+        postTwo(m_connection, 3);
+        QCOMPARE(rowCount(m_connection, "scratch_posting"), kept + 2);
+    }
+
+    void aDrillAbortsTheTransactionOnTheServer()
+    {
+        TransactionGuard transaction(m_connection);
+        m_connection.failStatement(1);
+        QCOMPARE(raisedBy([&] { m_connection.execute(QStringLiteral("SELECT 1")); }).number(),
+                 long(RuntimeError::DatabaseStatement));
+        QCOMPARE(raisedBy([&] { m_connection.execute(QStringLiteral("SELECT 1")); }).description(),
+                 "current transaction is aborted, commands ignored until end of transaction block");
+    }
+
+    // A drill for the next transaction waits for one, on whichever connection begins it, and ends
+    // with it.
+    void aDrillOfTheNextTransactionTakesWhicheverConnectionBeginsIt()
+    {
+        Connection other = m_connection.clone();
+        Connection::failStatementOfNextTransaction(2);
+        m_connection.executeNonQuery(QStringLiteral("INSERT INTO scratch_posting VALUES (10, 'x')"));
+        QCOMPARE(raisedBy([&] { postTwo(other, 1); }).description(), "Statement refused by a fault drill.");
+        postTwo(m_connection, 1);
+        QCOMPARE(rowCount(m_connection, "scratch_posting"), 3);
+
+        Connection::failStatementOfNextTransaction(5);
+        postTwo(other, 3);
+        other.execute(QStringLiteral("SELECT 1"));
+        postTwo(m_connection, 5);
+        QCOMPARE(rowCount(m_connection, "scratch_posting"), 7);
+    }
+
+    void statementsSentCountsWhatTheConnectionSent()
+    {
+        Connection connection = m_connection.clone();
+        QCOMPARE(connection.statementsSent(), 0);
+        connection.execute(QStringLiteral("SELECT 1"));
+        connection.rollbackTrans();
+        QCOMPARE(connection.statementsSent(), 1);
+        postTwo(connection, 1);
+        connection.callProcedure("BILLING..spTestCurrentQuery", {"x"});
+        QCOMPARE(connection.statementsSent(), 6);
+        raisedBy([&] { connection.execute(QStringLiteral("SELECT 1 / 0")); });
+        QCOMPARE(connection.statementsSent(), 7);
+
+        ServerFaults::killBackend(connection);
+        connection.execute(QStringLiteral("SELECT 1"));
+        QCOMPARE(connection.statementsSent(), 9);
     }
 
     void statementErrorsRaiseTheServerMessage_data()

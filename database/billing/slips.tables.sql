@@ -16,6 +16,9 @@ CREATE TABLE billing.tbCashChargeSlip (
     AccountCode   varchar(10)    REFERENCES build_file.tbCoPaymentType (PaymentID),
     RequestDocID  varchar(10)    REFERENCES build_file.tbCoDoctor (DoctorID)
 );
+-- Slip numbers are looked up without regard to case, by the paid mark of a receipt's save among
+-- them: without this index each look-up reads every slip the hospital ever wrote.
+CREATE INDEX tbCashChargeSlip_UpperSlipNum ON billing.tbCashChargeSlip (upper(SlipNum));
 
 -- The items of a charge slip, in the order the cost centre wrote them. A service may carry no
 -- quantity; a returned item has a negative quantity and amount. An item once paid keeps the

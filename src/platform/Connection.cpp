@@ -9,6 +9,7 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QStringList>
+#include <algorithm>
 #include <atomic>
 
 namespace Database {
@@ -49,6 +50,12 @@ RuntimeError closedError()
     return UsageError(QStringLiteral("Operation is not allowed when the object is closed."));
 }
 
+const QString DrillStatement =
+    QStringLiteral("DO $$BEGIN RAISE EXCEPTION 'Statement refused by a fault drill.'; END$$");
+
+// The statement of the next transaction that is to fail, counted from its BEGIN; 0: none.
+std::atomic<int> nextTransactionDrill = 0;
+
 } // namespace
 
 // Only the name is kept: Qt removes a connection only when no QSqlDatabase copy of it is left.
@@ -63,6 +70,10 @@ struct Connection::State
     int connectTimeout = 0;
     int statementTimeout = 0;
     int lockTimeout = 0;
+    qint64 sent = 0;
+    // The count of `sent` at which the statement sent fails for a drill; 0: none.
+    qint64 drillAt = 0;
+    bool drillEndsWithTransaction = false;
 
     // A handle that outlives the application object (a global one) goes after Qt SQL has torn down
     // its list of connections; the process is ending then, and the server drops the connection.
@@ -88,6 +99,7 @@ struct Connection::State
     PGconn *liveSession();
     PgResult run(const QString &sql, const QVariantList &values, LostDuring duringLoss);
     PgResult run(const QString &sql, const QVariantList &values = {});
+    void endTransaction();
     [[noreturn]] void lose(LostDuring during, const QString &reason);
 };
 
@@ -150,11 +162,23 @@ PGconn *Connection::State::liveSession()
 }
 
 // A statement under way when the connection went may have reached the server: it is reported,
-// never sent again.
+// never sent again. A COMMIT that a drill fails is still sent, after the refused statement, so
+// that the server itself answers it with ROLLBACK.
 PgResult Connection::State::run(const QString &sql, const QVariantList &values, LostDuring duringLoss)
 {
     PGconn *connection = liveSession();
     try {
+        if (++sent == drillAt) {
+            drillAt = 0;
+            if (duringLoss != LostDuring::Commit)
+                return RunStatement(connection, DrillStatement, {});
+            try {
+                RunStatement(connection, DrillStatement, {});
+            } catch (const RuntimeError &) {
+                if (PQstatus(connection) == CONNECTION_BAD)
+                    throw;
+            }
+        }
         return RunStatement(connection, sql, values);
     } catch (const RuntimeError &e) {
         if (PQstatus(connection) != CONNECTION_BAD)
@@ -166,6 +190,14 @@ PgResult Connection::State::run(const QString &sql, const QVariantList &values, 
 PgResult Connection::State::run(const QString &sql, const QVariantList &values)
 {
     return run(sql, values, inTransaction ? LostDuring::Transaction : LostDuring::Action);
+}
+
+void Connection::State::endTransaction()
+{
+    inTransaction = false;
+    if (drillEndsWithTransaction)
+        drillAt = 0;
+    drillEndsWithTransaction = false;
 }
 
 void Connection::State::lose(LostDuring during, const QString &reason)
@@ -218,7 +250,7 @@ void Connection::close()
 {
     m_state->open = false;
     m_state->lost = false;
-    m_state->inTransaction = false;
+    m_state->endTransaction();
     if (QSqlDatabase::contains(m_state->name))
         m_state->database().close();
 }
@@ -244,7 +276,16 @@ void Connection::beginTrans()
         throw closedError();
     if (m_state->inTransaction)
         throw UsageError(QStringLiteral("The connection already has an open transaction."));
-    m_state->run(QStringLiteral("BEGIN"));
+    if (const int drill = nextTransactionDrill.exchange(0); drill > 0) {
+        m_state->drillAt = m_state->sent + drill;
+        m_state->drillEndsWithTransaction = true;
+    }
+    try {
+        m_state->run(QStringLiteral("BEGIN"));
+    } catch (const RuntimeError &) {
+        m_state->endTransaction();
+        throw;
+    }
     m_state->inTransaction = true;
 }
 
@@ -261,10 +302,10 @@ void Connection::commitTrans()
     try {
         result = m_state->run(QStringLiteral("COMMIT"), {}, LostDuring::Commit);
     } catch (const RuntimeError &) {
-        m_state->inTransaction = false;
+        m_state->endTransaction();
         throw;
     }
-    m_state->inTransaction = false;
+    m_state->endTransaction();
     // The server answers the COMMIT of a transaction in which a statement failed with ROLLBACK.
     if (qstrcmp(PQcmdStatus(result.get()), "ROLLBACK") == 0)
         throw StatementError(QStringLiteral("Could not commit the transaction: a statement in it failed, and the "
@@ -277,13 +318,13 @@ void Connection::rollbackTrans()
     if (!m_state->inTransaction)
         return;
     if (m_state->lost) {
-        m_state->inTransaction = false;
+        m_state->endTransaction();
         return;
     }
     try {
         m_state->run(QStringLiteral("ROLLBACK"));
     } catch (const RuntimeError &e) {
-        m_state->inTransaction = false;
+        m_state->endTransaction();
         if (m_state->lost)
             return;
         m_state->database().close();
@@ -291,12 +332,28 @@ void Connection::rollbackTrans()
         m_state->lostReason = e.description();
         throw;
     }
-    m_state->inTransaction = false;
+    m_state->endTransaction();
 }
 
 bool Connection::inTransaction() const
 {
     return m_state->inTransaction;
+}
+
+void Connection::failStatement(int n)
+{
+    m_state->drillAt = n > 0 ? m_state->sent + n : 0;
+    m_state->drillEndsWithTransaction = false;
+}
+
+void Connection::failStatementOfNextTransaction(int n)
+{
+    nextTransactionDrill = std::max(n, 0);
+}
+
+qint64 Connection::statementsSent() const
+{
+    return m_state->sent;
 }
 
 } // namespace Database

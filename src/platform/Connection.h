@@ -63,6 +63,23 @@ public:
     void rollbackTrans();
     bool inTransaction() const;
 
+    // For drills and measurement; the program itself uses none of these.
+    //
+    // The n-th statement sent on this connection from now on (1: the next one) is refused by the
+    // server as a failing statement is: a statement that raises goes in its place, so that a
+    // transaction open on the server is really aborted. A COMMIT chosen so goes after that
+    // statement, and the server answers it with ROLLBACK. The switch fires once; an n of 0 or less
+    // switches it off.
+    void failStatement(int n);
+    // The same for the next transaction that a connection of this process begins, counting its
+    // BEGIN as the first statement; the switch ends with that transaction, whether it fired or not.
+    // It reaches a connection that a drill cannot name, such as a window's own.
+    static void failStatementOfNextTransaction(int n);
+    // The statements this connection sent (BEGIN, COMMIT and ROLLBACK among them), not counting the
+    // session options that opening or reopening it sends; a drill's refused statement counts as the
+    // one it stands for.
+    qint64 statementsSent() const;
+
 private:
     struct State;
 

@@ -1,0 +1,689 @@
+#include "TestMain.h"
+#include "EntryWindowDriver.h"
+#include "TestConnection.h"
+
+#include "core/DataEntryColumns.h"
+#include "core/DatabaseCommand.h"
+#include "core/ReceiptDraft.h"
+#include "core/ReceiptSave.h"
+#include "platform/Connection.h"
+#include "platform/Currency.h"
+#include "platform/FlexGrid.h"
+#include "platform/FormEvents.h"
+#include "platform/TransactionGuard.h"
+#include "platform/VBValue.h"
+#include "platform/report/Report.h"
+#include "records/clsOfficialReceipt.h"
+#include "shell/ErrorTrap.h"
+#include "shell/Module1.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFile>
+#include <QLineEdit>
+#include <QMap>
+#include <QTemporaryDir>
+#include <chrono>
+#include <tuple>
+#include <latch>
+#include <thread>
+#include <vector>
+
+using namespace DataEntryColumns;
+
+namespace {
+
+// Every table of the hospital database: its rows' fingerprints, and a copy of its rows that puts
+// back what a test changed.
+class HospitalTables
+{
+public:
+    HospitalTables()
+        : m_owner(TestDatabase::openAsOwner())
+    {
+        Database::Recordset rows = m_owner.execute(QStringLiteral(
+            "SELECT schemaname || '.' || tablename AS name FROM pg_tables "
+            "WHERE schemaname NOT IN ('pg_catalog', 'information_schema') "
+            "ORDER BY 1"));
+        for (; !rows.eof(); rows.moveNext())
+            m_tables << rows.text(QStringLiteral("name"));
+        QStringList sums;
+        for (const QString &table : m_tables)
+            sums << QStringLiteral("SELECT '%1' AS name, md5(coalesce(string_agg(r::text, '|' ORDER BY r::text), '')) "
+                                   "AS sum FROM %1 r")
+                        .arg(table);
+        m_fingerprintQuery = sums.join(QStringLiteral(" UNION ALL "));
+        for (int i = 0; i < m_tables.size(); ++i)
+            m_owner.execute(
+                QStringLiteral("CREATE TEMP TABLE kept_%1 AS SELECT * FROM %2 WITH NO DATA").arg(i).arg(m_tables[i]));
+    }
+
+    QMap<QString, QString> fingerprints() const
+    {
+        QMap<QString, QString> sums;
+        for (Database::Recordset rows = m_owner.execute(m_fingerprintQuery); !rows.eof(); rows.moveNext())
+            sums.insert(rows.text(QStringLiteral("name")), rows.text(QStringLiteral("sum")));
+        return sums;
+    }
+
+    // The tables whose rows differ from the fingerprints.
+    QStringList changedSince(const QMap<QString, QString> &before, const QStringList &ignored = {}) const
+    {
+        QStringList changed;
+        const QMap<QString, QString> now = fingerprints();
+        for (auto table = now.cbegin(); table != now.cend(); ++table) {
+            if (before.value(table.key()) != table.value() && !ignored.contains(table.key()))
+                changed << table.key();
+        }
+        return changed;
+    }
+
+    void keep()
+    {
+        m_kept = fingerprints();
+        for (int i = 0; i < m_tables.size(); ++i)
+            m_owner.execute(
+                QStringLiteral("TRUNCATE kept_%1; INSERT INTO kept_%1 SELECT * FROM %2").arg(i).arg(m_tables[i]));
+    }
+
+    // The changed tables get their kept rows back, in one transaction; the references among them
+    // are checked at its end.
+    void restore()
+    {
+        const QStringList changed = changedSince(m_kept);
+        if (changed.isEmpty())
+            return;
+        Database::TransactionGuard transaction(m_owner);
+        m_owner.execute(QStringLiteral("SET CONSTRAINTS ALL DEFERRED"));
+        for (const QString &table : changed)
+            m_owner.execute(QStringLiteral("DELETE FROM %1").arg(table));
+        for (const QString &table : changed)
+            m_owner.execute(QStringLiteral("INSERT INTO %1 OVERRIDING SYSTEM VALUE SELECT * FROM kept_%2")
+                                .arg(table)
+                                .arg(m_tables.indexOf(table)));
+        transaction.commit();
+    }
+
+    const Database::Connection &owner() const { return m_owner; }
+
+private:
+    Database::Connection m_owner;
+    QStringList m_tables;
+    QString m_fingerprintQuery;
+    QMap<QString, QString> m_kept;
+};
+
+QString orNumber(int number)
+{
+    return QStringLiteral("OR%1A").arg(number, 7, 10, QLatin1Char('0'));
+}
+
+QString text(const Database::Recordset &rows, const char *column)
+{
+    return rows.text(QLatin1String(column));
+}
+
+// A cash receipt of the walk-in payor, without lines.
+ReceiptDraft cashReceipt(const QString &refNum, const QString &payor)
+{
+    ReceiptDraft draft;
+    draft.refNum = refNum;
+    draft.paymentCode = QStringLiteral("C-CASH");
+    draft.idNum = QStringLiteral("CASH");
+    draft.payor = payor;
+    draft.checkDate = QStringLiteral("12/14/2026");
+    draft.cardDate = QStringLiteral("12/14/2026");
+    return draft;
+}
+
+// A line typed by hand from a manual charge slip.
+void addTypedLine(ReceiptDraft &draft, const QString &slip, double amount)
+{
+    QStringList line(SlipsCols);
+    line[ColReference] = slip;
+    line[ColCode] = QStringLiteral("LB");
+    line[ColDescription] = QStringLiteral("LABORATORY");
+    line[ColAmount] = VB::FormatNumber2(amount);
+    line[ColNet] = line[ColAmount];
+    line[ColDiscAmount] = QStringLiteral("0.00");
+    line[ColRefNo] = QStringLiteral("4101");
+    line[ColDrCr] = QStringLiteral("D");
+    line[ColSourceID] = QStringLiteral("LB");
+    draft.lines.append(line);
+}
+
+// The line of a charge slip or assessment with its items, as the entry window loads it.
+void addLoadedLine(ReceiptDraft &draft, const QString &slip, bool assessment)
+{
+    const QString procedure = assessment ? QStringLiteral("BILLING..spCash_LoadAssessment")
+                                         : QStringLiteral("BILLING..spCash_LoadChargeSlip");
+    Database::Recordset rows = DatabaseCommand(procedure, {slip}).run(Module1::gConnection);
+    QStringList line(SlipsCols);
+    line[ColMark] = QStringLiteral("*");
+    line[ColReference] = slip;
+    line[ColDescription] = text(rows, "Description");
+    line[ColRefNo] = text(rows, "AccountCode");
+    line[ColFromCharge] = assessment ? QString() : QStringLiteral("Y");
+    line[ColIDNum] = text(rows, "IDNum");
+    line[ColSourceID] = text(rows, "DepartmentID");
+    Currency amount;
+    for (; !rows.eof(); rows.moveNext()) {
+        QStringList item(PentryCols);
+        item[ItemColMark] = QStringLiteral("*");
+        item[ItemColDeptCode] = text(rows, "RevenueID");
+        item[ItemColItemCode] = text(rows, "ItemID");
+        item[ItemColDescription] = text(rows, "Description");
+        item[ItemColQuantity] = VB::FormatFixed2(qMax(1.0, VB::ToDoubleOrZero(text(rows, "Quantity"))));
+        item[ItemColGrossAmount] = VB::FormatFixed2(VB::ToDoubleOrZero(text(rows, "Amount")));
+        item[ItemColLineDiscount] = QStringLiteral("0.00");
+        item[ItemColDrCr] = text(rows, "DrCr");
+        item[ItemColLGrp] = text(rows, "LGrp");
+        item[ItemColDepartmentID] = text(rows, "DepartmentID");
+        item[ItemColRequestDocID] = text(rows, "RequestDocID");
+        item[ItemColHospNum] = text(rows, "HospNum");
+        item[ItemColLocationID] = text(rows, "LocationID");
+        item[ItemColHasLocation] = item[ItemColLocationID].isEmpty() ? QStringLiteral("0") : QStringLiteral("1");
+        item[ItemColLine] = slip;
+        item[ItemColAccountCode] = text(rows, "AccountCode");
+        if (assessment) {
+            item[ItemColAssessID] = text(rows, "AssessID");
+            item[ItemColIDNum] = text(rows, "IDNum");
+            item[ItemColAssessUserID] = text(rows, "AssessUserID");
+            item[ItemColVatExempt] = QStringLiteral("False");
+        }
+        draft.items.append(item);
+        amount += Currency::fromText(item[ItemColGrossAmount]);
+    }
+    line[ColAmount] = VB::FormatNumber2(amount.toDouble());
+    line[ColNet] = line[ColAmount];
+    line[ColDiscAmount] = QStringLiteral("0.00");
+    draft.lines.append(line);
+}
+
+Currency netTotal(const ReceiptDraft &draft)
+{
+    Currency total;
+    for (int row = 1; row <= draft.lineCount(); ++row)
+        total += Currency::fromText(draft.line(row, ColNet));
+    return total;
+}
+
+struct Outcome
+{
+    bool saved = false;
+    QString error;
+    // Whether the receipt number stood in the receipt masters right after the failure: the entry
+    // window then tells the cashier that the number was already used.
+    bool numberFoundAfterFailure = false;
+};
+
+bool numberStands(const Database::Connection &connection, const QString &orNumber)
+{
+    try {
+        return !connection.execute(QStringLiteral("SELECT 1 FROM billing.tbCashORMaster WHERE RefNum = ?"), {orNumber})
+                    .eof();
+    } catch (const RuntimeError &) {
+        return false;
+    }
+}
+
+// Each receipt saved on a connection of its own, cloned in its own thread, all of them released
+// at the same moment.
+std::vector<Outcome> saveAtOnce(const QList<ReceiptDraft> &drafts)
+{
+    const Database::Connection session = TestConnection::open();
+    std::vector<Outcome> outcomes(drafts.size());
+    std::latch ready(drafts.size());
+    std::vector<std::thread> threads;
+    for (qsizetype i = 0; i < drafts.size(); ++i) {
+        threads.emplace_back([&, i] {
+            Outcome &outcome = outcomes[i];
+            Database::Connection connection;
+            try {
+                connection = session.clone();
+            } catch (const RuntimeError &e) {
+                outcome.error = e.description();
+            }
+            ready.arrive_and_wait();
+            if (!outcome.error.isEmpty())
+                return;
+            try {
+                Database::TransactionGuard transaction(connection);
+                ReceiptSave(connection, drafts[i]).post(Module1::gORNumber);
+                transaction.commit();
+                outcome.saved = true;
+            } catch (const RuntimeError &e) {
+                outcome.error = e.description();
+                outcome.numberFoundAfterFailure = numberStands(connection, drafts[i].refNum);
+            }
+        });
+    }
+    for (std::thread &thread : threads)
+        thread.join();
+    return outcomes;
+}
+
+// The one that was saved of two receipts that raced; -1 unless exactly one was.
+int winnerOf(const std::vector<Outcome> &outcomes)
+{
+    int winner = -1;
+    for (int i = 0; i < int(outcomes.size()); ++i) {
+        if (outcomes[i].saved)
+            winner = winner == -1 ? i : -2;
+    }
+    return winner < 0 ? -1 : winner;
+}
+
+// Ends the server process of whatever waits for a lock that the holder's server process holds,
+// once something does.
+std::thread killWaiterOf(int holderPid)
+{
+    return std::thread([holderPid] {
+        try {
+            const Database::Connection admin = TestDatabase::openAsOwner();
+            for (int tries = 0; tries < 500; ++tries) {
+                const Database::Recordset waiting = admin.execute(
+                    QStringLiteral("SELECT pid FROM pg_stat_activity WHERE ? = ANY (pg_blocking_pids(pid))"),
+                    {holderPid});
+                if (!waiting.eof()) {
+                    admin.execute(QStringLiteral("SELECT pg_terminate_backend(?, 10000)"),
+                                  {waiting.field(QStringLiteral("pid"))});
+                    return;
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            }
+        } catch (const RuntimeError &) {
+            // The save then ends without the fault, which the test notices.
+        }
+    });
+}
+
+QString errorLog()
+{
+    QFile log(ErrorTrap::LogFilePath());
+    return log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll()) : QString();
+}
+
+const QString SaveError = QStringLiteral("The following error was encountered while saving the data: \n\"");
+const QString SaveAgain = QStringLiteral("Saving of data is not successful. Please save the data again.");
+const QString Refused = QStringLiteral("Statement refused by a fault drill.");
+const QString CommitRefused =
+    QStringLiteral("Could not commit the transaction: a statement in it failed, and the server rolled it back.");
+// The print buffer is emptied before the receipt's statements run, on the session's connection.
+const QStringList OutsideTheSave = {QStringLiteral("billing.tbcashdumpor")};
+
+} // namespace
+
+// Proofs that a receipt is saved whole or not at all: a fault at every statement of the save, the
+// save's server process ended in the middle, and cashiers saving at the same moment.
+class SaveProofsTest : public QObject, private EntryWindowDriver
+{
+    Q_OBJECT
+
+    std::unique_ptr<HospitalTables> tables;
+    QTemporaryDir m_files;
+
+    int rowsOf(const char *table, const QString &orNumber) const
+    {
+        return tables->owner()
+            .execute(QStringLiteral("SELECT count(*) AS n FROM %1 WHERE RefNum = ?").arg(QLatin1String(table)),
+                     {orNumber})
+            .text(QStringLiteral("n"))
+            .toInt();
+    }
+
+    // Every text of the window and every cell of its grids.
+    QStringList typedOnWindow() const
+    {
+        QStringList texts;
+        for (const QLineEdit *field : window->findChildren<QLineEdit *>())
+            texts << field->objectName() + u'=' + field->text();
+        for (const QComboBox *box : window->findChildren<QComboBox *>())
+            texts << box->objectName() + u'=' + box->currentText();
+        for (const QDateEdit *date : window->findChildren<QDateEdit *>())
+            texts << date->objectName() + u'=' + date->date().toString(Qt::ISODate);
+        for (const FlexGrid *grid : {lines(), items()}) {
+            for (int row = 0; row < grid->Rows(); ++row) {
+                for (int col = 0; col < grid->Cols(); ++col)
+                    texts << QStringLiteral("%1(%2,%3)=%4").arg(grid->objectName()).arg(row).arg(col).arg(
+                        grid->TextMatrix(row, col));
+            }
+        }
+        return texts;
+    }
+
+    void loadSlip(const QString &number)
+    {
+        retypeAndTabOut(QStringLiteral("txtChargeSlip"), number);
+        reactivate();
+        QCOMPARE(lines()->TextMatrix(lines()->Row(), ColReference), number);
+        click(QStringLiteral("cmdNext"));
+    }
+
+    void chooseDiscount(const QString &code)
+    {
+        QComboBox *discounts = list(QStringLiteral("cboDiscount"));
+        for (int index = 1; index < discounts->count(); ++index) {
+            if (discounts->itemText(index).startsWith(code)) {
+                FormEvents::setListIndex(discounts, index);
+                return;
+            }
+        }
+        QFAIL(qPrintable(QStringLiteral("no discount ") + code));
+    }
+
+    // Of the total, `card` by card and the rest in cash.
+    void payByCardAndCash(const QString &card)
+    {
+        FormEvents::setListIndex(list(QStringLiteral("cboCard")), 1);
+        edit(QStringLiteral("txtCardAmount"))->setText(card);
+        edit(QStringLiteral("txtApproval"))->setText(QStringLiteral("AP-20931"));
+        edit(QStringLiteral("txtCardHolder"))->setText(QStringLiteral("PEDRO CRUZ"));
+        edit(QStringLiteral("txtRemarks"))->setText(QStringLiteral("SELF"));
+        const Currency cash =
+            Currency::fromText(edit(QStringLiteral("txtTotalAmount"))->text()) - Currency::fromText(card);
+        payCash(VB::FormatFixed2(cash.toDouble()));
+    }
+
+    // Typed as the cashier does, on to the tendered amount and past it, so that the window has
+    // totalled the payment before the Save button is pressed.
+    void payCash(const QString &amount)
+    {
+        retype(edit(QStringLiteral("txtCashAmount")), amount);
+        tabOut(edit(QStringLiteral("txtCashAmount")));
+        QTRY_COMPARE(focused(), edit(QStringLiteral("txtCashTendered")));
+        tabOut(edit(QStringLiteral("txtCashTendered")));
+    }
+
+    // A cash receipt with a line of every kind: a walk-in's assessment, a registered payor's, a
+    // package, a charged slip and a manual charge slip; an overall discount; part paid by card.
+    void enterCashReceiptOfEveryKind()
+    {
+        startCashReceipt();
+        for (const char *slip : {"AS-26-0010", "AS-26-0003", "AS-26-0008", "XR-26-00095"})
+            loadSlip(QLatin1String(slip));
+        addManualLine(QStringLiteral("M-1001"), QStringLiteral("LB"), QStringLiteral("500"));
+        QStringList kinds;
+        for (int row = 1; row <= 5; ++row) {
+            QStringList marks;
+            for (int col : {ColMark, ColFromCharge, ColIDNum, ColPackageCode})
+                marks << lines()->TextMatrix(row, col);
+            kinds << marks.join(u'|');
+        }
+        QCOMPARE(kinds, QStringList({"*||CASH|", "*||T1001|", "*||000107|PKG-EXEC", "*|Y|000103|", "|||"}));
+        chooseDiscount(QStringLiteral("EM"));
+        retypeAndTabOut(QStringLiteral("txtPercentDiscount"), QStringLiteral("10"));
+        payByCardAndCash(QStringLiteral("1000.00"));
+        QCOMPARE(messages->shown.size(), 0);
+    }
+
+    void enterDeposit()
+    {
+        chooseType('d');
+        typeAndLeave(QStringLiteral("txtIDNum"), QStringLiteral("000101"));
+        typeAndLeave(QStringLiteral("txtGrossAmount"), QStringLiteral("1500"));
+        payCash(QStringLiteral("1500"));
+    }
+
+    void enterInpatientBill()
+    {
+        chooseType('i');
+        typeAndLeave(QStringLiteral("txtIDNum"), QStringLiteral("000101"));
+        typeAndLeave(QStringLiteral("txtChargeSlip"), QStringLiteral("HB"));
+        typeAndLeave(QStringLiteral("txtGrossAmount"), QStringLiteral("2500"));
+        payCash(QStringLiteral("2500"));
+    }
+
+    void enterMiscellaneousCollection()
+    {
+        chooseType('m');
+        typeAndLeave(QStringLiteral("txtGrossAmount"), QStringLiteral("700"));
+        payByCardAndCash(QStringLiteral("200.00"));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(startSession());
+        QVERIFY(m_files.isValid());
+        tables = std::make_unique<HospitalTables>();
+    }
+
+    void init()
+    {
+        EntryWindowDriver::setEnvironment();
+        Module1::gDirectPrint = true;
+        Module1::gViewReceipt = false;
+        ReportEngine::Report::setDirectPrintFile(m_files.filePath(QStringLiteral("receipt.pdf")));
+        tables->keep();
+    }
+
+    void cleanup()
+    {
+        close();
+        ReportEngine::Report::setDirectPrintFile(QString());
+        try {
+            tables->restore();
+        } catch (const RuntimeError &e) {
+            QFAIL(qPrintable(QStringLiteral("the tables were not put back: ") + e.description()));
+        }
+    }
+
+    void cleanupTestCase() { tables.reset(); }
+
+    // Statement k of the save is refused by the server, for k = 1, 2, ... until the save has no
+    // k-th statement and succeeds: after each refusal no table holds anything of the receipt, the
+    // collector's counter is as it was, the window holds what was typed, and the error is logged
+    // and shown. The first statement refused is the BEGIN, the last the COMMIT.
+    void aFaultAtEveryStatementLeavesNothing_data()
+    {
+        // BEGIN and COMMIT among them.
+        QTest::addColumn<QString>("receipt");
+        QTest::addColumn<int>("statements");
+        QTest::newRow("cash receipt of every line kind") << "C" << 40;
+        QTest::newRow("deposit") << "D" << 7;
+        QTest::newRow("in-patient bill") << "I" << 7;
+        QTest::newRow("miscellaneous collection") << "M" << 4;
+    }
+
+    void aFaultAtEveryStatementLeavesNothing()
+    {
+        QFETCH(QString, receipt);
+        QFETCH(int, statements);
+        start();
+        if (receipt == "C")
+            enterCashReceiptOfEveryKind();
+        else if (receipt == "D")
+            enterDeposit();
+        else if (receipt == "I")
+            enterInpatientBill();
+        else
+            enterMiscellaneousCollection();
+        const QString procedure =
+            receipt == "M" ? QStringLiteral("Procedure: SaveOthers") : QStringLiteral("Procedure: SaveReceipt");
+        const QMap<QString, QString> before = tables->fingerprints();
+        const QStringList typed = typedOnWindow();
+        const double counter = Module1::gORNumber;
+
+        QStringList failures;
+        for (int k = 1;; ++k) {
+            QVERIFY2(k < 500, "the save never succeeded");
+            messages->shown.clear();
+            QFile::remove(ErrorTrap::LogFilePath());
+            Database::Connection::failStatementOfNextTransaction(k);
+            click("cmdSave");
+            Database::Connection::failStatementOfNextTransaction(0);
+            if (messages->shown.isEmpty())
+                break;
+            const QString context = QStringLiteral("statement %1").arg(k);
+            const QString shown = messages->shown.first().prompt;
+            QVERIFY2(shown.startsWith(SaveError) && messages->shown.first().icon() == vbCritical,
+                     qPrintable(context + ": " + shown));
+            const QString description = shown.mid(SaveError.size()).chopped(1);
+            failures << description;
+            // A failed BEGIN leaves no transaction to fail: the save is not asked for again.
+            QCOMPARE(messages->shown.size(), k == 1 ? 1 : 2);
+            if (k > 1)
+                QCOMPARE(messages->shown[1].prompt, SaveAgain);
+            const QString log = errorLog();
+            QVERIFY2(log.contains(procedure) && log.contains(description), qPrintable(context + ": " + log));
+            QCOMPARE(tables->changedSince(before, OutsideTheSave), QStringList());
+            QCOMPARE(Module1::gORNumber, counter);
+            QCOMPARE(typedOnWindow(), typed);
+        }
+
+        QCOMPARE(failures.size(), statements);
+        QCOMPARE(failures.last(), CommitRefused);
+        failures.removeLast();
+        QCOMPARE(failures, QStringList(failures.size(), Refused));
+        // The save that ran past the fault wrote the receipt, so the fingerprints do show one.
+        QVERIFY(!tables->changedSince(before, OutsideTheSave).isEmpty());
+        QCOMPARE(Module1::gORNumber, receipt == "M" ? counter : counter + 1);
+    }
+
+    // The save's server process is ended while the save waits for the collector's series, which
+    // another session holds: the cashier is told, nothing of the receipt remains, and the next
+    // save, on a new session, succeeds.
+    void aSessionEndedDuringTheSaveLeavesNothing()
+    {
+        start();
+        enterCashReceiptOfEveryKind();
+        const QMap<QString, QString> before = tables->fingerprints();
+        const QStringList typed = typedOnWindow();
+        const double counter = Module1::gORNumber;
+        QFile::remove(ErrorTrap::LogFilePath());
+        {
+            Database::Connection holder = TestDatabase::openAsOwner();
+            Database::TransactionGuard holding(holder);
+            holder.execute(
+                QStringLiteral("SELECT 1 FROM billing.tbCashReceiptTerminal WHERE TerminalID = '0101' FOR UPDATE"));
+            std::thread killer = killWaiterOf(
+                holder.execute(QStringLiteral("SELECT pg_backend_pid() AS pid")).field(QStringLiteral("pid")).toInt());
+            click("cmdSave");
+            killer.join();
+        }
+
+        QCOMPARE(messages->shown.size(), 2);
+        const QString shown = messages->shown.first().prompt;
+        QVERIFY2(shown.startsWith(SaveError + "The connection to the database was lost"), qPrintable(shown));
+        QCOMPARE(messages->shown[1].prompt, SaveAgain);
+        QVERIFY(errorLog().contains("The connection to the database was lost"));
+        QCOMPARE(tables->changedSince(before, OutsideTheSave), QStringList());
+        QCOMPARE(Module1::gORNumber, counter);
+        QCOMPARE(typedOnWindow(), typed);
+
+        messages->shown.clear();
+        click("cmdSave");
+        QCOMPARE(messages->shown.size(), 0);
+        QCOMPARE(Module1::gORNumber, counter + 1);
+    }
+
+    // Twenty cashiers' receipts of two lines each, saved at the same moment: every one is saved,
+    // whole.
+    void twentyReceiptsSavedAtOnceAreAllSaved()
+    {
+        for (int round = 0; round < 3; ++round) {
+            QList<ReceiptDraft> drafts;
+            Currency total;
+            for (int i = 0; i < 20; ++i) {
+                ReceiptDraft draft = cashReceipt(orNumber(900000 + round * 100 + i), QStringLiteral("PAYOR %1").arg(i));
+                addTypedLine(draft, QStringLiteral("M-%1-1").arg(i), 100 + i);
+                addTypedLine(draft, QStringLiteral("M-%1-2").arg(i), 0.25 * (i + 1));
+                total += netTotal(draft);
+                drafts << draft;
+            }
+            for (const Outcome &outcome : saveAtOnce(drafts))
+                QVERIFY2(outcome.saved, qPrintable(outcome.error));
+
+            const QVariantList pattern = {QStringLiteral("OR0900%1%").arg(round)};
+            // A master per receipt, a receipt line and a transaction-slip record per typed line.
+            const QList<std::tuple<const char *, const char *, int>> sums = {
+                {"billing.tbCashORMaster", "Amount", 20},
+                {"billing.tbCashORDetail", "NetAmount", 40},
+                {"billing.tbCashOPDTransSlip", "Amount", 40}};
+            for (const auto &[table, amount, count] : sums) {
+                const Database::Recordset rows = tables->owner().execute(
+                    QStringLiteral("SELECT count(*) AS n, sum(%1) AS amount FROM %2 WHERE RefNum LIKE ?")
+                        .arg(QLatin1String(amount), QLatin1String(table)),
+                    pattern);
+                QCOMPARE(rows.text(QStringLiteral("n")).toInt(), count);
+                QCOMPARE(Currency::fromText(rows.text(QStringLiteral("amount"))), total);
+            }
+        }
+    }
+
+    // Two terminals save the same OR number at the same moment: one receipt is saved, whole, and
+    // the other leaves nothing and finds the number taken, which the entry window shows as the
+    // number already used.
+    void oneNumberSavedTwiceAtOnceIsSavedOnce()
+    {
+        for (int round = 0; round < 20; ++round) {
+            const QString number = orNumber(910000 + round);
+            QList<ReceiptDraft> drafts;
+            for (int i = 0; i < 2; ++i) {
+                ReceiptDraft draft = cashReceipt(number, QStringLiteral("TERMINAL %1").arg(i));
+                for (int line = 0; line <= i; ++line)
+                    addTypedLine(draft, QStringLiteral("M-%1-%2").arg(i).arg(line), 250);
+                drafts << draft;
+            }
+            const std::vector<Outcome> outcomes = saveAtOnce(drafts);
+            const int winner = winnerOf(outcomes);
+            QVERIFY2(winner >= 0, qPrintable(outcomes[0].error + " | " + outcomes[1].error));
+            const Outcome &loser = outcomes[1 - winner];
+            QVERIFY2(loser.numberFoundAfterFailure, qPrintable(loser.error));
+
+            clsOfficialReceipt issued;
+            issued.RetrieveReceipt(number);
+            QVERIFY(issued.ReceiptFound());
+            QCOMPARE(issued.RefNum() + " was already used by " + Module1::GetEmployeeName(issued.UserID()),
+                     number + " was already used by Juan S. Dela Cruz");
+            QCOMPARE(issued.PaymentFrom(), drafts[winner].payor);
+            for (const char *table : {"billing.tbCashORDetail", "billing.tbCashOPDTransSlip"})
+                QCOMPARE(rowsOf(table, number), drafts[winner].lineCount());
+        }
+    }
+
+    // Two terminals pay the same assessment, or the same charge slip, at the same moment under
+    // different numbers: one pays it, and the other's save fails naming the slip and leaves
+    // nothing.
+    void oneSlipPaidTwiceAtOnceIsPaidOnce_data()
+    {
+        QTest::addColumn<QString>("slip");
+        QTest::addColumn<bool>("assessment");
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("assessment") << "AS-26-0003" << true
+                                    << "Assessment AS-26-0003 has already been paid under OR %1.";
+        QTest::newRow("charge slip") << "XR-26-00095" << false
+                                     << "Charge slip XR-26-00095 has already been paid under OR %1.";
+    }
+
+    void oneSlipPaidTwiceAtOnceIsPaidOnce()
+    {
+        QFETCH(QString, slip);
+        QFETCH(bool, assessment);
+        QFETCH(QString, refusal);
+        for (int round = 0; round < 3; ++round) {
+            QList<ReceiptDraft> drafts;
+            for (int i = 0; i < 2; ++i) {
+                ReceiptDraft draft =
+                    cashReceipt(orNumber(920000 + round * 10 + i), QStringLiteral("TERMINAL %1").arg(i));
+                addLoadedLine(draft, slip, assessment);
+                addTypedLine(draft, QStringLiteral("M-%1").arg(i), 100);
+                drafts << draft;
+            }
+            const std::vector<Outcome> outcomes = saveAtOnce(drafts);
+            const int winner = winnerOf(outcomes);
+            QVERIFY2(winner >= 0, qPrintable(outcomes[0].error + " | " + outcomes[1].error));
+            const Outcome &loser = outcomes[1 - winner];
+            QCOMPARE(loser.error, refusal.arg(drafts[winner].refNum));
+            QVERIFY(!loser.numberFoundAfterFailure);
+            for (const char *table : {"billing.tbCashORMaster", "billing.tbCashORDetail", "billing.tbCashOPDTransSlip",
+                                      "billing.tbCashPaymentDiscount", "billing.tbCashCommunication"})
+                QCOMPARE(rowsOf(table, drafts[1 - winner].refNum), 0);
+            tables->restore();
+        }
+    }
+};
+
+CASHIER_TEST_MAIN(SaveProofsTest)
+#include "tst_saveproofs.moc"
