@@ -71,9 +71,14 @@ int dataRows(QWidget *window)
     return grid(window)->Rows() - 1;
 }
 
+// To the field of the modal window that holds its focus: under load the window may not yet be the
+// active one when the step acts, and the application's focus then still lies outside it.
 void key(Qt::Key k)
 {
-    QTest::keyClick(QApplication::focusWidget(), k);
+    QWidget *target = QApplication::focusWidget();
+    if (QWidget *modal = QApplication::activeModalWidget(); modal && (!target || target->window() != modal))
+        target = modal->focusWidget() ? modal->focusWidget() : modal;
+    QTest::keyClick(target, k);
 }
 
 // A double-click arrives as a click followed by the double-click event.

@@ -208,6 +208,16 @@ private slots:
             0, QString());
         const DatabaseCommand payment = paymentRecord(u"C"_s, u"PY"_s, kOR, QString());
         QTest::newRow("day 13 of month 45") << withValue(account, 4, u"45/13/2026"_s) << "collection date is not a date";
+        QTest::newRow("no 30th of February") << withValue(account, 4, u"02/30/2026"_s) << "collection date is not a date";
+        QTest::newRow("no 29th of February in 2026") << withValue(slip, 9, u"02/29/2026"_s)
+                                                     << "collection date is not a date";
+        QTest::newRow("year 0") << withValue(payment, 11, u"01/01/0000"_s) << "collection date is not a date";
+        QTest::newRow("stock time at minute 60") << withValue(stock, 5, u"12/14/2026 09:60AM"_s)
+                                                 << "stock-card time is not a date and time";
+        QTest::newRow("stock time at hour 24") << withValue(stock, 5, u"12/14/2026 24:00"_s)
+                                               << "stock-card time is not a date and time";
+        QTest::newRow("stock time on April 31st") << withValue(stock, 5, u"04/31/2026 09:05AM"_s)
+                                                  << "stock-card time is not a date and time";
         QTest::newRow("date with dashes") << withValue(slip, 9, u"2026-12-14"_s) << "collection date is not a date";
         QTest::newRow("no collection date") << withValue(payment, 11, QString()) << "collection date is empty";
         QTest::newRow("amount with a thousands comma") << withValue(slip, 7, u"1,250.00"_s)

@@ -31,6 +31,21 @@ $$;
 
 -- A date written month/day/year ("12/05/2026", "1/5/2026"), optionally followed by a time of day,
 -- which is dropped; empty text is no date.
+-- Whether the year, month and day name a day of the calendar. The date readers ask this first
+-- rather than catching make_date's error: a handler makes a subtransaction on every call, and a
+-- receipt reads dozens of dates inside its one transaction.
+CREATE FUNCTION billing.fnCash_IsCalendarDate(aYear int, aMonth int, aDay int)
+RETURNS boolean
+LANGUAGE plpgsql IMMUTABLE
+AS $$
+BEGIN
+    IF aYear < 1 OR aMonth NOT BETWEEN 1 AND 12 OR aDay < 1 THEN
+        RETURN false;
+    END IF;
+    RETURN aDay <= extract(day FROM make_date(aYear, aMonth, 1) + interval '1 month - 1 day');
+END;
+$$;
+
 CREATE FUNCTION billing.fnCash_ParseDate(aText varchar, aWhat varchar)
 RETURNS date
 LANGUAGE plpgsql IMMUTABLE
@@ -43,13 +58,10 @@ BEGIN
     END IF;
     vParts := regexp_match(btrim(aText),
         '^([0-9]{1,2})/([0-9]{1,2})/([0-9]{4})( [0-9]{1,2}:[0-9]{2}(:[0-9]{2})? ?([AaPp][Mm])?)?$');
-    IF vParts IS NULL THEN
+    IF vParts IS NULL OR NOT billing.fnCash_IsCalendarDate(vParts[3]::int, vParts[1]::int, vParts[2]::int) THEN
         RAISE EXCEPTION 'The % is not a date.', aWhat USING ERRCODE = 'invalid_datetime_format';
     END IF;
     RETURN make_date(vParts[3]::int, vParts[1]::int, vParts[2]::int);
-EXCEPTION
-    WHEN datetime_field_overflow THEN
-        RAISE EXCEPTION 'The % is not a date.', aWhat USING ERRCODE = 'invalid_datetime_format';
 END;
 $$;
 

@@ -18,17 +18,20 @@ BEGIN
         RAISE EXCEPTION 'The % is not a date and time.', aWhat USING ERRCODE = 'invalid_datetime_format';
     END IF;
     vHour := vParts[4]::int;
+    IF NOT billing.fnCash_IsCalendarDate(vParts[3]::int, vParts[1]::int, vParts[2]::int)
+       OR vParts[5]::int > 59 OR coalesce(vParts[7], '0')::int > 59 THEN
+        RAISE EXCEPTION 'The % is not a date and time.', aWhat USING ERRCODE = 'invalid_datetime_format';
+    END IF;
     IF vParts[8] IS NOT NULL THEN
         IF vHour NOT BETWEEN 1 AND 12 THEN
             RAISE EXCEPTION 'The % is not a date and time.', aWhat USING ERRCODE = 'invalid_datetime_format';
         END IF;
         vHour := vHour % 12 + CASE WHEN upper(vParts[8]) = 'PM' THEN 12 ELSE 0 END;
+    ELSIF vHour > 23 THEN
+        RAISE EXCEPTION 'The % is not a date and time.', aWhat USING ERRCODE = 'invalid_datetime_format';
     END IF;
     RETURN make_timestamp(vParts[3]::int, vParts[1]::int, vParts[2]::int, vHour, vParts[5]::int,
                           coalesce(vParts[7], '0')::int);
-EXCEPTION
-    WHEN datetime_field_overflow THEN
-        RAISE EXCEPTION 'The % is not a date and time.', aWhat USING ERRCODE = 'invalid_datetime_format';
 END;
 $$;
 
