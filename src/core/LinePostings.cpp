@@ -13,11 +13,6 @@ namespace {
 // and its discount records go to account "0".
 const QString kSourceDI = QStringLiteral("DI");
 
-QString patientType(const QString &id)
-{
-    return VB::IsNumeric(id) ? QStringLiteral("I") : QStringLiteral("O");
-}
-
 } // namespace
 
 void ReceiptPosting::SaveManualLine(int row, const QString &orNumber)
@@ -65,7 +60,7 @@ void ReceiptPosting::SaveDepositLine(int row, const QString &orNumber)
     run(StoredProcs::spSavePaymentDiscount(
         m_draft.payor, QString(), QString(), amount.toDouble(), Module1::gCashierID, QStringLiteral("C"), QString(),
         QString(), QString(), m_draft.line(row, ColRefNo), VB::DateText(Module1::gCutOffDate), id,
-        m_draft.line(row, ColCode), QString(), patientType(id), orNumber, QString(), QString(), 0, QString(),
+        m_draft.line(row, ColCode), QString(), PatientType(id), orNumber, QString(), QString(), 0, QString(),
         Currency(), m_draft.receiptType(), QString(), id, false));
     addDetail(QStringLiteral("3"), QStringLiteral("DEPOSIT"), m_draft.line(row, ColDescription), amount, orNumber);
 }
@@ -80,7 +75,7 @@ void ReceiptPosting::SaveBillPaymentLine(int row, const QString &orNumber)
     run(StoredProcs::spSavePaymentDiscount(
         m_draft.payor, QString(), QString(), amount.toDouble(), Module1::gCashierID,
         doctorsFee ? QStringLiteral("P") : QStringLiteral("C"), QString(), QString(), QString(),
-        m_draft.line(row, ColRefNo), VB::DateText(Module1::gCutOffDate), id, code, itemID, patientType(id),
+        m_draft.line(row, ColRefNo), VB::DateText(Module1::gCutOffDate), id, code, itemID, PatientType(id),
         orNumber, QString(), QString(), 0, QString(), Currency(), m_draft.receiptType(), QString(), id, false));
     const QString description = m_draft.line(row, ColDescription);
     if (doctorsFee)

@@ -1,5 +1,7 @@
 #include "core/ReceiptPosting.h"
 
+#include "platform/VBValue.h"
+
 #include <utility>
 
 ReceiptPosting::ReceiptPosting(Database::Connection connection, const ReceiptDraft &draft)
@@ -17,4 +19,9 @@ void ReceiptPosting::addDetail(const QString &accountCode, const QString &charge
                                Currency amount, const QString &orNumber)
 {
     m_details.append({accountCode, chargeSlip, description, amount, orNumber, m_draft.receiptType()});
+}
+
+QString ReceiptPosting::PatientType(const QString &idNum)
+{
+    return VB::IsNumeric(idNum) ? QStringLiteral("I") : QStringLiteral("O");
 }

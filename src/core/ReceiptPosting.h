@@ -40,6 +40,10 @@ public:
     void addDetail(const QString &accountCode, const QString &chargeSlip, const QString &description,
                    Currency amount, const QString &orNumber);
 
+    // The patient type a payment record carries for a payor ID: "I" for a patient number, "O" for
+    // anything else (a company code, "CASH").
+    static QString PatientType(const QString &idNum);
+
     const ReceiptDraft &draft() const { return m_draft; }
     const QList<PrintDetail> &details() const { return m_details; }
 

@@ -29,11 +29,6 @@ struct PostedLine
     QString mss;
 };
 
-QString patientType(const QString &id)
-{
-    return VB::IsNumeric(id) ? QStringLiteral("I") : QStringLiteral("O");
-}
-
 // The overall discount code: the first two characters of the discount type shown.
 QString discountCode(const ReceiptDraft &draft)
 {
@@ -78,7 +73,7 @@ void postOverallDiscount(ReceiptPosting &posting, const QString &orNumber, doubl
     posting.run(StoredProcs::spSavePaymentDiscount(
         draft.payor, QString(), QString(), -discount, Module1::gCashierID, QStringLiteral("D"), QString(),
         QString(), QString(), QString(), VB::DateText(Module1::gCutOffDate), QStringLiteral("CASH"), code,
-        QString(), patientType(last.idNum), orNumber, QString(), QString(), 1, QString(), Currency(),
+        QString(), ReceiptPosting::PatientType(last.idNum), orNumber, QString(), QString(), 1, QString(), Currency(),
         draft.receiptType(), QString(), last.idNum, false));
     posting.run(Module1::BuildSaveChargeSlipsSQL(
         orNumber, last.reference, code, QString(), amount, QString(), 0, Currency(), amount, last.accountCode,
@@ -97,8 +92,8 @@ void postMaster(ReceiptPosting &posting, const Database::Connection &connection,
     posting.run(Module1::BuildSaveORMasterSQL(
         orNumber, VB::DateText(Module1::gCutOffDate), receiptAmount.toDouble(), tenderAmount(draft.cashAmount),
         draft.checkNum, draft.draweeBank, checkAmount, QString(), 0, Module1::gCashierID, draft.idNum, QString(),
-        draft.payor, patientType(draft.idNum), draft.receiptType(), summary, draft.particulars, last.sourceID,
-        draft.checkDate, draft.card, draft.approval, draft.cardDate, tenderAmount(draft.cardAmount)));
+        draft.payor, ReceiptPosting::PatientType(draft.idNum), draft.receiptType(), summary, draft.particulars,
+        last.sourceID, draft.checkDate, draft.card, draft.approval, draft.cardDate, tenderAmount(draft.cardAmount)));
     connection.executeNonQuery(
         QStringLiteral("UPDATE billing.tbcashormaster SET SeniorID = ?, Remarks = ?, CardHolder = ?, "
                        "VatExempt = ?, Vat = ? WHERE refnum = ?"),

@@ -23,11 +23,6 @@ Currency LineCurrency(const ReceiptDraft &draft, int row, int column)
     return Currency::fromDouble(VB::ToDoubleOrZero(draft.line(row, column)));
 }
 
-QString PatientType(const QString &idNum)
-{
-    return VB::IsNumeric(idNum) ? QStringLiteral("I") : QStringLiteral("O");
-}
-
 // The discount records of a "DI" line take account "0" rather than the line's account.
 QString DiscountAccount(const QString &source, const QString &accountCode)
 {
