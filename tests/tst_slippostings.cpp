@@ -20,9 +20,9 @@ namespace {
 const QString kOR = u"OR0003101A"_s;
 const QString kItemReference = u"AS0003101A"_s;
 
-// The receipt line as the slip loaders leave it in grdSlips. Every member of the two specs has an
+// The receipt line as the slip loaders leave it in grdSlips. Every member of the two structs has an
 // initializer, so that a case names only the cells it sets.
-struct LineSpec
+struct SlipLine
 {
     QString reference = {};
     QString description = {};
@@ -37,7 +37,7 @@ struct LineSpec
 };
 
 // One item row of grdPentry; the key is the line's reference unless given.
-struct ItemSpec
+struct SlipItem
 {
     QString revenueCode = {};
     QString itemCode = {};
@@ -89,7 +89,7 @@ private:
     QStringList m_unpaidItems;
     QHash<QString, QString> m_assessNames; // AssessID -> "A1", "A2"... in the draft's item order
 
-    ReceiptDraft draftOf(const LineSpec &line, const QList<ItemSpec> &items)
+    ReceiptDraft draftOf(const SlipLine &line, const QList<SlipItem> &items)
     {
         ReceiptDraft draft;
         draft.refNum = kOR;
@@ -105,7 +105,7 @@ private:
                                {ColReferringDr, line.referringDr}},
                               SlipsCols)};
         const bool assessed = line.fromCharge != u"Y";
-        for (const ItemSpec &item : items) {
+        for (const SlipItem &item : items) {
             QString assessID = item.assessID;
             if (assessed && assessID.isEmpty()) {
                 assessID = m_unpaidItems.takeFirst();
@@ -219,7 +219,7 @@ private slots:
 
     void walkInLine()
     {
-        const LineSpec line{.reference = u"AS-26-0010"_s, .description = u"LABORATORY - WALK-IN"_s,
+        const SlipLine line{.reference = u"AS-26-0010"_s, .description = u"LABORATORY - WALK-IN"_s,
                             .amount = u"962.50"_s, .discount = u"100.00"_s, .idNum = u"CASH"_s, .source = u"LB"_s,
                             .referringDr = u"D005"_s};
         const ReceiptDraft draft = draftOf(
@@ -262,7 +262,7 @@ private slots:
 
     void assessmentLine()
     {
-        const LineSpec line{.reference = u"AS-26-0002"_s, .description = u"LABORATORY - ROUTINE TESTS"_s,
+        const SlipLine line{.reference = u"AS-26-0002"_s, .description = u"LABORATORY - ROUTINE TESTS"_s,
                             .amount = u"782.50"_s, .discount = u"50.00"_s, .idNum = u"000101"_s, .source = u"LB"_s};
         const ReceiptDraft draft = draftOf(
             line, {{.revenueCode = u"PH"_s, .itemCode = u"PH-0210P"_s, .gross = u"262.50"_s, .discount = u"52.50"_s,
@@ -298,7 +298,7 @@ private slots:
 
     void packageLine()
     {
-        const LineSpec line{.reference = u"AS-26-0008"_s, .description = u"EXECUTIVE CHECK-UP PACKAGE"_s,
+        const SlipLine line{.reference = u"AS-26-0008"_s, .description = u"EXECUTIVE CHECK-UP PACKAGE"_s,
                             .amount = u"2,000.00"_s, .discount = u"200.00"_s, .idNum = u"000107"_s,
                             .source = u"LB"_s, .packageCode = u"PKG-EXEC"_s};
         // A package never stores the items' VAT exemption, so an empty cell is no error here.
@@ -333,7 +333,7 @@ private slots:
 
     void chargedLine()
     {
-        const LineSpec line{.reference = u"XR-26-00095"_s, .description = u"RADIOLOGY - PORTABLE CHEST X-RAY"_s,
+        const SlipLine line{.reference = u"XR-26-00095"_s, .description = u"RADIOLOGY - PORTABLE CHEST X-RAY"_s,
                             .amount = u"2,600.00"_s, .discount = u"160.00"_s, .refNo = u"4102"_s,
                             .idNum = u"000103"_s, .source = u"XR"_s, .fromCharge = u"Y"_s};
         const ReceiptDraft draft = draftOf(
@@ -512,15 +512,15 @@ private slots:
         QFETCH(QStringList, items);
         QFETCH(QString, discount);
         QFETCH(QStringList, expected);
-        QList<ItemSpec> specs;
+        QList<SlipItem> slipItems;
         for (const QString &item : std::as_const(items)) {
             const QStringList parts = item.split(u' ');
-            specs.append({.revenueCode = parts[0], .itemCode = parts[1], .gross = parts[2],
+            slipItems.append({.revenueCode = parts[0], .itemCode = parts[1], .gross = parts[2],
                           .group = parts[0] == u"FP" ? u"F"_s : QString()});
         }
         const ReceiptDraft draft = draftOf({.reference = u"XR-26-00095"_s, .amount = u"1.00"_s, .discount = discount,
                                             .idNum = u"000103"_s, .source = u"XR"_s, .fromCharge = u"Y"_s},
-                                           specs);
+                                           slipItems);
         ReceiptPosting(m_connection, draft).SaveChargedSlipLine(1, kOR);
         QCOMPARE(rowsOf(payments(), u"RecordType Code SubCode Amount"_s), expected);
     }
