@@ -139,18 +139,6 @@ class SaveCommandTest : public QObject, private EntryWindowDriver
     // Typed into the cash amount, which the Save button's click then checks and totals.
     void typeCash(const QString &amount) { retype(edit("txtCashAmount"), amount); }
 
-    void chooseDiscount(const QString &code)
-    {
-        QComboBox *discounts = list("cboDiscount");
-        for (int index = 0; index < discounts->count(); ++index) {
-            if (discounts->itemText(index).startsWith(code)) {
-                FormEvents::setListIndex(discounts, index);
-                return;
-            }
-        }
-        QFAIL(qPrintable("no discount " + code));
-    }
-
     // "name=text" sets a text box as code would, "name=index" chooses a list entry; the cash
     // amount is typed.
     void fill(const QStringList &edits)

@@ -360,18 +360,6 @@ class SaveProofsTest : public QObject, private EntryWindowDriver
         click(QStringLiteral("cmdNext"));
     }
 
-    void chooseDiscount(const QString &code)
-    {
-        QComboBox *discounts = list(QStringLiteral("cboDiscount"));
-        for (int index = 1; index < discounts->count(); ++index) {
-            if (discounts->itemText(index).startsWith(code)) {
-                FormEvents::setListIndex(discounts, index);
-                return;
-            }
-        }
-        QFAIL(qPrintable(QStringLiteral("no discount ") + code));
-    }
-
     // Of the total, `card` by card and the rest in cash.
     void payByCardAndCash(const QString &card)
     {
