@@ -20,7 +20,26 @@ const QString kDoctorsFeeAccount = QStringLiteral("8-84-900");
 
 Currency LineCurrency(const ReceiptDraft &draft, int row, int column)
 {
-    return Currency::fromDouble(VB::ToDoubleOrZero(draft.line(row, column)));
+    return Currency::fromTextOrZero(draft.line(row, column));
+}
+
+// What every loaded slip's posting reads of its line.
+struct LoadedLine
+{
+    QString slipNumber;
+    QString accountCode;
+    QString idNum;
+    QString source;
+    QString description;
+    QString discountCode;
+    Currency discount;
+};
+
+LoadedLine ReadLoadedLine(const ReceiptDraft &draft, int row)
+{
+    return {draft.line(row, ColReference), draft.line(row, ColRefNo),       draft.line(row, ColIDNum),
+            draft.line(row, ColSourceID),  draft.line(row, ColDescription), draft.line(row, ColDiscCode),
+            LineCurrency(draft, row, ColDiscAmount)};
 }
 
 // The discount records of a "DI" line take account "0" rather than the line's account.
@@ -88,44 +107,41 @@ void RerouteUnnumberedStock(Item &item)
 
 void ReceiptPosting::SaveSlipLineCashPayor(int row, const QString &orNumber)
 {
-    const QString slipNumber = m_draft.line(row, ColReference);
-    const QString lineDescription = m_draft.line(row, ColDescription);
-    const QString discountCode = m_draft.line(row, ColDiscCode);
-    const Currency lineDiscount = LineCurrency(m_draft, row, ColDiscAmount);
-    const QString accountCode = m_draft.line(row, ColRefNo);
+    const LoadedLine line = ReadLoadedLine(m_draft, row);
     const QString referringDoctor = m_draft.line(row, ColReferringDr);
     const QString &payor = m_draft.payor;
     const QString &cashierID = Module1::gCashierID;
 
-    if (lineDiscount != Currency()) {
-        run(StoredProcs::spSaveOPDTransSlip(discountCode, orNumber, QString(), 0, QStringLiteral("D"), payor,
-                                            (-lineDiscount).toDouble(), cashierID, Module1::gCutOffDate,
-                                            accountCode, 0, slipNumber, m_draft.receiptType(), referringDoctor));
-        addDetail(QString(), slipNumber, lineDescription, -lineDiscount, orNumber);
+    if (line.discount != Currency()) {
+        run(StoredProcs::spSaveOPDTransSlip(line.discountCode, orNumber, QString(), 0, QStringLiteral("D"), payor,
+                                            (-line.discount).toDouble(), cashierID, Module1::gCutOffDate,
+                                            line.accountCode, 0, line.slipNumber, m_draft.receiptType(),
+                                            referringDoctor));
+        addDetail(QString(), line.slipNumber, line.description, -line.discount, orNumber);
     }
 
-    for (Item item : ItemWalk::ItemsOfLine(m_draft, slipNumber, lineDiscount, VatExemption::Read)) {
+    for (Item item : ItemWalk::ItemsOfLine(m_draft, line.slipNumber, line.discount, VatExemption::Read)) {
         RerouteUnnumberedStock(item);
         const QString department = item.departmentID.isEmpty() ? item.revenueCode : item.departmentID;
         const auto communication = [&] {
             return StoredProcs::spSaveToCommunication(
                 item.revenueCode, orNumber, WithGraveAccents(payor), item.grossAmount(), float(item.quantity),
                 cashierID, item.itemCode, item.departmentID, item.requestDoc, item.assessID, item.hospNum,
-                discountCode, item.net);
+                line.discountCode, item.net);
         };
         const auto cashTransaction = [&](bool vatExempt) {
             return StoredProcs::spSaveToCashTrans(item.revenueCode, orNumber, item.grossAmount(),
                                                   float(item.quantity), cashierID, item.itemCode, item.departmentID,
-                                                  item.requestDoc, item.assessID, accountCode, discountCode, item.net,
-                                                  item.idNum, vatExempt);
+                                                  item.requestDoc, item.assessID, line.accountCode, line.discountCode,
+                                                  item.net, item.idNum, vatExempt);
         };
 
         if (item.stockItem) {
             run(communication());
             run(cashTransaction(item.vatExempt));
             run(StockCard::spSaveToStockCard(item.revenueCode, item.itemCode, orNumber, item.quantity,
-                                             item.net.toDouble(), cashierID, item.location, discountCode,
-                                             QStringLiteral("CASH"), false, slipNumber,
+                                             item.net.toDouble(), cashierID, item.location, line.discountCode,
+                                             QStringLiteral("CASH"), false, line.slipNumber,
                                              item.itemDiscount.toDouble(), QString()));
             run(StoredProcs::spSaveDepartmentMaster(department, item.assessID));
         } else if (item.isDoctorsFee()) {
@@ -139,21 +155,15 @@ void ReceiptPosting::SaveSlipLineCashPayor(int row, const QString &orNumber)
             run(StoredProcs::spSaveDepartmentMaster(department, item.assessID));
         }
         run(MarkAssessment(item.assessID, orNumber));
-        AddItemDetail(*this, item, slipNumber, lineDescription, orNumber);
+        AddItemDetail(*this, item, line.slipNumber, line.description, orNumber);
     }
 }
 
 void ReceiptPosting::SaveAssessmentSlipLine(int row, const QString &orNumber)
 {
-    const QString slipNumber = m_draft.line(row, ColReference);
-    const QString accountCode = m_draft.line(row, ColRefNo);
-    const QString payorID = m_draft.line(row, ColIDNum);
-    const QString source = m_draft.line(row, ColSourceID);
-    const QString lineDescription = m_draft.line(row, ColDescription);
-    const QString discountCode = m_draft.line(row, ColDiscCode);
-    const Currency lineDiscount = LineCurrency(m_draft, row, ColDiscAmount);
-    const bool discounted = lineDiscount != Currency();
-    const QString patientType = PatientType(payorID);
+    const LoadedLine line = ReadLoadedLine(m_draft, row);
+    const bool discounted = line.discount != Currency();
+    const QString patientType = PatientType(line.idNum);
     const QString collectionDate = CollectionDate();
     const QString &payor = m_draft.payor;
     const QString &cashierID = Module1::gCashierID;
@@ -161,34 +171,34 @@ void ReceiptPosting::SaveAssessmentSlipLine(int row, const QString &orNumber)
 
     if (discounted) {
         run(StoredProcs::spSavePaymentDiscount(
-            payor, QString(), QString(), (-lineDiscount).toDouble(), cashierID, QStringLiteral("D"), QString(),
-            QString(), QString(), DiscountAccount(source, accountCode), collectionDate, cash, discountCode, QString(),
-            patientType, orNumber, QString(), slipNumber, 0, QString(), Currency(), m_draft.receiptType(), QString(),
-            payorID, false));
-        addDetail(QString(), slipNumber, lineDescription, -lineDiscount, orNumber);
+            payor, QString(), QString(), (-line.discount).toDouble(), cashierID, QStringLiteral("D"), QString(),
+            QString(), QString(), DiscountAccount(line.source, line.accountCode), collectionDate, cash,
+            line.discountCode, QString(), patientType, orNumber, QString(), line.slipNumber, 0, QString(), Currency(),
+            m_draft.receiptType(), QString(), line.idNum, false));
+        addDetail(QString(), line.slipNumber, line.description, -line.discount, orNumber);
     }
 
-    for (const Item &item : ItemWalk::ItemsOfLine(m_draft, slipNumber, lineDiscount, VatExemption::Read)) {
+    for (const Item &item : ItemWalk::ItemsOfLine(m_draft, line.slipNumber, line.discount, VatExemption::Read)) {
         run(StoredProcs::spSaveToCommunication(item.revenueCode, orNumber, payor, item.grossAmount(),
-                                               float(item.quantity), item.assessUserID, item.itemCode, source,
-                                               item.requestDoc, item.assessID, item.hospNum, discountCode,
+                                               float(item.quantity), item.assessUserID, item.itemCode, line.source,
+                                               item.requestDoc, item.assessID, item.hospNum, line.discountCode,
                                                item.net));
         run(StoredProcs::spSavePaymentDiscount(
             payor, QString(), QString(), item.gross, cashierID, RecordTypeOf(item), QString(), QString(), QString(),
             QString(), collectionDate, cash, item.revenueCode, item.itemCode, patientType, orNumber, QString(),
-            slipNumber, item.quantity, discountCode, item.net, m_draft.receiptType(), QString(), payorID,
+            line.slipNumber, item.quantity, line.discountCode, item.net, m_draft.receiptType(), QString(), line.idNum,
             item.vatExempt));
-        run(StoredProcs::spSaveDepartmentMaster(DepartmentOf(source, item), item.assessID));
+        run(StoredProcs::spSaveDepartmentMaster(DepartmentOf(line.source, item), item.assessID));
         if (item.stockItem) {
             run(StockCard::spSaveToStockCard(item.revenueCode, item.itemCode, orNumber, item.quantity, item.gross,
-                                             item.assessUserID, item.location, discountCode, cash, discounted,
-                                             slipNumber, 0, QString()));
+                                             item.assessUserID, item.location, line.discountCode, cash, discounted,
+                                             line.slipNumber, 0, QString()));
             if (IsPackagedStock(item))
-                run(StockCard::spAddPackageToStockcard(item.itemCode, orNumber, payorID, item.revenueCode,
-                                                       item.location, accountCode, item.assessUserID, discounted));
+                run(StockCard::spAddPackageToStockcard(item.itemCode, orNumber, line.idNum, item.revenueCode,
+                                                       item.location, line.accountCode, item.assessUserID, discounted));
         }
         run(MarkAssessment(item.assessID, orNumber));
-        AddItemDetail(*this, item, slipNumber, lineDescription, orNumber);
+        AddItemDetail(*this, item, line.slipNumber, line.description, orNumber);
     }
 }
 
@@ -197,110 +207,99 @@ void ReceiptPosting::SavePackageSlipLine(int row, const QString &orNumber)
     // The package's stock-card rows and item payments carry this reference, its other records the OR
     // number itself.
     const QString itemReference = QString(orNumber).replace(QStringLiteral("OR"), QStringLiteral("AS"));
-    const QString slipNumber = m_draft.line(row, ColReference);
-    const QString accountCode = m_draft.line(row, ColRefNo);
-    const QString idNum = m_draft.line(row, ColIDNum);
-    const QString source = m_draft.line(row, ColSourceID);
-    const QString lineDescription = m_draft.line(row, ColDescription);
-    const QString discountCode = m_draft.line(row, ColDiscCode);
-    const Currency lineDiscount = LineCurrency(m_draft, row, ColDiscAmount);
+    const LoadedLine line = ReadLoadedLine(m_draft, row);
     const Currency lineAmount = LineCurrency(m_draft, row, ColAmount);
     const QString packageCode = m_draft.line(row, ColPackageCode);
-    const bool discounted = lineDiscount != Currency();
-    const QString patientType = PatientType(idNum);
+    const bool discounted = line.discount != Currency();
+    const QString patientType = PatientType(line.idNum);
     const QString collectionDate = CollectionDate();
     const QString &payor = m_draft.payor;
     const QString &cashierID = Module1::gCashierID;
     const QString packageBill = QStringLiteral("CB");
 
     if (discounted) {
-        const QString discountAccount = DiscountAccount(source, accountCode);
+        const QString discountAccount = DiscountAccount(line.source, line.accountCode);
         run(StoredProcs::spSavePaymentDiscount(
-            payor, QString(), QString(), (-lineDiscount).toDouble(), cashierID, QStringLiteral("D"), QString(),
-            QString(), QString(), discountAccount, collectionDate, idNum, discountCode, QString(), patientType,
-            orNumber, QString(), slipNumber, 0, QString(), Currency(), m_draft.receiptType(), packageCode, idNum,
-            false));
+            payor, QString(), QString(), (-line.discount).toDouble(), cashierID, QStringLiteral("D"), QString(),
+            QString(), QString(), discountAccount, collectionDate, line.idNum, line.discountCode, QString(),
+            patientType, orNumber, QString(), line.slipNumber, 0, QString(), Currency(), m_draft.receiptType(),
+            packageCode, line.idNum, false));
         run(StoredProcs::spSavePaymentDiscount(
-            payor, QString(), QString(), lineDiscount.toDouble(), cashierID, QStringLiteral("D"), QString(),
-            QString(), QString(), discountAccount, collectionDate, idNum, packageBill, QString(),
-            QStringLiteral("O"), orNumber, QString(), slipNumber, 0, QString(), Currency(), m_draft.receiptType(),
-            packageCode, idNum, false));
-        addDetail(QString(), slipNumber, lineDescription, -lineDiscount, orNumber);
+            payor, QString(), QString(), line.discount.toDouble(), cashierID, QStringLiteral("D"), QString(),
+            QString(), QString(), discountAccount, collectionDate, line.idNum, packageBill, QString(),
+            QStringLiteral("O"), orNumber, QString(), line.slipNumber, 0, QString(), Currency(), m_draft.receiptType(),
+            packageCode, line.idNum, false));
+        addDetail(QString(), line.slipNumber, line.description, -line.discount, orNumber);
     }
 
-    for (const Item &item : ItemWalk::ItemsOfLine(m_draft, slipNumber, lineDiscount, VatExemption::Ignore)) {
+    for (const Item &item : ItemWalk::ItemsOfLine(m_draft, line.slipNumber, line.discount, VatExemption::Ignore)) {
         if (item.stockItem) {
             run(StoredProcs::spSaveToCommunication(item.revenueCode, orNumber, WithGraveAccents(payor),
                                                    item.grossAmount(), float(item.quantity), cashierID,
-                                                   item.itemCode, source, item.requestDoc, item.assessID,
-                                                   item.hospNum, discountCode, item.net));
+                                                   item.itemCode, line.source, item.requestDoc, item.assessID,
+                                                   item.hospNum, line.discountCode, item.net));
             run(StockCard::spSaveToStockCard(item.revenueCode, item.itemCode, itemReference, item.quantity,
-                                             item.gross, item.assessUserID, item.location, discountCode, idNum,
-                                             discounted, slipNumber, 0, packageCode));
+                                             item.gross, item.assessUserID, item.location, line.discountCode,
+                                             line.idNum, discounted, line.slipNumber, 0, packageCode));
             if (IsPackagedStock(item))
-                run(StockCard::spAddPackageToStockcard(item.itemCode, itemReference, idNum, item.revenueCode,
-                                                       item.location, accountCode, item.assessUserID, discounted));
+                run(StockCard::spAddPackageToStockcard(item.itemCode, itemReference, line.idNum, item.revenueCode,
+                                                       item.location, line.accountCode, item.assessUserID, discounted));
         } else {
             run(StoredProcs::spSaveToCommunication(item.revenueCode, orNumber, payor, item.grossAmount(),
-                                                   float(item.quantity), item.assessUserID, item.itemCode, source,
-                                                   item.requestDoc, item.assessID, item.hospNum, discountCode,
+                                                   float(item.quantity), item.assessUserID, item.itemCode, line.source,
+                                                   item.requestDoc, item.assessID, item.hospNum, line.discountCode,
                                                    item.net));
             run(StoredProcs::spSavePaymentDiscount(
-                payor, QString(), QString(), item.gross, cashierID, RecordTypeOf(item), QString(), QString(),
-                QString(), QString(), collectionDate, idNum, item.revenueCode, item.itemCode, patientType,
-                itemReference, QString(), slipNumber, item.quantity, discountCode, item.net, m_draft.receiptType(),
-                packageCode, idNum, false));
+                payor, QString(), QString(), item.gross, cashierID, RecordTypeOf(item), QString(), QString(), QString(),
+                QString(), collectionDate, line.idNum, item.revenueCode, item.itemCode, patientType, itemReference,
+                QString(), line.slipNumber, item.quantity, line.discountCode, item.net, m_draft.receiptType(),
+                packageCode, line.idNum, false));
         }
-        run(StoredProcs::spSaveDepartmentMaster(DepartmentOf(source, item), item.assessID));
+        run(StoredProcs::spSaveDepartmentMaster(DepartmentOf(line.source, item), item.assessID));
         run(MarkAssessment(item.assessID, orNumber));
     }
 
-    addDetail(QString(), slipNumber, lineDescription, lineAmount, orNumber);
+    addDetail(QString(), line.slipNumber, line.description, lineAmount, orNumber);
     run(StoredProcs::spSavePaymentDiscount(
         payor, QString(), QString(), lineAmount.toDouble(), cashierID, QStringLiteral("C"), QString(), QString(),
-        QString(), accountCode, collectionDate, idNum, packageBill, QString(), patientType, orNumber, QString(),
-        slipNumber, 0, QString(), Currency(), m_draft.receiptType(), packageCode, idNum, false));
+        QString(), line.accountCode, collectionDate, line.idNum, packageBill, QString(), patientType, orNumber,
+        QString(), line.slipNumber, 0, QString(), Currency(), m_draft.receiptType(), packageCode, line.idNum, false));
 }
 
 void ReceiptPosting::SaveChargedSlipLine(int row, const QString &orNumber)
 {
     mPaymentTotals = {{QString(), QString(), Currency()}, {QStringLiteral("PY"), QString(), Currency()}};
-    const QString slipNumber = m_draft.line(row, ColReference);
-    const QString accountCode = m_draft.line(row, ColRefNo);
-    const QString idNum = m_draft.line(row, ColIDNum);
-    const QString source = m_draft.line(row, ColSourceID);
-    const QString lineDescription = m_draft.line(row, ColDescription);
-    const QString discountCode = m_draft.line(row, ColDiscCode);
-    const Currency lineDiscount = LineCurrency(m_draft, row, ColDiscAmount);
+    const LoadedLine line = ReadLoadedLine(m_draft, row);
 
     // The charged slip's items are already on the account: only their totals are paid.
-    for (const Item &item : ItemWalk::ItemsOfLine(m_draft, slipNumber, lineDiscount, VatExemption::Ignore)) {
-        AddItemDetail(*this, item, slipNumber, lineDescription, orNumber);
+    for (const Item &item : ItemWalk::ItemsOfLine(m_draft, line.slipNumber, line.discount, VatExemption::Ignore)) {
+        AddItemDetail(*this, item, line.slipNumber, line.description, orNumber);
         if (item.isDoctorsFee())
             AddToPaymentTotals(QStringLiteral("FP"), item.itemCode, item.grossAmount());
         else
             AddToPaymentTotals(QStringLiteral("PY"), QString(), item.grossAmount());
     }
 
-    const QString patientType = PatientType(idNum);
+    const QString patientType = PatientType(line.idNum);
     const QString collectionDate = CollectionDate();
     const QString &payor = m_draft.payor;
     const QString &cashierID = Module1::gCashierID;
 
-    if (lineDiscount != Currency()) {
-        const QString discountAccount = DiscountAccount(source, accountCode);
+    if (line.discount != Currency()) {
+        const QString discountAccount = DiscountAccount(line.source, line.accountCode);
         const QString cash = QStringLiteral("CASH");
         run(StoredProcs::spSavePaymentDiscount(
-            payor, QString(), QString(), (-lineDiscount).toDouble(), cashierID, QStringLiteral("D"), QString(),
-            QString(), QString(), discountAccount, collectionDate, idNum, discountCode, QString(), patientType,
-            orNumber, source, slipNumber, 0, QString(), Currency(), m_draft.receiptType(), QString(), idNum, false));
+            payor, QString(), QString(), (-line.discount).toDouble(), cashierID, QStringLiteral("D"), QString(),
+            QString(), QString(), discountAccount, collectionDate, line.idNum, line.discountCode, QString(),
+            patientType, orNumber, line.source, line.slipNumber, 0, QString(), Currency(), m_draft.receiptType(),
+            QString(), line.idNum, false));
         run(StoredProcs::spSavePaymentDiscount(
-            payor, QString(), QString(), lineDiscount.toDouble(), cashierID, QStringLiteral("D"), QString(),
-            QString(), QString(), discountAccount, collectionDate, cash, QStringLiteral("IN"), QString(),
-            QStringLiteral("O"), orNumber, source, slipNumber, 0, QString(), Currency(), m_draft.receiptType(),
-            QString(), cash, false));
-        AddToPaymentTotals(QStringLiteral("PY"), QString(), -lineDiscount);
-        addDetail(QString(), slipNumber, lineDescription, -lineDiscount, orNumber);
+            payor, QString(), QString(), line.discount.toDouble(), cashierID, QStringLiteral("D"), QString(), QString(),
+            QString(), discountAccount, collectionDate, cash, QStringLiteral("IN"), QString(), QStringLiteral("O"),
+            orNumber, line.source, line.slipNumber, 0, QString(), Currency(), m_draft.receiptType(), QString(), cash,
+            false));
+        AddToPaymentTotals(QStringLiteral("PY"), QString(), -line.discount);
+        addDetail(QString(), line.slipNumber, line.description, -line.discount, orNumber);
     }
 
     for (const PaymentTotal &total : std::as_const(mPaymentTotals)) {
@@ -309,8 +308,9 @@ void ReceiptPosting::SaveChargedSlipLine(int row, const QString &orNumber)
         const QString recordType = total.code == u"FP" ? QStringLiteral("P") : QStringLiteral("C");
         run(StoredProcs::spSavePaymentDiscount(
             payor, QString(), QString(), total.amount.toDouble(), cashierID, recordType, QString(), QString(),
-            QString(), accountCode, collectionDate, idNum, total.code, total.subCode, patientType, orNumber, source,
-            slipNumber, 0, QString(), Currency(), m_draft.receiptType(), QString(), idNum, false));
+            QString(), line.accountCode, collectionDate, line.idNum, total.code, total.subCode, patientType, orNumber,
+            line.source, line.slipNumber, 0, QString(), Currency(), m_draft.receiptType(), QString(), line.idNum,
+            false));
     }
 }
 
