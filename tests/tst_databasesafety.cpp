@@ -94,6 +94,12 @@ private slots:
                  qPrintable(error.description()));
     }
 
+    // The scripts make ./run's cluster as they make this one.
+    void damagedPagesAreReportedNotRead()
+    {
+        QCOMPARE(m_program.execute(QStringLiteral("SHOW data_checksums")).value(0).toString(), "on");
+    }
+
     void noPasswordMatchesAMissingHash_data()
     {
         QTest::addColumn<QString>("code");
