@@ -1,7 +1,12 @@
 -- The role the cashier program connects as (psql variable app_role, set by ./load): it is no
--- superuser, creates and owns nothing and runs no server program; it uses the six schemas, calls
--- their functions and reads and writes their tables. The rules cover every table and function
--- loaded before this file, so a table added to database/ is granted without naming it here.
+-- superuser, creates and owns nothing and runs no server program. It holds what the program's own
+-- statements do and nothing more: it reads the tables the program and its report templates read,
+-- writes directly only the principal ORs' dates and the print buffer (and, for now, the five
+-- columns of the save below), and reaches everything else (receipts, their lines, amounts, paid
+-- marks, the OR series, the postings) through the functions, which run with their owner's rights.
+-- No money row can be deleted or changed around them.
+-- The function rules cover every function loaded before this file, so a procedure added to
+-- database/ is covered without naming it here; a table is reached directly only once named here.
 
 SELECT NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = :'app_role') AS app_role_missing \gset
 \if :app_role_missing
@@ -11,23 +16,34 @@ CREATE ROLE :"app_role" LOGIN NOSUPERUSER NOCREATEDB NOCREATEROLE NOREPLICATION 
 -- Servers before PostgreSQL 15 let every role create objects in public.
 REVOKE CREATE ON SCHEMA public FROM PUBLIC;
 
+-- Whatever the role held before (a database granted by an earlier load included), it holds what
+-- follows and nothing else. Revoking a table's rights revokes its columns' too.
+REVOKE ALL
+    ON ALL TABLES IN SCHEMA billing, build_file, patient_data, password, inventory, accounting
+    FROM :"app_role";
+REVOKE ALL
+    ON ALL SEQUENCES IN SCHEMA billing, build_file, patient_data, password, inventory, accounting
+    FROM :"app_role";
+
 GRANT USAGE ON SCHEMA billing, build_file, patient_data, password, inventory, accounting
     TO :"app_role";
-GRANT SELECT, INSERT, UPDATE, DELETE
-    ON ALL TABLES IN SCHEMA billing, build_file, patient_data, password, inventory, accounting
-    TO :"app_role";
-GRANT USAGE
-    ON ALL SEQUENCES IN SCHEMA billing, build_file, patient_data, password, inventory, accounting
-    TO :"app_role";
-GRANT EXECUTE
-    ON ALL FUNCTIONS IN SCHEMA billing, build_file, patient_data, password, inventory, accounting
+
+-- Read by the program's own statements (SELECT * of a receipt, a user's rights, the OR series, the
+-- principal OR, shifts, options, look-up lists) and by the report templates' tables (OR.rpt reads
+-- the print buffer, SOA_Summarized.rpt the receipts).
+GRANT SELECT ON
+    billing.tbCashORMaster, billing.tbCashDumpOR, billing.tbCashPrincipalOR,
+    billing.tbCashReceiptTerminal, billing.tbCashShift, billing.tbCashOptions,
+    billing.tbFinancialUserSettings, billing.tbMSSClassification,
+    build_file.tbCoPaymentType, build_file.tbCoCard, build_file.tbCoBank,
+    build_file.tbCoRevenueCode, build_file.tbVat
     TO :"app_role";
 
 -- Withheld: the password hashes, password.tbPasswordMain.PasswordHash (the suite's sign-in) and
 -- patient_data.tbHospitalInfo.ReceivablePassword (the user-settings editor). The program never
 -- reads a hash: a password is compared with it inside a function that runs with its owner's
--- rights (SECURITY DEFINER). The other columns of those two tables may be read, none written.
-REVOKE ALL ON password.tbPasswordMain, patient_data.tbHospitalInfo FROM :"app_role";
+-- rights. The other columns of those two tables (employee names, the hospital's name) may be read,
+-- none written.
 SELECT format('GRANT SELECT (%s) ON %s TO %I',
               string_agg(quote_ident(a.attname), ', ' ORDER BY a.attnum), s.tab, :'app_role')
 FROM (VALUES ('password.tbpasswordmain'::regclass, 'passwordhash'::name),
@@ -35,3 +51,40 @@ FROM (VALUES ('password.tbpasswordmain'::regclass, 'passwordhash'::name),
 JOIN pg_attribute a ON a.attrelid = s.tab AND a.attnum > 0 AND NOT a.attisdropped AND a.attname <> s.hash
 GROUP BY s.tab
 \gexec
+
+-- The environment window records a principal OR's collection and remittance dates, its shift and
+-- its collector (an upsert: the key is only inserted, never changed).
+GRANT INSERT (PrincipalOR, ReportDate, UserID, RemitDate, Shift),
+      UPDATE (ReportDate, UserID, RemitDate, Shift)
+    ON billing.tbCashPrincipalOR TO :"app_role";
+
+-- The print buffer, the one table whose rows the program deletes: a collector's row is emptied
+-- before the next receipt is printed. Its rows are written by spCash_SaveDumpTableZolt.
+GRANT DELETE ON billing.tbCashDumpOR TO :"app_role";
+
+-- The save writes these five columns of the receipt it has just posted with a statement of its
+-- own; this grant goes when the save passes them to its procedure instead.
+GRANT UPDATE (SeniorID, Remarks, CardHolder, VatExempt, Vat) ON billing.tbCashORMaster TO :"app_role";
+
+-- Every function that reads or writes tables runs with its owner's rights, under a search path that
+-- no caller can change: pg_catalog first, pg_temp last, so that nothing a session creates stands in
+-- for a name (the functions name every table, function and type by its schema, pgcrypto's crypt()
+-- as public.crypt). Those are all but the IMMUTABLE ones: PostgreSQL lets no function other than a
+-- VOLATILE one write, and an IMMUTABLE one only computes from its values, needs no rights, keeps
+-- the caller's and so stays open to the planner's inlining.
+SELECT format('ALTER ROUTINE %s SECURITY DEFINER SET search_path = pg_catalog, pg_temp', p.oid::regprocedure)
+FROM pg_proc p
+JOIN pg_namespace n ON n.oid = p.pronamespace
+WHERE n.nspname IN ('billing', 'build_file', 'patient_data', 'password', 'inventory', 'accounting')
+  AND p.prokind IN ('f', 'p')
+  AND p.provolatile <> 'i'
+ORDER BY p.oid
+\gexec
+
+-- A function that runs with its owner's rights is the program's to call, no other role's.
+REVOKE ALL
+    ON ALL ROUTINES IN SCHEMA billing, build_file, patient_data, password, inventory, accounting
+    FROM PUBLIC, :"app_role";
+GRANT EXECUTE
+    ON ALL ROUTINES IN SCHEMA billing, build_file, patient_data, password, inventory, accounting
+    TO :"app_role";

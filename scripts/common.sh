@@ -42,13 +42,14 @@ export CASHIER_APP_ROLE=${CASHIER_APP_ROLE:-cashier_app}
 # init_cluster DATADIR SOCKETDIR durable|throwaway: a new cluster whose superuser is OWNER_ROLE.
 # Connections are trusted without a password, and that is safe only because configure_cluster
 # opens no TCP port and makes the socket and its folder the server account's alone: no other
-# account (root aside) can reach the server at all.
+# account (root aside) can reach the server at all. Every data page carries a checksum, so that a
+# page damaged on disk is reported when it is read instead of being read as data.
 init_cluster() {
     local data=$1 sock=$2 mode=$3
     mkdir -p "$data"
     [ "$(id -u)" -eq 0 ] && chown postgres: "$data"
     as_db_owner "$(pg_bin)/initdb" -D "$data" -U "$OWNER_ROLE" --auth-local=trust --auth-host=reject \
-        -E UTF8 --locale=C.UTF-8 >/dev/null
+        -E UTF8 --locale=C.UTF-8 --data-checksums >/dev/null
     configure_cluster "$data" "$sock" "$mode"
 }
 

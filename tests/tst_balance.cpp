@@ -1,5 +1,6 @@
 #include "TestMain.h"
 #include "TestConnection.h"
+#include "TestDatabase.h"
 #include "RaisedErrors.h"
 
 #include "platform/Database.h"
@@ -160,9 +161,11 @@ private:
     }
 
 private slots:
+    // The ledger rows are the hospital's, not the program's to write: the owner posts them, in the
+    // transaction that the totals are then read in.
     void initTestCase()
     {
-        m_connection = TestConnection::open();
+        m_connection = TestDatabase::openAsOwner();
     }
 
     // Rows posted to an admission's ledger inside a transaction that is rolled back afterwards.

@@ -83,6 +83,35 @@ private slots:
         QTest::newRow("run a server program") << "COPY (SELECT 1) TO PROGRAM 'true'";
         QTest::newRow("read a server file") << "SELECT pg_read_file('PG_VERSION')";
         QTest::newRow("write a server file") << "COPY (SELECT 1) TO '/tmp/cashier-intruder'";
+        QTest::newRow("delete every receipt") << "DELETE FROM billing.tbCashORMaster";
+        QTest::newRow("delete a receipt's lines") << "DELETE FROM billing.tbCashORDetail WHERE RefNum = 'OR0001001A'";
+        QTest::newRow("lower a receipt's amount") << "UPDATE billing.tbCashORMaster SET Amount = 0.01 "
+                                                     "WHERE RefNum = 'OR0001001A'";
+        QTest::newRow("unmark an assessment's paid items") << "UPDATE billing.tbCashAssessmentItem "
+                                                              "SET Paid = false, ORNumber = NULL "
+                                                              "WHERE AssessNum = 'AS-26-0005'";
+        QTest::newRow("unmark a charge slip's paid items") << "UPDATE billing.tbCashChargeSlipItem "
+                                                              "SET Paid = false, ORNumber = NULL "
+                                                              "WHERE SlipNum = 'LB-26-00412'";
+        QTest::newRow("set the OR counter back") << "UPDATE billing.tbCashReceiptTerminal SET ORNumber = '998' "
+                                                    "WHERE TerminalID = '0101'";
+        QTest::newRow("insert a receipt") << "INSERT INTO billing.tbCashORMaster "
+                                             "(RefNum, TransDate, CutOffDate, Amount, PMOAmount, UserID) "
+                                             "VALUES ('OR0009999A', LOCALTIMESTAMP, CURRENT_DATE, 1, 0, '0101')";
+
+        // Every table of the hospital's schemas but the print buffer, one added later included.
+        Database::Recordset tables = TestDatabase::openAsOwner().execute(QStringLiteral(
+            "SELECT format('%I.%I', n.nspname, c.relname) AS name "
+            "FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
+            "WHERE n.nspname IN ('billing', 'build_file', 'patient_data', 'password', 'inventory', 'accounting') "
+            "  AND c.relkind IN ('r', 'p') AND c.oid <> 'billing.tbCashDumpOR'::regclass "
+            "ORDER BY 1"));
+        QVERIFY(tables.recordCount() >= 40);
+        for (; !tables.eof(); tables.moveNext()) {
+            const QString table = tables.text(QStringLiteral("name"));
+            QTest::addRow("delete from %s", qPrintable(table)) << QStringLiteral("DELETE FROM ") + table;
+            QTest::addRow("truncate %s", qPrintable(table)) << QStringLiteral("TRUNCATE ") + table;
+        }
     }
 
     void programRoleIsRefusedWhatTheProgramNeverDoes()
@@ -92,6 +121,12 @@ private slots:
         QCOMPARE(error.number(), long(RuntimeError::DatabaseStatement));
         QVERIFY2(error.description().contains(QRegularExpression(QStringLiteral("permission denied|must be"))),
                  qPrintable(error.description()));
+    }
+
+    // The scripts make ./run's cluster as they make this one.
+    void damagedPagesAreReportedNotRead()
+    {
+        QCOMPARE(m_program.execute(QStringLiteral("SHOW data_checksums")).value(0).toString(), "on");
     }
 
     void noPasswordMatchesAMissingHash_data()

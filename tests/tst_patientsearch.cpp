@@ -117,7 +117,7 @@ QStringList nullPropertiesOf(const clsRegularPatientSearch &patient)
 
 int registrationCount()
 {
-    return Module1::gConnection.execute("SELECT count(*) AS n FROM patient_data.tbRegistration")
+    return TestDatabase::openAsOwner().execute("SELECT count(*) AS n FROM patient_data.tbRegistration")
         .field("n")
         .toInt();
 }

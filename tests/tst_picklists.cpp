@@ -139,7 +139,7 @@ void act(QWidget *window, const QString &action, int row)
 
 QString lineID(const QString &receipt, const QString &slip)
 {
-    return Module1::gConnection
+    return TestDatabase::openAsOwner()
         .execute(QStringLiteral("SELECT LineID::varchar AS id FROM billing.tbCashORDetail WHERE RefNum = ? AND ChargeSlip = ?"),
                  {receipt, slip})
         .text(QStringLiteral("id"));

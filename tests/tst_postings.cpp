@@ -1,6 +1,5 @@
 #include "TestMain.h"
 #include "RaisedErrors.h"
-#include "TestConnection.h"
 
 #include "core/SessionValues.h"
 #include "core/StockCard.h"
@@ -44,7 +43,8 @@ DatabaseCommand markAssessment(const QString &assessID, const QString &orNumber)
 } // namespace
 
 // Every posting runs inside a transaction that the test rolls back, so the demo rows stay as
-// they are for the next case.
+// they are for the next case. It runs as the owner, who may read the posted rows inside that
+// transaction; the window tests post as the program's role.
 class PostingsTest : public QObject
 {
     Q_OBJECT
@@ -85,7 +85,7 @@ private:
 private slots:
     void initTestCase()
     {
-        m_connection = TestConnection::open();
+        m_connection = TestDatabase::openAsOwner();
         Module1::gServerDate = QStringLiteral("12/14/2026 2:05:09 PM");
         Module1::gCutOffDate = kCutOff;
     }

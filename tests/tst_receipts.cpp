@@ -1,6 +1,5 @@
 #include "TestMain.h"
 #include "TestHelpers.h"
-#include "TestConnection.h"
 #include "TestSession.h"
 #include "ReceiptSamples.h"
 
@@ -23,6 +22,7 @@ class ReceiptsTest : public QObject
     Q_OBJECT
 
 private:
+    // Reads what the program stored, as the owner: the program's role reads no receipt lines.
     Connection m_connection;
 
     QString detailValue(const QString &orNumber, const QString &column) const
@@ -50,7 +50,7 @@ private slots:
         });
         // A supervisor signs in for collector 0101, so that the user and the collector differ.
         QVERIFY(TestSession::signIn(QStringLiteral("0201"), QStringLiteral("super1")));
-        m_connection = TestConnection::open();
+        m_connection = TestDatabase::openAsOwner();
     }
 
     void init()

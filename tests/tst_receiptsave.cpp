@@ -1,7 +1,6 @@
 #include "TestMain.h"
 #include "RaisedErrors.h"
 #include "ReceiptSamples.h"
-#include "TestConnection.h"
 
 #include "core/DataEntryColumns.h"
 #include "core/ReceiptPosting.h"
@@ -83,6 +82,8 @@ QStringList detailTexts(const QList<PrintDetail> &details)
 } // namespace
 
 // Every case saves inside a transaction that is rolled back, so the demo rows stay as they are.
+// It saves as the owner, who may read the posted rows inside that transaction; the window tests
+// save as the program's role.
 class ReceiptSaveTest : public QObject
 {
     Q_OBJECT
@@ -131,7 +132,7 @@ private:
 private slots:
     void initTestCase()
     {
-        m_connection = TestConnection::open();
+        m_connection = TestDatabase::openAsOwner();
         Module1::SetEmployeeCodeSource([] { return u"0201"_s; });
     }
 

@@ -39,7 +39,7 @@ QString orNumber(double counter)
 
 int rowCount(const QString &sql, const QVariantList &values)
 {
-    return gConnection.execute(sql, values).text("n").toInt();
+    return TestDatabase::openAsOwner().execute(sql, values).text("n").toInt();
 }
 
 int mastersOf(const QString &number)

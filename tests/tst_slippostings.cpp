@@ -1,7 +1,6 @@
 #include "TestMain.h"
 #include "RaisedErrors.h"
 #include "ReceiptSamples.h"
-#include "TestConnection.h"
 
 #include "core/DataEntryColumns.h"
 #include "core/ItemWalk.h"
@@ -79,7 +78,8 @@ QString joined(const Database::Recordset &rows, const QStringList &columns,
 Q_DECLARE_METATYPE(Posting)
 
 // Each case builds the receipt draft of one loaded line, posts it inside a transaction that is
-// rolled back afterwards, and reads back what the posting procedures stored.
+// rolled back afterwards, and reads back what the posting procedures stored. It posts as the
+// owner, who may read those rows inside the transaction; the window tests post as the program's role.
 class SlipPostingsTest : public QObject
 {
     Q_OBJECT
@@ -201,7 +201,7 @@ private:
 private slots:
     void initTestCase()
     {
-        m_connection = TestConnection::open();
+        m_connection = TestDatabase::openAsOwner();
         ReceiptSamples::SetSampleEnvironment();
         Module1::gCutOffDate = QDate(2026, 12, 14);
         Module1::gServerDate = u"12/14/2026 2:05:09 PM"_s;
