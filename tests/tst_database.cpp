@@ -50,6 +50,37 @@ void postTwo(Connection connection, int id)
     transaction.commit();
 }
 
+// The setting in the session and the value it started from, which is the role's default.
+QStringList settingAndDefault(const Connection &connection, const QString &setting)
+{
+    const Recordset row = connection.execute(
+        QStringLiteral("SELECT setting, reset_val FROM pg_settings WHERE name = ?"), {setting});
+    return {row.text("setting"), row.text("reset_val")};
+}
+
+// While this lives, the program's role has set for itself, in the test's own database (the role
+// is shared with the test executables that run beside this one), defaults that would weaken a
+// save: no wait for the commit to be durable, and a search path of its own choosing.
+class WeakenedRoleDefaults
+{
+public:
+    WeakenedRoleDefaults()
+    {
+        m_program.execute(QStringLiteral("ALTER ROLE CURRENT_USER IN DATABASE %1 SET synchronous_commit = off; "
+                                         "ALTER ROLE CURRENT_USER IN DATABASE %1 SET search_path = elsewhere, public")
+                              .arg(TestDatabase::name()));
+    }
+    ~WeakenedRoleDefaults()
+    {
+        m_program.execute(QStringLiteral("ALTER ROLE CURRENT_USER IN DATABASE %1 RESET ALL").arg(TestDatabase::name()));
+    }
+    WeakenedRoleDefaults(const WeakenedRoleDefaults &) = delete;
+    WeakenedRoleDefaults &operator=(const WeakenedRoleDefaults &) = delete;
+
+private:
+    Connection m_program = TestConnection::open();
+};
+
 // The test database refuses new connections while this lives; connections already open go on.
 struct RefusedConnections
 {
@@ -135,6 +166,32 @@ private slots:
         QCOMPARE(m_connection.execute(QStringLiteral("SHOW client_encoding")).value(0).toString(), "UTF8");
         QCOMPARE(shown(m_connection, "statement_timeout"), "30s");
         QCOMPARE(shown(m_connection, "lock_timeout"), "10s");
+    }
+
+    // Sessions opened, cloned and reopened after the role weakened its own defaults keep a
+    // synchronous commit and their own search path; the role's values did reach each session as
+    // its defaults.
+    void theRoleCannotWeakenASession_data()
+    {
+        QTest::addColumn<QString>("session");
+        QTest::newRow("opened") << "opened";
+        QTest::newRow("cloned") << "cloned";
+        QTest::newRow("reopened") << "reopened";
+    }
+
+    void theRoleCannotWeakenASession()
+    {
+        QFETCH(QString, session);
+        const Connection opened = TestConnection::open();
+        const WeakenedRoleDefaults weakened;
+        const Connection connection = session == "cloned" ? opened.clone() : TestConnection::open();
+        if (session == "reopened")
+            ServerFaults::killBackend(connection);
+
+        QCOMPARE(shown(connection, "synchronous_commit"), "on");
+        QCOMPARE(shown(connection, "search_path"), "public");
+        QCOMPARE(settingAndDefault(connection, "synchronous_commit"), QStringList({"on", "off"}));
+        QCOMPARE(settingAndDefault(connection, "search_path"), QStringList({"public", "elsewhere, public"}));
     }
 
     void settingsComeFromTheDatabaseSection()

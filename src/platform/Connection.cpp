@@ -50,6 +50,11 @@ RuntimeError closedError()
     return UsageError(QStringLiteral("Operation is not allowed when the object is closed."));
 }
 
+// Set on every session, over what the role or the database sets for its sessions. Every name the
+// program sends is schema-qualified, and behind the implicit pg_catalog the path holds only public,
+// where the program's role creates nothing: operators and functions cannot be stood in for.
+const QString PinnedOptions = QStringLiteral("SET synchronous_commit TO on; SET search_path TO public");
+
 const QString DrillStatement =
     QStringLiteral("DO $$BEGIN RAISE EXCEPTION 'Statement refused by a fault drill.'; END$$");
 
@@ -122,6 +127,7 @@ void Connection::State::openSession()
         RunStatement(connection,
                      QStringLiteral("SELECT set_config('statement_timeout', ?, false), set_config('lock_timeout', ?, false)"),
                      {secondsText(statementTimeout), secondsText(lockTimeout)});
+        RunStatement(connection, PinnedOptions, {});
     } catch (const RuntimeError &e) {
         db.close();
         throw RuntimeError(RuntimeError::DatabaseUnspecified, e.description(), ErrorSource());
