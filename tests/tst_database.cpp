@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QLocale>
 #include <QPoint>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QSqlDatabase>
 #include <ctime>
@@ -48,6 +49,17 @@ void postTwo(Connection connection, int id)
     for (int row : {id, id + 1})
         connection.executeNonQuery(QStringLiteral("INSERT INTO scratch_posting VALUES (?, 'x')"), {row});
     transaction.commit();
+}
+
+// A save that commits half-way, in six statements: BEGIN, the row `id`, COMMIT, BEGIN, the row
+// `id` + 1, COMMIT.
+void postTwoCommittingBetween(Connection connection, int id)
+{
+    for (int row : {id, id + 1}) {
+        TransactionGuard transaction(connection);
+        connection.executeNonQuery(QStringLiteral("INSERT INTO scratch_posting VALUES (?, 'x')"), {row});
+        transaction.commit();
+    }
 }
 
 // The setting in the session and the value it started from, which is the role's default.
@@ -852,22 +864,59 @@ private slots:
                  "current transaction is aborted, commands ignored until end of transaction block");
     }
 
-    // A drill for the next transaction waits for one, on whichever connection begins it, and ends
-    // with it.
+    // A drill for the next transaction waits for one, on whichever connection begins it, then
+    // counts on that connection alone, past its COMMIT, until it fires or the next call ends it.
     void aDrillOfTheNextTransactionTakesWhicheverConnectionBeginsIt()
     {
         Connection other = m_connection.clone();
         Connection::failStatementOfNextTransaction(2);
-        m_connection.executeNonQuery(QStringLiteral("INSERT INTO scratch_posting VALUES (10, 'x')"));
+        m_connection.executeNonQuery(QStringLiteral("INSERT INTO scratch_posting VALUES (100, 'x')"));
         QCOMPARE(raisedBy([&] { postTwo(other, 1); }).description(), "Statement refused by a fault drill.");
         postTwo(m_connection, 1);
-        QCOMPARE(rowCount(m_connection, "scratch_posting"), 3);
+        postTwo(other, 3);
+        QCOMPARE(rowCount(m_connection, "scratch_posting"), 5);
 
         Connection::failStatementOfNextTransaction(5);
-        postTwo(other, 3);
-        other.execute(QStringLiteral("SELECT 1"));
-        postTwo(m_connection, 5);
-        QCOMPARE(rowCount(m_connection, "scratch_posting"), 7);
+        postTwo(other, 5);
+        postTwo(m_connection, 7);
+        QCOMPARE(raisedBy([&] { other.execute(QStringLiteral("SELECT 1")); }).description(),
+                 "Statement refused by a fault drill.");
+        QCOMPARE(rowCount(m_connection, "scratch_posting"), 9);
+
+        Connection::failStatementOfNextTransaction(6);
+        postTwo(other, 9);
+        Connection::failStatementOfNextTransaction(0);
+        postTwo(other, 11);
+        QCOMPARE(rowCount(m_connection, "scratch_posting"), 13);
+    }
+
+    // Statement n of a save that commits half-way is refused: what the first transaction wrote
+    // stays once its COMMIT went through, and the record holds every statement sent up to the
+    // refused one, in order.
+    void aDrillCountsPastACommit_data()
+    {
+        QTest::addColumn<int>("n");
+        QTest::addColumn<int>("kept");
+        for (int n = 1; n <= 6; ++n)
+            QTest::addRow("statement %d", n) << n << (n <= 3 ? 0 : 1);
+    }
+
+    void aDrillCountsPastACommit()
+    {
+        QFETCH(int, n);
+        QFETCH(int, kept);
+        const QString insert = "INSERT INTO scratch_posting VALUES (?, 'x')";
+        const QStringList statements = {"BEGIN", insert, "COMMIT", "BEGIN", insert, "COMMIT"};
+        Connection connection = m_connection.clone();
+        Connection::failStatementOfNextTransaction(n);
+        const auto switchOff = qScopeGuard([] { Connection::failStatementOfNextTransaction(0); });
+        QCOMPARE(Connection::statementsOfNextTransactionDrill(), QStringList());
+
+        const RuntimeError error = raisedBy([&] { postTwoCommittingBetween(connection, 1); });
+
+        QCOMPARE(error.number(), long(RuntimeError::DatabaseStatement));
+        QCOMPARE(rowCount(m_connection, "scratch_posting"), kept);
+        QCOMPARE(Connection::statementsOfNextTransactionDrill().first(n), statements.first(n));
     }
 
     void statementsSentCountsWhatTheConnectionSent()

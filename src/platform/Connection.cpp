@@ -9,8 +9,8 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QStringList>
-#include <algorithm>
 #include <atomic>
+#include <mutex>
 
 namespace Database {
 
@@ -58,8 +58,21 @@ const QString PinnedOptions = QStringLiteral("SET synchronous_commit TO on; SET 
 const QString DrillStatement =
     QStringLiteral("DO $$BEGIN RAISE EXCEPTION 'Statement refused by a fault drill.'; END$$");
 
-// The statement of the next transaction that is to fail, counted from its BEGIN; 0: none.
-std::atomic<int> nextTransactionDrill = 0;
+// A drill that refuses a statement, and the statements sent on its connection since it was armed.
+struct Drill
+{
+    qint64 refuseAt = 0;
+    qint64 counted = 0;
+    bool taken = false;
+    bool off = false;
+    QStringList sent;
+};
+
+// Guards every Drill and the drill of the next transaction; connections of other threads share them.
+std::mutex drillMutex;
+// The drill the last failStatementOfNextTransaction set: waiting for a BEGIN, counting on the
+// connection that sent it, or switched off and kept for its record.
+std::shared_ptr<Drill> nextTransactionDrill;
 
 } // namespace
 
@@ -76,9 +89,7 @@ struct Connection::State
     int statementTimeout = 0;
     int lockTimeout = 0;
     qint64 sent = 0;
-    // The count of `sent` at which the statement sent fails for a drill; 0: none.
-    qint64 drillAt = 0;
-    bool drillEndsWithTransaction = false;
+    std::shared_ptr<Drill> drill;
 
     // A handle that outlives the application object (a global one) goes after Qt SQL has torn down
     // its list of connections; the process is ending then, and the server drops the connection.
@@ -104,6 +115,9 @@ struct Connection::State
     PGconn *liveSession();
     PgResult run(const QString &sql, const QVariantList &values, LostDuring duringLoss);
     PgResult run(const QString &sql, const QVariantList &values = {});
+    void armDrills();
+    bool drillRefuses(const QString &sql);
+    void endDrill();
     void endTransaction();
     [[noreturn]] void lose(LostDuring during, const QString &reason);
 };
@@ -173,9 +187,9 @@ PGconn *Connection::State::liveSession()
 PgResult Connection::State::run(const QString &sql, const QVariantList &values, LostDuring duringLoss)
 {
     PGconn *connection = liveSession();
+    ++sent;
     try {
-        if (++sent == drillAt) {
-            drillAt = 0;
+        if (drillRefuses(sql)) {
             if (duringLoss != LostDuring::Commit)
                 return RunStatement(connection, DrillStatement, {});
             try {
@@ -198,12 +212,41 @@ PgResult Connection::State::run(const QString &sql, const QVariantList &values)
     return run(sql, values, inTransaction ? LostDuring::Transaction : LostDuring::Action);
 }
 
+// The drill that waits for the next transaction goes to the connection that begins one.
+void Connection::State::armDrills()
+{
+    const std::lock_guard lock(drillMutex);
+    if (nextTransactionDrill && !nextTransactionDrill->taken && !nextTransactionDrill->off) {
+        nextTransactionDrill->taken = true;
+        drill = nextTransactionDrill;
+    }
+}
+
+// Counts the statement about to be sent for the connection's drill and records it.
+bool Connection::State::drillRefuses(const QString &sql)
+{
+    if (!drill)
+        return false;
+    const std::lock_guard lock(drillMutex);
+    if (drill->off) {
+        drill.reset();
+        return false;
+    }
+    drill->sent.append(sql);
+    return ++drill->counted == drill->refuseAt;
+}
+
+void Connection::State::endDrill()
+{
+    const std::lock_guard lock(drillMutex);
+    if (drill)
+        drill->off = true;
+    drill.reset();
+}
+
 void Connection::State::endTransaction()
 {
     inTransaction = false;
-    if (drillEndsWithTransaction)
-        drillAt = 0;
-    drillEndsWithTransaction = false;
 }
 
 void Connection::State::lose(LostDuring during, const QString &reason)
@@ -257,6 +300,7 @@ void Connection::close()
     m_state->open = false;
     m_state->lost = false;
     m_state->endTransaction();
+    m_state->endDrill();
     if (QSqlDatabase::contains(m_state->name))
         m_state->database().close();
 }
@@ -282,10 +326,7 @@ void Connection::beginTrans()
         throw closedError();
     if (m_state->inTransaction)
         throw UsageError(QStringLiteral("The connection already has an open transaction."));
-    if (const int drill = nextTransactionDrill.exchange(0); drill > 0) {
-        m_state->drillAt = m_state->sent + drill;
-        m_state->drillEndsWithTransaction = true;
-    }
+    m_state->armDrills();
     try {
         m_state->run(QStringLiteral("BEGIN"));
     } catch (const RuntimeError &) {
@@ -348,13 +389,24 @@ bool Connection::inTransaction() const
 
 void Connection::failStatement(int n)
 {
-    m_state->drillAt = n > 0 ? m_state->sent + n : 0;
-    m_state->drillEndsWithTransaction = false;
+    m_state->endDrill();
+    if (n > 0)
+        m_state->drill = std::make_shared<Drill>(Drill{n});
 }
 
 void Connection::failStatementOfNextTransaction(int n)
 {
-    nextTransactionDrill = std::max(n, 0);
+    const std::lock_guard lock(drillMutex);
+    if (nextTransactionDrill)
+        nextTransactionDrill->off = true;
+    if (n > 0)
+        nextTransactionDrill = std::make_shared<Drill>(Drill{n});
+}
+
+QStringList Connection::statementsOfNextTransactionDrill()
+{
+    const std::lock_guard lock(drillMutex);
+    return nextTransactionDrill ? nextTransactionDrill->sent : QStringList();
 }
 
 qint64 Connection::statementsSent() const
