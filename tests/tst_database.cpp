@@ -5,6 +5,7 @@
 #include "TestDatabase.h"
 
 #include "platform/Database.h"
+#include "platform/DatabaseError.h"
 #include "platform/SettingsStore.h"
 
 #include <QDateTime>
@@ -917,6 +918,33 @@ private slots:
         QCOMPARE(error.number(), long(RuntimeError::DatabaseStatement));
         QCOMPARE(rowCount(m_connection, "scratch_posting"), kept);
         QCOMPARE(Connection::statementsOfNextTransactionDrill().first(n), statements.first(n));
+    }
+
+    // The COMMIT is done by the server and its answer never read: the commit raises as a lost
+    // commit, the rows stand (read on another session), and the next statement reopens the
+    // connection. The switch ends with the transaction it reached, committed or not.
+    void aLostCommitAnswerLeavesTheWorkCommitted()
+    {
+        Connection connection = m_connection.clone();
+        const int before = backendPid(connection);
+        Connection::loseCommitAnswerOfNextTransaction();
+        const RuntimeError error = raisedBy([&] { postTwo(connection, 1); });
+
+        QCOMPARE(error.number(), long(RuntimeError::DatabaseConnectionLost));
+        const QString lostCommit =
+            Database::ConnectionLostError(Database::LostDuring::Commit, QString()).description();
+        QVERIFY2(error.description().startsWith(lostCommit), qPrintable(error.description()));
+        QVERIFY(!connection.inTransaction());
+        QCOMPARE(rowCount(m_connection, "scratch_posting"), 2);
+
+        QVERIFY(backendPid(connection) != before);
+        postTwo(connection, 3);
+        Connection::loseCommitAnswerOfNextTransaction();
+        {
+            TransactionGuard rolledBack(connection);
+        }
+        postTwo(connection, 5);
+        QCOMPARE(rowCount(m_connection, "scratch_posting"), 6);
     }
 
     void statementsSentCountsWhatTheConnectionSent()

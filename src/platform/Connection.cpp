@@ -58,6 +58,8 @@ const QString PinnedOptions = QStringLiteral("SET synchronous_commit TO on; SET 
 const QString DrillStatement =
     QStringLiteral("DO $$BEGIN RAISE EXCEPTION 'Statement refused by a fault drill.'; END$$");
 
+const QString DroppedAnswer = QStringLiteral("The answer to the commit was dropped by a fault drill.");
+
 // A drill that refuses a statement, and the statements sent on its connection since it was armed.
 struct Drill
 {
@@ -73,6 +75,8 @@ std::mutex drillMutex;
 // The drill the last failStatementOfNextTransaction set: waiting for a BEGIN, counting on the
 // connection that sent it, or switched off and kept for its record.
 std::shared_ptr<Drill> nextTransactionDrill;
+
+std::atomic<bool> loseNextCommitAnswer = false;
 
 } // namespace
 
@@ -90,6 +94,8 @@ struct Connection::State
     int lockTimeout = 0;
     qint64 sent = 0;
     std::shared_ptr<Drill> drill;
+    // The answer to this transaction's COMMIT is to be dropped.
+    bool loseCommitAnswer = false;
 
     // A handle that outlives the application object (a global one) goes after Qt SQL has torn down
     // its list of connections; the process is ending then, and the server drops the connection.
@@ -183,7 +189,8 @@ PGconn *Connection::State::liveSession()
 
 // A statement under way when the connection went may have reached the server: it is reported,
 // never sent again. A COMMIT that a drill fails is still sent, after the refused statement, so
-// that the server itself answers it with ROLLBACK.
+// that the server itself answers it with ROLLBACK; one whose answer a drill drops leaves the
+// session lost, as a network that fails while the answer is on its way does.
 PgResult Connection::State::run(const QString &sql, const QVariantList &values, LostDuring duringLoss)
 {
     PGconn *connection = liveSession();
@@ -199,12 +206,15 @@ PgResult Connection::State::run(const QString &sql, const QVariantList &values, 
                     throw;
             }
         }
-        return RunStatement(connection, sql, values);
+        if (duringLoss != LostDuring::Commit || !loseCommitAnswer)
+            return RunStatement(connection, sql, values);
+        SendAndDropAnswer(connection, sql);
     } catch (const RuntimeError &e) {
         if (PQstatus(connection) != CONNECTION_BAD)
             throw;
         lose(duringLoss, e.description());
     }
+    lose(LostDuring::Commit, DroppedAnswer);
 }
 
 PgResult Connection::State::run(const QString &sql, const QVariantList &values)
@@ -212,9 +222,10 @@ PgResult Connection::State::run(const QString &sql, const QVariantList &values)
     return run(sql, values, inTransaction ? LostDuring::Transaction : LostDuring::Action);
 }
 
-// The drill that waits for the next transaction goes to the connection that begins one.
+// The drills that wait for the next transaction go to the connection that begins one.
 void Connection::State::armDrills()
 {
+    loseCommitAnswer = loseNextCommitAnswer.exchange(false);
     const std::lock_guard lock(drillMutex);
     if (nextTransactionDrill && !nextTransactionDrill->taken && !nextTransactionDrill->off) {
         nextTransactionDrill->taken = true;
@@ -247,6 +258,7 @@ void Connection::State::endDrill()
 void Connection::State::endTransaction()
 {
     inTransaction = false;
+    loseCommitAnswer = false;
 }
 
 void Connection::State::lose(LostDuring during, const QString &reason)
@@ -407,6 +419,11 @@ QStringList Connection::statementsOfNextTransactionDrill()
 {
     const std::lock_guard lock(drillMutex);
     return nextTransactionDrill ? nextTransactionDrill->sent : QStringList();
+}
+
+void Connection::loseCommitAnswerOfNextTransaction()
+{
+    loseNextCommitAnswer = true;
 }
 
 qint64 Connection::statementsSent() const

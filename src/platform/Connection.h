@@ -89,6 +89,11 @@ public:
     // BEGIN on: the text of each statement, a refused one as the statement it stands for. Empty
     // while that drill waits for a BEGIN; kept after the drill ended, until the next call sets one.
     static QStringList statementsOfNextTransactionDrill();
+    // The next transaction that a connection of this process begins: its COMMIT is sent and done
+    // by the server, then the session is dropped before the answer is read, as when the network
+    // fails at that moment; commitTrans raises DatabaseConnectionLost for a lost commit. The switch
+    // ends with that transaction.
+    static void loseCommitAnswerOfNextTransaction();
     // The statements this connection sent (BEGIN, COMMIT and ROLLBACK among them), not counting the
     // session options that opening or reopening it sends; a drill's refused statement counts as the
     // one it stands for.
