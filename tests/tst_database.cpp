@@ -5,6 +5,7 @@
 #include "TestDatabase.h"
 
 #include "platform/Database.h"
+#include "platform/DatabaseError.h"
 #include "platform/SettingsStore.h"
 
 #include <QDateTime>
@@ -12,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QLocale>
 #include <QPoint>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QSqlDatabase>
 #include <ctime>
@@ -49,6 +51,48 @@ void postTwo(Connection connection, int id)
         connection.executeNonQuery(QStringLiteral("INSERT INTO scratch_posting VALUES (?, 'x')"), {row});
     transaction.commit();
 }
+
+// A save that commits half-way, in six statements: BEGIN, the row `id`, COMMIT, BEGIN, the row
+// `id` + 1, COMMIT.
+void postTwoCommittingBetween(Connection connection, int id)
+{
+    for (int row : {id, id + 1}) {
+        TransactionGuard transaction(connection);
+        connection.executeNonQuery(QStringLiteral("INSERT INTO scratch_posting VALUES (?, 'x')"), {row});
+        transaction.commit();
+    }
+}
+
+// The setting in the session and the value it started from, which is the role's default.
+QStringList settingAndDefault(const Connection &connection, const QString &setting)
+{
+    const Recordset row = connection.execute(
+        QStringLiteral("SELECT setting, reset_val FROM pg_settings WHERE name = ?"), {setting});
+    return {row.text("setting"), row.text("reset_val")};
+}
+
+// While this lives, the program's role has set for itself, in the test's own database (the role
+// is shared with the test executables that run beside this one), defaults that would weaken a
+// save: no wait for the commit to be durable, and a search path of its own choosing.
+class WeakenedRoleDefaults
+{
+public:
+    WeakenedRoleDefaults()
+    {
+        m_program.execute(QStringLiteral("ALTER ROLE CURRENT_USER IN DATABASE %1 SET synchronous_commit = off; "
+                                         "ALTER ROLE CURRENT_USER IN DATABASE %1 SET search_path = elsewhere, public")
+                              .arg(TestDatabase::name()));
+    }
+    ~WeakenedRoleDefaults()
+    {
+        m_program.execute(QStringLiteral("ALTER ROLE CURRENT_USER IN DATABASE %1 RESET ALL").arg(TestDatabase::name()));
+    }
+    WeakenedRoleDefaults(const WeakenedRoleDefaults &) = delete;
+    WeakenedRoleDefaults &operator=(const WeakenedRoleDefaults &) = delete;
+
+private:
+    Connection m_program = TestConnection::open();
+};
 
 // The test database refuses new connections while this lives; connections already open go on.
 struct RefusedConnections
@@ -135,6 +179,32 @@ private slots:
         QCOMPARE(m_connection.execute(QStringLiteral("SHOW client_encoding")).value(0).toString(), "UTF8");
         QCOMPARE(shown(m_connection, "statement_timeout"), "30s");
         QCOMPARE(shown(m_connection, "lock_timeout"), "10s");
+    }
+
+    // Sessions opened, cloned and reopened after the role weakened its own defaults keep a
+    // synchronous commit and their own search path; the role's values did reach each session as
+    // its defaults.
+    void theRoleCannotWeakenASession_data()
+    {
+        QTest::addColumn<QString>("session");
+        QTest::newRow("opened") << "opened";
+        QTest::newRow("cloned") << "cloned";
+        QTest::newRow("reopened") << "reopened";
+    }
+
+    void theRoleCannotWeakenASession()
+    {
+        QFETCH(QString, session);
+        const Connection opened = TestConnection::open();
+        const WeakenedRoleDefaults weakened;
+        const Connection connection = session == "cloned" ? opened.clone() : TestConnection::open();
+        if (session == "reopened")
+            ServerFaults::killBackend(connection);
+
+        QCOMPARE(shown(connection, "synchronous_commit"), "on");
+        QCOMPARE(shown(connection, "search_path"), "public");
+        QCOMPARE(settingAndDefault(connection, "synchronous_commit"), QStringList({"on", "off"}));
+        QCOMPARE(settingAndDefault(connection, "search_path"), QStringList({"public", "elsewhere, public"}));
     }
 
     void settingsComeFromTheDatabaseSection()
@@ -795,22 +865,86 @@ private slots:
                  "current transaction is aborted, commands ignored until end of transaction block");
     }
 
-    // A drill for the next transaction waits for one, on whichever connection begins it, and ends
-    // with it.
+    // A drill for the next transaction waits for one, on whichever connection begins it, then
+    // counts on that connection alone, past its COMMIT, until it fires or the next call ends it.
     void aDrillOfTheNextTransactionTakesWhicheverConnectionBeginsIt()
     {
         Connection other = m_connection.clone();
         Connection::failStatementOfNextTransaction(2);
-        m_connection.executeNonQuery(QStringLiteral("INSERT INTO scratch_posting VALUES (10, 'x')"));
+        m_connection.executeNonQuery(QStringLiteral("INSERT INTO scratch_posting VALUES (100, 'x')"));
         QCOMPARE(raisedBy([&] { postTwo(other, 1); }).description(), "Statement refused by a fault drill.");
         postTwo(m_connection, 1);
-        QCOMPARE(rowCount(m_connection, "scratch_posting"), 3);
+        postTwo(other, 3);
+        QCOMPARE(rowCount(m_connection, "scratch_posting"), 5);
 
         Connection::failStatementOfNextTransaction(5);
-        postTwo(other, 3);
-        other.execute(QStringLiteral("SELECT 1"));
-        postTwo(m_connection, 5);
-        QCOMPARE(rowCount(m_connection, "scratch_posting"), 7);
+        postTwo(other, 5);
+        postTwo(m_connection, 7);
+        QCOMPARE(raisedBy([&] { other.execute(QStringLiteral("SELECT 1")); }).description(),
+                 "Statement refused by a fault drill.");
+        QCOMPARE(rowCount(m_connection, "scratch_posting"), 9);
+
+        Connection::failStatementOfNextTransaction(6);
+        postTwo(other, 9);
+        Connection::failStatementOfNextTransaction(0);
+        postTwo(other, 11);
+        QCOMPARE(rowCount(m_connection, "scratch_posting"), 13);
+    }
+
+    // Statement n of a save that commits half-way is refused: what the first transaction wrote
+    // stays once its COMMIT went through, and the record holds every statement sent up to the
+    // refused one, in order.
+    void aDrillCountsPastACommit_data()
+    {
+        QTest::addColumn<int>("n");
+        QTest::addColumn<int>("kept");
+        for (int n = 1; n <= 6; ++n)
+            QTest::addRow("statement %d", n) << n << (n <= 3 ? 0 : 1);
+    }
+
+    void aDrillCountsPastACommit()
+    {
+        QFETCH(int, n);
+        QFETCH(int, kept);
+        const QString insert = "INSERT INTO scratch_posting VALUES (?, 'x')";
+        const QStringList statements = {"BEGIN", insert, "COMMIT", "BEGIN", insert, "COMMIT"};
+        Connection connection = m_connection.clone();
+        Connection::failStatementOfNextTransaction(n);
+        const auto switchOff = qScopeGuard([] { Connection::failStatementOfNextTransaction(0); });
+        QCOMPARE(Connection::statementsOfNextTransactionDrill(), QStringList());
+
+        const RuntimeError error = raisedBy([&] { postTwoCommittingBetween(connection, 1); });
+
+        QCOMPARE(error.number(), long(RuntimeError::DatabaseStatement));
+        QCOMPARE(rowCount(m_connection, "scratch_posting"), kept);
+        QCOMPARE(Connection::statementsOfNextTransactionDrill().first(n), statements.first(n));
+    }
+
+    // The COMMIT is done by the server and its answer never read: the commit raises as a lost
+    // commit, the rows stand (read on another session), and the next statement reopens the
+    // connection. The switch ends with the transaction it reached, committed or not.
+    void aLostCommitAnswerLeavesTheWorkCommitted()
+    {
+        Connection connection = m_connection.clone();
+        const int before = backendPid(connection);
+        Connection::loseCommitAnswerOfNextTransaction();
+        const RuntimeError error = raisedBy([&] { postTwo(connection, 1); });
+
+        QCOMPARE(error.number(), long(RuntimeError::DatabaseConnectionLost));
+        const QString lostCommit =
+            Database::ConnectionLostError(Database::LostDuring::Commit, QString()).description();
+        QVERIFY2(error.description().startsWith(lostCommit), qPrintable(error.description()));
+        QVERIFY(!connection.inTransaction());
+        QCOMPARE(rowCount(m_connection, "scratch_posting"), 2);
+
+        QVERIFY(backendPid(connection) != before);
+        postTwo(connection, 3);
+        Connection::loseCommitAnswerOfNextTransaction();
+        {
+            TransactionGuard rolledBack(connection);
+        }
+        postTwo(connection, 5);
+        QCOMPARE(rowCount(m_connection, "scratch_posting"), 6);
     }
 
     void statementsSentCountsWhatTheConnectionSent()

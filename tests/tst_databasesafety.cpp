@@ -150,6 +150,8 @@ private slots:
     {
         const IntruderFirstInPath intruder;
         const Connection session = TestConnection::open();
+        // A session pins its own search path when it opens; one set afterwards still stands.
+        session.execute(QStringLiteral("SET search_path = intruder, public"));
         QCOMPARE(session.execute(QStringLiteral("SELECT crypt('wrong', 'stored') AS c")).text("c"), "stored");
 
         QVERIFY(!signsIn(session, QStringLiteral("0101"), QStringLiteral("wrong")));

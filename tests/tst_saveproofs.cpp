@@ -1,5 +1,6 @@
 #include "TestMain.h"
 #include "EntryWindowDriver.h"
+#include "ModalDriver.h"
 #include "TestConnection.h"
 
 #include "core/DataEntryColumns.h"
@@ -22,6 +23,8 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QMap>
+#include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <chrono>
 #include <tuple>
@@ -311,6 +314,49 @@ const QString CommitRefused =
     QStringLiteral("Could not commit the transaction: a statement in it failed, and the server rolled it back.");
 // The print buffer is emptied before the receipt's statements run, on the session's connection.
 const QStringList OutsideTheSave = {QStringLiteral("billing.tbcashdumpor")};
+const QString SeniorID = QStringLiteral("SC-0012345");
+
+// Slips whose postings the demo's lack: a walk-in's assessment with a doctor's fee, and a package
+// with a medicine of its own on the package stock card.
+void addSlipsOfEveryPosting(const Database::Connection &owner)
+{
+    owner.execute(QStringLiteral(R"(
+        INSERT INTO billing.tbCashAssessment
+            (AssessNum, AssessDate, IDNum, HospNum, PatientName, DepartmentID, Description, AccountCode,
+             RequestDocID, AssessUserID, PackageCode, PackageAmount, ExpiryDate)
+        VALUES
+            ('AS-26-0901', current_date + time '13:10', 'CASH', NULL, 'LIM, TERESITA', 'LB',
+             'LABORATORY AND READING FEE', '4101', 'D003', '0302', NULL, NULL, current_date + 7),
+            ('AS-26-0902', current_date + time '13:40', '000107', 'H-24-0107', 'MENDOZA, ARNEL', 'LB',
+             'PRENATAL PACKAGE', '4101', 'D005', '0302', 'PKG-PRENATAL', 1500.00, current_date + 7);
+        INSERT INTO billing.tbCashAssessmentItem
+            (AssessNum, RevenueID, ItemID, Description, Quantity, Amount, LocationID)
+        VALUES
+            ('AS-26-0901', 'LB', 'LB-0101', 'COMPLETE BLOOD COUNT', 1, 350.00, NULL),
+            ('AS-26-0901', 'FP', 'D003', 'READING FEE', 1, 500.00, NULL),
+            ('AS-26-0902', 'LB', 'LB-0130', 'FASTING BLOOD SUGAR', 1, 180.00, NULL),
+            ('AS-26-0902', 'PH', 'PH-0210P', 'AMOXICILLIN 500MG CAPSULE', 21, 262.50, 'PHARMACY'))"));
+}
+
+// The first word of each statement that begins, ends or undoes a transaction.
+QStringList transactionControl(const QStringList &statements)
+{
+    static const QStringList words = {"BEGIN", "START", "COMMIT", "END", "ROLLBACK", "ABORT"};
+    QStringList found;
+    for (const QString &statement : statements) {
+        const QString word = statement.section(u' ', 0, 0, QString::SectionSkipEmpty).toUpper();
+        if (words.contains(word))
+            found << word;
+    }
+    return found;
+}
+
+// The senior/PWD ID prompt of the save, answered with the ID.
+void answerSeniorID(QWidget *prompt)
+{
+    QTest::keyClicks(control<QLineEdit>(prompt, "txtPWDID"), SeniorID);
+    QTest::mouseClick(control<QPushButton>(prompt, "cmdAccept"), Qt::LeftButton);
+}
 
 } // namespace
 
@@ -352,11 +398,23 @@ class SaveProofsTest : public QObject, private EntryWindowDriver
         return texts;
     }
 
-    void loadSlip(const QString &number)
+    // Loaded, and with a percentage given discounted on its line, before the next line.
+    void loadSlip(const QString &number, const QString &percent = QString())
     {
         retypeAndTabOut(QStringLiteral("txtChargeSlip"), number);
         reactivate();
         QCOMPARE(lines()->TextMatrix(lines()->Row(), ColReference), number);
+        // A pharmacy number is warned about, and a slip of another payee asks whether to take the
+        // payee's name (the answer keeps the payor); nothing else may be shown.
+        for (const MessageBoxRequest &asked : std::as_const(messages->shown))
+            QVERIFY2(asked.prompt.startsWith(QLatin1String("Change Payee Name"))
+                         || asked.prompt.startsWith(QLatin1String("Pharmacy Assessment should not be mixed")),
+                     qPrintable(asked.prompt));
+        messages->shown.clear();
+        if (!percent.isEmpty()) {
+            retypeAndTabOut(QStringLiteral("txtPercent"), percent);
+            QVERIFY(Currency::fromText(lines()->TextMatrix(lines()->Row(), ColDiscAmount)) > Currency());
+        }
         click(QStringLiteral("cmdNext"));
     }
 
@@ -405,6 +463,41 @@ class SaveProofsTest : public QObject, private EntryWindowDriver
         QCOMPARE(messages->shown.size(), 0);
     }
 
+    // A cash receipt of discounted lines and stock: a walk-in's medicines, a walk-in's test and
+    // doctor's fee, a registered payor's medicines, a walk-in's charge slip with a doctor's fee and
+    // a line typed by hand, each with a line discount; last a package, which takes no line
+    // discount, with a medicine of its own.
+    void enterCashReceiptOfDiscountsAndStock()
+    {
+        startCashReceipt();
+        for (const char *slip : {"PH-26-0012", "AS-26-0901", "AS-26-0001", "ER-26-00310"})
+            loadSlip(QLatin1String(slip), QStringLiteral("10"));
+        addManualLine(QStringLiteral("M-1002"), QStringLiteral("LB"), QStringLiteral("400"));
+        retypeAndTabOut(QStringLiteral("txtPercent"), QStringLiteral("5"));
+        QCOMPARE(lines()->TextMatrix(5, ColDiscAmount), "20.00");
+        click(QStringLiteral("cmdNext"));
+        loadSlip(QStringLiteral("AS-26-0902"));
+        payCash(edit(QStringLiteral("txtTotalAmount"))->text().remove(u','));
+        expectNoMessage();
+    }
+
+    // A senior citizen's assessment under the overall "CF" discount, whose save asks for the
+    // senior or PWD ID.
+    void enterSeniorReceipt()
+    {
+        startCashReceipt();
+        loadSlip(QStringLiteral("AS-26-0004"));
+        chooseDiscount(QStringLiteral("CF"));
+        retypeAndTabOut(QStringLiteral("txtPercentDiscount"), QStringLiteral("20"));
+        payCash(edit(QStringLiteral("txtTotalAmount"))->text().remove(u','));
+        expectNoMessage();
+    }
+
+    void expectNoMessage() const
+    {
+        QVERIFY2(messages->shown.isEmpty(), qPrintable(messages->shown.value(0).prompt));
+    }
+
     void enterDeposit()
     {
         chooseType('d');
@@ -434,6 +527,7 @@ private slots:
     {
         QVERIFY(startSession());
         QVERIFY(m_files.isValid());
+        addSlipsOfEveryPosting(TestDatabase::openAsOwner());
         tables = std::make_unique<HospitalTables>();
     }
 
@@ -462,25 +556,36 @@ private slots:
     // Statement k of the save is refused by the server, for k = 1, 2, ... until the save has no
     // k-th statement and succeeds: after each refusal no table holds anything of the receipt, the
     // collector's counter is as it was, the window holds what was typed, and the error is logged
-    // and shown. The first statement refused is the BEGIN, the last the COMMIT.
+    // and shown. The first statement refused is the BEGIN, the last the COMMIT. The drill counts
+    // on past a COMMIT, so a save that committed early would leave its first part behind; and the
+    // save that succeeds must have sent one transaction, every statement of which was refused once.
     void aFaultAtEveryStatementLeavesNothing_data()
     {
-        // BEGIN and COMMIT among them.
         QTest::addColumn<QString>("receipt");
-        QTest::addColumn<int>("statements");
-        QTest::newRow("cash receipt of every line kind") << "C" << 40;
-        QTest::newRow("deposit") << "D" << 7;
-        QTest::newRow("in-patient bill") << "I" << 7;
-        QTest::newRow("miscellaneous collection") << "M" << 4;
+        // Tables the save must have written: the postings the sweep is to reach.
+        QTest::addColumn<QStringList>("written");
+        QTest::newRow("cash receipt of every line kind")
+            << "C" << QStringList({"billing.tbcashdepartmentmaster", "billing.tbcashcardmaster"});
+        QTest::newRow("cash receipt of discounts and stock")
+            << "C discounts" << QStringList({"inventory.tbinvstockcard", "billing.tbcashpackagestockcard",
+                                             "billing.tbcashassessmentaccount", "billing.tbcashtransaction"});
+        QTest::newRow("receipt with the senior ID prompt") << "C senior" << QStringList();
+        QTest::newRow("deposit") << "D" << QStringList({"billing.tbcashpaymentdiscount"});
+        QTest::newRow("in-patient bill") << "I" << QStringList({"billing.tbcashpaymentdiscount"});
+        QTest::newRow("miscellaneous collection") << "M" << QStringList({"billing.tbcashopdtransslip"});
     }
 
     void aFaultAtEveryStatementLeavesNothing()
     {
         QFETCH(QString, receipt);
-        QFETCH(int, statements);
+        QFETCH(QStringList, written);
         start();
         if (receipt == "C")
             enterCashReceiptOfEveryKind();
+        else if (receipt == "C discounts")
+            enterCashReceiptOfDiscountsAndStock();
+        else if (receipt == "C senior")
+            enterSeniorReceipt();
         else if (receipt == "D")
             enterDeposit();
         else if (receipt == "I")
@@ -489,21 +594,32 @@ private slots:
             enterMiscellaneousCollection();
         const QString procedure =
             receipt == "M" ? QStringLiteral("Procedure: SaveOthers") : QStringLiteral("Procedure: SaveReceipt");
+        const bool asksSeniorID = receipt == "C senior";
+        const QString number = edit(QStringLiteral("txtRefNum"))->text();
         const QMap<QString, QString> before = tables->fingerprints();
         const QStringList typed = typedOnWindow();
         const double counter = Module1::gORNumber;
+        const auto switchOff = qScopeGuard([] { Database::Connection::failStatementOfNextTransaction(0); });
 
         QStringList failures;
+        QStringList sent;
         for (int k = 1;; ++k) {
             QVERIFY2(k < 500, "the save never succeeded");
             messages->shown.clear();
             QFile::remove(ErrorTrap::LogFilePath());
+            ModalDriver prompt;
+            if (asksSeniorID)
+                prompt.then(answerSeniorID);
             Database::Connection::failStatementOfNextTransaction(k);
             click("cmdSave");
+            sent = Database::Connection::statementsOfNextTransactionDrill();
             Database::Connection::failStatementOfNextTransaction(0);
+            const QString context = QStringLiteral("statement %1").arg(k);
+            // The prompt comes with the transaction open: a refused BEGIN never reaches it.
+            QCOMPARE(prompt.stepsRun(), asksSeniorID && k > 1 ? 1 : 0);
+            QCOMPARE(prompt.windowsLeftOpen(), 0);
             if (messages->shown.isEmpty())
                 break;
-            const QString context = QStringLiteral("statement %1").arg(k);
             const QString shown = messages->shown.first().prompt;
             QVERIFY2(shown.startsWith(SaveError) && messages->shown.first().icon() == vbCritical,
                      qPrintable(context + ": " + shown));
@@ -515,17 +631,28 @@ private slots:
                 QCOMPARE(messages->shown[1].prompt, SaveAgain);
             const QString log = errorLog();
             QVERIFY2(log.contains(procedure) && log.contains(description), qPrintable(context + ": " + log));
-            QCOMPARE(tables->changedSince(before, OutsideTheSave), QStringList());
+            QVERIFY2(tables->changedSince(before, OutsideTheSave).isEmpty(),
+                     qPrintable(context + " (" + sent.value(k - 1) + ") left rows in "
+                                + tables->changedSince(before, OutsideTheSave).join(", ")));
             QCOMPARE(Module1::gORNumber, counter);
             QCOMPARE(typedOnWindow(), typed);
         }
 
-        QCOMPARE(failures.size(), statements);
+        QCOMPARE(sent.value(0), "BEGIN");
+        QCOMPARE(sent.value(sent.size() - 1), "COMMIT");
+        QCOMPARE(transactionControl(sent), QStringList({"BEGIN", "COMMIT"}));
+        QCOMPARE(failures.size(), sent.size());
         QCOMPARE(failures.last(), CommitRefused);
         failures.removeLast();
         QCOMPARE(failures, QStringList(failures.size(), Refused));
-        // The save that ran past the fault wrote the receipt, so the fingerprints do show one.
-        QVERIFY(!tables->changedSince(before, OutsideTheSave).isEmpty());
+        const QStringList changed = tables->changedSince(before, OutsideTheSave);
+        for (const QString &table : written)
+            QVERIFY2(changed.contains(table), qPrintable(table + " not written; written: " + changed.join(", ")));
+        if (asksSeniorID)
+            QCOMPARE(text(tables->owner().execute(
+                              QStringLiteral("SELECT SeniorID FROM billing.tbCashORMaster WHERE RefNum = ?"), {number}),
+                          "SeniorID"),
+                     SeniorID);
         QCOMPARE(Module1::gORNumber, receipt == "M" ? counter : counter + 1);
     }
 

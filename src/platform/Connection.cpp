@@ -9,8 +9,8 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QStringList>
-#include <algorithm>
 #include <atomic>
+#include <mutex>
 
 namespace Database {
 
@@ -50,11 +50,33 @@ RuntimeError closedError()
     return UsageError(QStringLiteral("Operation is not allowed when the object is closed."));
 }
 
+// Set on every session, over what the role or the database sets for its sessions. Every name the
+// program sends is schema-qualified, and behind the implicit pg_catalog the path holds only public,
+// where the program's role creates nothing: operators and functions cannot be stood in for.
+const QString PinnedOptions = QStringLiteral("SET synchronous_commit TO on; SET search_path TO public");
+
 const QString DrillStatement =
     QStringLiteral("DO $$BEGIN RAISE EXCEPTION 'Statement refused by a fault drill.'; END$$");
 
-// The statement of the next transaction that is to fail, counted from its BEGIN; 0: none.
-std::atomic<int> nextTransactionDrill = 0;
+const QString DroppedAnswer = QStringLiteral("The answer to the commit was dropped by a fault drill.");
+
+// A drill that refuses a statement, and the statements sent on its connection since it was armed.
+struct Drill
+{
+    qint64 refuseAt = 0;
+    qint64 counted = 0;
+    bool taken = false;
+    bool off = false;
+    QStringList sent;
+};
+
+// Guards every Drill and the drill of the next transaction; connections of other threads share them.
+std::mutex drillMutex;
+// The drill the last failStatementOfNextTransaction set: waiting for a BEGIN, counting on the
+// connection that sent it, or switched off and kept for its record.
+std::shared_ptr<Drill> nextTransactionDrill;
+
+std::atomic<bool> loseNextCommitAnswer = false;
 
 } // namespace
 
@@ -71,9 +93,9 @@ struct Connection::State
     int statementTimeout = 0;
     int lockTimeout = 0;
     qint64 sent = 0;
-    // The count of `sent` at which the statement sent fails for a drill; 0: none.
-    qint64 drillAt = 0;
-    bool drillEndsWithTransaction = false;
+    std::shared_ptr<Drill> drill;
+    // The answer to this transaction's COMMIT is to be dropped.
+    bool loseCommitAnswer = false;
 
     // A handle that outlives the application object (a global one) goes after Qt SQL has torn down
     // its list of connections; the process is ending then, and the server drops the connection.
@@ -99,6 +121,9 @@ struct Connection::State
     PGconn *liveSession();
     PgResult run(const QString &sql, const QVariantList &values, LostDuring duringLoss);
     PgResult run(const QString &sql, const QVariantList &values = {});
+    void armDrills();
+    bool drillRefuses(const QString &sql);
+    void endDrill();
     void endTransaction();
     [[noreturn]] void lose(LostDuring during, const QString &reason);
 };
@@ -122,6 +147,7 @@ void Connection::State::openSession()
         RunStatement(connection,
                      QStringLiteral("SELECT set_config('statement_timeout', ?, false), set_config('lock_timeout', ?, false)"),
                      {secondsText(statementTimeout), secondsText(lockTimeout)});
+        RunStatement(connection, PinnedOptions, {});
     } catch (const RuntimeError &e) {
         db.close();
         throw RuntimeError(RuntimeError::DatabaseUnspecified, e.description(), ErrorSource());
@@ -163,13 +189,14 @@ PGconn *Connection::State::liveSession()
 
 // A statement under way when the connection went may have reached the server: it is reported,
 // never sent again. A COMMIT that a drill fails is still sent, after the refused statement, so
-// that the server itself answers it with ROLLBACK.
+// that the server itself answers it with ROLLBACK; one whose answer a drill drops leaves the
+// session lost, as a network that fails while the answer is on its way does.
 PgResult Connection::State::run(const QString &sql, const QVariantList &values, LostDuring duringLoss)
 {
     PGconn *connection = liveSession();
+    ++sent;
     try {
-        if (++sent == drillAt) {
-            drillAt = 0;
+        if (drillRefuses(sql)) {
             if (duringLoss != LostDuring::Commit)
                 return RunStatement(connection, DrillStatement, {});
             try {
@@ -179,12 +206,15 @@ PgResult Connection::State::run(const QString &sql, const QVariantList &values, 
                     throw;
             }
         }
-        return RunStatement(connection, sql, values);
+        if (duringLoss != LostDuring::Commit || !loseCommitAnswer)
+            return RunStatement(connection, sql, values);
+        SendAndDropAnswer(connection, sql);
     } catch (const RuntimeError &e) {
         if (PQstatus(connection) != CONNECTION_BAD)
             throw;
         lose(duringLoss, e.description());
     }
+    lose(LostDuring::Commit, DroppedAnswer);
 }
 
 PgResult Connection::State::run(const QString &sql, const QVariantList &values)
@@ -192,12 +222,43 @@ PgResult Connection::State::run(const QString &sql, const QVariantList &values)
     return run(sql, values, inTransaction ? LostDuring::Transaction : LostDuring::Action);
 }
 
+// The drills that wait for the next transaction go to the connection that begins one.
+void Connection::State::armDrills()
+{
+    loseCommitAnswer = loseNextCommitAnswer.exchange(false);
+    const std::lock_guard lock(drillMutex);
+    if (nextTransactionDrill && !nextTransactionDrill->taken && !nextTransactionDrill->off) {
+        nextTransactionDrill->taken = true;
+        drill = nextTransactionDrill;
+    }
+}
+
+// Counts the statement about to be sent for the connection's drill and records it.
+bool Connection::State::drillRefuses(const QString &sql)
+{
+    if (!drill)
+        return false;
+    const std::lock_guard lock(drillMutex);
+    if (drill->off) {
+        drill.reset();
+        return false;
+    }
+    drill->sent.append(sql);
+    return ++drill->counted == drill->refuseAt;
+}
+
+void Connection::State::endDrill()
+{
+    const std::lock_guard lock(drillMutex);
+    if (drill)
+        drill->off = true;
+    drill.reset();
+}
+
 void Connection::State::endTransaction()
 {
     inTransaction = false;
-    if (drillEndsWithTransaction)
-        drillAt = 0;
-    drillEndsWithTransaction = false;
+    loseCommitAnswer = false;
 }
 
 void Connection::State::lose(LostDuring during, const QString &reason)
@@ -251,6 +312,7 @@ void Connection::close()
     m_state->open = false;
     m_state->lost = false;
     m_state->endTransaction();
+    m_state->endDrill();
     if (QSqlDatabase::contains(m_state->name))
         m_state->database().close();
 }
@@ -276,10 +338,7 @@ void Connection::beginTrans()
         throw closedError();
     if (m_state->inTransaction)
         throw UsageError(QStringLiteral("The connection already has an open transaction."));
-    if (const int drill = nextTransactionDrill.exchange(0); drill > 0) {
-        m_state->drillAt = m_state->sent + drill;
-        m_state->drillEndsWithTransaction = true;
-    }
+    m_state->armDrills();
     try {
         m_state->run(QStringLiteral("BEGIN"));
     } catch (const RuntimeError &) {
@@ -342,13 +401,29 @@ bool Connection::inTransaction() const
 
 void Connection::failStatement(int n)
 {
-    m_state->drillAt = n > 0 ? m_state->sent + n : 0;
-    m_state->drillEndsWithTransaction = false;
+    m_state->endDrill();
+    if (n > 0)
+        m_state->drill = std::make_shared<Drill>(Drill{n});
 }
 
 void Connection::failStatementOfNextTransaction(int n)
 {
-    nextTransactionDrill = std::max(n, 0);
+    const std::lock_guard lock(drillMutex);
+    if (nextTransactionDrill)
+        nextTransactionDrill->off = true;
+    if (n > 0)
+        nextTransactionDrill = std::make_shared<Drill>(Drill{n});
+}
+
+QStringList Connection::statementsOfNextTransactionDrill()
+{
+    const std::lock_guard lock(drillMutex);
+    return nextTransactionDrill ? nextTransactionDrill->sent : QStringList();
+}
+
+void Connection::loseCommitAnswerOfNextTransaction()
+{
+    loseNextCommitAnswer = true;
 }
 
 qint64 Connection::statementsSent() const

@@ -4,6 +4,7 @@
 #include "Recordset.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 #include <memory>
 
@@ -35,8 +36,11 @@ class Connection
 public:
     Connection();
 
-    // Opens the connection with DateStyle ISO, MDY, client encoding UTF8 and the settings'
-    // timeouts. A log-on that the server does not answer within the connect timeout raises.
+    // Opens the connection with DateStyle ISO, MDY, client encoding UTF8, synchronous_commit on,
+    // the search path "public" and the settings' timeouts, which hold over whatever the role or the
+    // database sets for its sessions: an ALTER ROLE ... SET by the program's own role can neither
+    // weaken a commit nor change what a name in a statement stands for. A log-on that the server
+    // does not answer within the connect timeout raises.
     void open(const ConnectionSettings &settings);
     // A second connection to the same server, opened from the settings in memory (no connection
     // text and no password pass through the program); it has its own transactions.
@@ -65,16 +69,31 @@ public:
 
     // For drills and measurement; the program itself uses none of these.
     //
-    // The n-th statement sent on this connection from now on (1: the next one) is refused by the
-    // server as a failing statement is: a statement that raises goes in its place, so that a
-    // transaction open on the server is really aborted. A COMMIT chosen so goes after that
-    // statement, and the server answers it with ROLLBACK. The switch fires once; an n of 0 or less
-    // switches it off.
+    // A drill refuses the n-th statement that its connection sends once the drill is armed
+    // (1: the first): the server refuses it as a failing statement, since a statement that raises
+    // goes in its place, so that a transaction open on the server is really aborted. A COMMIT
+    // chosen so goes after that statement, and the server answers it with ROLLBACK. A drill counts
+    // every statement its connection sends, across COMMIT and the next BEGIN, so that a commit in
+    // the middle of a save cannot hide the statements after it; it refuses one statement at most
+    // and ends when it is set again or its connection is closed.
+    //
+    // A drill armed on this connection now, in place of any drill it has; an n of 0 or less only
+    // ends that drill.
     void failStatement(int n);
-    // The same for the next transaction that a connection of this process begins, counting its
-    // BEGIN as the first statement; the switch ends with that transaction, whether it fired or not.
-    // It reaches a connection that a drill cannot name, such as a window's own.
+    // A drill armed on the next transaction that a connection of this process begins, counting its
+    // BEGIN as the first statement, and counting on that connection from then on. It reaches a
+    // connection that a drill cannot name, such as a window's own. Every call ends the drill that
+    // the call before set, also where that one counts already; an n of 0 or less sets none.
     static void failStatementOfNextTransaction(int n);
+    // What the connection of the drill that failStatementOfNextTransaction set last sent from its
+    // BEGIN on: the text of each statement, a refused one as the statement it stands for. Empty
+    // while that drill waits for a BEGIN; kept after the drill ended, until the next call sets one.
+    static QStringList statementsOfNextTransactionDrill();
+    // The next transaction that a connection of this process begins: its COMMIT is sent and done
+    // by the server, then the session is dropped before the answer is read, as when the network
+    // fails at that moment; commitTrans raises DatabaseConnectionLost for a lost commit. The switch
+    // ends with that transaction.
+    static void loseCommitAnswerOfNextTransaction();
     // The statements this connection sent (BEGIN, COMMIT and ROLLBACK among them), not counting the
     // session options that opening or reopening it sends; a drill's refused statement counts as the
     // one it stands for.

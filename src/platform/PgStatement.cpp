@@ -6,7 +6,9 @@
 
 #include <QSqlDatabase>
 #include <QSqlDriver>
+#include <cerrno>
 #include <poll.h>
+#include <sys/socket.h>
 #include <vector>
 
 namespace Database {
@@ -92,6 +94,18 @@ PgResult RunStatement(PGconn *connection, const QString &statement, const QVaria
     if (!result || !succeeded(result.get()))
         throw StatementError(primaryMessage(connection, result.get()), valueTexts(parameters), sqlStateOf(result.get()));
     return result;
+}
+
+// The answer's first bytes arrive once the server has finished the statement; a server that ends
+// instead closes the socket, which wakes the wait as well.
+void SendAndDropAnswer(PGconn *connection, const QString &statement)
+{
+    if (!PQsendQuery(connection, statement.toUtf8().constData()))
+        throw StatementError(ConnectionMessage(connection));
+    pollfd socket{PQsocket(connection), POLLIN, 0};
+    while (poll(&socket, 1, -1) < 0 && errno == EINTR) {
+    }
+    ::shutdown(PQsocket(connection), SHUT_RDWR);
 }
 
 // A few rounds at most: an ended server process sends its last message and then closes, which

@@ -20,6 +20,11 @@ PGconn *PgConnection(const QSqlDatabase &database);
 // the last one's. A refused statement raises DatabaseStatement with the server's primary message.
 PgResult RunStatement(PGconn *connection, const QString &statement, const QVariantList &values);
 
+// Sends the statement (without values), waits until the server's answer begins to arrive, and
+// shuts the socket without reading it, as a network that fails at that moment does: the server
+// has done the statement, and the program never learns so. For drills.
+void SendAndDropAnswer(PGconn *connection, const QString &statement);
+
 // Whether the server still holds the connection, as far as can be known without sending anything:
 // what the server sent while the connection was idle is read without waiting, and a server process
 // that was ended has sent its last message and closed the socket.
