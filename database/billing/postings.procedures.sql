@@ -237,10 +237,11 @@ BEGIN
 END;
 $$;
 
--- The paid mark of a charge slip, set by the first payment record of the slip in a receipt: it
--- takes every item still unpaid. A slip that has nothing left unpaid and nothing paid under this
--- receipt was paid by another receipt after this one loaded it, and is refused naming the slip.
-CREATE FUNCTION billing.fnCash_MarkChargeSlip(aChargeSlip varchar, aRefNum varchar)
+-- The paid mark of a charge slip, set by the receipt line that pays the slip whatever its amounts
+-- (a discount may take them to nothing): it takes every item still unpaid. A slip that has nothing
+-- left unpaid and nothing paid under this receipt was paid by another receipt after this one
+-- loaded it, and is refused naming the slip.
+CREATE FUNCTION billing.spCash_MarkChargeSlip(aChargeSlip varchar, aRefNum varchar)
 RETURNS void
 LANGUAGE plpgsql
 AS $$
@@ -248,6 +249,7 @@ DECLARE
     vSlipNum varchar;
     vPaidBy varchar;
 BEGIN
+    PERFORM billing.fnCash_RequireORNumber(aRefNum);
     SELECT s.SlipNum INTO vSlipNum
     FROM billing.tbCashChargeSlip s
     WHERE upper(s.SlipNum) = upper(aChargeSlip);
@@ -274,8 +276,7 @@ BEGIN
 END;
 $$;
 
--- A payment, doctor's-fee payment or discount record. The payment of a charged slip's total
--- ("PY", or "FP" for a doctor's fees) also marks the slip paid.
+-- A payment, doctor's-fee payment or discount record.
 CREATE FUNCTION billing.spCash_SavePayment_Discount(
     aPayorName varchar, aValue02 varchar, aValue03 varchar, aAmount varchar, aUserID varchar,
     aRecordType varchar, aValue07 varchar, aValue08 varchar, aValue09 varchar,
@@ -306,8 +307,5 @@ BEGIN
         billing.fnCash_ParseAmount(aNetAmount, 'payment net amount'), aTransType, aPackageCode,
         aIDNum, aValue25, aValue26, aValue27, aValue28, aValue29, aValue30,
         billing.fnCash_ParseFlag(aVatExempt, 'VAT-exempt flag'));
-    IF aRecordType IN ('C', 'P') AND aCode IN ('PY', 'FP') AND coalesce(aChargeSlip, '') <> '' THEN
-        PERFORM billing.fnCash_MarkChargeSlip(aChargeSlip, aRefNum);
-    END IF;
 END;
 $$;
