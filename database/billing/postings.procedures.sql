@@ -206,6 +206,30 @@ LANGUAGE sql AS $$ SELECT billing.fnCash_SaveDepartmentMaster('MRI', aAssessID) 
 CREATE FUNCTION billing.spCash_SaveGenericMaster(aAssessID varchar) RETURNS void
 LANGUAGE sql AS $$ SELECT billing.fnCash_SaveDepartmentMaster('GENERIC', aAssessID) $$;
 
+-- Locks the assessment items and the charge slips' items that a receipt is about to mark paid,
+-- before anything else of the receipt is written: the assessment items by their key, then the
+-- charge slips' items by theirs. Two receipts that pay some of the same items, in whatever order
+-- their lines name them, then wait for each other at this first step instead of each holding what
+-- the other needs.
+CREATE FUNCTION billing.spCash_LockReceiptItems(aAssessIDs varchar[], aChargeSlips varchar[])
+RETURNS void
+LANGUAGE plpgsql
+AS $$
+BEGIN
+    PERFORM 1
+    FROM billing.tbCashAssessmentItem i
+    WHERE i.AssessID IN (SELECT billing.fnCash_ParseWhole(k, 'assessment item ID') FROM unnest(aAssessIDs) AS k)
+    ORDER BY i.AssessID
+    FOR UPDATE OF i;
+    PERFORM 1
+    FROM billing.tbCashChargeSlipItem i
+    WHERE i.SlipNum IN (SELECT s.SlipNum FROM billing.tbCashChargeSlip s
+                        WHERE upper(s.SlipNum) IN (SELECT upper(c) FROM unnest(aChargeSlips) AS c))
+    ORDER BY i.ItemLine
+    FOR UPDATE OF i;
+END;
+$$;
+
 -- The paid mark of an assessment item. An item another receipt paid after this one loaded it is
 -- refused, naming its assessment, so that the save rolls back instead of taking the money twice;
 -- the item's row stays locked until the receipt's transaction ends, so that two receipts cannot

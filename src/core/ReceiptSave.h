@@ -15,10 +15,12 @@ class ReceiptSave
 public:
     ReceiptSave(Database::Connection connection, const ReceiptDraft &draft);
 
-    // Posts every line with an amount, each by its kind, then its receipt line; the collector's OR
-    // series advanced to orCounter + 1; the overall discount; the receipt master and its senior ID,
-    // remarks, card holder and VAT columns; the card record when a card paid. Returns the counter
-    // after the receipt, for the caller to take over once the transaction is committed.
+    // Locks the assessment items and charge slips that the receipt pays, in the one order every save
+    // takes them in; posts every line with an amount, each by its kind, then its receipt line; the
+    // collector's OR series advanced to orCounter + 1; the overall discount; the receipt master and
+    // its senior ID, remarks, card holder and VAT columns; the card record when a card paid.
+    // Returns the counter after the receipt, for the caller to take over once the transaction is
+    // committed.
     double post(double orCounter);
 
     // The print details of the posted receipt, in order.
