@@ -31,6 +31,7 @@ const QString NoChargeSlip = "Please enter the charge slip to be paid.";
 const QString SaveAgain = "Saving of data is not successful. Please save the data again.";
 const QString SaveError = "The following error was encountered while saving the data: \n\"";
 const QString SeniorID = "SC-0012345";
+const QString Saved = " was saved, but it was not printed";
 
 QString orNumber(double counter)
 {
@@ -112,6 +113,24 @@ public:
 
 private:
     Database::Connection m_owner = TestDatabase::openAsOwner();
+};
+
+// A change to the server, made as its owner, that lasts as long as the object.
+class ServerChange
+{
+public:
+    ServerChange(const QString &change, QString undo)
+        : m_undo(std::move(undo))
+    {
+        m_owner.execute(change);
+    }
+    ~ServerChange() { m_owner.execute(m_undo); }
+    ServerChange(const ServerChange &) = delete;
+    ServerChange &operator=(const ServerChange &) = delete;
+
+private:
+    Database::Connection m_owner = TestDatabase::openAsOwner();
+    QString m_undo;
 };
 
 } // namespace
@@ -395,6 +414,61 @@ private slots:
         QCOMPARE(mastersOf(m_number), 1);
         QCOMPARE(gORNumber, m_counter + 1);
         expectWindowCleared(orNumber(m_counter + 1));
+    }
+
+    // The connection breaks after the COMMIT was sent and before its answer came. The window asks
+    // the server whether it holds this save's receipt: when it does, the receipt is saved and not
+    // printed; when it does not, or the question finds no answer, the save failed.
+    void aCommitWhoseAnswerIsLost_data()
+    {
+        QTest::addColumn<QString>("server");
+        QTest::newRow("committed") << "committed";
+        QTest::newRow("rolled back at the commit") << "rolled back";
+        QTest::newRow("committed, the question unanswered") << "no answer";
+    }
+
+    void aCommitWhoseAnswerIsLost()
+    {
+        QFETCH(QString, server);
+        enterCashReceipt();
+        typeCash("1250");
+        std::unique_ptr<ServerChange> change;
+        if (server == "rolled back")
+            change = std::make_unique<ServerChange>(
+                "CREATE FUNCTION billing.tst_refuse_at_commit() RETURNS trigger LANGUAGE plpgsql AS $$ "
+                "BEGIN RAISE EXCEPTION 'Receipts are refused at the commit here.'; END $$; "
+                "CREATE CONSTRAINT TRIGGER tst_refuse_at_commit AFTER INSERT ON billing.tbCashORMaster "
+                "DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION billing.tst_refuse_at_commit()",
+                "DROP TRIGGER tst_refuse_at_commit ON billing.tbCashORMaster; "
+                "DROP FUNCTION billing.tst_refuse_at_commit()");
+        else if (server == "no answer")
+            change = std::make_unique<ServerChange>(
+                "ALTER FUNCTION billing.spCash_ReceiptOfSaveKey(varchar) RENAME TO tst_receiptofsavekey",
+                "ALTER FUNCTION billing.tst_receiptofsavekey(varchar) RENAME TO spCash_ReceiptOfSaveKey");
+        Database::Connection::loseCommitAnswerOfNextTransaction();
+        click("cmdSave");
+        change.reset();
+
+        QCOMPARE(mastersOf(m_number), server == "rolled back" ? 0 : 1);
+        QVERIFY(!QFile::exists(m_files.filePath("receipt.pdf")));
+        QVERIFY(errorLog().contains("The connection to the database was lost"));
+        if (server == "committed") {
+            QCOMPARE(messages->shown.size(), 1);
+            const MessageBoxRequest &shown = messages->shown[0];
+            QVERIFY2(shown.prompt.startsWith(m_number + Saved) && shown.prompt.contains("Receipt Reprinting"),
+                     qPrintable(shown.prompt));
+            QCOMPARE(shown.icon(), int(vbExclamation));
+            QCOMPARE(gORNumber, m_counter + 1);
+            expectWindowCleared(orNumber(m_counter + 1));
+            return;
+        }
+        QCOMPARE(messages->shown.size(), 2);
+        QVERIFY2(messages->shown[0].prompt.startsWith(SaveError + "The connection to the database was lost"),
+                 qPrintable(messages->shown[0].prompt));
+        QCOMPARE(messages->shown[1].prompt, SaveAgain);
+        QCOMPARE(gORNumber, m_counter);
+        QCOMPARE(edit("txtRefNum")->text(), m_number);
+        QCOMPARE(lines()->TextMatrix(1, ColReference), "M-1001");
     }
 
     // A miscellaneous collection takes no receipt number: the counter and the print buffer stay.

@@ -174,9 +174,9 @@ void postOverallDiscount(ReceiptPosting &posting, const QString &orNumber, doubl
     posting.addDetail(QString(), QString(), draft.slipDescription, amount, orNumber);
 }
 
-// The receipt master, then the columns its procedure does not take.
-void postMaster(ReceiptPosting &posting, const Database::Connection &connection, const QString &orNumber,
-                Currency receiptAmount, const QString &summary, const PostedLine &last)
+// The receipt master, then the columns its procedure does not take, the save key among them.
+void postMaster(ReceiptPosting &posting, const QString &orNumber, Currency receiptAmount, const QString &summary,
+                const PostedLine &last, const QUuid &saveKey)
 {
     const ReceiptDraft &draft = posting.draft();
     // The cheque amount is read as currency, the cash and card amounts as they are typed.
@@ -186,11 +186,10 @@ void postMaster(ReceiptPosting &posting, const Database::Connection &connection,
         draft.checkNum, draft.draweeBank, checkAmount, QString(), 0, Module1::gCashierID, draft.idNum, QString(),
         draft.payor, ReceiptPosting::PatientType(draft.idNum), draft.receiptType(), summary, draft.particulars,
         last.sourceID, draft.checkDate, draft.card, draft.approval, draft.cardDate, tenderAmount(draft.cardAmount)));
-    connection.executeNonQuery(
-        QStringLiteral("UPDATE billing.tbcashormaster SET SeniorID = ?, Remarks = ?, CardHolder = ?, "
-                       "VatExempt = ?, Vat = ? WHERE refnum = ?"),
-        {draft.seniorID, draft.remarks, draft.cardHolder, VB::GeneralForm(draft.vatExempt),
-         VB::GeneralForm(draft.vat), orNumber});
+    posting.run(DatabaseCommand(QStringLiteral("billing..spCash_SaveOR_MasterExtra"),
+                                {orNumber, draft.seniorID, draft.remarks, draft.cardHolder,
+                                 VB::GeneralForm(draft.vatExempt), VB::GeneralForm(draft.vat),
+                                 saveKey.toString(QUuid::WithoutBraces)}));
 }
 
 // The card payment of a receipt, when a card paid any of it.
@@ -250,10 +249,18 @@ double ReceiptSave::post(double orCounter)
     }
 
     const QString summary = LineSummary(m_draft);
-    postMaster(posting, m_connection, orNumber, netTotal - Currency::fromDouble(discount), summary, last);
+    postMaster(posting, orNumber, netTotal - Currency::fromDouble(discount), summary, last, m_saveKey);
     postCard(m_connection, m_draft, orNumber, summary);
     m_details = posting.details();
     return nextCounter;
+}
+
+bool ReceiptSave::IsStored() const
+{
+    return !DatabaseCommand(QStringLiteral("billing..spCash_ReceiptOfSaveKey"),
+                            {m_saveKey.toString(QUuid::WithoutBraces)})
+                .run(m_connection)
+                .eof();
 }
 
 QString ReceiptSave::LineSummary(const ReceiptDraft &draft)
