@@ -383,6 +383,28 @@ private slots:
                  long(RuntimeError::TypeMismatch));
     }
 
+    void chequeAmountReading_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<double>("amount");
+        QTest::addColumn<long>("error");
+        QTest::newRow("empty") << "" << 0.0 << 0L;
+        QTest::newRow("grouped") << "1,500.50" << 1500.5 << 0L;
+        QTest::newRow("not a number") << "12x" << 0.0 << long(RuntimeError::TypeMismatch);
+    }
+
+    void chequeAmountReading()
+    {
+        QFETCH(QString, typed);
+        QFETCH(double, amount);
+        QFETCH(long, error);
+        ReceiptDraft draft;
+        draft.checkAmount = typed;
+        double read = 0;
+        QCOMPARE(raisedNumber([&] { read = ReceiptSave::CheckAmount(draft); }), error);
+        QCOMPARE(read, amount);
+    }
+
     // Each attempt has a key of its own, which its receipt master stores.
     void theSaveKeyTellsWhetherTheReceiptIsStored()
     {

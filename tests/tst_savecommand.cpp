@@ -416,6 +416,23 @@ private slots:
         expectWindowCleared(orNumber(m_counter + 1));
     }
 
+    // The save reads the cheque amount first: one that is no number stops it before the
+    // transaction, with one message.
+    void aChequeAmountThatIsNoNumberStopsTheSaveBeforeItsTransaction()
+    {
+        enterCashReceipt();
+        fill({"txtCheckAmount=12x", "txtCashAmount=1250"});
+        const QString series = seriesNumber();
+        messages->shown.clear();
+        click("cmdSave");
+
+        QCOMPARE(messages->shown.size(), 1);
+        QVERIFY2(messages->shown[0].prompt.startsWith(SaveError), qPrintable(messages->shown[0].prompt));
+        QVERIFY(errorLog().contains("Procedure: SaveReceipt"));
+        expectReceiptKept();
+        QCOMPARE(seriesNumber(), series);
+    }
+
     // The connection breaks after the COMMIT was sent and before its answer came. The window asks
     // the server whether it holds this save's receipt: when it does, the receipt is saved and not
     // printed; when it does not, or the question finds no answer, the save failed.

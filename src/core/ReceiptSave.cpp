@@ -179,13 +179,12 @@ void postMaster(ReceiptPosting &posting, const QString &orNumber, Currency recei
                 const PostedLine &last, const QUuid &saveKey)
 {
     const ReceiptDraft &draft = posting.draft();
-    // The cheque amount is read as currency, the cash and card amounts as they are typed.
-    const double checkAmount = draft.checkAmount.isEmpty() ? 0 : Currency::fromText(draft.checkAmount).toDouble();
     posting.run(Module1::BuildSaveORMasterSQL(
         orNumber, VB::DateText(Module1::gCutOffDate), receiptAmount.toDouble(), tenderAmount(draft.cashAmount),
-        draft.checkNum, draft.draweeBank, checkAmount, QString(), 0, Module1::gCashierID, draft.idNum, QString(),
-        draft.payor, ReceiptPosting::PatientType(draft.idNum), draft.receiptType(), summary, draft.particulars,
-        last.sourceID, draft.checkDate, draft.card, draft.approval, draft.cardDate, tenderAmount(draft.cardAmount)));
+        draft.checkNum, draft.draweeBank, ReceiptSave::CheckAmount(draft), QString(), 0, Module1::gCashierID,
+        draft.idNum, QString(), draft.payor, ReceiptPosting::PatientType(draft.idNum), draft.receiptType(), summary,
+        draft.particulars, last.sourceID, draft.checkDate, draft.card, draft.approval, draft.cardDate,
+        tenderAmount(draft.cardAmount)));
     posting.run(DatabaseCommand(QStringLiteral("billing..spCash_SaveOR_MasterExtra"),
                                 {orNumber, draft.seniorID, draft.remarks, draft.cardHolder,
                                  VB::GeneralForm(draft.vatExempt), VB::GeneralForm(draft.vat),
@@ -277,6 +276,12 @@ QString ReceiptSave::LineSummary(const ReceiptDraft &draft)
             items << description;
     }
     return items.join(QLatin1String("; "));
+}
+
+// The cheque amount is read as currency, the cash and card amounts as they are typed.
+double ReceiptSave::CheckAmount(const ReceiptDraft &draft)
+{
+    return draft.checkAmount.isEmpty() ? 0 : Currency::fromText(draft.checkAmount).toDouble();
 }
 
 void SaveOthers(const Database::Connection &connection, const ReceiptDraft &draft)

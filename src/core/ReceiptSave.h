@@ -40,6 +40,9 @@ public:
     // The lines' references (or descriptions) joined by "; ", as the receipt master records what
     // the receipt paid for.
     static QString LineSummary(const ReceiptDraft &draft);
+    // The cheque amount as the receipt master takes it: an empty box is 0; any other text must be a
+    // number, or 13 is raised.
+    static double CheckAmount(const ReceiptDraft &draft);
 
 private:
     Database::Connection m_connection;

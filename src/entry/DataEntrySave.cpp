@@ -222,6 +222,9 @@ short frmDataEntry::SaveReceipt()
     bool numberTellsTheIssuer = true;
     try {
         const Hourglass hourglass;
+        // Read as the save will read it, so that a cheque amount that is no number stops the save
+        // before anything is written.
+        ReceiptSave::CheckAmount(draft);
         mSaveConnection.beginTrans();
         inTransaction = true;
         if (!AskSeniorID(draft.discountType.left(2))) {
