@@ -40,6 +40,11 @@ DatabaseCommand markAssessment(const QString &assessID, const QString &orNumber)
     return DatabaseCommand(QStringLiteral("billing..spCash_MarkAssessment"), {assessID, orNumber});
 }
 
+DatabaseCommand markChargeSlip(const QString &slipNum, const QString &orNumber)
+{
+    return DatabaseCommand(QStringLiteral("billing..spCash_MarkChargeSlip"), {slipNum, orNumber});
+}
+
 } // namespace
 
 // Every posting runs inside a transaction that the test rolls back, so the demo rows stay as
@@ -260,12 +265,15 @@ private slots:
         QVERIFY2(error.description().contains(u"No assessment item has this ID"_s), qPrintable(error.description()));
     }
 
-    void chargeSlipPaidByItsFirstPaymentRecord()
+    // The receipt marks the slip itself: a payment record of the slip, of whatever kind, marks nothing.
+    void chargeSlipPaidByItsMark()
     {
-        paymentRecord(u"C"_s, u"PY"_s, kOR, u"lb-26-00420"_s).run(m_connection);
-        QCOMPARE(slipPaidBy(u"LB-26-00420"_s), kOR);
+        paymentRecord(u"C"_s, u"PY"_s, kOR, u"LB-26-00420"_s).run(m_connection);
         paymentRecord(u"P"_s, u"FP"_s, kOR, u"LB-26-00420"_s).run(m_connection);
-        paymentRecord(u"D"_s, u"SC"_s, kOR, u"LB-26-00420"_s).run(m_connection);
+        QCOMPARE(slipPaidBy(u"LB-26-00420"_s), u"-"_s);
+        markChargeSlip(u"lb-26-00420"_s, kOR).run(m_connection);
+        QCOMPARE(slipPaidBy(u"LB-26-00420"_s), kOR);
+        markChargeSlip(u"LB-26-00420"_s, kOR).run(m_connection);
         QCOMPARE(slipPaidBy(u"LB-26-00420"_s), kOR);
     }
 
@@ -282,9 +290,8 @@ private slots:
         QFETCH(QString, firstReceipt);
         QFETCH(QString, slip);
         if (!firstReceipt.isEmpty())
-            paymentRecord(u"C"_s, u"PY"_s, firstReceipt, slip).run(m_connection);
-        const RuntimeError error =
-            raisedBy([&] { paymentRecord(u"P"_s, u"FP"_s, kOtherOR, slip).run(m_connection); });
+            markChargeSlip(slip, firstReceipt).run(m_connection);
+        const RuntimeError error = raisedBy([&] { markChargeSlip(slip, kOtherOR).run(m_connection); });
         QVERIFY2(error.description().contains(u"Charge slip "_s + slip + u" has already been paid"_s),
                  qPrintable(error.description()));
     }

@@ -272,6 +272,8 @@ private slots:
                  QStringList{"OR0004001A|12/14/2026|1400|900||||0|500||0|0101|CASH||PEDRO O`BRIEN|O|C|"
                              "MS-1; CHEST X`RAY; MS-2|1|PR-2026-001|1|0201|CBC|LB|VISA|AP-1|12/14/2026|SC-2231|"
                              "paid at window 2, O'Neil's card|ANA O'NEIL|1250.5|1.5"});
+        QCOMPARE(rows(u"SELECT SaveKey FROM billing.tbCashORMaster WHERE RefNum = ?"_s, {kOR}),
+                 QStringList{save.saveKey().toString(QUuid::WithoutBraces)});
         QCOMPARE(cardRows(kOR),
                  QStringList{"OR0004001A|VISA|12/14/2026|500|0101|CASH||PEDRO O`BRIEN|MS-1; CHEST X`RAY; MS-2|0201|"
                              "OR0004001A"});
@@ -380,6 +382,42 @@ private slots:
         draft.cardAmount = card;
         QCOMPARE(raisedNumber([&] { ReceiptSave(m_connection, draft).post(1001); }),
                  long(RuntimeError::TypeMismatch));
+    }
+
+    void chequeAmountReading_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<double>("amount");
+        QTest::addColumn<long>("error");
+        QTest::newRow("empty") << "" << 0.0 << 0L;
+        QTest::newRow("grouped") << "1,500.50" << 1500.5 << 0L;
+        QTest::newRow("not a number") << "12x" << 0.0 << long(RuntimeError::TypeMismatch);
+    }
+
+    void chequeAmountReading()
+    {
+        QFETCH(QString, typed);
+        QFETCH(double, amount);
+        QFETCH(long, error);
+        ReceiptDraft draft;
+        draft.checkAmount = typed;
+        double read = 0;
+        QCOMPARE(raisedNumber([&] { read = ReceiptSave::CheckAmount(draft); }), error);
+        QCOMPARE(read, amount);
+    }
+
+    // Each attempt has a key of its own, which its receipt master stores.
+    void theSaveKeyTellsWhetherTheReceiptIsStored()
+    {
+        const ReceiptDraft draft = manualReceipt();
+        ReceiptSave saved(m_connection, draft);
+        const ReceiptSave other(m_connection, draft);
+        QVERIFY(!saved.saveKey().isNull());
+        QVERIFY(saved.saveKey() != other.saveKey());
+        QVERIFY(!saved.IsStored());
+        saved.post(1001);
+        QVERIFY(saved.IsStored());
+        QVERIFY(!other.IsStored());
     }
 
     void aNumberIsSavedOnce()

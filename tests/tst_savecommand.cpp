@@ -3,9 +3,12 @@
 #include "ModalDriver.h"
 
 #include "core/DataEntryColumns.h"
+#include "core/ReceiptDraft.h"
+#include "core/ReceiptSave.h"
 #include "entry/frmTenderScreen.h"
 #include "platform/FlexGrid.h"
 #include "platform/FormEvents.h"
+#include "platform/TransactionGuard.h"
 #include "platform/report/Report.h"
 #include "shell/ErrorTrap.h"
 #include "shell/Module1.h"
@@ -31,6 +34,8 @@ const QString NoChargeSlip = "Please enter the charge slip to be paid.";
 const QString SaveAgain = "Saving of data is not successful. Please save the data again.";
 const QString SaveError = "The following error was encountered while saving the data: \n\"";
 const QString SeniorID = "SC-0012345";
+const QString SlipPaid = "This slip is already marked as paid. Please type another slip.";
+const QString Saved = " was saved, but it was not printed";
 
 QString orNumber(double counter)
 {
@@ -59,6 +64,52 @@ QString bufferedReceipt()
     const Database::Recordset row =
         gConnection.execute("SELECT ORNumber FROM billing.tbCashDumpOR WHERE UserID = '0101'");
     return row.eof() ? QString() : row.text("ORNumber");
+}
+
+// The receipts that the charge slip's items are marked paid under, "-" for an unpaid item.
+QString slipPaidBy(const QString &slip)
+{
+    return gConnection
+        .execute("SELECT string_agg(DISTINCT coalesce(ORNumber, '-'), ',') AS v "
+                 "FROM billing.tbCashChargeSlipItem WHERE SlipNum = ?",
+                 {slip})
+        .text("v");
+}
+
+// Another terminal's receipt, committed on a connection of its own, that pays a walk-in's charge
+// slip with a line discount of its whole amount.
+void paySlipAtNothingElsewhere(const QString &orNumber, const QString &slip, const QString &amount)
+{
+    ReceiptDraft draft;
+    draft.refNum = orNumber;
+    draft.paymentCode = "C - CASH";
+    draft.idNum = "CASH";
+    draft.payor = "SANTOS, GLORIA";
+    draft.cashAmount = "0";
+    draft.checkDate = "12/14/2026";
+    draft.cardDate = "12/14/2026";
+    QStringList line(SlipsCols);
+    line[ColMark] = "*";
+    line[ColReference] = slip;
+    line[ColAmount] = amount;
+    line[ColDiscAmount] = amount;
+    line[ColNet] = "0.00";
+    line[ColRefNo] = "4101";
+    line[ColFromCharge] = "Y";
+    line[ColIDNum] = "CASH";
+    line[ColSourceID] = "LB";
+    QStringList item(PentryCols);
+    item[ItemColDeptCode] = "LB";
+    item[ItemColItemCode] = "LB-0101";
+    item[ItemColGrossAmount] = amount;
+    item[ItemColLineDiscount] = amount;
+    item[ItemColLine] = slip;
+    draft.lines = {line};
+    draft.items = {item};
+    const Database::Connection connection = gConnection.clone();
+    Database::TransactionGuard transaction(connection);
+    ReceiptSave(connection, draft).post(9000);
+    transaction.commit();
 }
 
 QString errorLog()
@@ -112,6 +163,24 @@ public:
 
 private:
     Database::Connection m_owner = TestDatabase::openAsOwner();
+};
+
+// A change to the server, made as its owner, that lasts as long as the object.
+class ServerChange
+{
+public:
+    ServerChange(const QString &change, QString undo)
+        : m_undo(std::move(undo))
+    {
+        m_owner.execute(change);
+    }
+    ~ServerChange() { m_owner.execute(m_undo); }
+    ServerChange(const ServerChange &) = delete;
+    ServerChange &operator=(const ServerChange &) = delete;
+
+private:
+    Database::Connection m_owner = TestDatabase::openAsOwner();
+    QString m_undo;
 };
 
 } // namespace
@@ -395,6 +464,127 @@ private slots:
         QCOMPARE(mastersOf(m_number), 1);
         QCOMPARE(gORNumber, m_counter + 1);
         expectWindowCleared(orNumber(m_counter + 1));
+    }
+
+    // The save reads the cheque amount first: one that is no number stops it before the
+    // transaction, with one message.
+    void aChequeAmountThatIsNoNumberStopsTheSaveBeforeItsTransaction()
+    {
+        enterCashReceipt();
+        fill({"txtCheckAmount=12x", "txtCashAmount=1250"});
+        const QString series = seriesNumber();
+        messages->shown.clear();
+        click("cmdSave");
+
+        QCOMPARE(messages->shown.size(), 1);
+        QVERIFY2(messages->shown[0].prompt.startsWith(SaveError), qPrintable(messages->shown[0].prompt));
+        QVERIFY(errorLog().contains("Procedure: SaveReceipt"));
+        expectReceiptKept();
+        QCOMPARE(seriesNumber(), series);
+    }
+
+    // The connection breaks after the COMMIT was sent and before its answer came. The window asks
+    // the server whether it holds this save's receipt: when it does, the receipt is saved and not
+    // printed; when it does not, or the question finds no answer, the save failed.
+    void aCommitWhoseAnswerIsLost_data()
+    {
+        QTest::addColumn<QString>("server");
+        QTest::newRow("committed") << "committed";
+        QTest::newRow("rolled back at the commit") << "rolled back";
+        QTest::newRow("committed, the question unanswered") << "no answer";
+    }
+
+    void aCommitWhoseAnswerIsLost()
+    {
+        QFETCH(QString, server);
+        enterCashReceipt();
+        typeCash("1250");
+        std::unique_ptr<ServerChange> change;
+        if (server == "rolled back")
+            change = std::make_unique<ServerChange>(
+                "CREATE FUNCTION billing.tst_refuse_at_commit() RETURNS trigger LANGUAGE plpgsql AS $$ "
+                "BEGIN RAISE EXCEPTION 'Receipts are refused at the commit here.'; END $$; "
+                "CREATE CONSTRAINT TRIGGER tst_refuse_at_commit AFTER INSERT ON billing.tbCashORMaster "
+                "DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION billing.tst_refuse_at_commit()",
+                "DROP TRIGGER tst_refuse_at_commit ON billing.tbCashORMaster; "
+                "DROP FUNCTION billing.tst_refuse_at_commit()");
+        else if (server == "no answer")
+            change = std::make_unique<ServerChange>(
+                "ALTER FUNCTION billing.spCash_ReceiptOfSaveKey(varchar) RENAME TO tst_receiptofsavekey",
+                "ALTER FUNCTION billing.tst_receiptofsavekey(varchar) RENAME TO spCash_ReceiptOfSaveKey");
+        Database::Connection::loseCommitAnswerOfNextTransaction();
+        click("cmdSave");
+        change.reset();
+
+        QCOMPARE(mastersOf(m_number), server == "rolled back" ? 0 : 1);
+        QVERIFY(!QFile::exists(m_files.filePath("receipt.pdf")));
+        QVERIFY(errorLog().contains("The connection to the database was lost"));
+        if (server == "committed") {
+            QCOMPARE(messages->shown.size(), 1);
+            const MessageBoxRequest &shown = messages->shown[0];
+            QVERIFY2(shown.prompt.startsWith(m_number + Saved) && shown.prompt.contains("Receipt Reprinting"),
+                     qPrintable(shown.prompt));
+            QCOMPARE(shown.icon(), int(vbExclamation));
+            QCOMPARE(gORNumber, m_counter + 1);
+            expectWindowCleared(orNumber(m_counter + 1));
+            return;
+        }
+        QCOMPARE(messages->shown.size(), 2);
+        QVERIFY2(messages->shown[0].prompt.startsWith(SaveError + "The connection to the database was lost"),
+                 qPrintable(messages->shown[0].prompt));
+        QCOMPARE(messages->shown[1].prompt, SaveAgain);
+        QCOMPARE(gORNumber, m_counter);
+        QCOMPARE(edit("txtRefNum")->text(), m_number);
+        QCOMPARE(lines()->TextMatrix(1, ColReference), "M-1001");
+    }
+
+    // A charge slip whose line discount takes all of it is paid by its receipt, and a second
+    // receipt cannot load it.
+    void aSlipDiscountedToNothingIsPaidByItsReceipt()
+    {
+        startCashReceipt();
+        retypeAndTabOut("txtChargeSlip", "XR-26-00095");
+        reactivate();
+        QCOMPARE(lines()->TextMatrix(1, ColReference), "XR-26-00095");
+        retypeAndTabOut("txtPercent", "100");
+        QCOMPARE(edit("txtTotalAmount")->text(), "0.00");
+        typeCash("0");
+        messages->shown.clear();
+        click("cmdSave");
+
+        QCOMPARE(prompts(messages->shown), QStringList());
+        QCOMPARE(slipPaidBy("XR-26-00095"), m_number);
+        expectWindowCleared(orNumber(m_counter + 1));
+
+        startCashReceipt();
+        retypeAndTabOut("txtChargeSlip", "XR-26-00095");
+        reactivate();
+        QCOMPARE(prompts(messages->shown), QStringList{SlipPaid});
+        QCOMPARE(lines()->TextMatrix(1, ColMark), "");
+        QCOMPARE(lines()->TextMatrix(1, ColAmount), "");
+        QCOMPARE(focused(), edit("txtChargeSlip"));
+    }
+
+    // Another terminal pays the charge slip, discounted to nothing, after this receipt loaded it:
+    // the save is refused naming the slip and the other receipt, and leaves nothing.
+    void aSlipPaidElsewhereAfterItWasLoadedIsRefusedAtTheSave()
+    {
+        startCashReceipt();
+        retypeAndTabOut("txtChargeSlip", "LB-26-00420");
+        reactivate();
+        QCOMPARE(lines()->TextMatrix(1, ColReference), "LB-26-00420");
+        typeCash("680");
+        paySlipAtNothingElsewhere("OR0009001A", "LB-26-00420", "680.00");
+        messages->shown.clear();
+        click("cmdSave");
+
+        QCOMPARE(prompts(messages->shown),
+                 QStringList({SaveError + "Charge slip LB-26-00420 has already been paid under OR OR0009001A.\"",
+                              SaveAgain}));
+        QCOMPARE(slipPaidBy("LB-26-00420"), "OR0009001A");
+        QCOMPARE(mastersOf(m_number), 0);
+        QCOMPARE(gORNumber, m_counter);
+        QCOMPARE(lines()->TextMatrix(1, ColReference), "LB-26-00420");
     }
 
     // A miscellaneous collection takes no receipt number: the counter and the print buffer stay.

@@ -164,6 +164,15 @@ private:
         return marks;
     }
 
+    // The receipts that the charge slip's items are marked paid under, "-" for an unpaid item.
+    QString chargeSlipPaidBy(const QString &slipNum) const
+    {
+        return select(u"SELECT string_agg(DISTINCT coalesce(ORNumber, '-'), ',') AS v "
+                      "FROM billing.tbCashChargeSlipItem WHERE SlipNum = ?"_s,
+                      {slipNum}, u"v"_s)
+            .value(0);
+    }
+
     static QStringList detailsOf(const ReceiptPosting &posting)
     {
         QStringList details;
@@ -356,6 +365,7 @@ private slots:
                      "O'BRIEN, PEDRO|||300|0101|P||||4102|12/14/2026|000103|FP|D008|I|OR0003101A|XR|XR-26-00095|0||0|C||000103|False"}));
         QCOMPARE(rowsOf(u"billing.tbCashCommunication"_s, u"RefNum"_s), QStringList());
         QCOMPARE(rowsOf(u"inventory.tbInvStockCard"_s, u"RefNum"_s), QStringList());
+        QCOMPARE(chargeSlipPaidBy(u"XR-26-00095"_s), kOR);
         QCOMPARE(detailsOf(posting),
                  (QStringList{"8-84-900|FPD003|DR. O`HARA|1000|OR0003101A|C",
                               "|XR-26-00095|RADIOLOGY - PORTABLE CHEST X-RAY|800|OR0003101A|C",
@@ -523,6 +533,40 @@ private slots:
                                            slipItems);
         ReceiptPosting(m_connection, draft).SaveChargedSlipLine(1, kOR);
         QCOMPARE(rowsOf(payments(), u"RecordType Code SubCode Amount"_s), expected);
+    }
+
+    void lineDiscountedToNothingIsMarkedPaid_data()
+    {
+        QTest::addColumn<Posting>("posting");
+        QTest::addColumn<QString>("slip");
+        QTest::addColumn<QString>("idNum");
+        QTest::addColumn<QString>("fromCharge");
+        QTest::newRow("charged slip") << &ReceiptPosting::SaveChargedSlipLine << "XR-26-00095" << "000103" << "Y";
+        QTest::newRow("assessment") << &ReceiptPosting::SaveAssessmentSlipLine << "AS-26-0003" << "T1001" << "";
+        QTest::newRow("walk-in") << &ReceiptPosting::SaveSlipLineCashPayor << "AS-26-0010" << "CASH" << "";
+    }
+
+    // A line whose discount takes its whole amount is paid by the receipt all the same; the charged
+    // slip's line records no payment of its total then, and is marked without one.
+    void lineDiscountedToNothingIsMarkedPaid()
+    {
+        QFETCH(Posting, posting);
+        QFETCH(QString, slip);
+        QFETCH(QString, idNum);
+        QFETCH(QString, fromCharge);
+        const ReceiptDraft draft =
+            draftOf({.reference = slip, .amount = u"800.00"_s, .discount = u"800.00"_s, .idNum = idNum,
+                     .source = u"XR"_s, .fromCharge = fromCharge},
+                    {{.revenueCode = u"XR"_s, .itemCode = u"XR-0020"_s, .gross = u"800.00"_s,
+                      .discount = u"800.00"_s}});
+        ReceiptPosting receipt(m_connection, draft);
+        (receipt.*posting)(1, kOR);
+        if (fromCharge == u"Y") {
+            QCOMPARE(rowsOf(payments(), u"RecordType Code"_s), (QStringList{"D|SC", "D|IN"}));
+            QCOMPARE(chargeSlipPaidBy(slip), kOR);
+        } else {
+            QCOMPARE(paidMarks(), QStringList{"A1=" + kOR});
+        }
     }
 
     void itemPaidUnderAnotherReceipt_data()

@@ -206,6 +206,30 @@ LANGUAGE sql AS $$ SELECT billing.fnCash_SaveDepartmentMaster('MRI', aAssessID) 
 CREATE FUNCTION billing.spCash_SaveGenericMaster(aAssessID varchar) RETURNS void
 LANGUAGE sql AS $$ SELECT billing.fnCash_SaveDepartmentMaster('GENERIC', aAssessID) $$;
 
+-- Locks the assessment items and the charge slips' items that a receipt is about to mark paid,
+-- before anything else of the receipt is written: the assessment items by their key, then the
+-- charge slips' items by theirs. Two receipts that pay some of the same items, in whatever order
+-- their lines name them, then wait for each other at this first step instead of each holding what
+-- the other needs.
+CREATE FUNCTION billing.spCash_LockReceiptItems(aAssessIDs varchar[], aChargeSlips varchar[])
+RETURNS void
+LANGUAGE plpgsql
+AS $$
+BEGIN
+    PERFORM 1
+    FROM billing.tbCashAssessmentItem i
+    WHERE i.AssessID IN (SELECT billing.fnCash_ParseWhole(k, 'assessment item ID') FROM unnest(aAssessIDs) AS k)
+    ORDER BY i.AssessID
+    FOR UPDATE OF i;
+    PERFORM 1
+    FROM billing.tbCashChargeSlipItem i
+    WHERE i.SlipNum IN (SELECT s.SlipNum FROM billing.tbCashChargeSlip s
+                        WHERE upper(s.SlipNum) IN (SELECT upper(c) FROM unnest(aChargeSlips) AS c))
+    ORDER BY i.ItemLine
+    FOR UPDATE OF i;
+END;
+$$;
+
 -- The paid mark of an assessment item. An item another receipt paid after this one loaded it is
 -- refused, naming its assessment, so that the save rolls back instead of taking the money twice;
 -- the item's row stays locked until the receipt's transaction ends, so that two receipts cannot
@@ -237,10 +261,11 @@ BEGIN
 END;
 $$;
 
--- The paid mark of a charge slip, set by the first payment record of the slip in a receipt: it
--- takes every item still unpaid. A slip that has nothing left unpaid and nothing paid under this
--- receipt was paid by another receipt after this one loaded it, and is refused naming the slip.
-CREATE FUNCTION billing.fnCash_MarkChargeSlip(aChargeSlip varchar, aRefNum varchar)
+-- The paid mark of a charge slip, set by the receipt line that pays the slip whatever its amounts
+-- (a discount may take them to nothing): it takes every item still unpaid. A slip that has nothing
+-- left unpaid and nothing paid under this receipt was paid by another receipt after this one
+-- loaded it, and is refused naming the slip.
+CREATE FUNCTION billing.spCash_MarkChargeSlip(aChargeSlip varchar, aRefNum varchar)
 RETURNS void
 LANGUAGE plpgsql
 AS $$
@@ -248,6 +273,7 @@ DECLARE
     vSlipNum varchar;
     vPaidBy varchar;
 BEGIN
+    PERFORM billing.fnCash_RequireORNumber(aRefNum);
     SELECT s.SlipNum INTO vSlipNum
     FROM billing.tbCashChargeSlip s
     WHERE upper(s.SlipNum) = upper(aChargeSlip);
@@ -274,8 +300,7 @@ BEGIN
 END;
 $$;
 
--- A payment, doctor's-fee payment or discount record. The payment of a charged slip's total
--- ("PY", or "FP" for a doctor's fees) also marks the slip paid.
+-- A payment, doctor's-fee payment or discount record.
 CREATE FUNCTION billing.spCash_SavePayment_Discount(
     aPayorName varchar, aValue02 varchar, aValue03 varchar, aAmount varchar, aUserID varchar,
     aRecordType varchar, aValue07 varchar, aValue08 varchar, aValue09 varchar,
@@ -306,8 +331,5 @@ BEGIN
         billing.fnCash_ParseAmount(aNetAmount, 'payment net amount'), aTransType, aPackageCode,
         aIDNum, aValue25, aValue26, aValue27, aValue28, aValue29, aValue30,
         billing.fnCash_ParseFlag(aVatExempt, 'VAT-exempt flag'));
-    IF aRecordType IN ('C', 'P') AND aCode IN ('PY', 'FP') AND coalesce(aChargeSlip, '') <> '' THEN
-        PERFORM billing.fnCash_MarkChargeSlip(aChargeSlip, aRefNum);
-    END IF;
 END;
 $$;

@@ -110,6 +110,41 @@ BEGIN
 END;
 $$;
 
+-- The receipt master's columns that spCash_SaveOR_Master does not take, written by the same save:
+-- the senior citizen's or PWD's ID, the remarks, the card holder, the VAT-exempt sales, the VAT and
+-- the key of the save attempt.
+CREATE FUNCTION billing.spCash_SaveOR_MasterExtra(
+    aRefNum varchar, aSeniorID varchar, aRemarks varchar, aCardHolder varchar, aVatExempt varchar,
+    aVat varchar, aSaveKey varchar)
+RETURNS void
+LANGUAGE plpgsql
+AS $$
+BEGIN
+    IF coalesce(btrim(aSaveKey), '') = '' THEN
+        RAISE EXCEPTION 'The save key is empty.' USING ERRCODE = 'not_null_violation';
+    END IF;
+    UPDATE billing.tbCashORMaster
+    SET SeniorID = aSeniorID,
+        Remarks = aRemarks,
+        CardHolder = aCardHolder,
+        VatExempt = billing.fnCash_ParseAmount(aVatExempt, 'VAT-exempt sales'),
+        Vat = billing.fnCash_ParseAmount(aVat, 'VAT'),
+        SaveKey = aSaveKey::uuid
+    WHERE RefNum = aRefNum;
+    IF NOT FOUND THEN
+        RAISE EXCEPTION 'No receipt master has this OR number.' USING ERRCODE = 'no_data_found';
+    END IF;
+END;
+$$;
+
+-- The receipt that a save attempt stored, by the attempt's key: one row, or none when nothing of
+-- the attempt was kept.
+CREATE FUNCTION billing.spCash_ReceiptOfSaveKey(aSaveKey varchar)
+RETURNS TABLE ("RefNum" varchar)
+LANGUAGE sql STABLE AS $$
+    SELECT m.RefNum FROM billing.tbCashORMaster m WHERE m.SaveKey = aSaveKey::uuid
+$$;
+
 -- One line of a receipt.
 CREATE FUNCTION billing.spCash_SaveChargeSlips4(
     aRefNum varchar, aChargeSlip varchar, aTransCode varchar, aItemID varchar, aAmount varchar,

@@ -1,6 +1,7 @@
 #include "core/ReceiptSave.h"
 
 #include "core/DataEntryColumns.h"
+#include "core/ItemWalk.h"
 #include "core/ReceiptCommands.h"
 #include "core/ReceiptPosting.h"
 #include "core/SessionValues.h"
@@ -42,25 +43,116 @@ double tenderAmount(const QString &text)
     return text.isEmpty() ? 0 : VB::CDbl(text);
 }
 
-// The line posting of the receipt's type and the line's kind.
-void postLine(ReceiptPosting &posting, int row, const QString &orNumber)
+// How a line is posted: by the receipt's type first, then by the line's marks.
+enum class LineKind { Deposit, BillPayment, Manual, Package, Charged, CashPayor, Assessment };
+
+LineKind kindOf(const ReceiptDraft &draft, int row)
 {
-    const ReceiptDraft &draft = posting.draft();
     const QString type = draft.receiptType();
     if (type == QLatin1String("D"))
+        return LineKind::Deposit;
+    if (type == QLatin1String("I") || type == QLatin1String("O") || type == QLatin1String("L"))
+        return LineKind::BillPayment;
+    if (draft.line(row, ColMark) != QLatin1String("*"))
+        return LineKind::Manual;
+    if (!draft.line(row, ColPackageCode).trimmed().isEmpty())
+        return LineKind::Package;
+    if (draft.line(row, ColFromCharge) == QLatin1String("Y"))
+        return LineKind::Charged;
+    if (draft.line(row, ColIDNum) == QLatin1String("CASH"))
+        return LineKind::CashPayor;
+    return LineKind::Assessment;
+}
+
+// A line without an amount is not posted.
+bool hasAmount(const ReceiptDraft &draft, int row)
+{
+    return VB::ToDoubleOrZero(draft.line(row, ColAmount)) != 0;
+}
+
+void postLine(ReceiptPosting &posting, int row, const QString &orNumber)
+{
+    switch (kindOf(posting.draft(), row)) {
+    case LineKind::Deposit:
         posting.SaveDepositLine(row, orNumber);
-    else if (type == QLatin1String("I") || type == QLatin1String("O") || type == QLatin1String("L"))
+        break;
+    case LineKind::BillPayment:
         posting.SaveBillPaymentLine(row, orNumber);
-    else if (draft.line(row, ColMark) != QLatin1String("*"))
+        break;
+    case LineKind::Manual:
         posting.SaveManualLine(row, orNumber);
-    else if (!draft.line(row, ColPackageCode).trimmed().isEmpty())
+        break;
+    case LineKind::Package:
         posting.SavePackageSlipLine(row, orNumber);
-    else if (draft.line(row, ColFromCharge) == QLatin1String("Y"))
+        break;
+    case LineKind::Charged:
         posting.SaveChargedSlipLine(row, orNumber);
-    else if (draft.line(row, ColIDNum) == QLatin1String("CASH"))
+        break;
+    case LineKind::CashPayor:
         posting.SaveSlipLineCashPayor(row, orNumber);
-    else
+        break;
+    case LineKind::Assessment:
         posting.SaveAssessmentSlipLine(row, orNumber);
+        break;
+    }
+}
+
+// What the posted lines mark paid: a charged line its charge slip, a line loaded from an
+// assessment the items it carries.
+struct PaidItems
+{
+    QStringList assessIDs;
+    QStringList chargeSlips;
+};
+
+PaidItems paidItemsOf(const ReceiptDraft &draft)
+{
+    PaidItems paid;
+    for (int row = 1; row <= draft.lineCount(); ++row) {
+        if (!hasAmount(draft, row))
+            continue;
+        const QString slipNumber = draft.line(row, ColReference);
+        switch (kindOf(draft, row)) {
+        case LineKind::Charged:
+            paid.chargeSlips << slipNumber;
+            break;
+        case LineKind::Package:
+        case LineKind::CashPayor:
+        case LineKind::Assessment:
+            for (const ItemWalk::Item &item :
+                 ItemWalk::ItemsOfLine(draft, slipNumber, Currency(), ItemWalk::VatExemption::Ignore))
+                paid.assessIDs << item.assessID;
+            break;
+        case LineKind::Deposit:
+        case LineKind::BillPayment:
+        case LineKind::Manual:
+            break;
+        }
+    }
+    return paid;
+}
+
+// Texts as one value of a text array, each quoted, so that the server reads every text as it is.
+QString arrayText(const QStringList &texts)
+{
+    QStringList quoted;
+    for (QString text : texts) {
+        text.replace(u'\\', QStringLiteral("\\\\")).replace(u'"', QStringLiteral("\\\""));
+        quoted << u'"' + text + u'"';
+    }
+    return u'{' + quoted.join(u',') + u'}';
+}
+
+// The rows of what the receipt marks paid are locked first, all at once and in the order of their
+// keys, whatever the order of the lines: two receipts that pay some of the same slips then wait for
+// each other at this step, never each for a row that the other has marked.
+void lockPaidItems(ReceiptPosting &posting)
+{
+    const PaidItems paid = paidItemsOf(posting.draft());
+    if (paid.assessIDs.isEmpty() && paid.chargeSlips.isEmpty())
+        return;
+    posting.run(DatabaseCommand(QStringLiteral("billing..spCash_LockReceiptItems"),
+                                {arrayText(paid.assessIDs), arrayText(paid.chargeSlips)}));
 }
 
 // The overall discount as a payment-discount record, a negative receipt line and a print detail.
@@ -82,23 +174,21 @@ void postOverallDiscount(ReceiptPosting &posting, const QString &orNumber, doubl
     posting.addDetail(QString(), QString(), draft.slipDescription, amount, orNumber);
 }
 
-// The receipt master, then the columns its procedure does not take.
-void postMaster(ReceiptPosting &posting, const Database::Connection &connection, const QString &orNumber,
-                Currency receiptAmount, const QString &summary, const PostedLine &last)
+// The receipt master, then the columns its procedure does not take, the save key among them.
+void postMaster(ReceiptPosting &posting, const QString &orNumber, Currency receiptAmount, const QString &summary,
+                const PostedLine &last, const QUuid &saveKey)
 {
     const ReceiptDraft &draft = posting.draft();
-    // The cheque amount is read as currency, the cash and card amounts as they are typed.
-    const double checkAmount = draft.checkAmount.isEmpty() ? 0 : Currency::fromText(draft.checkAmount).toDouble();
     posting.run(Module1::BuildSaveORMasterSQL(
         orNumber, VB::DateText(Module1::gCutOffDate), receiptAmount.toDouble(), tenderAmount(draft.cashAmount),
-        draft.checkNum, draft.draweeBank, checkAmount, QString(), 0, Module1::gCashierID, draft.idNum, QString(),
-        draft.payor, ReceiptPosting::PatientType(draft.idNum), draft.receiptType(), summary, draft.particulars,
-        last.sourceID, draft.checkDate, draft.card, draft.approval, draft.cardDate, tenderAmount(draft.cardAmount)));
-    connection.executeNonQuery(
-        QStringLiteral("UPDATE billing.tbcashormaster SET SeniorID = ?, Remarks = ?, CardHolder = ?, "
-                       "VatExempt = ?, Vat = ? WHERE refnum = ?"),
-        {draft.seniorID, draft.remarks, draft.cardHolder, VB::GeneralForm(draft.vatExempt),
-         VB::GeneralForm(draft.vat), orNumber});
+        draft.checkNum, draft.draweeBank, ReceiptSave::CheckAmount(draft), QString(), 0, Module1::gCashierID,
+        draft.idNum, QString(), draft.payor, ReceiptPosting::PatientType(draft.idNum), draft.receiptType(), summary,
+        draft.particulars, last.sourceID, draft.checkDate, draft.card, draft.approval, draft.cardDate,
+        tenderAmount(draft.cardAmount)));
+    posting.run(DatabaseCommand(QStringLiteral("billing..spCash_SaveOR_MasterExtra"),
+                                {orNumber, draft.seniorID, draft.remarks, draft.cardHolder,
+                                 VB::GeneralForm(draft.vatExempt), VB::GeneralForm(draft.vat),
+                                 saveKey.toString(QUuid::WithoutBraces)}));
 }
 
 // The card payment of a receipt, when a card paid any of it.
@@ -127,8 +217,9 @@ double ReceiptSave::post(double orCounter)
     const QString orNumber = m_draft.refNum;
     Currency netTotal;
     PostedLine last;
+    lockPaidItems(posting);
     for (int row = 1; row <= m_draft.lineCount(); ++row) {
-        if (VB::ToDoubleOrZero(m_draft.line(row, ColAmount)) == 0)
+        if (!hasAmount(m_draft, row))
             continue;
         const Currency amount = Currency::fromTextOrZero(m_draft.line(row, ColAmount));
         const Currency discountAmount = Currency::fromTextOrZero(m_draft.line(row, ColDiscAmount));
@@ -157,10 +248,18 @@ double ReceiptSave::post(double orCounter)
     }
 
     const QString summary = LineSummary(m_draft);
-    postMaster(posting, m_connection, orNumber, netTotal - Currency::fromDouble(discount), summary, last);
+    postMaster(posting, orNumber, netTotal - Currency::fromDouble(discount), summary, last, m_saveKey);
     postCard(m_connection, m_draft, orNumber, summary);
     m_details = posting.details();
     return nextCounter;
+}
+
+bool ReceiptSave::IsStored() const
+{
+    return !DatabaseCommand(QStringLiteral("billing..spCash_ReceiptOfSaveKey"),
+                            {m_saveKey.toString(QUuid::WithoutBraces)})
+                .run(m_connection)
+                .eof();
 }
 
 QString ReceiptSave::LineSummary(const ReceiptDraft &draft)
@@ -177,6 +276,12 @@ QString ReceiptSave::LineSummary(const ReceiptDraft &draft)
             items << description;
     }
     return items.join(QLatin1String("; "));
+}
+
+// The cheque amount is read as currency, the cash and card amounts as they are typed.
+double ReceiptSave::CheckAmount(const ReceiptDraft &draft)
+{
+    return draft.checkAmount.isEmpty() ? 0 : Currency::fromText(draft.checkAmount).toDouble();
 }
 
 void SaveOthers(const Database::Connection &connection, const ReceiptDraft &draft)

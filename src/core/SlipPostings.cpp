@@ -79,6 +79,11 @@ DatabaseCommand MarkAssessment(const QString &assessID, const QString &orNumber)
     return DatabaseCommand(QStringLiteral("billing..spCash_MarkAssessment"), {assessID, orNumber});
 }
 
+DatabaseCommand MarkChargeSlip(const QString &slipNumber, const QString &orNumber)
+{
+    return DatabaseCommand(QStringLiteral("billing..spCash_MarkChargeSlip"), {slipNumber, orNumber});
+}
+
 // A doctor's fee prints under the doctor; any other item adds to its slip's detail.
 void AddItemDetail(ReceiptPosting &posting, const Item &item, const QString &slipNumber,
                    const QString &lineDescription, const QString &orNumber)
@@ -312,6 +317,8 @@ void ReceiptPosting::SaveChargedSlipLine(int row, const QString &orNumber)
             line.source, line.slipNumber, 0, QString(), Currency(), m_draft.receiptType(), QString(), line.idNum,
             false));
     }
+    // The slip is paid by this receipt even when its discount left no total to record a payment of.
+    run(MarkChargeSlip(line.slipNumber, orNumber));
 }
 
 void ReceiptPosting::AddToPaymentTotals(const QString &code, const QString &subCode, Currency amount)

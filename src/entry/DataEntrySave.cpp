@@ -18,6 +18,7 @@
 #include "shell/Module1.h"
 
 #include <QScopedValueRollback>
+#include <optional>
 
 using namespace DataEntryColumns;
 
@@ -41,6 +42,29 @@ QList<QStringList> rowsOf(const FlexGrid *grid)
         rows << cells;
     }
     return rows;
+}
+
+// A saved receipt that was not printed: the error is logged and the cashier sent to the reprint
+// window.
+void ShowSavedNotPrinted(const QString &orNumber, const RuntimeError &error, const QString &reason)
+{
+    ErrorTrap::LogError(FormName, QStringLiteral("SaveReceipt"), QString::number(error.number()), error.description());
+    MsgBox(orNumber + QStringLiteral(" was saved, but it was not printed:\n\"") + reason
+               + QStringLiteral("\"\nIt can be printed from Receipt Reprinting."),
+           vbExclamation);
+}
+
+// Whether the server kept the receipt of a save whose commit went unanswered; nothing when that
+// cannot be learnt either, which is logged.
+std::optional<bool> StoredDespiteLostAnswer(const ReceiptSave &save)
+{
+    try {
+        return save.IsStored();
+    } catch (const RuntimeError &error) {
+        ErrorTrap::LogError(FormName, QStringLiteral("SaveReceipt"), QString::number(error.number()),
+                            error.description());
+        return std::nullopt;
+    }
 }
 
 } // namespace
@@ -186,14 +210,21 @@ ReceiptDraft frmDataEntry::ReadDraft() const
 
 // The counter is taken over only once the receipt is committed, so that a failed or cancelled
 // save cannot make the next receipt skip a number of the booklet. What fails after the commit
-// leaves a saved receipt: it is reported as not printed, never as a failed save.
+// leaves a saved receipt: it is reported as not printed, never as a failed save. So is a commit
+// whose answer was lost, when the server holds the receipt of this save attempt; when it does not,
+// or cannot say, the save failed.
 short frmDataEntry::SaveReceipt()
 {
     ReceiptDraft draft = ReadDraft();
     QList<PrintDetail> details;
     bool inTransaction = false;
+    // Whether a receipt master standing under the number after a failure is another's.
+    bool numberTellsTheIssuer = true;
     try {
         const Hourglass hourglass;
+        // Read as the save will read it, so that a cheque amount that is no number stops the save
+        // before anything is written.
+        ReceiptSave::CheckAmount(draft);
         mSaveConnection.beginTrans();
         inTransaction = true;
         if (!AskSeniorID(draft.discountType.left(2))) {
@@ -206,12 +237,29 @@ short frmDataEntry::SaveReceipt()
         mPrinter->setUserID(Module1::gCashierID);
         ReceiptSave save(mSaveConnection, draft);
         const double nextCounter = save.post(Module1::gORNumber);
-        mSaveConnection.commitTrans();
+        try {
+            mSaveConnection.commitTrans();
+        } catch (const RuntimeError &error) {
+            if (error.number() != RuntimeError::DatabaseConnectionLost)
+                throw;
+            const std::optional<bool> stored = StoredDespiteLostAnswer(save);
+            if (stored != true) {
+                numberTellsTheIssuer = stored.has_value();
+                throw;
+            }
+            Module1::gORNumber = nextCounter;
+            mPrinter.reset();
+            ShowSavedNotPrinted(draft.refNum, error,
+                                QStringLiteral("The connection to the database was lost before the receipt could "
+                                               "be printed."));
+            return 0;
+        }
         inTransaction = false;
         Module1::gORNumber = nextCounter;
         details = save.details();
     } catch (...) {
-        return SaveFailed(QStringLiteral("SaveReceipt"), inTransaction, draft.refNum);
+        return SaveFailed(QStringLiteral("SaveReceipt"), inTransaction,
+                          numberTellsTheIssuer ? draft.refNum : QString());
     }
     PrintSavedReceipt(draft, details);
     mPrinter.reset();
@@ -274,11 +322,7 @@ void frmDataEntry::PrintSavedReceipt(const ReceiptDraft &draft, const QList<Prin
         mPrinter->PrintReceipt();
     } catch (...) {
         const RuntimeError error = RuntimeError::current();
-        ErrorTrap::LogError(FormName, QStringLiteral("SaveReceipt"), QString::number(error.number()),
-                            error.description());
-        MsgBox(draft.refNum + QStringLiteral(" was saved, but it was not printed:\n\"") + error.description()
-                   + QStringLiteral("\"\nIt can be printed from Receipt Reprinting."),
-               vbExclamation);
+        ShowSavedNotPrinted(draft.refNum, error, error.description());
     }
 }
 

@@ -9,6 +9,8 @@ namespace {
 
 const QString QueryCanceled = QStringLiteral("57014");
 const QString LockNotAvailable = QStringLiteral("55P03");
+const QString DeadlockDetected = QStringLiteral("40P01");
+const QString SerializationFailure = QStringLiteral("40001");
 
 // The driver appends the SQLSTATE in parentheses ("(42P01)", or "()" when there is none).
 QString withoutSqlState(const QString &text)
@@ -94,6 +96,9 @@ RuntimeError StatementError(const QString &message, const QStringList &values, c
         description = withReason(QStringLiteral("A record that this action needs is in use at another terminal. "
                                                 "Try again in a moment."),
                                  description);
+    else if (sqlState == DeadlockDetected || sqlState == SerializationFailure)
+        description = QStringLiteral("Another terminal was saving the same records at the same moment, and nothing "
+                                     "was saved. Please save again.");
     return RuntimeError(RuntimeError::DatabaseStatement, description, ErrorSource());
 }
 

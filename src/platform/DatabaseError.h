@@ -20,7 +20,8 @@ RuntimeError ConnectTimeoutError(const QSqlError &error, int seconds);
 // A refused statement as DatabaseStatement, with the server's primary message (never its detail,
 // context or the statement), where every value of the statement that the message quotes reads
 // "value n" instead. A statement or lock timeout (SQLSTATE 57014, 55P03) says so first in words
-// for the cashier.
+// for the cashier; a deadlock or serialization failure (40P01, 40001), in which the server has
+// rolled the work back, is told in words for the cashier alone.
 RuntimeError StatementError(const QString &message, const QStringList &values = {}, const QString &sqlState = {});
 
 // A misuse of the layer itself (a closed connection, no open transaction), as DatabaseStatement.
