@@ -1,9 +1,9 @@
 -- The role the cashier program connects as (psql variable app_role, set by ./load): it is no
 -- superuser, creates and owns nothing and runs no server program. It holds what the program's own
 -- statements do and nothing more: it reads the tables the program and its report templates read,
--- writes directly only the principal ORs' dates and the print buffer (and, for now, the five
--- columns of the save below), and reaches everything else (receipts, their lines, amounts, paid
--- marks, the OR series, the postings) through the functions, which run with their owner's rights.
+-- writes directly only the principal ORs' dates and the print buffer, and reaches everything else
+-- (receipts, their lines, amounts, paid marks, the OR series, the postings) through the functions,
+-- which run with their owner's rights.
 -- No money row can be deleted or changed around them.
 -- The function rules cover every function loaded before this file, so a procedure added to
 -- database/ is covered without naming it here; a table is reached directly only once named here.
@@ -61,10 +61,6 @@ GRANT INSERT (PrincipalOR, ReportDate, UserID, RemitDate, Shift),
 -- The print buffer, the one table whose rows the program deletes: a collector's row is emptied
 -- before the next receipt is printed. Its rows are written by spCash_SaveDumpTableZolt.
 GRANT DELETE ON billing.tbCashDumpOR TO :"app_role";
-
--- The save writes these five columns of the receipt it has just posted with a statement of its
--- own; this grant goes when the save passes them to its procedure instead.
-GRANT UPDATE (SeniorID, Remarks, CardHolder, VatExempt, Vat) ON billing.tbCashORMaster TO :"app_role";
 
 -- Every function that reads or writes tables runs with its owner's rights, under a search path that
 -- no caller can change: pg_catalog first, pg_temp last, so that nothing a session creates stands in

@@ -87,6 +87,8 @@ private slots:
         QTest::newRow("delete a receipt's lines") << "DELETE FROM billing.tbCashORDetail WHERE RefNum = 'OR0001001A'";
         QTest::newRow("lower a receipt's amount") << "UPDATE billing.tbCashORMaster SET Amount = 0.01 "
                                                      "WHERE RefNum = 'OR0001001A'";
+        QTest::newRow("change a receipt's VAT") << "UPDATE billing.tbCashORMaster SET Vat = 0, VatExempt = 0 "
+                                                  "WHERE RefNum = 'OR0001001A'";
         QTest::newRow("unmark an assessment's paid items") << "UPDATE billing.tbCashAssessmentItem "
                                                               "SET Paid = false, ORNumber = NULL "
                                                               "WHERE AssessNum = 'AS-26-0005'";
@@ -121,6 +123,20 @@ private slots:
         QCOMPARE(error.number(), long(RuntimeError::DatabaseStatement));
         QVERIFY2(error.description().contains(QRegularExpression(QStringLiteral("permission denied|must be"))),
                  qPrintable(error.description()));
+    }
+
+    // The save writes its master's extra columns through a procedure with the owner's rights; the
+    // procedure must not serve to rewrite a receipt saved before.
+    void savedReceiptsExtraColumnsAreNotRewritten()
+    {
+        const RuntimeError error = raisedBy([&] {
+            m_program.callProcedure(QStringLiteral("billing..spCash_SaveOR_MasterExtra"),
+                                    {QStringLiteral("OR0001001A"), QString(), QString(), QString(),
+                                     QStringLiteral("0"), QStringLiteral("0"),
+                                     QStringLiteral("0b7c9a52-8d4e-4f0e-9a51-6c2d1e3f4a5b")});
+        });
+        QCOMPARE(error.number(), long(RuntimeError::DatabaseStatement));
+        QCOMPARE(error.description(), QStringLiteral("No receipt master of this save has this OR number."));
     }
 
     // The scripts make ./run's cluster as they make this one.

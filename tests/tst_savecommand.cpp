@@ -69,7 +69,7 @@ QString bufferedReceipt()
 // The receipts that the charge slip's items are marked paid under, "-" for an unpaid item.
 QString slipPaidBy(const QString &slip)
 {
-    return gConnection
+    return TestDatabase::openAsOwner()
         .execute("SELECT string_agg(DISTINCT coalesce(ORNumber, '-'), ',') AS v "
                  "FROM billing.tbCashChargeSlipItem WHERE SlipNum = ?",
                  {slip})

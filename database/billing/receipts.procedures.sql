@@ -112,7 +112,8 @@ $$;
 
 -- The receipt master's columns that spCash_SaveOR_Master does not take, written by the same save:
 -- the senior citizen's or PWD's ID, the remarks, the card holder, the VAT-exempt sales, the VAT and
--- the key of the save attempt.
+-- the key of the save attempt. Only the master that this transaction has just written, and not
+-- keyed yet, takes them, so that the procedure cannot rewrite a saved receipt.
 CREATE FUNCTION billing.spCash_SaveOR_MasterExtra(
     aRefNum varchar, aSeniorID varchar, aRemarks varchar, aCardHolder varchar, aVatExempt varchar,
     aVat varchar, aSaveKey varchar)
@@ -130,9 +131,9 @@ BEGIN
         VatExempt = billing.fnCash_ParseAmount(aVatExempt, 'VAT-exempt sales'),
         Vat = billing.fnCash_ParseAmount(aVat, 'VAT'),
         SaveKey = aSaveKey::uuid
-    WHERE RefNum = aRefNum;
+    WHERE RefNum = aRefNum AND SaveKey IS NULL AND xmin = pg_current_xact_id()::xid;
     IF NOT FOUND THEN
-        RAISE EXCEPTION 'No receipt master has this OR number.' USING ERRCODE = 'no_data_found';
+        RAISE EXCEPTION 'No receipt master of this save has this OR number.' USING ERRCODE = 'no_data_found';
     END IF;
 END;
 $$;
