@@ -214,7 +214,6 @@ private slots:
         if (checked.isEmpty())
             driver.then(answerList(NoPick));
         click(button);
-        QTest::qWait(50);
         QCOMPARE(edit(field)->text(), checked);
         QCOMPARE(driver.windowsLeftOpen(), 0);
         if (field == QLatin1String("txtTransCode"))
