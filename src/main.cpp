@@ -1,5 +1,6 @@
 #include "platform/App.h"
 #include "platform/CashierApplication.h"
+#include "shell/ErrorTrap.h"
 #include "shell/frmMainCashier.h"
 
 int main(int argc, char **argv)
@@ -7,6 +8,13 @@ int main(int argc, char **argv)
     CashierApplication app(argc, argv);
     QApplication::setApplicationName(App::Title());
     QApplication::setApplicationVersion(App::VersionText());
+    CashierApplication::setEndingHandler([](const QString &reason) {
+        ErrorTrap::LogError(App::EXEName(), QStringLiteral("Main"), QStringLiteral("0"),
+                            QStringLiteral("The program ended because its display went away (%1). A "
+                                           "transaction still open was rolled back: what was not saved "
+                                           "before is not saved.")
+                                .arg(reason));
+    });
 
     frmMainCashier frame;
     if (!frame.MDIForm_Load())

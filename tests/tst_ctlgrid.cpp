@@ -1,6 +1,7 @@
 #include "TestMain.h"
 #include "Control.h"
 #include "RaisedErrors.h"
+#include "PendingEvents.h"
 #include "TestHelpers.h"
 
 #include "platform/FlexGrid.h"
@@ -102,7 +103,7 @@ class tst_ctlGrid : public QObject
     void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
         QTest::keyClick(QApplication::focusWidget(), key, modifiers);
-        QCoreApplication::processEvents();
+        runPendingEvents();
     }
 
     void typeAndEnter(const QString &text)

@@ -1,6 +1,7 @@
 #include "TestMain.h"
 #include "EntryWindowDriver.h"
 #include "ModalDriver.h"
+#include "PendingEvents.h"
 
 #include "core/DataEntryColumns.h"
 #include "entry/frmDataEntry.h"
@@ -558,7 +559,7 @@ private slots:
             viewer->close();
         });
         QTest::keyClick(focusAt, Qt::Key_F10);
-        QTest::qWait(200);
+        runPendingEvents();
 
         QCOMPARE(driver.stepsRun(), shown ? 1 : 0);
         QCOMPARE(messages->shown.size(), 0);

@@ -4,6 +4,7 @@
 #include "platform/MsgBox.h"
 #include "platform/RuntimeError.h"
 
+#include "PendingEvents.h"
 #include "TestMain.h"
 
 #include <QCheckBox>
@@ -136,8 +137,9 @@ class tst_FormEvents : public QObject
         case Way::AltS: QTest::keyClick(form->txtName, Qt::Key_S, Qt::AltModifier); break;
         case Way::SetFocusInCode: FormEvents::setFocus(form->txtCode); break;
         }
-        // Queued Tabs run, and an access key clicks after Qt's click animation (100 ms).
-        QTest::qWait(200);
+        // Queued Tabs run; an access key clicks when Qt's click animation ends.
+        runPendingEvents();
+        QTRY_VERIFY(!form->cmdSave->isDown());
     }
 
 private slots:
@@ -340,7 +342,7 @@ private slots:
         QVERIFY(FormEvents::setFocus(form->cmdSave));
         form->keys.clear();
         QTest::keyClick(form->cmdSave, key);
-        QTest::qWait(50);
+        runPendingEvents();
         QCOMPARE(form->saveClicks, 1);
         QCOMPARE(form->keys, QStringList());
         QCOMPARE(QApplication::focusWidget(), form->cmdSave);

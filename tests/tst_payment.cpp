@@ -1,5 +1,6 @@
 #include "TestMain.h"
 #include "EntryWindowDriver.h"
+#include "PendingEvents.h"
 
 #include "entry/frmDataEntry.h"
 #include "entry/frmTenderScreen.h"
@@ -34,7 +35,7 @@ class PaymentTest : public QObject, private EntryWindowDriver
     void pressEnter()
     {
         QTest::keyClick(focused(), Qt::Key_Return);
-        QTest::qWait(50);
+        runPendingEvents();
     }
 
     void enterReceiptOf1250()

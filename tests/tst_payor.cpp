@@ -50,17 +50,23 @@ class PayorTest : public QObject, private EntryWindowDriver
 {
     Q_OBJECT
 
-    // Opens the type box's list with the mouse and clicks the entry.
+    // Opens the type box's list with the mouse and clicks the entry. Until the pointer has moved
+    // away from where the opening click was, the list takes a release as the end of that click; the
+    // pointer goes to the list's far corner first, as the cashier's hand moves on to the entry.
     void clickType(int index)
     {
         QComboBox *box = typeBox();
         QTest::mouseClick(box, Qt::LeftButton);
         QAbstractItemView *view = box->view();
         QTRY_VERIFY(view->isVisible());
-        // The list lets a release so soon after it opened pass as the end of the opening click.
-        QTest::qWait(QApplication::doubleClickInterval() + 50);
+        QWidget *entries = view->viewport();
+        const QPoint opened = entries->mapFromGlobal(box->mapToGlobal(box->rect().center()));
+        const QRect area = entries->rect();
+        QTest::mouseMove(entries, QPoint(opened.x() < area.center().x() ? area.right() : area.left(),
+                                         opened.y() < area.center().y() ? area.bottom() : area.top()));
         const QRect entry = view->visualRect(view->model()->index(index, 0));
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, entry.center());
+        QTest::mouseMove(entries, entry.center());
+        QTest::mouseClick(entries, Qt::LeftButton, {}, entry.center());
         QTRY_VERIFY(!view->isVisible());
     }
 

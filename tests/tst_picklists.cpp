@@ -71,14 +71,10 @@ int dataRows(QWidget *window)
     return grid(window)->Rows() - 1;
 }
 
-// To the field of the modal window that holds its focus: under load the window may not yet be the
-// active one when the step acts, and the application's focus then still lies outside it.
+// To the field that holds the focus; the driver starts a step once its window has the keyboard.
 void key(Qt::Key k)
 {
-    QWidget *target = QApplication::focusWidget();
-    if (QWidget *modal = QApplication::activeModalWidget(); modal && (!target || target->window() != modal))
-        target = modal->focusWidget() ? modal->focusWidget() : modal;
-    QTest::keyClick(target, k);
+    QTest::keyClick(QApplication::focusWidget(), k);
 }
 
 // A double-click arrives as a click followed by the double-click event.

@@ -97,11 +97,22 @@ class ReceiptLinesTest : public QObject, private EntryWindowDriver
         return count;
     }
 
-    void expectLineInFields(const QString &reference, const QString &amount)
+    void expectLineInFields(const QString &reference, const QString &amount, const QString &net = QString())
     {
         QCOMPARE(edit("txtChargeSlip")->text(), reference);
         QCOMPARE(edit("txtGrossAmount")->text(), amount);
-        QCOMPARE(edit("txtNetAmount")->text(), amount);
+        QCOMPARE(edit("txtNetAmount")->text(), net.isNull() ? amount : net);
+    }
+
+    // 10 % off the current line's 100.00, then 15.00 typed over the 10.00 that gave.
+    void discountBy10ThenTyped15()
+    {
+        typeAndLeave("txtPercent", "10");
+        QCOMPARE(edit("txtTotalDiscount")->text(), "10.00");
+        typeAndLeave("txtTotalDiscount", "15");
+        QVERIFY(messages->shown.isEmpty());
+        QCOMPARE(edit("txtTotalDiscount")->text(), "15.00");
+        QCOMPARE(edit("txtNetAmount")->text(), "85.00");
     }
 
 private slots:
@@ -214,7 +225,6 @@ private slots:
         if (checked.isEmpty())
             driver.then(answerList(NoPick));
         click(button);
-        QTest::qWait(50);
         QCOMPARE(edit(field)->text(), checked);
         QCOMPARE(driver.windowsLeftOpen(), 0);
         if (field == QLatin1String("txtTransCode"))
@@ -526,6 +536,47 @@ private slots:
         QCOMPARE(itemsOf(ChargedSlip), chargedItems);
         QCOMPARE(edit("txtChargeSlip")->text(), current);
         QCOMPARE(focused(), edit("txtChargeSlip"));
+    }
+
+    // The line that becomes current after a removal is shown as it stands: a discount amount typed
+    // over its percentage's stays, and so do its net and the receipt total.
+    void removeLeavesTheOtherLineAsItWas_data()
+    {
+        QTest::addColumn<int>("discounted");
+
+        QTest::newRow("the line after it removed") << 1;
+        QTest::newRow("the line before it removed") << 2;
+    }
+
+    void removeLeavesTheOtherLineAsItWas()
+    {
+        QFETCH(int, discounted);
+
+        startCashReceipt();
+        for (int line = 1; line <= 2; ++line) {
+            if (line == 2)
+                click("cmdNext");
+            if (line == discounted) {
+                addManualLine("M-1001", "LB", "100");
+                discountBy10ThenTyped15();
+            } else {
+                addManualLine("M-1002", "XR", "300");
+            }
+        }
+        QCOMPARE(edit("txtTotalAmount")->text(), "385.00");
+
+        selectLine(3 - discounted);
+        click("cmdRemove");
+        QVERIFY(messages->shown.isEmpty());
+        QCOMPARE(references(lines()), QStringList{"M-1001"});
+        QCOMPARE(lines()->TextMatrix(1, ColPercent), "10");
+        QCOMPARE(lines()->TextMatrix(1, ColDiscCode), "");
+        QCOMPARE(lines()->TextMatrix(1, ColDiscAmount), "15.00");
+        QCOMPARE(lines()->TextMatrix(1, ColNet), "85.00");
+        expectLineInFields("M-1001", "100.00", "85.00");
+        QCOMPARE(edit("txtPercent")->text(), "10");
+        QCOMPARE(edit("txtTotalDiscount")->text(), "15.00");
+        QCOMPARE(edit("txtTotalAmount")->text(), "85.00");
     }
 
     void removingTheOnlyLineKeepsAnEmptyRow()

@@ -1,5 +1,6 @@
 #include "TestMain.h"
 #include "ModalDriver.h"
+#include "PendingEvents.h"
 #include "RaisedErrors.h"
 #include "TestConnection.h"
 
@@ -242,7 +243,7 @@ private slots:
         QVERIFY(!viewer->isModal());
         QCOMPARE(viewer->windowTitle(), "First Report");
         viewer->resize(640, 480);
-        QCoreApplication::processEvents();
+        runPendingEvents();
         QCOMPARE(viewer->CRViewer1()->geometry(), viewer->rect());
 
         Module1::OpenReport("BILLING", templatePath("runner.rpt"), {"second"});

@@ -1,6 +1,7 @@
 #include "TestMain.h"
 #include "EntryWindowDriver.h"
 #include "ModalDriver.h"
+#include "PendingEvents.h"
 #include "RowRestorer.h"
 #include "TestDatabase.h"
 
@@ -631,7 +632,7 @@ private slots:
             QTest::keyClick(QApplication::focusWidget(), picked ? Qt::Key_Return : Qt::Key_Escape);
         });
         QTest::keyClick(field, Qt::Key_F1);
-        QTest::qWait(100);
+        runPendingEvents();
 
         QCOMPARE(driver.stepsRun(), 1);
         QCOMPARE(shown, listed);

@@ -1,4 +1,5 @@
 #include "TestMain.h"
+#include "PendingEvents.h"
 
 #include "entry/frmTenderScreen.h"
 #include "platform/SettingsStore.h"
@@ -111,7 +112,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         window.resize(size);
         window.lblAmount()->setText(amount);
-        QCoreApplication::processEvents();
+        runPendingEvents();
         QCOMPARE(window.size(), size);
         verifyLaidOut(window);
     }

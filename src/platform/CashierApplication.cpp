@@ -2,15 +2,69 @@
 
 #include "FocusGate.h"
 #include "FormKeys.h"
+#include "MsgBox.h"
 
 #include <QKeyEvent>
-#include <QWidget>
 #include <QPointer>
+#include <QSqlDatabase>
+#include <QWidget>
+#include <cstdlib>
 #include <memory>
+
+namespace {
+
+QtMessageHandler previousMessageHandler = nullptr;
+CashierApplication::EndingHandler endingHandler;
+// Qt's report of the broken display connection, the reason the process ends.
+QString displayLostReason;
+
+bool reportsDisplayLost(QtMsgType type, const QString &message)
+{
+    return type == QtWarningMsg && message.startsWith(QLatin1String("The X11 connection broke"));
+}
+
+// Runs at exit(). Once main has returned the application object is gone and the ordinary end goes
+// on; while it still lives, the process is ending from under the program.
+void endFromUnderTheProgram()
+{
+    if (!QCoreApplication::instance())
+        return;
+    MessageService::setHandler([](const MessageBoxRequest &request) { return request.defaultAnswer(); });
+    if (endingHandler)
+        endingHandler(displayLostReason);
+    for (const QString &name : QSqlDatabase::connectionNames())
+        QSqlDatabase::database(name, false).close();
+    std::_Exit(EXIT_FAILURE);
+}
+
+// Qt calls exit() right after this report; registered now, the ending handler runs before every
+// static destructor registered so far, with everything it needs still alive.
+void passOnMessage(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (reportsDisplayLost(type, message) && displayLostReason.isEmpty()) {
+        displayLostReason = message;
+        std::atexit(endFromUnderTheProgram);
+    }
+    if (previousMessageHandler)
+        previousMessageHandler(type, context, message);
+}
+
+} // namespace
 
 CashierApplication::CashierApplication(int &argc, char **argv)
     : QApplication(argc, argv)
 {
+    previousMessageHandler = qInstallMessageHandler(passOnMessage);
+}
+
+CashierApplication::~CashierApplication()
+{
+    qInstallMessageHandler(previousMessageHandler);
+}
+
+void CashierApplication::setEndingHandler(EndingHandler handler)
+{
+    endingHandler = std::move(handler);
 }
 
 bool CashierApplication::notify(QObject *receiver, QEvent *event)
