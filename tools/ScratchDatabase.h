@@ -4,11 +4,12 @@
 #include "platform/RuntimeError.h"
 
 #include <QCoreApplication>
+#include <QList>
 #include <QString>
 #include <cstdio>
 #include <functional>
 
-// A benchmark's own copy of the database that CASHIER_TEMPLATE_DB names, on the server of the
+// A benchmark's own copies of the database that CASHIER_TEMPLATE_DB names, on the server of the
 // libpq settings, so that what it writes never reaches the template.
 namespace ScratchDatabase {
 
@@ -21,29 +22,43 @@ inline Database::Connection connect(const QString &database)
     return connection;
 }
 
-// Creates the copy, runs `body` on a connection to it and drops it again, also after a failure;
-// a failure is printed under the tool's name. Returns the tool's exit status.
-inline int run(const char *tool, const std::function<void(const Database::Connection &)> &body)
+// Creates `count` copies, runs `body` on a connection to each and drops them again, also after a
+// failure; a failure is printed under the tool's name. Returns the tool's exit status.
+inline int run(const char *tool, int count, const std::function<void(const QList<Database::Connection> &)> &body)
 {
-    const QString scratch =
+    const QString prefix =
         QStringLiteral("%1_%2").arg(QLatin1String(tool)).arg(QCoreApplication::applicationPid());
+    QStringList created;
     int status = 0;
     try {
         Database::Connection server = connect(QStringLiteral("postgres"));
-        server.execute(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2")
-                           .arg(scratch, qEnvironmentVariable("CASHIER_TEMPLATE_DB", QStringLiteral("template1"))));
         try {
-            body(connect(scratch));
+            QList<Database::Connection> copies;
+            for (int copy = 1; copy <= count; ++copy) {
+                const QString scratch = count == 1 ? prefix : QStringLiteral("%1_%2").arg(prefix).arg(copy);
+                server.execute(
+                    QStringLiteral("CREATE DATABASE %1 TEMPLATE %2")
+                        .arg(scratch, qEnvironmentVariable("CASHIER_TEMPLATE_DB", QStringLiteral("template1"))));
+                created << scratch;
+                copies << connect(scratch);
+            }
+            body(copies);
         } catch (const RuntimeError &e) {
             std::fprintf(stderr, "%s: %s\n", tool, qPrintable(e.description()));
             status = 1;
         }
-        server.execute(QStringLiteral("DROP DATABASE %1 WITH (FORCE)").arg(scratch));
+        for (const QString &scratch : std::as_const(created))
+            server.execute(QStringLiteral("DROP DATABASE %1 WITH (FORCE)").arg(scratch));
     } catch (const RuntimeError &e) {
         std::fprintf(stderr, "%s: %s\n", tool, qPrintable(e.description()));
         status = 1;
     }
     return status;
+}
+
+inline int run(const char *tool, const std::function<void(const Database::Connection &)> &body)
+{
+    return run(tool, 1, [&body](const QList<Database::Connection> &copies) { body(copies.first()); });
 }
 
 } // namespace ScratchDatabase

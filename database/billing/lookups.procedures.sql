@@ -95,19 +95,21 @@ $$;
 
 -- The pending assessments (neither revoked nor expired, with an unpaid item) of the payors whose
 -- name contains the text, with what is left to pay: the package amount of a package, else the
--- sum of the unpaid items.
+-- sum of the unpaid items. The unpaid items are summed per assessment first, so that each
+-- assessment they name is read once, however many of its items are unpaid.
 CREATE FUNCTION billing.fnCash_PendingAssessments(aName varchar)
 RETURNS TABLE (IDNum varchar, AssessNum varchar, PatientName varchar, AssessDate timestamp,
                Description varchar, Amount numeric)
 LANGUAGE sql STABLE AS $$
-    SELECT a.IDNum, a.AssessNum, a.PatientName, a.AssessDate, a.Description,
-           coalesce(a.PackageAmount, sum(i.Amount))
-    FROM billing.tbCashAssessment a
-    JOIN billing.tbCashAssessmentItem i ON i.AssessNum = a.AssessNum AND NOT i.Paid
+    SELECT a.IDNum, a.AssessNum, a.PatientName, a.AssessDate, a.Description, coalesce(a.PackageAmount, u.Amount)
+    FROM (SELECT i.AssessNum, sum(i.Amount) AS Amount
+          FROM billing.tbCashAssessmentItem i
+          WHERE NOT i.Paid
+          GROUP BY i.AssessNum) AS u
+    JOIN billing.tbCashAssessment a ON a.AssessNum = u.AssessNum
     WHERE NOT a.Revoked
       AND (a.ExpiryDate IS NULL OR a.ExpiryDate >= current_date)
       AND billing.fnCash_Contains(a.PatientName, aName)
-    GROUP BY a.AssessNum
 $$;
 
 -- An amount as the lists show it: "2,450.00".

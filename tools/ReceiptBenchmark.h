@@ -1,0 +1,56 @@
+#pragma once
+
+#include "core/ReceiptDraft.h"
+#include "platform/Connection.h"
+
+#include <QList>
+#include <QString>
+
+// What the save and history benchmarks share: the demo collector's session, a 20-line cash
+// receipt loaded as the entry window loads its slips, the timing of its save, and medians.
+namespace ReceiptBenchmark {
+
+constexpr int Lines = 20;
+
+// Collector 0101 of the demo data, with suffix "A" and a collection date in the demo's week.
+void setSession();
+
+// A session of the program's role on the database of `owner`, opened as the program opens its own.
+Database::Connection programSession(const Database::Connection &owner);
+
+// The slip's line and its items, as the entry window fills them when the slip is loaded: its items
+// read by the window's procedure, and each item's name.
+void addLoadedLine(ReceiptDraft &draft, const Database::Connection &connection, const QString &slip, bool assessment);
+
+// Every pending charge slip and assessment of the demo data but the 50-item ward slip, loaded into
+// a line with its items; manual lines make up the rest of the 20.
+ReceiptDraft receipt(const Database::Connection &connection);
+
+// The OR number of the collector's counter: "OR0005001A".
+QString orNumber(double counter);
+
+double milliseconds(qint64 nanoseconds);
+double median(QList<double> values);
+
+// `count` round trips of the trivial statement, added to the samples.
+void timeRoundTrips(const Database::Connection &connection, int count, QList<double> &samples);
+
+struct Save
+{
+    qint64 statements = 0;
+    double saveMs = 0;
+    double commitMs = 0;
+};
+
+// The receipt saved as the program saves it (begin, the core's post, commit) under the number of
+// the counter, which the draft takes.
+Save save(const Database::Connection &connection, ReceiptDraft &draft, double orCounter);
+
+// What the receipt's loaded lines paid is unpaid again, so that the next save pays it once more.
+void takeBackPaidMarks(const Database::Connection &owner, const ReceiptDraft &draft);
+
+// The median save set against what its statements must cost at least: one round trip each, and
+// the median commit.
+double floorRatio(const QList<Save> &saves, double roundTripMs);
+
+} // namespace ReceiptBenchmark
