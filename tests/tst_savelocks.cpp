@@ -1,4 +1,5 @@
 #include "TestMain.h"
+#include "RacingSaves.h"
 #include "RaisedErrors.h"
 #include "ReceiptSamples.h"
 #include "TestConnection.h"
@@ -118,47 +119,6 @@ ReceiptDraft receiptOf(const Database::Connection &connection, const QString &re
     return draft;
 }
 
-// What became of one receipt's save: saved, or the description of the error that ended it.
-struct Outcome
-{
-    bool saved = false;
-    QString error;
-};
-
-// Each receipt saved on a connection of its own, cloned in its own thread, all of them released
-// at the same moment.
-std::vector<Outcome> saveAtOnce(const Database::Connection &session, const QList<ReceiptDraft> &drafts)
-{
-    std::vector<Outcome> outcomes(drafts.size());
-    std::latch ready(drafts.size());
-    std::vector<std::thread> threads;
-    for (qsizetype i = 0; i < drafts.size(); ++i) {
-        threads.emplace_back([&, i] {
-            Outcome &outcome = outcomes[i];
-            Database::Connection connection;
-            try {
-                connection = session.clone();
-            } catch (const RuntimeError &e) {
-                outcome.error = e.description();
-            }
-            ready.arrive_and_wait();
-            if (!outcome.error.isEmpty())
-                return;
-            try {
-                Database::TransactionGuard transaction(connection);
-                ReceiptSave(connection, drafts[i]).post(Module1::gORNumber);
-                transaction.commit();
-                outcome.saved = true;
-            } catch (const RuntimeError &e) {
-                outcome.error = e.description();
-            }
-        });
-    }
-    for (std::thread &thread : threads)
-        thread.join();
-    return outcomes;
-}
-
 } // namespace
 
 // The locks of a receipt's save: receipts that pay the same slips, listed in any order, wait for
@@ -214,8 +174,8 @@ private slots:
                           {slips.assessment, slips.chargeSlip, slips.walkIn}),
                 receiptOf(m_session, QStringLiteral("OR%1A").arg(930001 + round * 2, 7, 10, QLatin1Char('0')), slips,
                           {slips.walkIn, slips.chargeSlip, slips.assessment})};
-            const std::vector<Outcome> outcomes = saveAtOnce(m_session, drafts);
-            for (const Outcome &outcome : outcomes) {
+            const std::vector<SaveOutcome> outcomes = SaveAtOnce(m_session, drafts, Module1::gORNumber);
+            for (const SaveOutcome &outcome : outcomes) {
                 if (outcome.error == Conflict || outcome.error.contains("deadlock"))
                     ++deadlocks;
             }

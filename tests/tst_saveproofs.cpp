@@ -1,6 +1,7 @@
 #include "TestMain.h"
 #include "EntryWindowDriver.h"
 #include "ModalDriver.h"
+#include "RacingSaves.h"
 #include "TestConnection.h"
 
 #include "core/DataEntryColumns.h"
@@ -28,7 +29,6 @@
 #include <QTemporaryDir>
 #include <chrono>
 #include <tuple>
-#include <latch>
 #include <thread>
 #include <vector>
 
@@ -211,63 +211,8 @@ Currency netTotal(const ReceiptDraft &draft)
     return total;
 }
 
-struct Outcome
-{
-    bool saved = false;
-    QString error;
-    // Whether the receipt number stood in the receipt masters right after the failure: the entry
-    // window then tells the cashier that the number was already used.
-    bool numberFoundAfterFailure = false;
-};
-
-bool numberStands(const Database::Connection &connection, const QString &orNumber)
-{
-    try {
-        return !connection.execute(QStringLiteral("SELECT 1 FROM billing.tbCashORMaster WHERE RefNum = ?"), {orNumber})
-                    .eof();
-    } catch (const RuntimeError &) {
-        return false;
-    }
-}
-
-// Each receipt saved on a connection of its own, cloned in its own thread, all of them released
-// at the same moment.
-std::vector<Outcome> saveAtOnce(const QList<ReceiptDraft> &drafts)
-{
-    const Database::Connection session = TestConnection::open();
-    std::vector<Outcome> outcomes(drafts.size());
-    std::latch ready(drafts.size());
-    std::vector<std::thread> threads;
-    for (qsizetype i = 0; i < drafts.size(); ++i) {
-        threads.emplace_back([&, i] {
-            Outcome &outcome = outcomes[i];
-            Database::Connection connection;
-            try {
-                connection = session.clone();
-            } catch (const RuntimeError &e) {
-                outcome.error = e.description();
-            }
-            ready.arrive_and_wait();
-            if (!outcome.error.isEmpty())
-                return;
-            try {
-                Database::TransactionGuard transaction(connection);
-                ReceiptSave(connection, drafts[i]).post(Module1::gORNumber);
-                transaction.commit();
-                outcome.saved = true;
-            } catch (const RuntimeError &e) {
-                outcome.error = e.description();
-                outcome.numberFoundAfterFailure = numberStands(connection, drafts[i].refNum);
-            }
-        });
-    }
-    for (std::thread &thread : threads)
-        thread.join();
-    return outcomes;
-}
-
 // The one that was saved of two receipts that raced; -1 unless exactly one was.
-int winnerOf(const std::vector<Outcome> &outcomes)
+int winnerOf(const std::vector<SaveOutcome> &outcomes)
 {
     int winner = -1;
     for (int i = 0; i < int(outcomes.size()); ++i) {
@@ -707,7 +652,7 @@ private slots:
                 total += netTotal(draft);
                 drafts << draft;
             }
-            for (const Outcome &outcome : saveAtOnce(drafts))
+            for (const SaveOutcome &outcome : SaveAtOnce(TestConnection::open(), drafts, Module1::gORNumber))
                 QVERIFY2(outcome.saved, qPrintable(outcome.error));
 
             const QVariantList pattern = {QStringLiteral("OR0900%1%").arg(round)};
@@ -741,10 +686,10 @@ private slots:
                     addTypedLine(draft, QStringLiteral("M-%1-%2").arg(i).arg(line), 250);
                 drafts << draft;
             }
-            const std::vector<Outcome> outcomes = saveAtOnce(drafts);
+            const std::vector<SaveOutcome> outcomes = SaveAtOnce(TestConnection::open(), drafts, Module1::gORNumber);
             const int winner = winnerOf(outcomes);
             QVERIFY2(winner >= 0, qPrintable(outcomes[0].error + " | " + outcomes[1].error));
-            const Outcome &loser = outcomes[1 - winner];
+            const SaveOutcome &loser = outcomes[1 - winner];
             QVERIFY2(loser.numberFoundAfterFailure, qPrintable(loser.error));
 
             clsOfficialReceipt issued;
@@ -786,10 +731,10 @@ private slots:
                 addTypedLine(draft, QStringLiteral("M-%1").arg(i), 100);
                 drafts << draft;
             }
-            const std::vector<Outcome> outcomes = saveAtOnce(drafts);
+            const std::vector<SaveOutcome> outcomes = SaveAtOnce(TestConnection::open(), drafts, Module1::gORNumber);
             const int winner = winnerOf(outcomes);
             QVERIFY2(winner >= 0, qPrintable(outcomes[0].error + " | " + outcomes[1].error));
-            const Outcome &loser = outcomes[1 - winner];
+            const SaveOutcome &loser = outcomes[1 - winner];
             QCOMPARE(loser.error, refusal.arg(drafts[winner].refNum));
             QVERIFY(!loser.numberFoundAfterFailure);
             for (const char *table : {"billing.tbCashORMaster", "billing.tbCashORDetail", "billing.tbCashOPDTransSlip",
