@@ -1,4 +1,5 @@
 #include "TestMain.h"
+#include "LoadedLines.h"
 #include "RacingSaves.h"
 #include "RaisedErrors.h"
 #include "ReceiptSamples.h"
@@ -10,9 +11,7 @@
 #include "core/ReceiptSave.h"
 #include "core/SessionValues.h"
 #include "platform/Connection.h"
-#include "platform/Currency.h"
 #include "platform/TransactionGuard.h"
-#include "platform/VBValue.h"
 
 #include <latch>
 #include <thread>
@@ -63,45 +62,6 @@ Slips addSlips(const Database::Connection &owner, int round)
     return slips;
 }
 
-// The line of a charge slip or assessment with its items, as the entry window loads it.
-void addLoadedLine(ReceiptDraft &draft, const Database::Connection &connection, const QString &slip,
-                   bool assessment)
-{
-    const QString procedure = assessment ? QStringLiteral("BILLING..spCash_LoadAssessment")
-                                         : QStringLiteral("BILLING..spCash_LoadChargeSlip");
-    Database::Recordset rows = DatabaseCommand(procedure, {slip}).run(connection);
-    QStringList line(SlipsCols);
-    line[ColMark] = QStringLiteral("*");
-    line[ColReference] = slip;
-    line[ColDescription] = text(rows, "Description");
-    line[ColRefNo] = text(rows, "AccountCode");
-    line[ColFromCharge] = assessment ? QString() : QStringLiteral("Y");
-    line[ColIDNum] = text(rows, "IDNum");
-    line[ColSourceID] = text(rows, "DepartmentID");
-    Currency amount;
-    for (; !rows.eof(); rows.moveNext()) {
-        QStringList item(PentryCols);
-        item[ItemColMark] = QStringLiteral("*");
-        item[ItemColDeptCode] = text(rows, "RevenueID");
-        item[ItemColItemCode] = text(rows, "ItemID");
-        item[ItemColDescription] = text(rows, "Description");
-        item[ItemColQuantity] = VB::FormatFixed2(VB::ToDoubleOrZero(text(rows, "Quantity")));
-        item[ItemColGrossAmount] = VB::FormatFixed2(VB::ToDoubleOrZero(text(rows, "Amount")));
-        item[ItemColLineDiscount] = QStringLiteral("0.00");
-        item[ItemColLGrp] = text(rows, "LGrp");
-        item[ItemColHasLocation] = QStringLiteral("0");
-        item[ItemColLine] = slip;
-        item[ItemColAssessID] = assessment ? text(rows, "AssessID") : QString();
-        item[ItemColVatExempt] = QStringLiteral("False");
-        draft.items.append(item);
-        amount += Currency::fromText(item[ItemColGrossAmount]);
-    }
-    line[ColAmount] = VB::FormatNumber2(amount.toDouble());
-    line[ColNet] = line[ColAmount];
-    line[ColDiscAmount] = QStringLiteral("0.00");
-    draft.lines.append(line);
-}
-
 // A cash receipt that pays the slips in the order given.
 ReceiptDraft receiptOf(const Database::Connection &connection, const QString &refNum, const Slips &slips,
                        const QStringList &order)
@@ -115,7 +75,7 @@ ReceiptDraft receiptOf(const Database::Connection &connection, const QString &re
     draft.checkDate = QStringLiteral("12/14/2026");
     draft.cardDate = QStringLiteral("12/14/2026");
     for (const QString &slip : order)
-        addLoadedLine(draft, connection, slip, slip != slips.chargeSlip);
+        AddLoadedLine(draft, connection, slip, slip != slips.chargeSlip);
     return draft;
 }
 

@@ -1,5 +1,6 @@
 #include "TestMain.h"
 #include "EntryWindowDriver.h"
+#include "LoadedLines.h"
 #include "ModalDriver.h"
 #include "RacingSaves.h"
 #include "TestConnection.h"
@@ -152,54 +153,6 @@ void addTypedLine(ReceiptDraft &draft, const QString &slip, double amount)
     line[ColRefNo] = QStringLiteral("4101");
     line[ColDrCr] = QStringLiteral("D");
     line[ColSourceID] = QStringLiteral("LB");
-    draft.lines.append(line);
-}
-
-// The line of a charge slip or assessment with its items, as the entry window loads it.
-void addLoadedLine(ReceiptDraft &draft, const QString &slip, bool assessment)
-{
-    const QString procedure = assessment ? QStringLiteral("BILLING..spCash_LoadAssessment")
-                                         : QStringLiteral("BILLING..spCash_LoadChargeSlip");
-    Database::Recordset rows = DatabaseCommand(procedure, {slip}).run(Module1::gConnection);
-    QStringList line(SlipsCols);
-    line[ColMark] = QStringLiteral("*");
-    line[ColReference] = slip;
-    line[ColDescription] = text(rows, "Description");
-    line[ColRefNo] = text(rows, "AccountCode");
-    line[ColFromCharge] = assessment ? QString() : QStringLiteral("Y");
-    line[ColIDNum] = text(rows, "IDNum");
-    line[ColSourceID] = text(rows, "DepartmentID");
-    Currency amount;
-    for (; !rows.eof(); rows.moveNext()) {
-        QStringList item(PentryCols);
-        item[ItemColMark] = QStringLiteral("*");
-        item[ItemColDeptCode] = text(rows, "RevenueID");
-        item[ItemColItemCode] = text(rows, "ItemID");
-        item[ItemColDescription] = text(rows, "Description");
-        item[ItemColQuantity] = VB::FormatFixed2(qMax(1.0, VB::ToDoubleOrZero(text(rows, "Quantity"))));
-        item[ItemColGrossAmount] = VB::FormatFixed2(VB::ToDoubleOrZero(text(rows, "Amount")));
-        item[ItemColLineDiscount] = QStringLiteral("0.00");
-        item[ItemColDrCr] = text(rows, "DrCr");
-        item[ItemColLGrp] = text(rows, "LGrp");
-        item[ItemColDepartmentID] = text(rows, "DepartmentID");
-        item[ItemColRequestDocID] = text(rows, "RequestDocID");
-        item[ItemColHospNum] = text(rows, "HospNum");
-        item[ItemColLocationID] = text(rows, "LocationID");
-        item[ItemColHasLocation] = item[ItemColLocationID].isEmpty() ? QStringLiteral("0") : QStringLiteral("1");
-        item[ItemColLine] = slip;
-        item[ItemColAccountCode] = text(rows, "AccountCode");
-        if (assessment) {
-            item[ItemColAssessID] = text(rows, "AssessID");
-            item[ItemColIDNum] = text(rows, "IDNum");
-            item[ItemColAssessUserID] = text(rows, "AssessUserID");
-            item[ItemColVatExempt] = QStringLiteral("False");
-        }
-        draft.items.append(item);
-        amount += Currency::fromText(item[ItemColGrossAmount]);
-    }
-    line[ColAmount] = VB::FormatNumber2(amount.toDouble());
-    line[ColNet] = line[ColAmount];
-    line[ColDiscAmount] = QStringLiteral("0.00");
     draft.lines.append(line);
 }
 
@@ -727,7 +680,7 @@ private slots:
             for (int i = 0; i < 2; ++i) {
                 ReceiptDraft draft =
                     cashReceipt(orNumber(920000 + round * 10 + i), QStringLiteral("TERMINAL %1").arg(i));
-                addLoadedLine(draft, slip, assessment);
+                AddLoadedLine(draft, Module1::gConnection, slip, assessment);
                 addTypedLine(draft, QStringLiteral("M-%1").arg(i), 100);
                 drafts << draft;
             }
