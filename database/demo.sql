@@ -1,5 +1,8 @@
--- Demo data: a hospital with cashiers, a supervisor, patients and slips to work with.
+-- Demo data: a hospital with cashiers, a supervisor, patients and slips to work with. It goes only
+-- into tables that this load created (tables_created, set by versions.sql), so that no load adds it
+-- twice or mixes it with a hospital's rows.
 
+\if :tables_created
 \ir password/demo.sql
 \ir patient_data/demo.sql
 \ir patient_data/patients.demo.sql
@@ -18,3 +21,6 @@
 \ir billing/transactions.demo.sql
 \ir billing/slips.demo.sql
 \ir billing/payor.demo.sql
+\else
+\echo The database had its tables already: no demo data added.
+\endif

@@ -27,11 +27,11 @@ CREATE TABLE billing.tbCashAssessment (
     Revoked        boolean        NOT NULL DEFAULT false,
     -- the last day on which it may be paid; none when it does not expire
     ExpiryDate     date,
+    -- held back by the cost centre (a price or an approval still open): neither payable nor refused
+    -- by any rule of the cashier's, its status names no state
+    OnHold         boolean        NOT NULL DEFAULT false,
     CHECK ((PackageCode IS NULL) = (PackageAmount IS NULL))
 );
--- Assessment numbers are looked up without regard to case, for the status and the items of a number
--- typed: without this index each look-up reads every assessment ever issued.
-CREATE INDEX tbCashAssessment_UpperAssessNum ON billing.tbCashAssessment (upper(AssessNum));
 
 -- The items of an assessment. AssessID is the item's own key, the one the paid mark names. An
 -- item once paid keeps the receipt that paid it; the receipt is checked at the commit, because
@@ -55,9 +55,6 @@ CREATE TABLE billing.tbCashAssessmentItem (
     CHECK (Paid = (ORNumber IS NOT NULL))
 );
 CREATE INDEX tbCashAssessmentItem_AssessNum ON billing.tbCashAssessmentItem (AssessNum);
--- The pending assessments are found from their unpaid items, which stay few while the paid ones
--- grow with the years: the list of a payor reads these and not the history.
-CREATE INDEX tbCashAssessmentItem_Unpaid ON billing.tbCashAssessmentItem (AssessNum) WHERE NOT Paid;
 
 -- The batches of the credit-card report; a batch whose report was never run has no report date.
 CREATE TABLE billing.tbCashCardBatch (

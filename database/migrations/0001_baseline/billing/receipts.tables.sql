@@ -40,12 +40,8 @@ CREATE TABLE billing.tbCashORMaster (
     CardHolder    varchar,
     -- the VAT-exempt sales and the VAT of the receipt
     VatExempt     build_file.Currency NOT NULL DEFAULT 0,
-    Vat           build_file.Currency NOT NULL DEFAULT 0,
-    -- the key of the save attempt that wrote the receipt, written in the same transaction, by which
-    -- a save whose commit went unanswered is known to have been kept; none on older receipts
-    SaveKey       uuid
+    Vat           build_file.Currency NOT NULL DEFAULT 0
 );
-CREATE UNIQUE INDEX tbCashORMaster_SaveKey ON billing.tbCashORMaster (SaveKey);
 
 -- One row per line of a receipt. The save writes the lines before the receipt master row, inside
 -- one transaction, so the reference to the master is checked at the commit.

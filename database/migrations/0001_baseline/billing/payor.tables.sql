@@ -4,8 +4,6 @@ CREATE TABLE billing.tbCashHospitalBill (
     IDNum     varchar(20)  PRIMARY KEY,
     OpenDate  date         NOT NULL
 );
--- A payor's bill is looked up by the ID without regard to case.
-CREATE INDEX tbCashHospitalBill_UpperIDNum ON billing.tbCashHospitalBill (upper(IDNum));
 
 CREATE TABLE billing.tbCashHospitalBillCharge (
     ChargeID     bigint GENERATED ALWAYS AS IDENTITY PRIMARY KEY,

@@ -16,8 +16,6 @@ CREATE TABLE billing.tbInpatientTransactions (
     Amount       build_file.Currency NOT NULL
 );
 CREATE INDEX tbInpatientTransactions_IDNum ON billing.tbInpatientTransactions (IDNum);
--- The cashier looks an admission's ledger up by its number without regard to case.
-CREATE INDEX tbInpatientTransactions_UpperIDNum ON billing.tbInpatientTransactions (upper(IDNum));
 
 CREATE TABLE billing.tbOutpatientTransactions (
     TransID      bigint GENERATED ALWAYS AS IDENTITY PRIMARY KEY,
@@ -29,4 +27,3 @@ CREATE TABLE billing.tbOutpatientTransactions (
     Amount       build_file.Currency NOT NULL
 );
 CREATE INDEX tbOutpatientTransactions_IDNum ON billing.tbOutpatientTransactions (IDNum);
-CREATE INDEX tbOutpatientTransactions_UpperIDNum ON billing.tbOutpatientTransactions (upper(IDNum));

@@ -16,9 +16,6 @@ CREATE TABLE billing.tbCashChargeSlip (
     AccountCode   varchar(10)    REFERENCES build_file.tbCoPaymentType (PaymentID),
     RequestDocID  varchar(10)    REFERENCES build_file.tbCoDoctor (DoctorID)
 );
--- Slip numbers are looked up without regard to case, by the paid mark of a receipt's save among
--- them: without this index each look-up reads every slip the hospital ever wrote.
-CREATE INDEX tbCashChargeSlip_UpperSlipNum ON billing.tbCashChargeSlip (upper(SlipNum));
 
 -- The items of a charge slip, in the order the cost centre wrote them. A service may carry no
 -- quantity; a returned item has a negative quantity and amount. An item once paid keeps the
@@ -41,7 +38,3 @@ CREATE TABLE billing.tbCashChargeSlipItem (
     CHECK (Paid = (ORNumber IS NOT NULL))
 );
 CREATE INDEX tbCashChargeSlipItem_SlipNum ON billing.tbCashChargeSlipItem (SlipNum);
-
--- An assessment the cost centre holds back (a price or an approval still open) is neither payable
--- nor refused by any rule of the cashier's: its status names no state.
-ALTER TABLE billing.tbCashAssessment ADD COLUMN OnHold boolean NOT NULL DEFAULT false;

@@ -1,0 +1,29 @@
+-- The procedures of every schema, made again on every load from the files below. What an earlier
+-- load made is dropped first, so that a procedure whose values changed or that is gone does not
+-- stay behind. Nothing that holds data may depend on a procedure: such a drop fails the load
+-- instead of taking the data with it.
+
+SELECT format('DROP ROUTINE %s', p.oid::regprocedure)
+FROM pg_proc p
+JOIN pg_namespace n ON n.oid = p.pronamespace
+WHERE n.nspname IN ('billing', 'build_file', 'patient_data', 'password', 'inventory', 'accounting')
+  AND p.prokind IN ('f', 'p')
+ORDER BY p.oid
+\gexec
+
+\ir password/procedures.sql
+\ir password/usersettings.procedures.sql
+\ir patient_data/patients.procedures.sql
+\ir build_file/procedures.sql
+\ir billing/receipts.procedures.sql
+\ir billing/lookups.procedures.sql
+\ir billing/soa.procedures.sql
+\ir billing/transactions.procedures.sql
+\ir billing/regularpatients.procedures.sql
+\ir billing/slips.procedures.sql
+\ir billing/payor.procedures.sql
+\ir billing/usersettings.procedures.sql
+\ir billing/collector.procedures.sql
+\ir inventory/postings.procedures.sql
+\ir billing/postings.procedures.sql
+\ir billing/cards.procedures.sql
