@@ -8,15 +8,33 @@ as_root() {
     if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
 }
 
+# What ./test adds for its private print server (scripts/with-print-server) and for reading back
+# what it printed. They come without the packages they recommend (systemd, avahi, colord), which a
+# private print server does not use.
+PRINT_PACKAGES=(cups-daemon cups-client cups-filters poppler-utils)
+
 install_packages() {
-    local missing=()
-    for p in "${PACKAGES[@]}"; do
+    install_missing "${PACKAGES[@]}"
+}
+
+install_print_packages() {
+    install_missing --no-install-recommends "${PRINT_PACKAGES[@]}"
+}
+
+# install_missing [--no-install-recommends] PACKAGE...: installs those of the packages that are missing.
+install_missing() {
+    local options=() missing=() p
+    if [ "${1-}" = --no-install-recommends ]; then
+        options+=("$1")
+        shift
+    fi
+    for p in "$@"; do
         dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
     done
     [ ${#missing[@]} -eq 0 ] && return 0
     echo "Installing: ${missing[*]}"
     as_root apt-get update -qq
-    as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}"
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${options[@]}" "${missing[@]}"
 }
 
 build_program() {

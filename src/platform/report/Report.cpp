@@ -110,7 +110,7 @@ RenderedReport Report::render()
 void Report::printOut(QPrinter &printer)
 {
     const RenderedReport rendered = render();
-    printer.setPageLayout(rendered.pageLayout);
+    SetPrinterPage(printer, rendered.pageLayout);
     PrintPages(rendered, printer, m_displayProgressDialog);
 }
 

@@ -6,6 +6,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
+#include <QPageLayout>
 #include <QPainter>
 #include <QPrinter>
 #include <QProgressDialog>
@@ -69,6 +70,24 @@ void PaintPages(const RenderedReport &report, QPagedPaintDevice &device, int fir
     }
     if (!painter.end())
         raisePrinterError(QStringLiteral("The printer did not finish printing the report."));
+}
+
+void SetPrinterPage(QPrinter &printer, const QPageLayout &page)
+{
+    if (printer.setPageLayout(page))
+        return;
+    // A printer refuses the whole layout when one margin is narrower than it can print, and would
+    // then print on its own default paper: the paper and orientation are set alone, and each
+    // margin is the wider of the report's and the printer's.
+    printer.setPageSize(page.pageSize());
+    printer.setPageOrientation(page.orientation());
+    QPageLayout fitted = printer.pageLayout();
+    fitted.setUnits(QPageLayout::Point);
+    const QMarginsF wanted = page.margins(QPageLayout::Point);
+    const QMarginsF least = fitted.minimumMargins();
+    fitted.setMargins(QMarginsF(qMax(wanted.left(), least.left()), qMax(wanted.top(), least.top()),
+                                qMax(wanted.right(), least.right()), qMax(wanted.bottom(), least.bottom())));
+    printer.setPageLayout(fitted);
 }
 
 void PrintPages(const RenderedReport &report, QPrinter &printer, bool showProgress)

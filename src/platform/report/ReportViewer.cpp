@@ -164,12 +164,14 @@ void ReportViewer::printReport()
     std::optional<RenderedReport> unviewed;
     const RenderedReport &rendered = m_rendered ? *m_rendered : unviewed.emplace(m_report->render());
     QPrinter printer(QPrinter::HighResolution);
-    printer.setPageLayout(rendered.pageLayout);
     QPrintDialog dialog(&printer, this);
     dialog.setMinMax(1, rendered.pageCount());
     dialog.setOption(QAbstractPrintDialog::PrintPageRange);
     if (dialog.exec() != QDialog::Accepted)
         return;
+    // Accepted on a print server's printer, the dialog hands back that printer's default paper
+    // whatever paper it was given; the report keeps its own.
+    SetPrinterPage(printer, rendered.pageLayout);
     PrintPages(rendered, printer, m_report->displayProgressDialog());
 }
 

@@ -49,7 +49,7 @@ public:
     int currentPage() const;
 
     // The viewer's own print command: the print dialog, then the chosen pages on the chosen
-    // printer; the report need not have been viewed. Raises 91 without a report source and 482
+    // printer, on the report's paper; the report need not have been viewed. Raises 91 without a report source and 482
     // when the printer fails.
     void printReport();
     // Asks for a file and writes the report to it: a PDF file, or an .xlsx workbook of its tables.
