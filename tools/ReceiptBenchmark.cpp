@@ -3,7 +3,6 @@
 #include "core/DataEntryColumns.h"
 #include "core/DatabaseCommand.h"
 #include "core/ReceiptSave.h"
-#include "core/SessionValues.h"
 #include "platform/Currency.h"
 #include "platform/Recordset.h"
 #include "platform/RuntimeError.h"
@@ -101,19 +100,19 @@ void addManualLine(ReceiptDraft &draft, int number)
 
 } // namespace
 
-void setSession()
+SaveSession session()
 {
-    Module1::gCashierID = QStringLiteral("0101");
-    Module1::gCashierName = QStringLiteral("JUAN S. DELA CRUZ");
-    Module1::gORFrom = 1;
-    Module1::gORTo = 99999999;
-    Module1::gORSuffix = QStringLiteral("A");
-    Module1::gPrincipalOR = QStringLiteral("PR-2026-001");
-    Module1::gBatch = QStringLiteral("1");
-    Module1::gShift = QStringLiteral("1");
-    Module1::gCutOffDate = QDate(2026, 12, 14);
-    Module1::gServerDate = QStringLiteral("12/14/2026 09:00:00 AM");
-    Module1::SetEmployeeCodeSource([] { return QStringLiteral("0101"); });
+    return {.collector = QStringLiteral("0101"),
+            .cashierName = QStringLiteral("JUAN S. DELA CRUZ"),
+            .cutOffDate = QDate(2026, 12, 14),
+            .principalOR = QStringLiteral("PR-2026-001"),
+            .batch = QStringLiteral("1"),
+            .shift = QStringLiteral("1"),
+            .orFrom = 1,
+            .orTo = 99999999,
+            .orSuffix = QStringLiteral("A"),
+            .serverDate = QStringLiteral("12/14/2026 09:00:00 AM"),
+            .employeeCode = QStringLiteral("0101")};
 }
 
 Database::Connection programSession(const Database::Connection &owner)
@@ -187,7 +186,7 @@ ReceiptDraft receipt(const Database::Connection &connection)
 
 QString orNumber(double counter)
 {
-    return QStringLiteral("OR%1%2").arg(qint64(counter), 7, 10, QLatin1Char('0')).arg(Module1::gORSuffix);
+    return QStringLiteral("OR%1%2").arg(qint64(counter), 7, 10, QLatin1Char('0')).arg(session().orSuffix);
 }
 
 double milliseconds(qint64 nanoseconds)
@@ -218,7 +217,7 @@ Save save(const Database::Connection &connection, ReceiptDraft &draft, double or
     QElapsedTimer whole;
     whole.start();
     Database::TransactionGuard transaction(connection);
-    ReceiptSave(connection, draft).post(orCounter);
+    ReceiptSave(connection, session(), draft).post(orCounter);
     QElapsedTimer commit;
     commit.start();
     transaction.commit();

@@ -1,7 +1,6 @@
 #include "core/ReceiptPosting.h"
 
 #include "core/DataEntryColumns.h"
-#include "core/SessionValues.h"
 #include "core/StoredProcs.h"
 #include "platform/VBValue.h"
 
@@ -32,9 +31,17 @@ void ReceiptPosting::SaveManualLine(int row, const QString &orNumber)
     const QString &payor = m_draft.payor;
     const QString receiptType = m_draft.receiptType();
 
-    run(StoredProcs::spSaveOPDTransSlip(lineCode, orNumber, itemCode, 0, m_draft.line(row, ColDrCr), payor,
-                                        posted.toDouble(), Module1::gCashierID, Module1::gCutOffDate, accountCode,
-                                        0, slipNumber, receiptType, referringDr));
+    const auto slip = [&](const QString &code, const QString &item, const QString &drCr, Currency slipAmount,
+                          const QString &account) {
+        return StoredProcs::spSaveOPDTransSlip({.code = code, .orNumber = orNumber, .itemCode = item, .drCr = drCr,
+                                                .payor = payor, .amount = slipAmount.toDouble(),
+                                                .cashierID = m_session.collector,
+                                                .collectionDate = m_session.cutOffDate, .accountCode = account,
+                                                .chargeSlip = slipNumber, .receiptType = receiptType,
+                                                .referringDoctor = referringDr});
+    };
+
+    run(slip(lineCode, itemCode, m_draft.line(row, ColDrCr), posted, accountCode));
     // A doctor's fee prints at its full amount under the fee's own code, apart from its discount.
     if (m_draft.line(row, ColGroup) == QLatin1String("F"))
         addDetail(QString(), lineCode + itemCode, description, amount, orNumber);
@@ -44,12 +51,8 @@ void ReceiptPosting::SaveManualLine(int row, const QString &orNumber)
     if (lineDiscount == Currency())
         return;
     if (sourceDI)
-        run(StoredProcs::spSaveOPDTransSlip(kSourceDI, orNumber, QString(), 0, QStringLiteral("D"), payor,
-                                            lineDiscount.toDouble(), Module1::gCashierID, Module1::gCutOffDate,
-                                            QStringLiteral("0"), 0, slipNumber, receiptType, referringDr));
-    run(StoredProcs::spSaveOPDTransSlip(discountCode, orNumber, QString(), 0, QStringLiteral("D"), payor,
-                                        (-lineDiscount).toDouble(), Module1::gCashierID, Module1::gCutOffDate,
-                                        discountAccount, 0, slipNumber, receiptType, referringDr));
+        run(slip(kSourceDI, QString(), QStringLiteral("D"), lineDiscount, QStringLiteral("0")));
+    run(slip(discountCode, QString(), QStringLiteral("D"), -lineDiscount, discountAccount));
     addDetail(QString(), slipNumber, description, -lineDiscount, orNumber);
 }
 
@@ -57,11 +60,18 @@ void ReceiptPosting::SaveDepositLine(int row, const QString &orNumber)
 {
     const Currency amount = Currency::fromTextOrZero(m_draft.line(row, ColAmount));
     const QString id = m_draft.idNum.trimmed();
-    run(StoredProcs::spSavePaymentDiscount(
-        m_draft.payor, QString(), QString(), amount.toDouble(), Module1::gCashierID, QStringLiteral("C"), QString(),
-        QString(), QString(), m_draft.line(row, ColRefNo), VB::DateText(Module1::gCutOffDate), id,
-        m_draft.line(row, ColCode), QString(), PatientType(id), orNumber, QString(), QString(), 0, QString(),
-        Currency(), m_draft.receiptType(), QString(), id, false));
+    run(StoredProcs::spSavePaymentDiscount({.payor = m_draft.payor,
+                                            .amount = amount.toDouble(),
+                                            .cashierID = m_session.collector,
+                                            .recordType = QStringLiteral("C"),
+                                            .accountCode = m_draft.line(row, ColRefNo),
+                                            .collectionDate = VB::DateText(m_session.cutOffDate),
+                                            .payorID = id,
+                                            .code = m_draft.line(row, ColCode),
+                                            .patientType = PatientType(id),
+                                            .orNumber = orNumber,
+                                            .receiptType = m_draft.receiptType(),
+                                            .idNum = id}));
     addDetail(QStringLiteral("3"), QStringLiteral("DEPOSIT"), m_draft.line(row, ColDescription), amount, orNumber);
 }
 
@@ -72,11 +82,19 @@ void ReceiptPosting::SaveBillPaymentLine(int row, const QString &orNumber)
     const QString code = m_draft.line(row, ColCode);
     const QString itemID = m_draft.line(row, ColItemID);
     const bool doctorsFee = code == QLatin1String("FP");
-    run(StoredProcs::spSavePaymentDiscount(
-        m_draft.payor, QString(), QString(), amount.toDouble(), Module1::gCashierID,
-        doctorsFee ? QStringLiteral("P") : QStringLiteral("C"), QString(), QString(), QString(),
-        m_draft.line(row, ColRefNo), VB::DateText(Module1::gCutOffDate), id, code, itemID, PatientType(id),
-        orNumber, QString(), QString(), 0, QString(), Currency(), m_draft.receiptType(), QString(), id, false));
+    run(StoredProcs::spSavePaymentDiscount({.payor = m_draft.payor,
+                                            .amount = amount.toDouble(),
+                                            .cashierID = m_session.collector,
+                                            .recordType = doctorsFee ? QStringLiteral("P") : QStringLiteral("C"),
+                                            .accountCode = m_draft.line(row, ColRefNo),
+                                            .collectionDate = VB::DateText(m_session.cutOffDate),
+                                            .payorID = id,
+                                            .code = code,
+                                            .subCode = itemID,
+                                            .patientType = PatientType(id),
+                                            .orNumber = orNumber,
+                                            .receiptType = m_draft.receiptType(),
+                                            .idNum = id}));
     const QString description = m_draft.line(row, ColDescription);
     if (doctorsFee)
         addDetail(QStringLiteral("8"), code + itemID, description, amount, orNumber);

@@ -4,8 +4,9 @@
 
 #include <utility>
 
-ReceiptPosting::ReceiptPosting(Database::Connection connection, const ReceiptDraft &draft)
+ReceiptPosting::ReceiptPosting(Database::Connection connection, SaveSession session, const ReceiptDraft &draft)
     : m_connection(std::move(connection))
+    , m_session(std::move(session))
     , m_draft(draft)
 {
 }

@@ -3,6 +3,7 @@
 #include "core/DatabaseCommand.h"
 #include "core/PrintDetail.h"
 #include "core/ReceiptDraft.h"
+#include "core/SaveSession.h"
 #include "platform/Connection.h"
 #include "platform/Currency.h"
 
@@ -12,11 +13,12 @@
 // Posts the lines of one receipt, each by its kind, inside a transaction that the caller has opened
 // on the connection and that the caller commits or rolls back. Every statement runs at once; the
 // first failure raises and ends the posting, leaving what ran to the caller's rollback. The print
-// details of the posted lines are kept, in order, for the receipt printer after the commit.
+// details of the posted lines are kept, in order, for the receipt printer after the commit. Every
+// record carries the collector and the collection date of the session it is given.
 class ReceiptPosting
 {
 public:
-    ReceiptPosting(Database::Connection connection, const ReceiptDraft &draft);
+    ReceiptPosting(Database::Connection connection, SaveSession session, const ReceiptDraft &draft);
 
     // Line postings, by the line's row in the draft and the receipt's OR number.
     // A walk-in ("CASH") assessment line of a cash receipt.
@@ -45,6 +47,7 @@ public:
     static QString PatientType(const QString &idNum);
 
     const ReceiptDraft &draft() const { return m_draft; }
+    const SaveSession &session() const { return m_session; }
     const QList<PrintDetail> &details() const { return m_details; }
 
 private:
@@ -59,6 +62,7 @@ private:
     void AddToPaymentTotals(const QString &code, const QString &subCode, Currency amount);
 
     Database::Connection m_connection;
+    const SaveSession m_session;
     const ReceiptDraft &m_draft;
     QList<PrintDetail> m_details;
     QList<PaymentTotal> mPaymentTotals;

@@ -4,7 +4,6 @@
 #include "core/ItemWalk.h"
 #include "core/ReceiptCommands.h"
 #include "core/ReceiptPosting.h"
-#include "core/SessionValues.h"
 #include "core/StoredProcs.h"
 #include "platform/Currency.h"
 #include "platform/VBValue.h"
@@ -160,17 +159,19 @@ void postOverallDiscount(ReceiptPosting &posting, const QString &orNumber, doubl
                          const PostedLine &last)
 {
     const ReceiptDraft &draft = posting.draft();
+    const SaveSession &session = posting.session();
     const QString code = discountCode(draft);
     const Currency amount = -Currency::fromDouble(discount);
     posting.run(StoredProcs::spSavePaymentDiscount(
-        draft.payor, QString(), QString(), -discount, Module1::gCashierID, QStringLiteral("D"), QString(),
-        QString(), QString(), QString(), VB::DateText(Module1::gCutOffDate), QStringLiteral("CASH"), code,
-        QString(), ReceiptPosting::PatientType(last.idNum), orNumber, QString(), QString(), 1, QString(), Currency(),
-        draft.receiptType(), QString(), last.idNum, false));
+        {.payor = draft.payor, .amount = -discount, .cashierID = session.collector, .recordType = QStringLiteral("D"),
+         .collectionDate = VB::DateText(session.cutOffDate), .payorID = QStringLiteral("CASH"), .code = code,
+         .patientType = ReceiptPosting::PatientType(last.idNum), .orNumber = orNumber, .quantity = 1,
+         .receiptType = draft.receiptType(), .idNum = last.idNum}));
     posting.run(Module1::BuildSaveChargeSlipsSQL(
-        orNumber, last.reference, code, QString(), amount, QString(), 0, Currency(), amount, last.accountCode,
-        Module1::gPrincipalOR, Module1::gCashierID, QString(), last.mss, last.drCr, last.group, last.fromCharge,
-        last.idNum, last.sourceID, draft.receiptType()));
+        {.orNumber = orNumber, .chargeSlip = last.reference, .source = code, .amount = amount, .netAmount = amount,
+         .accountCode = last.accountCode, .principalOR = session.principalOR, .cashierID = session.collector,
+         .discountClass = last.mss, .drCr = last.drCr, .itemGroup = last.group, .fromCharge = last.fromCharge,
+         .idNum = last.idNum, .sourceID = last.sourceID, .receiptType = draft.receiptType()}));
     posting.addDetail(QString(), QString(), draft.slipDescription, amount, orNumber);
 }
 
@@ -179,12 +180,17 @@ void postMaster(ReceiptPosting &posting, const QString &orNumber, Currency recei
                 const PostedLine &last, const QUuid &saveKey)
 {
     const ReceiptDraft &draft = posting.draft();
+    const SaveSession &session = posting.session();
     posting.run(Module1::BuildSaveORMasterSQL(
-        orNumber, VB::DateText(Module1::gCutOffDate), receiptAmount.toDouble(), tenderAmount(draft.cashAmount),
-        draft.checkNum, draft.draweeBank, ReceiptSave::CheckAmount(draft), QString(), 0, Module1::gCashierID,
-        draft.idNum, QString(), draft.payor, ReceiptPosting::PatientType(draft.idNum), draft.receiptType(), summary,
-        draft.particulars, last.sourceID, draft.checkDate, draft.card, draft.approval, draft.cardDate,
-        tenderAmount(draft.cardAmount)));
+        {.orNumber = orNumber, .collectionDate = VB::DateText(session.cutOffDate),
+         .amount = receiptAmount.toDouble(), .cashAmount = tenderAmount(draft.cashAmount),
+         .checkNum = draft.checkNum, .bank = draft.draweeBank, .checkAmount = ReceiptSave::CheckAmount(draft),
+         .cashierID = session.collector, .idNum = draft.idNum, .payor = draft.payor,
+         .paymentType = ReceiptPosting::PatientType(draft.idNum), .receiptType = draft.receiptType(),
+         .paymentFor = summary, .particulars = draft.particulars, .sourceID = last.sourceID,
+         .checkDate = draft.checkDate, .cardName = draft.card, .cardApproval = draft.approval,
+         .cardDate = draft.cardDate, .cardAmount = tenderAmount(draft.cardAmount)},
+        session));
     posting.run(DatabaseCommand(QStringLiteral("billing..spCash_SaveOR_MasterExtra"),
                                 {orNumber, draft.seniorID, draft.remarks, draft.cardHolder,
                                  VB::GeneralForm(draft.vatExempt), VB::GeneralForm(draft.vat),
@@ -192,28 +198,31 @@ void postMaster(ReceiptPosting &posting, const QString &orNumber, Currency recei
 }
 
 // The card payment of a receipt, when a card paid any of it.
-void postCard(const Database::Connection &connection, const ReceiptDraft &draft, const QString &reference,
-              const QString &remark)
+void postCard(const Database::Connection &connection, const SaveSession &session, const ReceiptDraft &draft,
+              const QString &reference, const QString &remark)
 {
     const double cardAmount = VB::ToDoubleOrZero(draft.cardAmount);
     if (cardAmount == 0)
         return;
-    Module1::BuildSaveCardMasterSQL(reference, draft.card, Module1::gCutOffDate, cardAmount, Module1::gCashierID,
-                                    draft.idNum, QString(), draft.payor, remark, Module1::SignedInEmployeeCode())
+    Module1::BuildSaveCardMasterSQL({.orNumber = reference, .cardName = draft.card,
+                                     .collectionDate = session.cutOffDate, .cardAmount = cardAmount,
+                                     .cashierID = session.collector, .idNum = draft.idNum, .payor = draft.payor,
+                                     .remark = remark, .employeeCode = session.employeeCode})
         .run(connection);
 }
 
 } // namespace
 
-ReceiptSave::ReceiptSave(Database::Connection connection, const ReceiptDraft &draft)
+ReceiptSave::ReceiptSave(Database::Connection connection, SaveSession session, const ReceiptDraft &draft)
     : m_connection(std::move(connection))
+    , m_session(std::move(session))
     , m_draft(draft)
 {
 }
 
 double ReceiptSave::post(double orCounter)
 {
-    ReceiptPosting posting(m_connection, m_draft);
+    ReceiptPosting posting(m_connection, m_session, m_draft);
     const QString orNumber = m_draft.refNum;
     Currency netTotal;
     PostedLine last;
@@ -230,16 +239,18 @@ double ReceiptSave::post(double orCounter)
                 m_draft.line(row, ColSourceID),  m_draft.line(row, ColMSS)};
         postLine(posting, row, orNumber);
         posting.run(Module1::BuildSaveChargeSlipsSQL(
-            orNumber, last.reference, last.sourceID, m_draft.line(row, ColItemID), amount,
-            m_draft.line(row, ColDiscCode), qint16(VB::CInt(VB::ToDoubleOrZero(m_draft.line(row, ColPercent)))),
-            discountAmount, net, last.accountCode, Module1::gPrincipalOR, Module1::gCashierID,
-            m_draft.line(row, ColDescription), last.mss, last.drCr, last.group, last.fromCharge, last.idNum,
-            last.sourceID, m_draft.receiptType()));
+            {.orNumber = orNumber, .chargeSlip = last.reference, .source = last.sourceID,
+             .itemCode = m_draft.line(row, ColItemID), .amount = amount, .discountCode = m_draft.line(row, ColDiscCode),
+             .discountPercent = qint16(VB::CInt(VB::ToDoubleOrZero(m_draft.line(row, ColPercent)))),
+             .discountAmount = discountAmount, .netAmount = net, .accountCode = last.accountCode,
+             .principalOR = m_session.principalOR, .cashierID = m_session.collector,
+             .description = m_draft.line(row, ColDescription), .discountClass = last.mss, .drCr = last.drCr,
+             .itemGroup = last.group, .fromCharge = last.fromCharge, .idNum = last.idNum, .sourceID = last.sourceID,
+             .receiptType = m_draft.receiptType()}));
     }
 
     const double nextCounter = orCounter + 1;
-    posting.run(Module1::BuildUpdateReceiptSQL(Module1::gORFrom, Module1::gORTo, nextCounter, Module1::gCashierID,
-                                               Module1::gORSuffix));
+    posting.run(Module1::BuildUpdateReceiptSQL(m_session, nextCounter));
 
     double discount = 0;
     if (!m_draft.discount.isEmpty()) {
@@ -249,7 +260,7 @@ double ReceiptSave::post(double orCounter)
 
     const QString summary = LineSummary(m_draft);
     postMaster(posting, orNumber, netTotal - Currency::fromDouble(discount), summary, last, m_saveKey);
-    postCard(m_connection, m_draft, orNumber, summary);
+    postCard(m_connection, m_session, m_draft, orNumber, summary);
     m_details = posting.details();
     return nextCounter;
 }
@@ -284,21 +295,22 @@ double ReceiptSave::CheckAmount(const ReceiptDraft &draft)
     return draft.checkAmount.isEmpty() ? 0 : Currency::fromText(draft.checkAmount).toDouble();
 }
 
-void SaveOthers(const Database::Connection &connection, const ReceiptDraft &draft)
+void SaveOthers(const Database::Connection &connection, const SaveSession &session, const ReceiptDraft &draft)
 {
     const QString reference = QStringLiteral("OR000000");
-    StoredProcs::spSaveOPDTransSlip(draft.transCode, reference, QString(), 1, QStringLiteral("D"), draft.payor,
-                                    VB::ToDoubleOrZero(draft.grossAmount), Module1::gCashierID,
-                                    Module1::gCutOffDate, QString(), 0, QString(), draft.receiptType(),
-                                    draft.referringDr)
+    StoredProcs::spSaveOPDTransSlip({.code = draft.transCode, .orNumber = reference, .quantity = 1,
+                                     .drCr = QStringLiteral("D"), .payor = draft.payor,
+                                     .amount = VB::ToDoubleOrZero(draft.grossAmount), .cashierID = session.collector,
+                                     .collectionDate = session.cutOffDate, .receiptType = draft.receiptType(),
+                                     .referringDoctor = draft.referringDr})
         .run(connection);
     if (!draft.discount.isEmpty()) {
         StoredProcs::spSavePaymentDiscount(
-            draft.payor, QString(), QString(), -VB::ToDoubleOrZero(draft.discount), Module1::gCashierID,
-            QStringLiteral("D"), QString(), QString(), QString(), QString(), VB::DateText(Module1::gCutOffDate),
-            QStringLiteral("CASH"), discountCode(draft), QString(), QStringLiteral("O"), reference, QString(),
-            QString(), 1, QString(), Currency(), draft.receiptType(), QString(), QString(), false)
+            {.payor = draft.payor, .amount = -VB::ToDoubleOrZero(draft.discount), .cashierID = session.collector,
+             .recordType = QStringLiteral("D"), .collectionDate = VB::DateText(session.cutOffDate),
+             .payorID = QStringLiteral("CASH"), .code = discountCode(draft), .patientType = QStringLiteral("O"),
+             .orNumber = reference, .quantity = 1, .receiptType = draft.receiptType()})
             .run(connection);
     }
-    postCard(connection, draft, reference, draft.particulars);
+    postCard(connection, session, draft, reference, draft.particulars);
 }

@@ -4,7 +4,6 @@
 #include "core/DataEntryColumns.h"
 #include "core/ItemWalk.h"
 #include "core/ReceiptPosting.h"
-#include "core/SessionValues.h"
 #include "core/StockCard.h"
 #include "core/StoredProcs.h"
 #include "platform/VBValue.h"
@@ -46,11 +45,6 @@ LoadedLine ReadLoadedLine(const ReceiptDraft &draft, int row)
 QString DiscountAccount(const QString &source, const QString &accountCode)
 {
     return source == u"DI" ? QStringLiteral("0") : accountCode;
-}
-
-QString CollectionDate()
-{
-    return VB::DateText(Module1::gCutOffDate);
 }
 
 QString WithGraveAccents(QString text)
@@ -115,13 +109,15 @@ void ReceiptPosting::SaveSlipLineCashPayor(int row, const QString &orNumber)
     const LoadedLine line = ReadLoadedLine(m_draft, row);
     const QString referringDoctor = m_draft.line(row, ColReferringDr);
     const QString &payor = m_draft.payor;
-    const QString &cashierID = Module1::gCashierID;
+    const QString &cashierID = m_session.collector;
 
     if (line.discount != Currency()) {
-        run(StoredProcs::spSaveOPDTransSlip(line.discountCode, orNumber, QString(), 0, QStringLiteral("D"), payor,
-                                            (-line.discount).toDouble(), cashierID, Module1::gCutOffDate,
-                                            line.accountCode, 0, line.slipNumber, m_draft.receiptType(),
-                                            referringDoctor));
+        run(StoredProcs::spSaveOPDTransSlip({.code = line.discountCode, .orNumber = orNumber,
+                                             .drCr = QStringLiteral("D"), .payor = payor,
+                                             .amount = (-line.discount).toDouble(), .cashierID = cashierID,
+                                             .collectionDate = m_session.cutOffDate, .accountCode = line.accountCode,
+                                             .chargeSlip = line.slipNumber, .receiptType = m_draft.receiptType(),
+                                             .referringDoctor = referringDoctor}));
         addDetail(QString(), line.slipNumber, line.description, -line.discount, orNumber);
     }
 
@@ -130,30 +126,38 @@ void ReceiptPosting::SaveSlipLineCashPayor(int row, const QString &orNumber)
         const QString department = item.departmentID.isEmpty() ? item.revenueCode : item.departmentID;
         const auto communication = [&] {
             return StoredProcs::spSaveToCommunication(
-                item.revenueCode, orNumber, WithGraveAccents(payor), item.grossAmount(), float(item.quantity),
-                cashierID, item.itemCode, item.departmentID, item.requestDoc, item.assessID, item.hospNum,
-                line.discountCode, item.net);
+                {.revenueCode = item.revenueCode, .orNumber = orNumber, .payor = WithGraveAccents(payor),
+                 .amount = item.grossAmount(), .quantity = float(item.quantity), .userID = cashierID,
+                 .itemCode = item.itemCode, .departmentID = item.departmentID, .requestDoc = item.requestDoc,
+                 .assessID = item.assessID, .hospNum = item.hospNum, .discountCode = line.discountCode,
+                 .netAmount = item.net});
         };
         const auto cashTransaction = [&](bool vatExempt) {
-            return StoredProcs::spSaveToCashTrans(item.revenueCode, orNumber, item.grossAmount(),
-                                                  float(item.quantity), cashierID, item.itemCode, item.departmentID,
-                                                  item.requestDoc, item.assessID, line.accountCode, line.discountCode,
-                                                  item.net, item.idNum, vatExempt);
+            return StoredProcs::spSaveToCashTrans(
+                {.revenueCode = item.revenueCode, .orNumber = orNumber, .collectionDate = m_session.cutOffDate,
+                 .amount = item.grossAmount(), .quantity = float(item.quantity), .cashierID = cashierID,
+                 .itemCode = item.itemCode, .departmentID = item.departmentID, .requestDoc = item.requestDoc,
+                 .assessID = item.assessID, .accountCode = line.accountCode, .discountCode = line.discountCode,
+                 .netAmount = item.net, .idNum = item.idNum, .vatExempt = vatExempt});
         };
 
         if (item.stockItem) {
             run(communication());
             run(cashTransaction(item.vatExempt));
-            run(StockCard::spSaveToStockCard(item.revenueCode, item.itemCode, orNumber, item.quantity,
-                                             item.net.toDouble(), cashierID, item.location, line.discountCode,
-                                             QStringLiteral("CASH"), false, line.slipNumber,
-                                             item.itemDiscount.toDouble(), QString()));
+            run(StockCard::spSaveToStockCard(
+                {.revenueCode = item.revenueCode, .itemCode = item.itemCode, .orNumber = orNumber,
+                 .quantity = item.quantity, .amount = item.net.toDouble(), .userID = cashierID,
+                 .location = item.location, .discountCode = line.discountCode, .payorID = QStringLiteral("CASH"),
+                 .chargeSlip = line.slipNumber, .itemDiscount = item.itemDiscount.toDouble(),
+                 .serverDate = m_session.serverDate}));
             run(StoredProcs::spSaveDepartmentMaster(department, item.assessID));
         } else if (item.isDoctorsFee()) {
-            run(StoredProcs::spSaveAssessmentAccount(item.revenueCode, orNumber, payor, Module1::gCutOffDate,
-                                                     item.gross, item.quantity, cashierID, item.itemCode,
-                                                     item.departmentID, item.requestDoc, item.assessID,
-                                                     item.hospNum, QStringLiteral("8")));
+            run(StoredProcs::spSaveAssessmentAccount(
+                {.revenueCode = item.revenueCode, .orNumber = orNumber, .payor = payor,
+                 .collectionDate = m_session.cutOffDate, .amount = item.gross, .quantity = item.quantity,
+                 .cashierID = cashierID, .itemCode = item.itemCode, .departmentID = item.departmentID,
+                 .requestDoc = item.requestDoc, .assessID = item.assessID, .hospNum = item.hospNum,
+                 .accountCode = QStringLiteral("8")}));
         } else {
             run(communication());
             run(cashTransaction(false));
@@ -169,35 +173,40 @@ void ReceiptPosting::SaveAssessmentSlipLine(int row, const QString &orNumber)
     const LoadedLine line = ReadLoadedLine(m_draft, row);
     const bool discounted = line.discount != Currency();
     const QString patientType = PatientType(line.idNum);
-    const QString collectionDate = CollectionDate();
+    const QString collectionDate = VB::DateText(m_session.cutOffDate);
     const QString &payor = m_draft.payor;
-    const QString &cashierID = Module1::gCashierID;
+    const QString &cashierID = m_session.collector;
     const QString cash = QStringLiteral("CASH");
 
     if (discounted) {
         run(StoredProcs::spSavePaymentDiscount(
-            payor, QString(), QString(), (-line.discount).toDouble(), cashierID, QStringLiteral("D"), QString(),
-            QString(), QString(), DiscountAccount(line.source, line.accountCode), collectionDate, cash,
-            line.discountCode, QString(), patientType, orNumber, QString(), line.slipNumber, 0, QString(), Currency(),
-            m_draft.receiptType(), QString(), line.idNum, false));
+            {.payor = payor, .amount = (-line.discount).toDouble(), .cashierID = cashierID,
+             .recordType = QStringLiteral("D"), .accountCode = DiscountAccount(line.source, line.accountCode),
+             .collectionDate = collectionDate, .payorID = cash, .code = line.discountCode, .patientType = patientType,
+             .orNumber = orNumber, .chargeSlip = line.slipNumber, .receiptType = m_draft.receiptType(),
+             .idNum = line.idNum}));
         addDetail(QString(), line.slipNumber, line.description, -line.discount, orNumber);
     }
 
     for (const Item &item : ItemWalk::ItemsOfLine(m_draft, line.slipNumber, line.discount, VatExemption::Read)) {
-        run(StoredProcs::spSaveToCommunication(item.revenueCode, orNumber, payor, item.grossAmount(),
-                                               float(item.quantity), item.assessUserID, item.itemCode, line.source,
-                                               item.requestDoc, item.assessID, item.hospNum, line.discountCode,
-                                               item.net));
+        run(StoredProcs::spSaveToCommunication(
+            {.revenueCode = item.revenueCode, .orNumber = orNumber, .payor = payor, .amount = item.grossAmount(),
+             .quantity = float(item.quantity), .userID = item.assessUserID, .itemCode = item.itemCode,
+             .departmentID = line.source, .requestDoc = item.requestDoc, .assessID = item.assessID,
+             .hospNum = item.hospNum, .discountCode = line.discountCode, .netAmount = item.net}));
         run(StoredProcs::spSavePaymentDiscount(
-            payor, QString(), QString(), item.gross, cashierID, RecordTypeOf(item), QString(), QString(), QString(),
-            QString(), collectionDate, cash, item.revenueCode, item.itemCode, patientType, orNumber, QString(),
-            line.slipNumber, item.quantity, line.discountCode, item.net, m_draft.receiptType(), QString(), line.idNum,
-            item.vatExempt));
+            {.payor = payor, .amount = item.gross, .cashierID = cashierID, .recordType = RecordTypeOf(item),
+             .collectionDate = collectionDate, .payorID = cash, .code = item.revenueCode, .subCode = item.itemCode,
+             .patientType = patientType, .orNumber = orNumber, .chargeSlip = line.slipNumber,
+             .quantity = item.quantity, .discountCode = line.discountCode, .netAmount = item.net,
+             .receiptType = m_draft.receiptType(), .idNum = line.idNum, .vatExempt = item.vatExempt}));
         run(StoredProcs::spSaveDepartmentMaster(DepartmentOf(line.source, item), item.assessID));
         if (item.stockItem) {
-            run(StockCard::spSaveToStockCard(item.revenueCode, item.itemCode, orNumber, item.quantity, item.gross,
-                                             item.assessUserID, item.location, line.discountCode, cash, discounted,
-                                             line.slipNumber, 0, QString()));
+            run(StockCard::spSaveToStockCard(
+                {.revenueCode = item.revenueCode, .itemCode = item.itemCode, .orNumber = orNumber,
+                 .quantity = item.quantity, .amount = item.gross, .userID = item.assessUserID,
+                 .location = item.location, .discountCode = line.discountCode, .payorID = cash,
+                 .discounted = discounted, .chargeSlip = line.slipNumber, .serverDate = m_session.serverDate}));
             if (IsPackagedStock(item))
                 run(StockCard::spAddPackageToStockcard(item.itemCode, orNumber, line.idNum, item.revenueCode,
                                                        item.location, line.accountCode, item.assessUserID, discounted));
@@ -217,48 +226,58 @@ void ReceiptPosting::SavePackageSlipLine(int row, const QString &orNumber)
     const QString packageCode = m_draft.line(row, ColPackageCode);
     const bool discounted = line.discount != Currency();
     const QString patientType = PatientType(line.idNum);
-    const QString collectionDate = CollectionDate();
+    const QString collectionDate = VB::DateText(m_session.cutOffDate);
     const QString &payor = m_draft.payor;
-    const QString &cashierID = Module1::gCashierID;
+    const QString &cashierID = m_session.collector;
     const QString packageBill = QStringLiteral("CB");
 
     if (discounted) {
         const QString discountAccount = DiscountAccount(line.source, line.accountCode);
-        run(StoredProcs::spSavePaymentDiscount(
-            payor, QString(), QString(), (-line.discount).toDouble(), cashierID, QStringLiteral("D"), QString(),
-            QString(), QString(), discountAccount, collectionDate, line.idNum, line.discountCode, QString(),
-            patientType, orNumber, QString(), line.slipNumber, 0, QString(), Currency(), m_draft.receiptType(),
-            packageCode, line.idNum, false));
-        run(StoredProcs::spSavePaymentDiscount(
-            payor, QString(), QString(), line.discount.toDouble(), cashierID, QStringLiteral("D"), QString(),
-            QString(), QString(), discountAccount, collectionDate, line.idNum, packageBill, QString(),
-            QStringLiteral("O"), orNumber, QString(), line.slipNumber, 0, QString(), Currency(), m_draft.receiptType(),
-            packageCode, line.idNum, false));
+        const StoredProcs::PaymentDiscount discount{
+            .payor = payor, .amount = (-line.discount).toDouble(), .cashierID = cashierID,
+            .recordType = QStringLiteral("D"), .accountCode = discountAccount, .collectionDate = collectionDate,
+            .payorID = line.idNum, .code = line.discountCode, .patientType = patientType, .orNumber = orNumber,
+            .chargeSlip = line.slipNumber, .receiptType = m_draft.receiptType(), .packageCode = packageCode,
+            .idNum = line.idNum};
+        run(StoredProcs::spSavePaymentDiscount(discount));
+        StoredProcs::PaymentDiscount billed = discount;
+        billed.amount = line.discount.toDouble();
+        billed.code = packageBill;
+        billed.patientType = QStringLiteral("O");
+        run(StoredProcs::spSavePaymentDiscount(billed));
         addDetail(QString(), line.slipNumber, line.description, -line.discount, orNumber);
     }
 
     for (const Item &item : ItemWalk::ItemsOfLine(m_draft, line.slipNumber, line.discount, VatExemption::Ignore)) {
         if (item.stockItem) {
-            run(StoredProcs::spSaveToCommunication(item.revenueCode, orNumber, WithGraveAccents(payor),
-                                                   item.grossAmount(), float(item.quantity), cashierID,
-                                                   item.itemCode, line.source, item.requestDoc, item.assessID,
-                                                   item.hospNum, line.discountCode, item.net));
-            run(StockCard::spSaveToStockCard(item.revenueCode, item.itemCode, itemReference, item.quantity,
-                                             item.gross, item.assessUserID, item.location, line.discountCode,
-                                             line.idNum, discounted, line.slipNumber, 0, packageCode));
+            run(StoredProcs::spSaveToCommunication(
+                {.revenueCode = item.revenueCode, .orNumber = orNumber, .payor = WithGraveAccents(payor),
+                 .amount = item.grossAmount(), .quantity = float(item.quantity), .userID = cashierID,
+                 .itemCode = item.itemCode, .departmentID = line.source, .requestDoc = item.requestDoc,
+                 .assessID = item.assessID, .hospNum = item.hospNum, .discountCode = line.discountCode,
+                 .netAmount = item.net}));
+            run(StockCard::spSaveToStockCard(
+                {.revenueCode = item.revenueCode, .itemCode = item.itemCode, .orNumber = itemReference,
+                 .quantity = item.quantity, .amount = item.gross, .userID = item.assessUserID,
+                 .location = item.location, .discountCode = line.discountCode, .payorID = line.idNum,
+                 .discounted = discounted, .chargeSlip = line.slipNumber, .packageCode = packageCode,
+                 .serverDate = m_session.serverDate}));
             if (IsPackagedStock(item))
                 run(StockCard::spAddPackageToStockcard(item.itemCode, itemReference, line.idNum, item.revenueCode,
                                                        item.location, line.accountCode, item.assessUserID, discounted));
         } else {
-            run(StoredProcs::spSaveToCommunication(item.revenueCode, orNumber, payor, item.grossAmount(),
-                                                   float(item.quantity), item.assessUserID, item.itemCode, line.source,
-                                                   item.requestDoc, item.assessID, item.hospNum, line.discountCode,
-                                                   item.net));
+            run(StoredProcs::spSaveToCommunication(
+                {.revenueCode = item.revenueCode, .orNumber = orNumber, .payor = payor, .amount = item.grossAmount(),
+                 .quantity = float(item.quantity), .userID = item.assessUserID, .itemCode = item.itemCode,
+                 .departmentID = line.source, .requestDoc = item.requestDoc, .assessID = item.assessID,
+                 .hospNum = item.hospNum, .discountCode = line.discountCode, .netAmount = item.net}));
             run(StoredProcs::spSavePaymentDiscount(
-                payor, QString(), QString(), item.gross, cashierID, RecordTypeOf(item), QString(), QString(), QString(),
-                QString(), collectionDate, line.idNum, item.revenueCode, item.itemCode, patientType, itemReference,
-                QString(), line.slipNumber, item.quantity, line.discountCode, item.net, m_draft.receiptType(),
-                packageCode, line.idNum, false));
+                {.payor = payor, .amount = item.gross, .cashierID = cashierID, .recordType = RecordTypeOf(item),
+                 .collectionDate = collectionDate, .payorID = line.idNum, .code = item.revenueCode,
+                 .subCode = item.itemCode, .patientType = patientType, .orNumber = itemReference,
+                 .chargeSlip = line.slipNumber, .quantity = item.quantity, .discountCode = line.discountCode,
+                 .netAmount = item.net, .receiptType = m_draft.receiptType(), .packageCode = packageCode,
+                 .idNum = line.idNum}));
         }
         run(StoredProcs::spSaveDepartmentMaster(DepartmentOf(line.source, item), item.assessID));
         run(MarkAssessment(item.assessID, orNumber));
@@ -266,9 +285,10 @@ void ReceiptPosting::SavePackageSlipLine(int row, const QString &orNumber)
 
     addDetail(QString(), line.slipNumber, line.description, lineAmount, orNumber);
     run(StoredProcs::spSavePaymentDiscount(
-        payor, QString(), QString(), lineAmount.toDouble(), cashierID, QStringLiteral("C"), QString(), QString(),
-        QString(), line.accountCode, collectionDate, line.idNum, packageBill, QString(), patientType, orNumber,
-        QString(), line.slipNumber, 0, QString(), Currency(), m_draft.receiptType(), packageCode, line.idNum, false));
+        {.payor = payor, .amount = lineAmount.toDouble(), .cashierID = cashierID, .recordType = QStringLiteral("C"),
+         .accountCode = line.accountCode, .collectionDate = collectionDate, .payorID = line.idNum,
+         .code = packageBill, .patientType = patientType, .orNumber = orNumber, .chargeSlip = line.slipNumber,
+         .receiptType = m_draft.receiptType(), .packageCode = packageCode, .idNum = line.idNum}));
 }
 
 void ReceiptPosting::SaveChargedSlipLine(int row, const QString &orNumber)
@@ -286,23 +306,27 @@ void ReceiptPosting::SaveChargedSlipLine(int row, const QString &orNumber)
     }
 
     const QString patientType = PatientType(line.idNum);
-    const QString collectionDate = CollectionDate();
+    const QString collectionDate = VB::DateText(m_session.cutOffDate);
     const QString &payor = m_draft.payor;
-    const QString &cashierID = Module1::gCashierID;
+    const QString &cashierID = m_session.collector;
 
     if (line.discount != Currency()) {
         const QString discountAccount = DiscountAccount(line.source, line.accountCode);
         const QString cash = QStringLiteral("CASH");
-        run(StoredProcs::spSavePaymentDiscount(
-            payor, QString(), QString(), (-line.discount).toDouble(), cashierID, QStringLiteral("D"), QString(),
-            QString(), QString(), discountAccount, collectionDate, line.idNum, line.discountCode, QString(),
-            patientType, orNumber, line.source, line.slipNumber, 0, QString(), Currency(), m_draft.receiptType(),
-            QString(), line.idNum, false));
-        run(StoredProcs::spSavePaymentDiscount(
-            payor, QString(), QString(), line.discount.toDouble(), cashierID, QStringLiteral("D"), QString(), QString(),
-            QString(), discountAccount, collectionDate, cash, QStringLiteral("IN"), QString(), QStringLiteral("O"),
-            orNumber, line.source, line.slipNumber, 0, QString(), Currency(), m_draft.receiptType(), QString(), cash,
-            false));
+        const StoredProcs::PaymentDiscount discount{
+            .payor = payor, .amount = (-line.discount).toDouble(), .cashierID = cashierID,
+            .recordType = QStringLiteral("D"), .accountCode = discountAccount, .collectionDate = collectionDate,
+            .payorID = line.idNum, .code = line.discountCode, .patientType = patientType, .orNumber = orNumber,
+            .sourceID = line.source, .chargeSlip = line.slipNumber, .receiptType = m_draft.receiptType(),
+            .idNum = line.idNum};
+        run(StoredProcs::spSavePaymentDiscount(discount));
+        StoredProcs::PaymentDiscount income = discount;
+        income.amount = line.discount.toDouble();
+        income.payorID = cash;
+        income.code = QStringLiteral("IN");
+        income.patientType = QStringLiteral("O");
+        income.idNum = cash;
+        run(StoredProcs::spSavePaymentDiscount(income));
         AddToPaymentTotals(QStringLiteral("PY"), QString(), -line.discount);
         addDetail(QString(), line.slipNumber, line.description, -line.discount, orNumber);
     }
@@ -312,10 +336,11 @@ void ReceiptPosting::SaveChargedSlipLine(int row, const QString &orNumber)
             continue;
         const QString recordType = total.code == u"FP" ? QStringLiteral("P") : QStringLiteral("C");
         run(StoredProcs::spSavePaymentDiscount(
-            payor, QString(), QString(), total.amount.toDouble(), cashierID, recordType, QString(), QString(),
-            QString(), line.accountCode, collectionDate, line.idNum, total.code, total.subCode, patientType, orNumber,
-            line.source, line.slipNumber, 0, QString(), Currency(), m_draft.receiptType(), QString(), line.idNum,
-            false));
+            {.payor = payor, .amount = total.amount.toDouble(), .cashierID = cashierID, .recordType = recordType,
+             .accountCode = line.accountCode, .collectionDate = collectionDate, .payorID = line.idNum,
+             .code = total.code, .subCode = total.subCode, .patientType = patientType, .orNumber = orNumber,
+             .sourceID = line.source, .chargeSlip = line.slipNumber, .receiptType = m_draft.receiptType(),
+             .idNum = line.idNum}));
     }
     // The slip is paid by this receipt even when its discount left no total to record a payment of.
     run(MarkChargeSlip(line.slipNumber, orNumber));

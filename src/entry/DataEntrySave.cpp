@@ -5,6 +5,7 @@
 #include "core/PrintDetail.h"
 #include "core/ReceiptDraft.h"
 #include "core/ReceiptSave.h"
+#include "core/SaveSession.h"
 #include "entry/frmReceiptsInfo.h"
 #include "platform/FlexGrid.h"
 #include "platform/FormEvents.h"
@@ -235,7 +236,7 @@ short frmDataEntry::SaveReceipt()
         mPrinter = std::make_unique<clsReceiptPrinting>();
         mPrinter->setConnect(Module1::gConnection);
         mPrinter->setUserID(Module1::gCashierID);
-        ReceiptSave save(mSaveConnection, draft);
+        ReceiptSave save(mSaveConnection, Module1::CurrentSaveSession(), draft);
         const double nextCounter = save.post(Module1::gORNumber);
         try {
             mSaveConnection.commitTrans();
@@ -274,7 +275,7 @@ short frmDataEntry::SaveOthers()
         const Hourglass hourglass;
         mSaveConnection.beginTrans();
         inTransaction = true;
-        ::SaveOthers(mSaveConnection, draft);
+        ::SaveOthers(mSaveConnection, Module1::CurrentSaveSession(), draft);
         mSaveConnection.commitTrans();
     } catch (...) {
         return SaveFailed(QStringLiteral("SaveOthers"), inTransaction, QString());
