@@ -20,28 +20,28 @@ namespace Module1 {
 
 struct ORMaster
 {
-    QString orNumber;
-    QString collectionDate;
+    QString orNumber{};
+    QString collectionDate{};
     double amount = 0;
     double cashAmount = 0;
-    QString checkNum;
-    QString bank;
+    QString checkNum{};
+    QString bank{};
     double checkAmount = 0;
-    QString pmo;
+    QString pmo{};
     double pmoAmount = 0;
-    QString cashierID;
-    QString idNum;
-    QString hospNum;
-    QString payor;
-    QString paymentType;
-    QString receiptType;
-    QString paymentFor;
-    QString particulars;
-    QString sourceID;
-    QString checkDate;
-    QString cardName;
-    QString cardApproval;
-    QString cardDate;
+    QString cashierID{};
+    QString idNum{};
+    QString hospNum{};
+    QString payor{};
+    QString paymentType{};
+    QString receiptType{};
+    QString paymentFor{};
+    QString particulars{};
+    QString sourceID{};
+    QString checkDate{};
+    QString cardName{};
+    QString cardApproval{};
+    QString cardDate{};
     double cardAmount = 0;
 };
 
@@ -52,26 +52,26 @@ DatabaseCommand BuildSaveORMasterSQL(const ORMaster &values, const SaveSession &
 
 struct ChargeSlip
 {
-    QString orNumber;
-    QString chargeSlip;
-    QString source;
-    QString itemCode;
-    Currency amount;
-    QString discountCode;
+    QString orNumber{};
+    QString chargeSlip{};
+    QString source{};
+    QString itemCode{};
+    Currency amount{};
+    QString discountCode{};
     qint16 discountPercent = 0;
-    Currency discountAmount;
-    Currency netAmount;
-    QString accountCode;
-    QString principalOR;
-    QString cashierID;
-    QString description;
-    QString discountClass;
-    QString drCr;
-    QString itemGroup;
-    QString fromCharge;
-    QString idNum;
-    QString sourceID;
-    QString receiptType;
+    Currency discountAmount{};
+    Currency netAmount{};
+    QString accountCode{};
+    QString principalOR{};
+    QString cashierID{};
+    QString description{};
+    QString discountClass{};
+    QString drCr{};
+    QString itemGroup{};
+    QString fromCharge{};
+    QString idNum{};
+    QString sourceID{};
+    QString receiptType{};
 };
 
 // BILLING..spCash_SaveChargeSlips4, 20 values in the order of the members. Amounts with two
@@ -86,16 +86,16 @@ DatabaseCommand BuildUpdateReceiptSQL(const SaveSession &session, double orNumbe
 
 struct CardMaster
 {
-    QString orNumber; // sent again as the last value
-    QString cardName;
-    QDate collectionDate;
+    QString orNumber{}; // sent again as the last value
+    QString cardName{};
+    QDate collectionDate{};
     double cardAmount = 0;
-    QString cashierID;
-    QString idNum;
-    QString value07; // the record's column of that name, which the receipt leaves empty
-    QString payor;
-    QString remark;
-    QString employeeCode;
+    QString cashierID{};
+    QString idNum{};
+    QString value07{}; // the record's column of that name, which the receipt leaves empty
+    QString payor{};
+    QString remark{};
+    QString employeeCode{};
 };
 
 // BILLING..spCash_SaveCardMaster, 11 values: the members in order, then the OR number again. The
@@ -105,18 +105,18 @@ DatabaseCommand BuildSaveCardMasterSQL(const CardMaster &values);
 
 struct DumpTable
 {
-    QString userID;
+    QString userID{};
     qint16 detailCount = 0;
-    QString accountCode;
-    QString description;
-    QString otherAmount;
-    QString totalText;
-    QString orNumber;
-    QString amountInWords;
-    QString cashMode;
-    QString checkMode;
-    QString cardMode;
-    QString totalAmount;
+    QString accountCode{};
+    QString description{};
+    QString otherAmount{};
+    QString totalText{};
+    QString orNumber{};
+    QString amountInWords{};
+    QString cashMode{};
+    QString checkMode{};
+    QString cardMode{};
+    QString totalAmount{};
 };
 
 // billing..spCash_SaveDumpTableZolt, 12 values in the order of the members; the apostrophes of

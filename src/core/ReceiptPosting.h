@@ -15,6 +15,20 @@
 // first failure raises and ends the posting, leaving what ran to the caller's rollback. The print
 // details of the posted lines are kept, in order, for the receipt printer after the commit. Every
 // record carries the collector and the collection date of the session it is given.
+//
+// Where each kind of line is posted. ReceiptSave::post (core/ReceiptSave.cpp) chooses the kind in
+// kindOf and, after the kind's records, writes every kind's receipt line (BuildSaveChargeSlipsSQL);
+// postOverallDiscount there writes the overall discount's records and its receipt line.
+//
+//   kind                          source file                function
+//   deposit (type D)              core/LinePostings.cpp      SaveDepositLine
+//   bill payment (types I, O, L)  core/LinePostings.cpp      SaveBillPaymentLine
+//   typed by hand (no "*" mark)   core/LinePostings.cpp      SaveManualLine
+//   package                       core/SlipPostings.cpp      SavePackageSlipLine
+//   charged slip                  core/SlipPostings.cpp      SaveChargedSlipLine
+//   walk-in ("CASH") assessment   core/SlipPostings.cpp      SaveSlipLineCashPayor
+//   assessment of a payor         core/SlipPostings.cpp      SaveAssessmentSlipLine
+//   miscellaneous (type M)        core/ReceiptSave.cpp       SaveOthers (no receipt line)
 class ReceiptPosting
 {
 public:

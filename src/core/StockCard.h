@@ -22,20 +22,20 @@ DatabaseCommand spDrugAppendStockCard(const QString &revenueCode, const QString 
 
 struct ReceiptStockRow
 {
-    QString revenueCode;
-    QString itemCode;
-    QString orNumber;
+    QString revenueCode{};
+    QString itemCode{};
+    QString orNumber{};
     double quantity = 0;
     double amount = 0;
-    QString userID;
-    QString location;
-    QString discountCode;
-    QString payorID;
+    QString userID{};
+    QString location{};
+    QString discountCode{};
+    QString payorID{};
     bool discounted = false;
-    QString chargeSlip;
+    QString chargeSlip{};
     double itemDiscount = 0;
-    QString packageCode;
-    QString serverDate; // the session's server date, which stamps the row
+    QString packageCode{};
+    QString serverDate{}; // the session's server date, which stamps the row
 };
 
 // BILLING..spCash_SaveToStockCard, 28 values: those of Drug_AppendStockCard with "" in place of

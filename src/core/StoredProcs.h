@@ -22,19 +22,19 @@ namespace StoredProcs {
 
 struct AssessmentAccount
 {
-    QString revenueCode; // sent in capitals
-    QString orNumber;
-    QString payor;
-    QDate collectionDate;
+    QString revenueCode{}; // sent in capitals
+    QString orNumber{};
+    QString payor{};
+    QDate collectionDate{};
     double amount = 0;
     double quantity = 0;
-    QString cashierID;
-    QString itemCode;
-    QString departmentID;
-    QString requestDoc;
-    QString assessID;
-    QString hospNum;
-    QString accountCode;
+    QString cashierID{};
+    QString itemCode{};
+    QString departmentID{};
+    QString requestDoc{};
+    QString assessID{};
+    QString hospNum{};
+    QString accountCode{};
 };
 
 // billing..spCash_SaveAssessment_Account, 13 values.
@@ -42,20 +42,20 @@ DatabaseCommand spSaveAssessmentAccount(const AssessmentAccount &values);
 
 struct OPDTransSlip
 {
-    QString code; // sent in capitals
-    QString orNumber;
-    QString itemCode;
+    QString code{}; // sent in capitals
+    QString orNumber{};
+    QString itemCode{};
     double quantity = 0; // quantity and amount keep the sign they were given
-    QString drCr;
-    QString payor;
+    QString drCr{};
+    QString payor{};
     double amount = 0;
-    QString cashierID;
-    QDate collectionDate;
-    QString accountCode;
+    QString cashierID{};
+    QDate collectionDate{};
+    QString accountCode{};
     qint16 flag = 0;
-    QString chargeSlip;
-    QString receiptType;
-    QString referringDoctor;
+    QString chargeSlip{};
+    QString receiptType{};
+    QString referringDoctor{};
 };
 
 // billing..spCash_SaveOPDTrans_Slip, 14 values.
@@ -63,19 +63,19 @@ DatabaseCommand spSaveOPDTransSlip(const OPDTransSlip &values);
 
 struct Communication
 {
-    QString revenueCode;
-    QString orNumber;
-    QString payor;
-    Currency amount;
+    QString revenueCode{};
+    QString orNumber{};
+    QString payor{};
+    Currency amount{};
     float quantity = 0;
-    QString userID;
-    QString itemCode;
-    QString departmentID;
-    QString requestDoc;
-    QString assessID;
-    QString hospNum;
-    QString discountCode;
-    Currency netAmount;
+    QString userID{};
+    QString itemCode{};
+    QString departmentID{};
+    QString requestDoc{};
+    QString assessID{};
+    QString hospNum{};
+    QString discountCode{};
+    Currency netAmount{};
 };
 
 // BILLING..spCash_SaveToCommunication2, 13 values.
@@ -83,20 +83,20 @@ DatabaseCommand spSaveToCommunication(const Communication &values);
 
 struct CashTrans
 {
-    QString revenueCode;
-    QString orNumber;
-    QDate collectionDate;
-    Currency amount;
+    QString revenueCode{};
+    QString orNumber{};
+    QDate collectionDate{};
+    Currency amount{};
     float quantity = 0;
-    QString cashierID;
-    QString itemCode;
-    QString departmentID;
-    QString requestDoc;
-    QString assessID;
-    QString accountCode;
-    QString discountCode;
-    Currency netAmount;
-    QString idNum;
+    QString cashierID{};
+    QString itemCode{};
+    QString departmentID{};
+    QString requestDoc{};
+    QString assessID{};
+    QString accountCode{};
+    QString discountCode{};
+    Currency netAmount{};
+    QString idNum{};
     bool vatExempt = false;
 };
 
@@ -111,32 +111,32 @@ DatabaseCommand spSaveDepartmentMaster(const QString &deptCode, const QString &k
 
 struct PaymentDiscount
 {
-    QString payor;
+    QString payor{};
     // value02, value03 and value07 to value09 go to the record's columns of the same names, which
     // the hospital's programs keep for their own use; the receipt leaves them empty.
-    QString value02;
-    QString value03;
+    QString value02{};
+    QString value03{};
     double amount = 0;
-    QString cashierID;
-    QString recordType; // "C" a payment, "P" a doctor's fee payment, "D" a discount
-    QString value07;
-    QString value08;
-    QString value09;
-    QString accountCode;
-    QString collectionDate; // "MM/dd/yyyy"
-    QString payorID;
-    QString code;
-    QString subCode;
-    QString patientType;
-    QString orNumber;
-    QString sourceID;
-    QString chargeSlip;
+    QString cashierID{};
+    QString recordType{}; // "C" a payment, "P" a doctor's fee payment, "D" a discount
+    QString value07{};
+    QString value08{};
+    QString value09{};
+    QString accountCode{};
+    QString collectionDate{}; // "MM/dd/yyyy"
+    QString payorID{};
+    QString code{};
+    QString subCode{};
+    QString patientType{};
+    QString orNumber{};
+    QString sourceID{};
+    QString chargeSlip{};
     double quantity = 0;
-    QString discountCode;
-    Currency netAmount;
-    QString receiptType;
-    QString packageCode;
-    QString idNum;
+    QString discountCode{};
+    Currency netAmount{};
+    QString receiptType{};
+    QString packageCode{};
+    QString idNum{};
     bool vatExempt = false;
 };
 
