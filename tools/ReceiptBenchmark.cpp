@@ -1,5 +1,7 @@
 #include "ReceiptBenchmark.h"
 
+#include "ReceiptSamples.h"
+
 #include "core/DataEntryColumns.h"
 #include "core/DatabaseCommand.h"
 #include "core/ReceiptSave.h"
@@ -100,21 +102,6 @@ void addManualLine(ReceiptDraft &draft, int number)
 
 } // namespace
 
-SaveSession session()
-{
-    return {.collector = QStringLiteral("0101"),
-            .cashierName = QStringLiteral("JUAN S. DELA CRUZ"),
-            .cutOffDate = QDate(2026, 12, 14),
-            .principalOR = QStringLiteral("PR-2026-001"),
-            .batch = QStringLiteral("1"),
-            .shift = QStringLiteral("1"),
-            .orFrom = 1,
-            .orTo = 99999999,
-            .orSuffix = QStringLiteral("A"),
-            .serverDate = QStringLiteral("12/14/2026 09:00:00 AM"),
-            .employeeCode = QStringLiteral("0101")};
-}
-
 Database::Connection programSession(const Database::Connection &owner)
 {
     Database::ConnectionSettings settings;
@@ -186,7 +173,7 @@ ReceiptDraft receipt(const Database::Connection &connection)
 
 QString orNumber(double counter)
 {
-    return QStringLiteral("OR%1%2").arg(qint64(counter), 7, 10, QLatin1Char('0')).arg(session().orSuffix);
+    return QStringLiteral("OR%1%2").arg(qint64(counter), 7, 10, QLatin1Char('0')).arg(ReceiptSamples::SampleSession().orSuffix);
 }
 
 double milliseconds(qint64 nanoseconds)
@@ -217,7 +204,7 @@ Save save(const Database::Connection &connection, ReceiptDraft &draft, double or
     QElapsedTimer whole;
     whole.start();
     Database::TransactionGuard transaction(connection);
-    ReceiptSave(connection, session(), draft).post(orCounter);
+    ReceiptSave(connection, ReceiptSamples::SampleSession(), draft).post(orCounter);
     QElapsedTimer commit;
     commit.start();
     transaction.commit();

@@ -6,14 +6,6 @@
 
 using namespace DataEntryColumns;
 
-namespace {
-
-// A line of this source is booked net of its discount, which is booked under this same code too,
-// and its discount records go to account "0".
-const QString kSourceDI = QStringLiteral("DI");
-
-} // namespace
-
 void ReceiptPosting::SaveManualLine(int row, const QString &orNumber)
 {
     const QString slipNumber = m_draft.line(row, ColReference);
@@ -25,9 +17,9 @@ void ReceiptPosting::SaveManualLine(int row, const QString &orNumber)
     const QString discountCode = m_draft.line(row, ColDiscCode);
     const Currency lineDiscount = Currency::fromTextOrZero(m_draft.line(row, ColDiscAmount));
     const QString referringDr = m_draft.line(row, ColReferringDr);
-    const bool sourceDI = m_draft.line(row, ColSourceID) == kSourceDI;
+    const QString source = m_draft.line(row, ColSourceID);
+    const bool sourceDI = source == SourceDI;
     const Currency posted = sourceDI ? amount - lineDiscount : amount;
-    const QString discountAccount = sourceDI ? QStringLiteral("0") : accountCode;
     const QString &payor = m_draft.payor;
     const QString receiptType = m_draft.receiptType();
 
@@ -50,8 +42,9 @@ void ReceiptPosting::SaveManualLine(int row, const QString &orNumber)
 
     if (lineDiscount == Currency())
         return;
+    const QString discountAccount = DiscountAccount(source, accountCode);
     if (sourceDI)
-        run(slip(kSourceDI, QString(), QStringLiteral("D"), lineDiscount, QStringLiteral("0")));
+        run(slip(SourceDI, QString(), QStringLiteral("D"), lineDiscount, discountAccount));
     run(slip(discountCode, QString(), QStringLiteral("D"), -lineDiscount, discountAccount));
     addDetail(QString(), slipNumber, description, -lineDiscount, orNumber);
 }

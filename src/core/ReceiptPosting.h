@@ -59,6 +59,10 @@ public:
     // The patient type a payment record carries for a payor ID: "I" for a patient number, "O" for
     // anything else (a company code, "CASH").
     static QString PatientType(const QString &idNum);
+    // A line of this source is booked net of its discount, which is booked under this same code
+    // too, and its discount records go to account "0" rather than the line's account.
+    static const QString SourceDI;
+    static QString DiscountAccount(const QString &source, const QString &accountCode);
 
     const ReceiptDraft &draft() const { return m_draft; }
     const SaveSession &session() const { return m_session; }

@@ -16,6 +16,8 @@ namespace {
 
 // Doctors' fees print one detail per doctor under this account, summed over the whole receipt.
 const QString kDoctorsFeeAccount = QStringLiteral("8-84-900");
+// The code under which a package's own payment and its discount are booked.
+const QString kPackageBill = QStringLiteral("CB");
 
 Currency LineCurrency(const ReceiptDraft &draft, int row, int column)
 {
@@ -41,10 +43,23 @@ LoadedLine ReadLoadedLine(const ReceiptDraft &draft, int row)
             LineCurrency(draft, row, ColDiscAmount)};
 }
 
-// The discount records of a "DI" line take account "0" rather than the line's account.
-QString DiscountAccount(const QString &source, const QString &accountCode)
+// The payment record of a loaded line's discount: negative, under the line's payor ID.
+StoredProcs::PaymentDiscount LineDiscount(const ReceiptPosting &posting, const LoadedLine &line,
+                                          const QString &orNumber)
 {
-    return source == u"DI" ? QStringLiteral("0") : accountCode;
+    return {.payor = posting.draft().payor,
+            .amount = (-line.discount).toDouble(),
+            .cashierID = posting.session().collector,
+            .recordType = QStringLiteral("D"),
+            .accountCode = ReceiptPosting::DiscountAccount(line.source, line.accountCode),
+            .collectionDate = VB::DateText(posting.session().cutOffDate),
+            .payorID = line.idNum,
+            .code = line.discountCode,
+            .patientType = ReceiptPosting::PatientType(line.idNum),
+            .orNumber = orNumber,
+            .chargeSlip = line.slipNumber,
+            .receiptType = posting.draft().receiptType(),
+            .idNum = line.idNum};
 }
 
 QString WithGraveAccents(QString text)
@@ -89,6 +104,32 @@ void AddItemDetail(ReceiptPosting &posting, const Item &item, const QString &sli
         posting.addDetail(QString(), slipNumber, lineDescription, item.grossAmount(), orNumber);
 }
 
+// The item's communication record, entered by the given user for the given department.
+DatabaseCommand CommunicationOf(const Item &item, const QString &orNumber, const QString &payor,
+                                const QString &userID, const QString &departmentID, const QString &discountCode)
+{
+    return StoredProcs::spSaveToCommunication(
+        {.revenueCode = item.revenueCode, .orNumber = orNumber, .payor = payor, .amount = item.grossAmount(),
+         .quantity = float(item.quantity), .userID = userID, .itemCode = item.itemCode, .departmentID = departmentID,
+         .requestDoc = item.requestDoc, .assessID = item.assessID, .hospNum = item.hospNum,
+         .discountCode = discountCode, .netAmount = item.net});
+}
+
+// A package line's discount: its discount record, and the same amount booked to the package bill.
+void PostPackageDiscount(ReceiptPosting &posting, const LoadedLine &line, const QString &packageCode,
+                         const QString &orNumber)
+{
+    StoredProcs::PaymentDiscount discount = LineDiscount(posting, line, orNumber);
+    discount.packageCode = packageCode;
+    posting.run(StoredProcs::spSavePaymentDiscount(discount));
+    StoredProcs::PaymentDiscount billed = discount;
+    billed.amount = line.discount.toDouble();
+    billed.code = kPackageBill;
+    billed.patientType = QStringLiteral("O");
+    posting.run(StoredProcs::spSavePaymentDiscount(billed));
+    posting.addDetail(QString(), line.slipNumber, line.description, -line.discount, orNumber);
+}
+
 // A walk-in's stock item without an item code cannot go on a stock card: it is posted as any other
 // item, under the revenue code that its location stands for where there is one.
 void RerouteUnnumberedStock(Item &item)
@@ -125,12 +166,8 @@ void ReceiptPosting::SaveSlipLineCashPayor(int row, const QString &orNumber)
         RerouteUnnumberedStock(item);
         const QString department = item.departmentID.isEmpty() ? item.revenueCode : item.departmentID;
         const auto communication = [&] {
-            return StoredProcs::spSaveToCommunication(
-                {.revenueCode = item.revenueCode, .orNumber = orNumber, .payor = WithGraveAccents(payor),
-                 .amount = item.grossAmount(), .quantity = float(item.quantity), .userID = cashierID,
-                 .itemCode = item.itemCode, .departmentID = item.departmentID, .requestDoc = item.requestDoc,
-                 .assessID = item.assessID, .hospNum = item.hospNum, .discountCode = line.discountCode,
-                 .netAmount = item.net});
+            return CommunicationOf(item, orNumber, WithGraveAccents(payor), cashierID, item.departmentID,
+                                   line.discountCode);
         };
         const auto cashTransaction = [&](bool vatExempt) {
             return StoredProcs::spSaveToCashTrans(
@@ -179,21 +216,14 @@ void ReceiptPosting::SaveAssessmentSlipLine(int row, const QString &orNumber)
     const QString cash = QStringLiteral("CASH");
 
     if (discounted) {
-        run(StoredProcs::spSavePaymentDiscount(
-            {.payor = payor, .amount = (-line.discount).toDouble(), .cashierID = cashierID,
-             .recordType = QStringLiteral("D"), .accountCode = DiscountAccount(line.source, line.accountCode),
-             .collectionDate = collectionDate, .payorID = cash, .code = line.discountCode, .patientType = patientType,
-             .orNumber = orNumber, .chargeSlip = line.slipNumber, .receiptType = m_draft.receiptType(),
-             .idNum = line.idNum}));
+        StoredProcs::PaymentDiscount discount = LineDiscount(*this, line, orNumber);
+        discount.payorID = cash;
+        run(StoredProcs::spSavePaymentDiscount(discount));
         addDetail(QString(), line.slipNumber, line.description, -line.discount, orNumber);
     }
 
     for (const Item &item : ItemWalk::ItemsOfLine(m_draft, line.slipNumber, line.discount, VatExemption::Read)) {
-        run(StoredProcs::spSaveToCommunication(
-            {.revenueCode = item.revenueCode, .orNumber = orNumber, .payor = payor, .amount = item.grossAmount(),
-             .quantity = float(item.quantity), .userID = item.assessUserID, .itemCode = item.itemCode,
-             .departmentID = line.source, .requestDoc = item.requestDoc, .assessID = item.assessID,
-             .hospNum = item.hospNum, .discountCode = line.discountCode, .netAmount = item.net}));
+        run(CommunicationOf(item, orNumber, payor, item.assessUserID, line.source, line.discountCode));
         run(StoredProcs::spSavePaymentDiscount(
             {.payor = payor, .amount = item.gross, .cashierID = cashierID, .recordType = RecordTypeOf(item),
              .collectionDate = collectionDate, .payorID = cash, .code = item.revenueCode, .subCode = item.itemCode,
@@ -229,33 +259,14 @@ void ReceiptPosting::SavePackageSlipLine(int row, const QString &orNumber)
     const QString collectionDate = VB::DateText(m_session.cutOffDate);
     const QString &payor = m_draft.payor;
     const QString &cashierID = m_session.collector;
-    const QString packageBill = QStringLiteral("CB");
 
-    if (discounted) {
-        const QString discountAccount = DiscountAccount(line.source, line.accountCode);
-        const StoredProcs::PaymentDiscount discount{
-            .payor = payor, .amount = (-line.discount).toDouble(), .cashierID = cashierID,
-            .recordType = QStringLiteral("D"), .accountCode = discountAccount, .collectionDate = collectionDate,
-            .payorID = line.idNum, .code = line.discountCode, .patientType = patientType, .orNumber = orNumber,
-            .chargeSlip = line.slipNumber, .receiptType = m_draft.receiptType(), .packageCode = packageCode,
-            .idNum = line.idNum};
-        run(StoredProcs::spSavePaymentDiscount(discount));
-        StoredProcs::PaymentDiscount billed = discount;
-        billed.amount = line.discount.toDouble();
-        billed.code = packageBill;
-        billed.patientType = QStringLiteral("O");
-        run(StoredProcs::spSavePaymentDiscount(billed));
-        addDetail(QString(), line.slipNumber, line.description, -line.discount, orNumber);
-    }
+    if (discounted)
+        PostPackageDiscount(*this, line, packageCode, orNumber);
 
     for (const Item &item : ItemWalk::ItemsOfLine(m_draft, line.slipNumber, line.discount, VatExemption::Ignore)) {
         if (item.stockItem) {
-            run(StoredProcs::spSaveToCommunication(
-                {.revenueCode = item.revenueCode, .orNumber = orNumber, .payor = WithGraveAccents(payor),
-                 .amount = item.grossAmount(), .quantity = float(item.quantity), .userID = cashierID,
-                 .itemCode = item.itemCode, .departmentID = line.source, .requestDoc = item.requestDoc,
-                 .assessID = item.assessID, .hospNum = item.hospNum, .discountCode = line.discountCode,
-                 .netAmount = item.net}));
+            run(CommunicationOf(item, orNumber, WithGraveAccents(payor), cashierID, line.source,
+                                line.discountCode));
             run(StockCard::spSaveToStockCard(
                 {.revenueCode = item.revenueCode, .itemCode = item.itemCode, .orNumber = itemReference,
                  .quantity = item.quantity, .amount = item.gross, .userID = item.assessUserID,
@@ -266,11 +277,7 @@ void ReceiptPosting::SavePackageSlipLine(int row, const QString &orNumber)
                 run(StockCard::spAddPackageToStockcard(item.itemCode, itemReference, line.idNum, item.revenueCode,
                                                        item.location, line.accountCode, item.assessUserID, discounted));
         } else {
-            run(StoredProcs::spSaveToCommunication(
-                {.revenueCode = item.revenueCode, .orNumber = orNumber, .payor = payor, .amount = item.grossAmount(),
-                 .quantity = float(item.quantity), .userID = item.assessUserID, .itemCode = item.itemCode,
-                 .departmentID = line.source, .requestDoc = item.requestDoc, .assessID = item.assessID,
-                 .hospNum = item.hospNum, .discountCode = line.discountCode, .netAmount = item.net}));
+            run(CommunicationOf(item, orNumber, payor, item.assessUserID, line.source, line.discountCode));
             run(StoredProcs::spSavePaymentDiscount(
                 {.payor = payor, .amount = item.gross, .cashierID = cashierID, .recordType = RecordTypeOf(item),
                  .collectionDate = collectionDate, .payorID = line.idNum, .code = item.revenueCode,
@@ -287,7 +294,7 @@ void ReceiptPosting::SavePackageSlipLine(int row, const QString &orNumber)
     run(StoredProcs::spSavePaymentDiscount(
         {.payor = payor, .amount = lineAmount.toDouble(), .cashierID = cashierID, .recordType = QStringLiteral("C"),
          .accountCode = line.accountCode, .collectionDate = collectionDate, .payorID = line.idNum,
-         .code = packageBill, .patientType = patientType, .orNumber = orNumber, .chargeSlip = line.slipNumber,
+         .code = kPackageBill, .patientType = patientType, .orNumber = orNumber, .chargeSlip = line.slipNumber,
          .receiptType = m_draft.receiptType(), .packageCode = packageCode, .idNum = line.idNum}));
 }
 
@@ -311,14 +318,9 @@ void ReceiptPosting::SaveChargedSlipLine(int row, const QString &orNumber)
     const QString &cashierID = m_session.collector;
 
     if (line.discount != Currency()) {
-        const QString discountAccount = DiscountAccount(line.source, line.accountCode);
         const QString cash = QStringLiteral("CASH");
-        const StoredProcs::PaymentDiscount discount{
-            .payor = payor, .amount = (-line.discount).toDouble(), .cashierID = cashierID,
-            .recordType = QStringLiteral("D"), .accountCode = discountAccount, .collectionDate = collectionDate,
-            .payorID = line.idNum, .code = line.discountCode, .patientType = patientType, .orNumber = orNumber,
-            .sourceID = line.source, .chargeSlip = line.slipNumber, .receiptType = m_draft.receiptType(),
-            .idNum = line.idNum};
+        StoredProcs::PaymentDiscount discount = LineDiscount(*this, line, orNumber);
+        discount.sourceID = line.source;
         run(StoredProcs::spSavePaymentDiscount(discount));
         StoredProcs::PaymentDiscount income = discount;
         income.amount = line.discount.toDouble();
