@@ -1,6 +1,5 @@
 #include "core/ReceiptSave.h"
 
-#include "core/DataEntryColumns.h"
 #include "core/ItemWalk.h"
 #include "core/ReceiptCommands.h"
 #include "core/ReceiptPosting.h"
@@ -11,23 +10,7 @@
 #include <QStringList>
 #include <utility>
 
-using namespace DataEntryColumns;
-
 namespace {
-
-// The values of the last line posted, which the overall discount and the receipt master carry;
-// all empty when no line was posted.
-struct PostedLine
-{
-    QString reference;
-    QString accountCode;
-    QString drCr;
-    QString group;
-    QString fromCharge;
-    QString idNum;
-    QString sourceID;
-    QString mss;
-};
 
 // The overall discount code: the first two characters of the discount type shown.
 QString discountCode(const ReceiptDraft &draft)
@@ -45,33 +28,27 @@ double tenderAmount(const QString &text)
 // How a line is posted: by the receipt's type first, then by the line's marks.
 enum class LineKind { Deposit, BillPayment, Manual, Package, Charged, CashPayor, Assessment };
 
-LineKind kindOf(const ReceiptDraft &draft, int row)
+LineKind kindOf(const ReceiptDraft &draft, const ReceiptLine &line)
 {
     const QString type = draft.receiptType();
     if (type == QLatin1String("D"))
         return LineKind::Deposit;
     if (type == QLatin1String("I") || type == QLatin1String("O") || type == QLatin1String("L"))
         return LineKind::BillPayment;
-    if (draft.line(row, ColMark) != QLatin1String("*"))
+    if (!line.loaded)
         return LineKind::Manual;
-    if (!draft.line(row, ColPackageCode).trimmed().isEmpty())
+    if (!line.packageCode.trimmed().isEmpty())
         return LineKind::Package;
-    if (draft.line(row, ColFromCharge) == QLatin1String("Y"))
+    if (line.fromCharge == QLatin1String("Y"))
         return LineKind::Charged;
-    if (draft.line(row, ColIDNum) == QLatin1String("CASH"))
+    if (line.idNum == QLatin1String("CASH"))
         return LineKind::CashPayor;
     return LineKind::Assessment;
 }
 
-// A line without an amount is not posted.
-bool hasAmount(const ReceiptDraft &draft, int row)
+void postLine(ReceiptPosting &posting, int row, const ReceiptLine &line, const QString &orNumber)
 {
-    return VB::ToDoubleOrZero(draft.line(row, ColAmount)) != 0;
-}
-
-void postLine(ReceiptPosting &posting, int row, const QString &orNumber)
-{
-    switch (kindOf(posting.draft(), row)) {
+    switch (kindOf(posting.draft(), line)) {
     case LineKind::Deposit:
         posting.SaveDepositLine(row, orNumber);
         break;
@@ -108,10 +85,11 @@ PaidItems paidItemsOf(const ReceiptDraft &draft)
 {
     PaidItems paid;
     for (int row = 1; row <= draft.lineCount(); ++row) {
-        if (!hasAmount(draft, row))
+        const ReceiptLine line = draft.lineAt(row);
+        if (!line.hasAmount)
             continue;
-        const QString slipNumber = draft.line(row, ColReference);
-        switch (kindOf(draft, row)) {
+        const QString &slipNumber = line.reference;
+        switch (kindOf(draft, line)) {
         case LineKind::Charged:
             paid.chargeSlips << slipNumber;
             break;
@@ -129,6 +107,19 @@ PaidItems paidItemsOf(const ReceiptDraft &draft)
         }
     }
     return paid;
+}
+
+// The line as the receipt's own record of what it paid.
+DatabaseCommand receiptLine(const ReceiptPosting &posting, const ReceiptLine &line, const QString &orNumber)
+{
+    return Module1::BuildSaveChargeSlipsSQL(
+        {.orNumber = orNumber, .chargeSlip = line.reference, .source = line.sourceID, .itemCode = line.itemID,
+         .amount = line.amount, .discountCode = line.discountCode, .discountPercent = qint16(VB::CInt(line.percent)),
+         .discountAmount = line.discountAmount, .netAmount = line.net, .accountCode = line.accountCode,
+         .principalOR = posting.session().principalOR, .cashierID = posting.session().collector,
+         .description = line.description, .discountClass = line.discountClass, .drCr = line.drCr,
+         .itemGroup = line.group, .fromCharge = line.fromCharge, .idNum = line.idNum, .sourceID = line.sourceID,
+         .receiptType = posting.draft().receiptType()});
 }
 
 // Texts as one value of a text array, each quoted, so that the server reads every text as it is.
@@ -156,7 +147,7 @@ void lockPaidItems(ReceiptPosting &posting)
 
 // The overall discount as a payment-discount record, a negative receipt line and a print detail.
 void postOverallDiscount(ReceiptPosting &posting, const QString &orNumber, double discount,
-                         const PostedLine &last)
+                         const ReceiptLine &last)
 {
     const ReceiptDraft &draft = posting.draft();
     const SaveSession &session = posting.session();
@@ -170,14 +161,14 @@ void postOverallDiscount(ReceiptPosting &posting, const QString &orNumber, doubl
     posting.run(Module1::BuildSaveChargeSlipsSQL(
         {.orNumber = orNumber, .chargeSlip = last.reference, .source = code, .amount = amount, .netAmount = amount,
          .accountCode = last.accountCode, .principalOR = session.principalOR, .cashierID = session.collector,
-         .discountClass = last.mss, .drCr = last.drCr, .itemGroup = last.group, .fromCharge = last.fromCharge,
+         .discountClass = last.discountClass, .drCr = last.drCr, .itemGroup = last.group, .fromCharge = last.fromCharge,
          .idNum = last.idNum, .sourceID = last.sourceID, .receiptType = draft.receiptType()}));
     posting.addDetail(QString(), QString(), draft.slipDescription, amount, orNumber);
 }
 
 // The receipt master, then the columns its procedure does not take, the save key among them.
 void postMaster(ReceiptPosting &posting, const QString &orNumber, Currency receiptAmount, const QString &summary,
-                const PostedLine &last, const QUuid &saveKey)
+                const ReceiptLine &last, const QUuid &saveKey)
 {
     const ReceiptDraft &draft = posting.draft();
     const SaveSession &session = posting.session();
@@ -225,28 +216,18 @@ double ReceiptSave::post(double orCounter)
     ReceiptPosting posting(m_connection, m_session, m_draft);
     const QString orNumber = m_draft.refNum;
     Currency netTotal;
-    PostedLine last;
+    // The last line posted: the overall discount and the receipt master carry its values, all empty
+    // when no line was posted.
+    ReceiptLine last;
     lockPaidItems(posting);
     for (int row = 1; row <= m_draft.lineCount(); ++row) {
-        if (!hasAmount(m_draft, row))
+        const ReceiptLine line = m_draft.lineAt(row);
+        if (!line.hasAmount)
             continue;
-        const Currency amount = Currency::fromTextOrZero(m_draft.line(row, ColAmount));
-        const Currency discountAmount = Currency::fromTextOrZero(m_draft.line(row, ColDiscAmount));
-        const Currency net = Currency::fromTextOrZero(m_draft.line(row, ColNet));
-        netTotal += net;
-        last = {m_draft.line(row, ColReference), m_draft.line(row, ColRefNo),     m_draft.line(row, ColDrCr),
-                m_draft.line(row, ColGroup),     m_draft.line(row, ColFromCharge), m_draft.line(row, ColIDNum),
-                m_draft.line(row, ColSourceID),  m_draft.line(row, ColMSS)};
-        postLine(posting, row, orNumber);
-        posting.run(Module1::BuildSaveChargeSlipsSQL(
-            {.orNumber = orNumber, .chargeSlip = last.reference, .source = last.sourceID,
-             .itemCode = m_draft.line(row, ColItemID), .amount = amount, .discountCode = m_draft.line(row, ColDiscCode),
-             .discountPercent = qint16(VB::CInt(VB::ToDoubleOrZero(m_draft.line(row, ColPercent)))),
-             .discountAmount = discountAmount, .netAmount = net, .accountCode = last.accountCode,
-             .principalOR = m_session.principalOR, .cashierID = m_session.collector,
-             .description = m_draft.line(row, ColDescription), .discountClass = last.mss, .drCr = last.drCr,
-             .itemGroup = last.group, .fromCharge = last.fromCharge, .idNum = last.idNum, .sourceID = last.sourceID,
-             .receiptType = m_draft.receiptType()}));
+        netTotal += line.net;
+        last = line;
+        postLine(posting, row, line, orNumber);
+        posting.run(receiptLine(posting, line, orNumber));
     }
 
     const double nextCounter = orCounter + 1;
@@ -277,8 +258,9 @@ QString ReceiptSave::LineSummary(const ReceiptDraft &draft)
 {
     QStringList items;
     for (int row = 1; row <= draft.lineCount(); ++row) {
-        const QString reference = draft.line(row, ColReference);
-        const QString description = draft.line(row, ColDescription);
+        const ReceiptLine line = draft.lineAt(row);
+        const QString &reference = line.reference;
+        const QString &description = line.description;
         if (reference.startsWith(QLatin1String("MD")) || reference == QLatin1String("HB"))
             items << description;
         else if (!reference.isEmpty())

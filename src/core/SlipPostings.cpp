@@ -1,14 +1,12 @@
 // The postings of the lines loaded from an assessment or a charge slip: walk-in assessments,
 // assessments of registered payors, packages and slips already charged to an account.
 
-#include "core/DataEntryColumns.h"
 #include "core/ItemWalk.h"
 #include "core/ReceiptPosting.h"
 #include "core/StockCard.h"
 #include "core/StoredProcs.h"
 #include "platform/VBValue.h"
 
-using namespace DataEntryColumns;
 using ItemWalk::Item;
 using ItemWalk::VatExemption;
 
@@ -19,45 +17,21 @@ const QString kDoctorsFeeAccount = QStringLiteral("8-84-900");
 // The code under which a package's own payment and its discount are booked.
 const QString kPackageBill = QStringLiteral("CB");
 
-Currency LineCurrency(const ReceiptDraft &draft, int row, int column)
-{
-    return Currency::fromTextOrZero(draft.line(row, column));
-}
-
-// What every loaded slip's posting reads of its line.
-struct LoadedLine
-{
-    QString slipNumber;
-    QString accountCode;
-    QString idNum;
-    QString source;
-    QString description;
-    QString discountCode;
-    Currency discount;
-};
-
-LoadedLine ReadLoadedLine(const ReceiptDraft &draft, int row)
-{
-    return {draft.line(row, ColReference), draft.line(row, ColRefNo),       draft.line(row, ColIDNum),
-            draft.line(row, ColSourceID),  draft.line(row, ColDescription), draft.line(row, ColDiscCode),
-            LineCurrency(draft, row, ColDiscAmount)};
-}
-
 // The payment record of a loaded line's discount: negative, under the line's payor ID.
-StoredProcs::PaymentDiscount LineDiscount(const ReceiptPosting &posting, const LoadedLine &line,
+StoredProcs::PaymentDiscount LineDiscount(const ReceiptPosting &posting, const ReceiptLine &line,
                                           const QString &orNumber)
 {
     return {.payor = posting.draft().payor,
-            .amount = (-line.discount).toDouble(),
+            .amount = (-line.discountAmount).toDouble(),
             .cashierID = posting.session().collector,
             .recordType = QStringLiteral("D"),
-            .accountCode = ReceiptPosting::DiscountAccount(line.source, line.accountCode),
+            .accountCode = ReceiptPosting::DiscountAccount(line.sourceID, line.accountCode),
             .collectionDate = VB::DateText(posting.session().cutOffDate),
             .payorID = line.idNum,
             .code = line.discountCode,
             .patientType = ReceiptPosting::PatientType(line.idNum),
             .orNumber = orNumber,
-            .chargeSlip = line.slipNumber,
+            .chargeSlip = line.reference,
             .receiptType = posting.draft().receiptType(),
             .idNum = line.idNum};
 }
@@ -116,18 +90,18 @@ DatabaseCommand CommunicationOf(const Item &item, const QString &orNumber, const
 }
 
 // A package line's discount: its discount record, and the same amount booked to the package bill.
-void PostPackageDiscount(ReceiptPosting &posting, const LoadedLine &line, const QString &packageCode,
+void PostPackageDiscount(ReceiptPosting &posting, const ReceiptLine &line, const QString &packageCode,
                          const QString &orNumber)
 {
     StoredProcs::PaymentDiscount discount = LineDiscount(posting, line, orNumber);
     discount.packageCode = packageCode;
     posting.run(StoredProcs::spSavePaymentDiscount(discount));
     StoredProcs::PaymentDiscount billed = discount;
-    billed.amount = line.discount.toDouble();
+    billed.amount = line.discountAmount.toDouble();
     billed.code = kPackageBill;
     billed.patientType = QStringLiteral("O");
     posting.run(StoredProcs::spSavePaymentDiscount(billed));
-    posting.addDetail(QString(), line.slipNumber, line.description, -line.discount, orNumber);
+    posting.addDetail(QString(), line.reference, line.description, -line.discountAmount, orNumber);
 }
 
 // A walk-in's stock item without an item code cannot go on a stock card: it is posted as any other
@@ -147,22 +121,21 @@ void RerouteUnnumberedStock(Item &item)
 
 void ReceiptPosting::SaveSlipLineCashPayor(int row, const QString &orNumber)
 {
-    const LoadedLine line = ReadLoadedLine(m_draft, row);
-    const QString referringDoctor = m_draft.line(row, ColReferringDr);
+    const ReceiptLine line = m_draft.lineAt(row);
     const QString &payor = m_draft.payor;
     const QString &cashierID = m_session.collector;
 
-    if (line.discount != Currency()) {
+    if (line.discountAmount != Currency()) {
         run(StoredProcs::spSaveOPDTransSlip({.code = line.discountCode, .orNumber = orNumber,
                                              .drCr = QStringLiteral("D"), .payor = payor,
-                                             .amount = (-line.discount).toDouble(), .cashierID = cashierID,
+                                             .amount = (-line.discountAmount).toDouble(), .cashierID = cashierID,
                                              .collectionDate = m_session.cutOffDate, .accountCode = line.accountCode,
-                                             .chargeSlip = line.slipNumber, .receiptType = m_draft.receiptType(),
-                                             .referringDoctor = referringDoctor}));
-        addDetail(QString(), line.slipNumber, line.description, -line.discount, orNumber);
+                                             .chargeSlip = line.reference, .receiptType = m_draft.receiptType(),
+                                             .referringDoctor = line.referringDr}));
+        addDetail(QString(), line.reference, line.description, -line.discountAmount, orNumber);
     }
 
-    for (Item item : ItemWalk::ItemsOfLine(m_draft, line.slipNumber, line.discount, VatExemption::Read)) {
+    for (Item item : ItemWalk::ItemsOfLine(m_draft, line.reference, line.discountAmount, VatExemption::Read)) {
         RerouteUnnumberedStock(item);
         const QString department = item.departmentID.isEmpty() ? item.revenueCode : item.departmentID;
         const auto communication = [&] {
@@ -185,7 +158,7 @@ void ReceiptPosting::SaveSlipLineCashPayor(int row, const QString &orNumber)
                 {.revenueCode = item.revenueCode, .itemCode = item.itemCode, .orNumber = orNumber,
                  .quantity = item.quantity, .amount = item.net.toDouble(), .userID = cashierID,
                  .location = item.location, .discountCode = line.discountCode, .payorID = QStringLiteral("CASH"),
-                 .chargeSlip = line.slipNumber, .itemDiscount = item.itemDiscount.toDouble(),
+                 .chargeSlip = line.reference, .itemDiscount = item.itemDiscount.toDouble(),
                  .serverDate = m_session.serverDate}));
             run(StoredProcs::spSaveDepartmentMaster(department, item.assessID));
         } else if (item.isDoctorsFee()) {
@@ -201,14 +174,14 @@ void ReceiptPosting::SaveSlipLineCashPayor(int row, const QString &orNumber)
             run(StoredProcs::spSaveDepartmentMaster(department, item.assessID));
         }
         run(MarkAssessment(item.assessID, orNumber));
-        AddItemDetail(*this, item, line.slipNumber, line.description, orNumber);
+        AddItemDetail(*this, item, line.reference, line.description, orNumber);
     }
 }
 
 void ReceiptPosting::SaveAssessmentSlipLine(int row, const QString &orNumber)
 {
-    const LoadedLine line = ReadLoadedLine(m_draft, row);
-    const bool discounted = line.discount != Currency();
+    const ReceiptLine line = m_draft.lineAt(row);
+    const bool discounted = line.discountAmount != Currency();
     const QString patientType = PatientType(line.idNum);
     const QString collectionDate = VB::DateText(m_session.cutOffDate);
     const QString &payor = m_draft.payor;
@@ -219,30 +192,30 @@ void ReceiptPosting::SaveAssessmentSlipLine(int row, const QString &orNumber)
         StoredProcs::PaymentDiscount discount = LineDiscount(*this, line, orNumber);
         discount.payorID = cash;
         run(StoredProcs::spSavePaymentDiscount(discount));
-        addDetail(QString(), line.slipNumber, line.description, -line.discount, orNumber);
+        addDetail(QString(), line.reference, line.description, -line.discountAmount, orNumber);
     }
 
-    for (const Item &item : ItemWalk::ItemsOfLine(m_draft, line.slipNumber, line.discount, VatExemption::Read)) {
-        run(CommunicationOf(item, orNumber, payor, item.assessUserID, line.source, line.discountCode));
+    for (const Item &item : ItemWalk::ItemsOfLine(m_draft, line.reference, line.discountAmount, VatExemption::Read)) {
+        run(CommunicationOf(item, orNumber, payor, item.assessUserID, line.sourceID, line.discountCode));
         run(StoredProcs::spSavePaymentDiscount(
             {.payor = payor, .amount = item.gross, .cashierID = cashierID, .recordType = RecordTypeOf(item),
              .collectionDate = collectionDate, .payorID = cash, .code = item.revenueCode, .subCode = item.itemCode,
-             .patientType = patientType, .orNumber = orNumber, .chargeSlip = line.slipNumber,
+             .patientType = patientType, .orNumber = orNumber, .chargeSlip = line.reference,
              .quantity = item.quantity, .discountCode = line.discountCode, .netAmount = item.net,
              .receiptType = m_draft.receiptType(), .idNum = line.idNum, .vatExempt = item.vatExempt}));
-        run(StoredProcs::spSaveDepartmentMaster(DepartmentOf(line.source, item), item.assessID));
+        run(StoredProcs::spSaveDepartmentMaster(DepartmentOf(line.sourceID, item), item.assessID));
         if (item.stockItem) {
             run(StockCard::spSaveToStockCard(
                 {.revenueCode = item.revenueCode, .itemCode = item.itemCode, .orNumber = orNumber,
                  .quantity = item.quantity, .amount = item.gross, .userID = item.assessUserID,
                  .location = item.location, .discountCode = line.discountCode, .payorID = cash,
-                 .discounted = discounted, .chargeSlip = line.slipNumber, .serverDate = m_session.serverDate}));
+                 .discounted = discounted, .chargeSlip = line.reference, .serverDate = m_session.serverDate}));
             if (IsPackagedStock(item))
                 run(StockCard::spAddPackageToStockcard(item.itemCode, orNumber, line.idNum, item.revenueCode,
                                                        item.location, line.accountCode, item.assessUserID, discounted));
         }
         run(MarkAssessment(item.assessID, orNumber));
-        AddItemDetail(*this, item, line.slipNumber, line.description, orNumber);
+        AddItemDetail(*this, item, line.reference, line.description, orNumber);
     }
 }
 
@@ -251,10 +224,10 @@ void ReceiptPosting::SavePackageSlipLine(int row, const QString &orNumber)
     // The package's stock-card rows and item payments carry this reference, its other records the OR
     // number itself.
     const QString itemReference = QString(orNumber).replace(QStringLiteral("OR"), QStringLiteral("AS"));
-    const LoadedLine line = ReadLoadedLine(m_draft, row);
-    const Currency lineAmount = LineCurrency(m_draft, row, ColAmount);
-    const QString packageCode = m_draft.line(row, ColPackageCode);
-    const bool discounted = line.discount != Currency();
+    const ReceiptLine line = m_draft.lineAt(row);
+    const Currency lineAmount = line.amount;
+    const QString &packageCode = line.packageCode;
+    const bool discounted = line.discountAmount != Currency();
     const QString patientType = PatientType(line.idNum);
     const QString collectionDate = VB::DateText(m_session.cutOffDate);
     const QString &payor = m_draft.payor;
@@ -263,49 +236,49 @@ void ReceiptPosting::SavePackageSlipLine(int row, const QString &orNumber)
     if (discounted)
         PostPackageDiscount(*this, line, packageCode, orNumber);
 
-    for (const Item &item : ItemWalk::ItemsOfLine(m_draft, line.slipNumber, line.discount, VatExemption::Ignore)) {
+    for (const Item &item : ItemWalk::ItemsOfLine(m_draft, line.reference, line.discountAmount, VatExemption::Ignore)) {
         if (item.stockItem) {
-            run(CommunicationOf(item, orNumber, WithGraveAccents(payor), cashierID, line.source,
+            run(CommunicationOf(item, orNumber, WithGraveAccents(payor), cashierID, line.sourceID,
                                 line.discountCode));
             run(StockCard::spSaveToStockCard(
                 {.revenueCode = item.revenueCode, .itemCode = item.itemCode, .orNumber = itemReference,
                  .quantity = item.quantity, .amount = item.gross, .userID = item.assessUserID,
                  .location = item.location, .discountCode = line.discountCode, .payorID = line.idNum,
-                 .discounted = discounted, .chargeSlip = line.slipNumber, .packageCode = packageCode,
+                 .discounted = discounted, .chargeSlip = line.reference, .packageCode = packageCode,
                  .serverDate = m_session.serverDate}));
             if (IsPackagedStock(item))
                 run(StockCard::spAddPackageToStockcard(item.itemCode, itemReference, line.idNum, item.revenueCode,
                                                        item.location, line.accountCode, item.assessUserID, discounted));
         } else {
-            run(CommunicationOf(item, orNumber, payor, item.assessUserID, line.source, line.discountCode));
+            run(CommunicationOf(item, orNumber, payor, item.assessUserID, line.sourceID, line.discountCode));
             run(StoredProcs::spSavePaymentDiscount(
                 {.payor = payor, .amount = item.gross, .cashierID = cashierID, .recordType = RecordTypeOf(item),
                  .collectionDate = collectionDate, .payorID = line.idNum, .code = item.revenueCode,
                  .subCode = item.itemCode, .patientType = patientType, .orNumber = itemReference,
-                 .chargeSlip = line.slipNumber, .quantity = item.quantity, .discountCode = line.discountCode,
+                 .chargeSlip = line.reference, .quantity = item.quantity, .discountCode = line.discountCode,
                  .netAmount = item.net, .receiptType = m_draft.receiptType(), .packageCode = packageCode,
                  .idNum = line.idNum}));
         }
-        run(StoredProcs::spSaveDepartmentMaster(DepartmentOf(line.source, item), item.assessID));
+        run(StoredProcs::spSaveDepartmentMaster(DepartmentOf(line.sourceID, item), item.assessID));
         run(MarkAssessment(item.assessID, orNumber));
     }
 
-    addDetail(QString(), line.slipNumber, line.description, lineAmount, orNumber);
+    addDetail(QString(), line.reference, line.description, lineAmount, orNumber);
     run(StoredProcs::spSavePaymentDiscount(
         {.payor = payor, .amount = lineAmount.toDouble(), .cashierID = cashierID, .recordType = QStringLiteral("C"),
          .accountCode = line.accountCode, .collectionDate = collectionDate, .payorID = line.idNum,
-         .code = kPackageBill, .patientType = patientType, .orNumber = orNumber, .chargeSlip = line.slipNumber,
+         .code = kPackageBill, .patientType = patientType, .orNumber = orNumber, .chargeSlip = line.reference,
          .receiptType = m_draft.receiptType(), .packageCode = packageCode, .idNum = line.idNum}));
 }
 
 void ReceiptPosting::SaveChargedSlipLine(int row, const QString &orNumber)
 {
     mPaymentTotals = {{QString(), QString(), Currency()}, {QStringLiteral("PY"), QString(), Currency()}};
-    const LoadedLine line = ReadLoadedLine(m_draft, row);
+    const ReceiptLine line = m_draft.lineAt(row);
 
     // The charged slip's items are already on the account: only their totals are paid.
-    for (const Item &item : ItemWalk::ItemsOfLine(m_draft, line.slipNumber, line.discount, VatExemption::Ignore)) {
-        AddItemDetail(*this, item, line.slipNumber, line.description, orNumber);
+    for (const Item &item : ItemWalk::ItemsOfLine(m_draft, line.reference, line.discountAmount, VatExemption::Ignore)) {
+        AddItemDetail(*this, item, line.reference, line.description, orNumber);
         if (item.isDoctorsFee())
             AddToPaymentTotals(QStringLiteral("FP"), item.itemCode, item.grossAmount());
         else
@@ -317,20 +290,20 @@ void ReceiptPosting::SaveChargedSlipLine(int row, const QString &orNumber)
     const QString &payor = m_draft.payor;
     const QString &cashierID = m_session.collector;
 
-    if (line.discount != Currency()) {
+    if (line.discountAmount != Currency()) {
         const QString cash = QStringLiteral("CASH");
         StoredProcs::PaymentDiscount discount = LineDiscount(*this, line, orNumber);
-        discount.sourceID = line.source;
+        discount.sourceID = line.sourceID;
         run(StoredProcs::spSavePaymentDiscount(discount));
         StoredProcs::PaymentDiscount income = discount;
-        income.amount = line.discount.toDouble();
+        income.amount = line.discountAmount.toDouble();
         income.payorID = cash;
         income.code = QStringLiteral("IN");
         income.patientType = QStringLiteral("O");
         income.idNum = cash;
         run(StoredProcs::spSavePaymentDiscount(income));
-        AddToPaymentTotals(QStringLiteral("PY"), QString(), -line.discount);
-        addDetail(QString(), line.slipNumber, line.description, -line.discount, orNumber);
+        AddToPaymentTotals(QStringLiteral("PY"), QString(), -line.discountAmount);
+        addDetail(QString(), line.reference, line.description, -line.discountAmount, orNumber);
     }
 
     for (const PaymentTotal &total : std::as_const(mPaymentTotals)) {
@@ -341,11 +314,11 @@ void ReceiptPosting::SaveChargedSlipLine(int row, const QString &orNumber)
             {.payor = payor, .amount = total.amount.toDouble(), .cashierID = cashierID, .recordType = recordType,
              .accountCode = line.accountCode, .collectionDate = collectionDate, .payorID = line.idNum,
              .code = total.code, .subCode = total.subCode, .patientType = patientType, .orNumber = orNumber,
-             .sourceID = line.source, .chargeSlip = line.slipNumber, .receiptType = m_draft.receiptType(),
+             .sourceID = line.sourceID, .chargeSlip = line.reference, .receiptType = m_draft.receiptType(),
              .idNum = line.idNum}));
     }
     // The slip is paid by this receipt even when its discount left no total to record a payment of.
-    run(MarkChargeSlip(line.slipNumber, orNumber));
+    run(MarkChargeSlip(line.reference, orNumber));
 }
 
 void ReceiptPosting::AddToPaymentTotals(const QString &code, const QString &subCode, Currency amount)
