@@ -23,12 +23,58 @@ DatabaseCommand paymentRecord(const QString &recordType, const QString &code, co
 {
     return StoredProcs::spSavePaymentDiscount(
         {.payor = QStringLiteral("O'BRIEN, PEDRO"), .amount = 450.5, .cashierID = QStringLiteral("0101"),
-         .recordType = recordType, .accountCode = QStringLiteral("4101"), .collectionDate = QStringLiteral("12/14/2026"),
-         .payorID = QStringLiteral("CASH"), .code = code, .patientType = QStringLiteral("O"), .orNumber = orNumber,
+         .recordType = recordType, .accountCode = QStringLiteral("4101"),
+         .collectionDate = QStringLiteral("12/14/2026"), .payorID = QStringLiteral("CASH"), .code = code,
+         .patientType = QStringLiteral("O"), .orNumber = orNumber,
          .sourceID = QStringLiteral("LB"), .chargeSlip = chargeSlip, .quantity = 2,
          .discountCode = QStringLiteral("SC"), .netAmount = Currency::fromText(QStringLiteral("400.25")),
          .receiptType = QStringLiteral("C"), .packageCode = QStringLiteral("PKG-01"), .idNum = QStringLiteral("CASH"),
          .vatExempt = true});
+}
+
+DatabaseCommand receiptStockRow()
+{
+    return StockCard::spSaveToStockCard(
+        {.revenueCode = u"PC"_s, .itemCode = u"PH-0210"_s, .orNumber = kOR, .quantity = 3, .amount = 250.5,
+         .userID = u"0101"_s, .location = u"PHARMACY"_s, .discountCode = u"SC"_s, .payorID = u"CASH"_s,
+         .discounted = true, .chargeSlip = u"LB-26-00420"_s, .itemDiscount = 12.25,
+         .packageCode = u"PKG-01"_s, .serverDate = kServerDate});
+}
+
+DatabaseCommand assessmentAccount()
+{
+    return StoredProcs::spSaveAssessmentAccount(
+        {.revenueCode = u"md"_s, .orNumber = kOR, .payor = u"O'BRIEN, PEDRO"_s, .collectionDate = kCutOff,
+         .amount = 1500.5, .quantity = 1, .cashierID = u"0101"_s, .itemCode = u"DR-01"_s,
+         .departmentID = u"MD"_s, .requestDoc = u"DR-02"_s, .assessID = u"17"_s, .hospNum = u"H-1"_s,
+         .accountCode = u"8"_s});
+}
+
+DatabaseCommand transactionSlip()
+{
+    return StoredProcs::spSaveOPDTransSlip(
+        {.code = u"sc"_s, .orNumber = kOR, .drCr = u"D"_s, .payor = u"100.00"_s, .amount = -100,
+         .cashierID = u"0101"_s, .collectionDate = kCutOff, .accountCode = u"4101"_s,
+         .chargeSlip = u"LB-26-00420"_s, .receiptType = u"C"_s, .referringDoctor = u"DR-05"_s});
+}
+
+DatabaseCommand communication()
+{
+    return StoredProcs::spSaveToCommunication(
+        {.revenueCode = u"LB"_s, .orNumber = kOR, .payor = u"O`BRIEN, PEDRO"_s,
+         .amount = Currency::fromText(u"350"_s), .quantity = 1.5f, .userID = u"0101"_s,
+         .itemCode = u"LB-0101"_s, .departmentID = u"LB"_s, .requestDoc = u"DR-02"_s, .assessID = u"17"_s,
+         .hospNum = u"H-1"_s, .discountCode = u"SC"_s, .netAmount = Currency::fromText(u"280.75"_s)});
+}
+
+DatabaseCommand cashTransaction()
+{
+    return StoredProcs::spSaveToCashTrans(
+        {.revenueCode = u"LB"_s, .orNumber = kOR, .collectionDate = kCutOff,
+         .amount = Currency::fromText(u"350"_s), .quantity = 1, .cashierID = u"0101"_s,
+         .itemCode = u"LB-0101"_s, .departmentID = u"LB"_s, .requestDoc = u"DR-02"_s, .assessID = u"17"_s,
+         .accountCode = u"4101"_s, .discountCode = u"SC"_s, .netAmount = Currency::fromText(u"280"_s),
+         .idNum = u"CASH"_s, .vatExempt = true});
 }
 
 DatabaseCommand withValue(DatabaseCommand command, int position, const QString &text)
@@ -115,11 +161,7 @@ private slots:
                            "TransDate=12/14/2026 02:05:00 PM", "StockDepartment=CS", "RefNum=OR0002001A",
                            "Quantity=-2", "Amount=-150", "ChargeSlip=LB-26-00420", "Discounted="};
         QTest::newRow("receipt stock card")
-            << StockCard::spSaveToStockCard({.revenueCode = u"PC"_s, .itemCode = u"PH-0210"_s, .orNumber = kOR,
-                                             .quantity = 3, .amount = 250.5, .userID = u"0101"_s,
-                                             .location = u"PHARMACY"_s, .discountCode = u"SC"_s, .payorID = u"CASH"_s,
-                                             .discounted = true, .chargeSlip = u"LB-26-00420"_s, .itemDiscount = 12.25,
-                                             .packageCode = u"PKG-01"_s, .serverDate = kServerDate})
+            << receiptStockRow()
             << "inventory.tbInvStockCard"
             << QStringList{"Department=PH", "PayorKind=", "StockDepartment=PH", "Quantity=3", "Amount=250.5",
                            "Discounted=True", "ItemDiscount=12.25", "PackageCode=PKG-01"};
@@ -130,42 +172,22 @@ private slots:
             << QStringList{"ItemID=PH-0210P", "Department=PH", "PayorID=100234", "RefNum=AS0002001A",
                            "AssessUserID=0301", "AccountCode=4101", "LocationID=PHARMACY", "Discounted=False"};
         QTest::newRow("assessment account")
-            << StoredProcs::spSaveAssessmentAccount({.revenueCode = u"md"_s, .orNumber = kOR,
-                                                     .payor = u"O'BRIEN, PEDRO"_s, .collectionDate = kCutOff,
-                                                     .amount = 1500.5, .quantity = 1, .cashierID = u"0101"_s,
-                                                     .itemCode = u"DR-01"_s, .departmentID = u"MD"_s,
-                                                     .requestDoc = u"DR-02"_s, .assessID = u"17"_s,
-                                                     .hospNum = u"H-1"_s, .accountCode = u"8"_s})
+            << assessmentAccount()
             << "billing.tbCashAssessmentAccount"
             << QStringList{"RevenueID=MD", "PayorName=O'BRIEN, PEDRO", "CutOffDate=12/14/2026", "Amount=1500.5",
                            "Quantity=1", "AssessID=17", "AccountCode=8"};
         QTest::newRow("out-patient transaction slip")
-            << StoredProcs::spSaveOPDTransSlip({.code = u"sc"_s, .orNumber = kOR, .drCr = u"D"_s,
-                                                .payor = u"100.00"_s, .amount = -100, .cashierID = u"0101"_s,
-                                                .collectionDate = kCutOff, .accountCode = u"4101"_s,
-                                                .chargeSlip = u"LB-26-00420"_s, .receiptType = u"C"_s,
-                                                .referringDoctor = u"DR-05"_s})
+            << transactionSlip()
             << "billing.tbCashOPDTransSlip"
             << QStringList{"TransCode=SC", "Quantity=0", "Particulars=100.00", "Amount=-100",
                            "CutOffDate=12/14/2026", "Flag=0", "ReferringDocID=DR-05"};
         QTest::newRow("communication")
-            << StoredProcs::spSaveToCommunication({.revenueCode = u"LB"_s, .orNumber = kOR,
-                                                   .payor = u"O`BRIEN, PEDRO"_s, .amount = Currency::fromText(u"350"_s),
-                                                   .quantity = 1.5f, .userID = u"0101"_s, .itemCode = u"LB-0101"_s,
-                                                   .departmentID = u"LB"_s, .requestDoc = u"DR-02"_s,
-                                                   .assessID = u"17"_s, .hospNum = u"H-1"_s, .discountCode = u"SC"_s,
-                                                   .netAmount = Currency::fromText(u"280.75"_s)})
+            << communication()
             << "billing.tbCashCommunication"
             << QStringList{"RevenueID=LB", "PayorName=O`BRIEN, PEDRO", "Amount=350", "Quantity=1.5",
                            "NetAmount=280.75"};
         QTest::newRow("cash transaction")
-            << StoredProcs::spSaveToCashTrans({.revenueCode = u"LB"_s, .orNumber = kOR, .collectionDate = kCutOff,
-                                               .amount = Currency::fromText(u"350"_s), .quantity = 1,
-                                               .cashierID = u"0101"_s, .itemCode = u"LB-0101"_s,
-                                               .departmentID = u"LB"_s, .requestDoc = u"DR-02"_s,
-                                               .assessID = u"17"_s, .accountCode = u"4101"_s,
-                                               .discountCode = u"SC"_s, .netAmount = Currency::fromText(u"280"_s),
-                                               .idNum = u"CASH"_s, .vatExempt = true})
+            << cashTransaction()
             << "billing.tbCashTransaction"
             << QStringList{"CutOffDate=12/14/2026", "Amount=350", "NetAmount=280", "IDNum=CASH",
                            "VatExempt=True"};

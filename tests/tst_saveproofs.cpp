@@ -605,7 +605,8 @@ private slots:
                 total += netTotal(draft);
                 drafts << draft;
             }
-            for (const SaveOutcome &outcome : SaveAtOnce(TestConnection::open(), Module1::CurrentSaveSession(), drafts, Module1::gORNumber))
+            for (const SaveOutcome &outcome :
+                 SaveAtOnce(TestConnection::open(), Module1::CurrentSaveSession(), drafts, Module1::gORNumber))
                 QVERIFY2(outcome.saved, qPrintable(outcome.error));
 
             const QVariantList pattern = {QStringLiteral("OR0900%1%").arg(round)};
@@ -639,7 +640,8 @@ private slots:
                     addTypedLine(draft, QStringLiteral("M-%1-%2").arg(i).arg(line), 250);
                 drafts << draft;
             }
-            const std::vector<SaveOutcome> outcomes = SaveAtOnce(TestConnection::open(), Module1::CurrentSaveSession(), drafts, Module1::gORNumber);
+            const std::vector<SaveOutcome> outcomes =
+                SaveAtOnce(TestConnection::open(), Module1::CurrentSaveSession(), drafts, Module1::gORNumber);
             const int winner = winnerOf(outcomes);
             QVERIFY2(winner >= 0, qPrintable(outcomes[0].error + " | " + outcomes[1].error));
             const SaveOutcome &loser = outcomes[1 - winner];
@@ -684,7 +686,8 @@ private slots:
                 addTypedLine(draft, QStringLiteral("M-%1").arg(i), 100);
                 drafts << draft;
             }
-            const std::vector<SaveOutcome> outcomes = SaveAtOnce(TestConnection::open(), Module1::CurrentSaveSession(), drafts, Module1::gORNumber);
+            const std::vector<SaveOutcome> outcomes =
+                SaveAtOnce(TestConnection::open(), Module1::CurrentSaveSession(), drafts, Module1::gORNumber);
             const int winner = winnerOf(outcomes);
             QVERIFY2(winner >= 0, qPrintable(outcomes[0].error + " | " + outcomes[1].error));
             const SaveOutcome &loser = outcomes[1 - winner];

@@ -173,7 +173,9 @@ ReceiptDraft receipt(const Database::Connection &connection)
 
 QString orNumber(double counter)
 {
-    return QStringLiteral("OR%1%2").arg(qint64(counter), 7, 10, QLatin1Char('0')).arg(ReceiptSamples::SampleSession().orSuffix);
+    return QStringLiteral("OR%1%2")
+        .arg(qint64(counter), 7, 10, QLatin1Char('0'))
+        .arg(ReceiptSamples::SampleSession().orSuffix);
 }
 
 double milliseconds(qint64 nanoseconds)

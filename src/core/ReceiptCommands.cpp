@@ -35,9 +35,9 @@ DatabaseCommand BuildSaveORMasterSQL(const ORMaster &v, const SaveSession &sessi
                            {v.orNumber, v.collectionDate, decimalText(v.amount), decimalText(v.cashAmount),
                             v.checkNum, v.bank, decimalText(v.checkAmount), v.pmo, decimalText(v.pmoAmount),
                             v.cashierID, v.idNum, v.hospNum, grave(v.payor), v.paymentType, v.receiptType,
-                            grave(v.paymentFor), session.shift, session.principalOR, session.batch, session.employeeCode,
-                            v.particulars, v.sourceID, v.checkDate, v.cardName, v.cardApproval, v.cardDate,
-                            decimalText(v.cardAmount)});
+                            grave(v.paymentFor), session.shift, session.principalOR, session.batch,
+                            session.employeeCode, v.particulars, v.sourceID, v.checkDate, v.cardName,
+                            v.cardApproval, v.cardDate, decimalText(v.cardAmount)});
 }
 
 DatabaseCommand BuildSaveChargeSlipsSQL(const ChargeSlip &v)
