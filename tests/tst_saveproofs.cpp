@@ -140,22 +140,6 @@ ReceiptDraft cashReceipt(const QString &refNum, const QString &payor)
     return draft;
 }
 
-// A line typed by hand from a manual charge slip.
-void addTypedLine(ReceiptDraft &draft, const QString &slip, double amount)
-{
-    QStringList line(SlipsCols);
-    line[ColReference] = slip;
-    line[ColCode] = QStringLiteral("LB");
-    line[ColDescription] = QStringLiteral("LABORATORY");
-    line[ColAmount] = VB::FormatNumber2(amount);
-    line[ColNet] = line[ColAmount];
-    line[ColDiscAmount] = QStringLiteral("0.00");
-    line[ColRefNo] = QStringLiteral("4101");
-    line[ColDrCr] = QStringLiteral("D");
-    line[ColSourceID] = QStringLiteral("LB");
-    draft.lines.append(line);
-}
-
 Currency netTotal(const ReceiptDraft &draft)
 {
     Currency total;
@@ -600,8 +584,8 @@ private slots:
             Currency total;
             for (int i = 0; i < 20; ++i) {
                 ReceiptDraft draft = cashReceipt(orNumber(900000 + round * 100 + i), QStringLiteral("PAYOR %1").arg(i));
-                addTypedLine(draft, QStringLiteral("M-%1-1").arg(i), 100 + i);
-                addTypedLine(draft, QStringLiteral("M-%1-2").arg(i), 0.25 * (i + 1));
+                AddTypedLine(draft, QStringLiteral("M-%1-1").arg(i), 100 + i);
+                AddTypedLine(draft, QStringLiteral("M-%1-2").arg(i), 0.25 * (i + 1));
                 total += netTotal(draft);
                 drafts << draft;
             }
@@ -637,7 +621,7 @@ private slots:
             for (int i = 0; i < 2; ++i) {
                 ReceiptDraft draft = cashReceipt(number, QStringLiteral("TERMINAL %1").arg(i));
                 for (int line = 0; line <= i; ++line)
-                    addTypedLine(draft, QStringLiteral("M-%1-%2").arg(i).arg(line), 250);
+                    AddTypedLine(draft, QStringLiteral("M-%1-%2").arg(i).arg(line), 250);
                 drafts << draft;
             }
             const std::vector<SaveOutcome> outcomes =
@@ -683,7 +667,7 @@ private slots:
                 ReceiptDraft draft =
                     cashReceipt(orNumber(920000 + round * 10 + i), QStringLiteral("TERMINAL %1").arg(i));
                 AddLoadedLine(draft, Module1::gConnection, slip, assessment);
-                addTypedLine(draft, QStringLiteral("M-%1").arg(i), 100);
+                AddTypedLine(draft, QStringLiteral("M-%1").arg(i), 100);
                 drafts << draft;
             }
             const std::vector<SaveOutcome> outcomes =

@@ -1,5 +1,6 @@
 #include "ReceiptBenchmark.h"
 
+#include "LoadedLines.h"
 #include "ReceiptSamples.h"
 
 #include "core/DataEntryColumns.h"
@@ -83,23 +84,6 @@ QStringList itemRow(const Database::Connection &connection, const Database::Reco
     return cells;
 }
 
-// A line typed by hand from a manual charge slip.
-void addManualLine(ReceiptDraft &draft, int number)
-{
-    QStringList line(SlipsCols);
-    line[ColReference] = QStringLiteral("M-%1").arg(number);
-    line[ColCode] = QStringLiteral("LB");
-    line[ColDescription] = QStringLiteral("LABORATORY");
-    line[ColAmount] = VB::FormatNumber2(100.0 + number * 12.5);
-    line[ColNet] = line[ColAmount];
-    line[ColDiscAmount] = QStringLiteral("0.00");
-    line[ColRefNo] = QStringLiteral("4101");
-    line[ColDrCr] = QStringLiteral("D");
-    line[ColSourceID] = QStringLiteral("LB");
-    line[ColVat] = QStringLiteral("0");
-    draft.lines.append(line);
-}
-
 } // namespace
 
 Database::Connection programSession(const Database::Connection &owner)
@@ -163,7 +147,7 @@ ReceiptDraft receipt(const Database::Connection &connection)
     for (const QString &assessment : Assessments)
         addLoadedLine(draft, connection, assessment, true);
     for (int number = 1; draft.lineCount() < Lines; ++number)
-        addManualLine(draft, number);
+        AddTypedLine(draft, QStringLiteral("M-%1").arg(number), 100.0 + number * 12.5);
     Currency total;
     for (int row = 1; row <= draft.lineCount(); ++row)
         total += Currency::fromDouble(VB::ToDoubleOrZero(draft.line(row, ColNet)));
