@@ -85,13 +85,15 @@ private slots:
                                                   "250.10", "1000.40", "4101", "PR-2026-001", "0101", "DOCTOR`S FEE",
                                                   "SENIOR CITIZEN", "C", "F", "Y", "100234", "LB", "C"};
         QTest::newRow("overall discount line")
-            << Module1::BuildSaveChargeSlipsSQL(QStringLiteral("OR0002001A"), QStringLiteral("LB-26-00999"),
-                                                QStringLiteral("SC"), QString(), -Currency::fromText("0.125"),
-                                                QString(), 0, Currency(), -Currency::fromText("0.125"),
-                                                QStringLiteral("4101"), QStringLiteral("PR-2026-001"),
-                                                QStringLiteral("0101"), QString(), QStringLiteral("SENIOR CITIZEN"),
-                                                QStringLiteral("C"), QStringLiteral("F"), QStringLiteral("Y"),
-                                                QStringLiteral("100234"), QStringLiteral("LB"), QStringLiteral("C"))
+            << Module1::BuildSaveChargeSlipsSQL(
+                   {.orNumber = QStringLiteral("OR0002001A"), .chargeSlip = QStringLiteral("LB-26-00999"),
+                    .source = QStringLiteral("SC"), .amount = -Currency::fromText("0.125"),
+                    .netAmount = -Currency::fromText("0.125"), .accountCode = QStringLiteral("4101"),
+                    .principalOR = QStringLiteral("PR-2026-001"), .cashierID = QStringLiteral("0101"),
+                    .discountClass = QStringLiteral("SENIOR CITIZEN"), .drCr = QStringLiteral("C"),
+                    .itemGroup = QStringLiteral("F"), .fromCharge = QStringLiteral("Y"),
+                    .idNum = QStringLiteral("100234"), .sourceID = QStringLiteral("LB"),
+                    .receiptType = QStringLiteral("C")})
             << QStringList{"OR0002001A", "LB-26-00999", "SC", "", "-0.13", "", "0", "0.00", "-0.13", "4101",
                            "PR-2026-001", "0101", "", "SENIOR CITIZEN", "C", "F", "Y", "100234", "LB", "C"};
     }
@@ -103,25 +105,29 @@ private slots:
         compareValues(command, QStringLiteral("BILLING..spCash_SaveChargeSlips4"), expected);
     }
 
+    // The series is the collector's, whoever is signed in.
     void orSeriesBelongsToTheCollectorInForce_data()
     {
-        QTest::addColumn<QString>("passedCashierID");
+        QTest::addColumn<QString>("signedInUser");
         QTest::addColumn<double>("orNumber");
         QTest::addColumn<QString>("orNumberText");
-        QTest::newRow("another collector passed") << "0102" << 1003.0 << "1003";
-        QTest::newRow("no collector passed") << "" << 57.0 << "57";
+        QTest::newRow("another user signed in") << "0102" << 1003.0 << "1003";
+        QTest::newRow("no user code") << "" << 57.0 << "57";
         QTest::newRow("half rounds to even, down") << "0101" << 1234.5 << "1234";
         QTest::newRow("half rounds to even, up") << "0101" << 1235.5 << "1236";
     }
 
     void orSeriesBelongsToTheCollectorInForce()
     {
-        QFETCH(QString, passedCashierID);
+        QFETCH(QString, signedInUser);
         QFETCH(double, orNumber);
         QFETCH(QString, orNumberText);
-        Module1::gCashierName = QStringLiteral("MARIA O'HARA");
-        Module1::gReceiptType = QStringLiteral("B");
-        compareValues(Module1::BuildUpdateReceiptSQL(0, 99999999, orNumber, passedCashierID, QStringLiteral("A")),
+        SaveSession session = ReceiptSamples::SampleSession();
+        session.cashierName = QStringLiteral("MARIA O'HARA");
+        session.receiptStyle = QStringLiteral("B");
+        session.orFrom = 0;
+        session.employeeCode = signedInUser;
+        compareValues(Module1::BuildUpdateReceiptSQL(session, orNumber),
                       QStringLiteral("billing..spCash_UpdateReceipt3"),
                       {"0101", "0", "99999999", orNumberText, "A", "PR-2026-001", "1", "MARIA O`HARA", "B"});
     }
@@ -129,10 +135,12 @@ private slots:
     void printBufferCarriesItsValuesInOrder()
     {
         compareValues(Module1::BuildSaveDumpTableSQL(
-                          QStringLiteral("0101"), 3, QStringLiteral("41'02"), QStringLiteral("DOCTOR'S FEE, X-RAY"),
-                          QStringLiteral("0.00"), QStringLiteral("1250.50"), QStringLiteral("OR'0002001A"),
-                          QStringLiteral("One Thousand Two Hundred Fifty Pesos And Fifty Centavos"),
-                          QStringLiteral("*"), QString(), QStringLiteral("*"), QStringLiteral("1250.5")),
+                          {.userID = QStringLiteral("0101"), .detailCount = 3, .accountCode = QStringLiteral("41'02"),
+                           .description = QStringLiteral("DOCTOR'S FEE, X-RAY"), .otherAmount = QStringLiteral("0.00"),
+                           .totalText = QStringLiteral("1250.50"), .orNumber = QStringLiteral("OR'0002001A"),
+                           .amountInWords = QStringLiteral("One Thousand Two Hundred Fifty Pesos And Fifty Centavos"),
+                           .cashMode = QStringLiteral("*"), .cardMode = QStringLiteral("*"),
+                           .totalAmount = QStringLiteral("1250.5")}),
                       QStringLiteral("billing..spCash_SaveDumpTableZolt"),
                       {"0101", "3", "41`02", "DOCTOR`S FEE, X-RAY", "0.00", "1250.50", "OR`0002001A",
                        "One Thousand Two Hundred Fifty Pesos And Fifty Centavos", "*", "", "*", "1250.5"});
@@ -140,11 +148,12 @@ private slots:
 
     void cardMasterCarriesItsValuesInOrder()
     {
-        compareValues(Module1::BuildSaveCardMasterSQL(QStringLiteral("OR0002001A"), QStringLiteral("VISA'S"),
-                                                      QDate(2026, 1, 5), 100 - 89.28, QStringLiteral("0101"),
-                                                      QStringLiteral("100234"), QString(),
-                                                      QStringLiteral("PEDRO O'BRIEN"),
-                                                      QStringLiteral("DOCTOR'S FEE; X'RAY"), QStringLiteral("0201")),
+        compareValues(Module1::BuildSaveCardMasterSQL(
+                          {.orNumber = QStringLiteral("OR0002001A"), .cardName = QStringLiteral("VISA'S"),
+                           .collectionDate = QDate(2026, 1, 5), .cardAmount = 100 - 89.28,
+                           .cashierID = QStringLiteral("0101"), .idNum = QStringLiteral("100234"),
+                           .payor = QStringLiteral("PEDRO O'BRIEN"), .remark = QStringLiteral("DOCTOR'S FEE; X'RAY"),
+                           .employeeCode = QStringLiteral("0201")}),
                       QStringLiteral("BILLING..spCash_SaveCardMaster"),
                       {"OR0002001A", "VISA'S", "01/05/2026", "10.72", "0101", "100234", "", "PEDRO O`BRIEN",
                        "DOCTOR`S FEE; X`RAY", "0201", "OR0002001A"});
@@ -158,6 +167,7 @@ private slots:
         QTest::addColumn<QString>("procedure");
         QTest::addColumn<QStringList>("expected");
         const QString stamp = QStringLiteral("12/14/2026 03:05PM");
+        const QString serverDate = QStringLiteral("12/14/2026 3:05:09 PM");
         QTest::newRow("inventory stock card of a cancellation")
             << StockCard::spDrugAppendStockCard(QStringLiteral("RS"), QStringLiteral("IT'01"),
                                                 QStringLiteral("OR0002001A"), 2, -150.25, QStringLiteral("0101"),
@@ -167,18 +177,22 @@ private slots:
             << QStringList{"RS", "CASH", "100234", "IT'01", stamp, "CS", "OR0002001A", "-2", "0", "-150.25", "0101",
                            "", "", "D", "", "LOC'1", "", "OPD", "", "LB-26'9", "O", "0", "1", "", "0"};
         QTest::newRow("stock card of a discounted walk-in item")
-            << StockCard::spSaveToStockCard(QStringLiteral("PC"), QStringLiteral("AMOX'500"),
-                                            QStringLiteral("OR0002001A"), -2, 100 - 89.28, QStringLiteral("0101"),
-                                            QStringLiteral("21"), QStringLiteral("SC"), QStringLiteral("CASH"), true,
-                                            QStringLiteral("LB-26-00999"), 30.1, QString())
+            << StockCard::spSaveToStockCard(
+                   {.revenueCode = QStringLiteral("PC"), .itemCode = QStringLiteral("AMOX'500"),
+                    .orNumber = QStringLiteral("OR0002001A"), .quantity = -2, .amount = 100 - 89.28,
+                    .userID = QStringLiteral("0101"), .location = QStringLiteral("21"),
+                    .discountCode = QStringLiteral("SC"), .payorID = QStringLiteral("CASH"), .discounted = true,
+                    .chargeSlip = QStringLiteral("LB-26-00999"), .itemDiscount = 30.1, .serverDate = serverDate})
             << "BILLING..spCash_SaveToStockCard"
             << QStringList{"PH", "", "CASH", "AMOX'500", stamp, "PH", "OR0002001A", "2", "0", "10.72", "0101", "",
                            "SC", "D", "", "21", "", "OPD", "", "LB-26-00999", "O", "0", "1", "", "0", "1", "30.10",
                            ""};
         QTest::newRow("stock card of a package item")
-            << StockCard::spSaveToStockCard(QStringLiteral("XR"), QString(), QStringLiteral("AS0002001A"), 1, 0,
-                                            QStringLiteral("0201'"), QString(), QString(), QStringLiteral("100234"),
-                                            false, QString(), 0.125, QStringLiteral("PKG'7"))
+            << StockCard::spSaveToStockCard({.revenueCode = QStringLiteral("XR"),
+                                             .orNumber = QStringLiteral("AS0002001A"), .quantity = 1,
+                                             .userID = QStringLiteral("0201'"), .payorID = QStringLiteral("100234"),
+                                             .itemDiscount = 0.125, .packageCode = QStringLiteral("PKG'7"),
+                                             .serverDate = serverDate})
             << "BILLING..spCash_SaveToStockCard"
             << QStringList{"CS", "", "100234", "", stamp, "CS", "AS0002001A", "1", "0", "0", "0201'", "", "", "D",
                            "", "", "", "OPD", "", "", "O", "0", "1", "", "0", "0", "0.13", "PKG'7"};
@@ -197,77 +211,88 @@ private slots:
             << QStringList{"", "CS", "", "", "CS", "", "", "", "D", "", "", "", "0", "", "0", "", "", "OPD", "", "1",
                            "0"};
         QTest::newRow("assessment account of a doctor's fee")
-            << StoredProcs::spSaveAssessmentAccount(QStringLiteral("md'x"), QStringLiteral("OR0002001A"),
-                                                    QStringLiteral("PEDRO O'BRIEN"), QDate(2026, 1, 5), 1250.5, 1,
-                                                    QStringLiteral("0101"), QStringLiteral("DR'01"), QString(),
-                                                    QString(), QStringLiteral("AS-1"), QString(),
-                                                    QStringLiteral("8"))
+            << StoredProcs::spSaveAssessmentAccount(
+                   {.revenueCode = QStringLiteral("md'x"), .orNumber = QStringLiteral("OR0002001A"),
+                    .payor = QStringLiteral("PEDRO O'BRIEN"), .collectionDate = QDate(2026, 1, 5), .amount = 1250.5,
+                    .quantity = 1, .cashierID = QStringLiteral("0101"), .itemCode = QStringLiteral("DR'01"),
+                    .assessID = QStringLiteral("AS-1"), .accountCode = QStringLiteral("8")})
             << "billing..spCash_SaveAssessment_Account"
             << QStringList{"MD'X", "OR0002001A", "PEDRO O'BRIEN", "01/05/2026", "1250.5", "1", "0101", "DR'01", "",
                            "", "AS-1", "", "8"};
         QTest::newRow("out-patient slip of a line discount")
-            << StoredProcs::spSaveOPDTransSlip(QStringLiteral("sc"), QStringLiteral("OR0002001A"), QString(), 0,
-                                               QStringLiteral("D"), QStringLiteral("PEDRO O'BRIEN"), -(100 - 89.28),
-                                               QStringLiteral("0101"), QDate(2026, 12, 14), QStringLiteral("4101"),
-                                               0, QStringLiteral("LB-26-00999"), QStringLiteral("C"),
-                                               QStringLiteral("DR'02"))
+            << StoredProcs::spSaveOPDTransSlip(
+                   {.code = QStringLiteral("sc"), .orNumber = QStringLiteral("OR0002001A"), .drCr = QStringLiteral("D"),
+                    .payor = QStringLiteral("PEDRO O'BRIEN"), .amount = -(100 - 89.28),
+                    .cashierID = QStringLiteral("0101"), .collectionDate = QDate(2026, 12, 14),
+                    .accountCode = QStringLiteral("4101"), .chargeSlip = QStringLiteral("LB-26-00999"),
+                    .receiptType = QStringLiteral("C"), .referringDoctor = QStringLiteral("DR'02")})
             << "billing..spCash_SaveOPDTrans_Slip"
             << QStringList{"SC", "OR0002001A", "", "0", "D", "PEDRO O'BRIEN", "-10.72", "0101", "12/14/2026", "4101",
                            "0", "LB-26-00999", "C", "DR'02"};
         QTest::newRow("out-patient slip of a miscellaneous cancellation")
-            << StoredProcs::spSaveOPDTransSlip(QStringLiteral("misc'1"), QStringLiteral("OR000000"),
-                                               QStringLiteral("IT"), 1, QStringLiteral("D"), QString(), -1250.5,
-                                               QStringLiteral("0101"), QDate(2026, 2, 28), QString(), -1, QString(),
-                                               QStringLiteral("M"), QString())
+            << StoredProcs::spSaveOPDTransSlip(
+                   {.code = QStringLiteral("misc'1"), .orNumber = QStringLiteral("OR000000"),
+                    .itemCode = QStringLiteral("IT"), .quantity = 1, .drCr = QStringLiteral("D"), .amount = -1250.5,
+                    .cashierID = QStringLiteral("0101"), .collectionDate = QDate(2026, 2, 28), .flag = -1,
+                    .receiptType = QStringLiteral("M")})
             << "billing..spCash_SaveOPDTrans_Slip"
             << QStringList{"MISC'1", "OR000000", "IT", "1", "D", "", "-1250.5", "0101", "02/28/2026", "", "-1", "",
                            "M", ""};
         QTest::newRow("communication of an assessed item")
-            << StoredProcs::spSaveToCommunication(QStringLiteral("LB"), QStringLiteral("OR0002001A"),
-                                                  QStringLiteral("PEDRO O'BRIEN"), Currency::fromDouble(1250.5), 1.5f,
-                                                  QStringLiteral("0201"), QStringLiteral("LB-0101"), QString(),
-                                                  QStringLiteral("DR'02"), QStringLiteral("AS-1"), QString(),
-                                                  QStringLiteral("SC"), Currency::fromDouble(1000.4))
+            << StoredProcs::spSaveToCommunication(
+                   {.revenueCode = QStringLiteral("LB"), .orNumber = QStringLiteral("OR0002001A"),
+                    .payor = QStringLiteral("PEDRO O'BRIEN"), .amount = Currency::fromDouble(1250.5), .quantity = 1.5f,
+                    .userID = QStringLiteral("0201"), .itemCode = QStringLiteral("LB-0101"),
+                    .requestDoc = QStringLiteral("DR'02"), .assessID = QStringLiteral("AS-1"),
+                    .discountCode = QStringLiteral("SC"), .netAmount = Currency::fromDouble(1000.4)})
             << "BILLING..spCash_SaveToCommunication2"
             << QStringList{"LB", "OR0002001A", "PEDRO O'BRIEN", "1250.50", "1.50", "0201", "LB-0101", "", "DR'02",
                            "AS-1", "", "SC", "1000.40"};
         QTest::newRow("cash transaction of a VAT-exempt item")
-            << StoredProcs::spSaveToCashTrans(QStringLiteral("PH"), QStringLiteral("OR0002001A"),
-                                              Currency::fromText(QStringLiteral("0.125")), 2.0f,
-                                              QStringLiteral("0101"), QStringLiteral("AMOX'500"), QString(),
-                                              QString(), QStringLiteral("AS-1"), QStringLiteral("4101"), QString(),
-                                              Currency::fromText(QStringLiteral("-0.125")), QStringLiteral("CASH"),
-                                              true)
+            << StoredProcs::spSaveToCashTrans(
+                   {.revenueCode = QStringLiteral("PH"), .orNumber = QStringLiteral("OR0002001A"),
+                    .collectionDate = QDate(2026, 12, 14), .amount = Currency::fromText(QStringLiteral("0.125")),
+                    .quantity = 2.0f, .cashierID = QStringLiteral("0101"), .itemCode = QStringLiteral("AMOX'500"),
+                    .assessID = QStringLiteral("AS-1"), .accountCode = QStringLiteral("4101"),
+                    .netAmount = Currency::fromText(QStringLiteral("-0.125")), .idNum = QStringLiteral("CASH"),
+                    .vatExempt = true})
             << "BILLING..spCash_SaveToCashTrans2"
             << QStringList{"PH", "OR0002001A", "12/14/2026", "0.13", "2.00", "0101", "AMOX'500", "", "", "AS-1",
                            "4101", "", "-0.13", "CASH", "", "True"};
         QTest::newRow("cash transaction of a taxed item")
-            << StoredProcs::spSaveToCashTrans(QStringLiteral("LB"), QString(), Currency(), 0.0f, QString(),
-                                              QString(), QStringLiteral("LB"), QStringLiteral("DR'02"), QString(),
-                                              QString(), QStringLiteral("SC"), Currency(), QString(), false)
+            << StoredProcs::spSaveToCashTrans({.revenueCode = QStringLiteral("LB"),
+                                               .collectionDate = QDate(2026, 12, 14),
+                                               .departmentID = QStringLiteral("LB"),
+                                               .requestDoc = QStringLiteral("DR'02"),
+                                               .discountCode = QStringLiteral("SC")})
             << "BILLING..spCash_SaveToCashTrans2"
             << QStringList{"LB", "", "12/14/2026", "0.00", "0.00", "", "", "LB", "DR'02", "", "", "SC", "0.00", "",
                            "", "False"};
         QTest::newRow("payment record of a line discount")
             << StoredProcs::spSavePaymentDiscount(
-                   QStringLiteral("PEDRO O'BRIEN"), QString(), QString(), -(100 - 89.28), QStringLiteral("0101"),
-                   QStringLiteral("D"), QString(), QString(), QString(), QStringLiteral("0"),
-                   QStringLiteral("12/14/2026"), QStringLiteral("CASH"), QStringLiteral("SC"), QString(),
-                   QStringLiteral("O"), QStringLiteral("OR0002001A"), QString(), QStringLiteral("LB-26-00999"), 0,
-                   QString(), Currency(), QStringLiteral("C"), QString(), QStringLiteral("100234"), false)
+                   {.payor = QStringLiteral("PEDRO O'BRIEN"), .amount = -(100 - 89.28),
+                    .cashierID = QStringLiteral("0101"), .recordType = QStringLiteral("D"),
+                    .accountCode = QStringLiteral("0"), .collectionDate = QStringLiteral("12/14/2026"),
+                    .payorID = QStringLiteral("CASH"), .code = QStringLiteral("SC"), .patientType = QStringLiteral("O"),
+                    .orNumber = QStringLiteral("OR0002001A"), .chargeSlip = QStringLiteral("LB-26-00999"),
+                    .receiptType = QStringLiteral("C"), .idNum = QStringLiteral("100234")})
             << "billing..spCash_SavePayment_Discount"
             << QStringList{"PEDRO O'BRIEN", "", "", "-10.72", "0101", "D", "", "", "", "0", "12/14/2026", "CASH",
                            "SC", "", "O", "OR0002001A", "", "LB-26-00999", "0.00", "", "0.00", "C", "", "100234",
                            "", "", "", "", "", "", "False"};
         QTest::newRow("payment record of a package item")
             << StoredProcs::spSavePaymentDiscount(
-                   QStringLiteral("ANA D'CRUZ"), QStringLiteral("x'2"), QStringLiteral("x3"), 1250.5,
-                   QStringLiteral("0101"), QStringLiteral("P"), QStringLiteral("x7"), QStringLiteral("x8"),
-                   QStringLiteral("x9"), QString(), QStringLiteral("12/14/2026"), QStringLiteral("100234"),
-                   QStringLiteral("LB"), QStringLiteral("DR'01"), QStringLiteral("I"), QStringLiteral("AS0002001A"),
-                   QStringLiteral("LB"), QStringLiteral("LB-26-00999"), 2.5, QStringLiteral("SC"),
-                   Currency::fromDouble(1000.4), QStringLiteral("C"), QStringLiteral("PKG'7"),
-                   QStringLiteral("100234"), true)
+                   {.payor = QStringLiteral("ANA D'CRUZ"), .value02 = QStringLiteral("x'2"),
+                    .value03 = QStringLiteral("x3"), .amount = 1250.5, .cashierID = QStringLiteral("0101"),
+                    .recordType = QStringLiteral("P"), .value07 = QStringLiteral("x7"), .value08 = QStringLiteral("x8"),
+                    .value09 = QStringLiteral("x9"), .collectionDate = QStringLiteral("12/14/2026"),
+                    .payorID = QStringLiteral("100234"), .code = QStringLiteral("LB"),
+                    .subCode = QStringLiteral("DR'01"), .patientType = QStringLiteral("I"),
+                    .orNumber = QStringLiteral("AS0002001A"),
+                    .sourceID = QStringLiteral("LB"), .chargeSlip = QStringLiteral("LB-26-00999"), .quantity = 2.5,
+                    .discountCode = QStringLiteral("SC"), .netAmount = Currency::fromDouble(1000.4),
+                    .receiptType = QStringLiteral("C"), .packageCode = QStringLiteral("PKG'7"),
+                    .idNum = QStringLiteral("100234"), .vatExempt = true})
             << "billing..spCash_SavePayment_Discount"
             << QStringList{"ANA D'CRUZ", "x'2", "x3", "1250.5", "0101", "P", "x7", "x8", "x9", "", "12/14/2026",
                            "100234", "LB", "DR'01", "I", "AS0002001A", "LB", "LB-26-00999", "2.50", "SC", "1000.40",
@@ -320,9 +345,8 @@ private slots:
         QCOMPARE(inventory.at(0), inventoryDepartment);
         QCOMPARE(inventory.at(5), department);
         QCOMPARE(inventory.at(7), signedQuantity);
-        const QStringList receipt = texts(StockCard::spSaveToStockCard(revenueCode, QString(), QString(), quantity,
-                                                                       amount, QString(), QString(), QString(),
-                                                                       QString(), false, QString(), 0, QString()));
+        const QStringList receipt = texts(
+            StockCard::spSaveToStockCard({.revenueCode = revenueCode, .quantity = quantity, .amount = amount}));
         QCOMPARE(receipt.at(0), department);
         QCOMPARE(receipt.at(5), department);
         QCOMPARE(receipt.at(7), signedQuantity);
@@ -354,8 +378,8 @@ private slots:
                                                         QString(), QString(), QString(), QString()))
                      .at(4),
                  stamp);
-        QCOMPARE(texts(StockCard::spSaveToStockCard(QStringLiteral("PH"), QString(), QString(), 1, 1, QString(),
-                                                    QString(), QString(), QString(), false, QString(), 0, QString()))
+        QCOMPARE(texts(StockCard::spSaveToStockCard(
+                           {.revenueCode = QStringLiteral("PH"), .quantity = 1, .amount = 1, .serverDate = serverDate}))
                      .at(4),
                  stamp);
     }

@@ -16,16 +16,65 @@ namespace {
 const QString kOR = QStringLiteral("OR0002001A");
 const QString kOtherOR = QStringLiteral("OR0002002A");
 const QDate kCutOff(2026, 12, 14);
+const QString kServerDate = QStringLiteral("12/14/2026 2:05:09 PM");
 
 DatabaseCommand paymentRecord(const QString &recordType, const QString &code, const QString &orNumber,
                               const QString &chargeSlip)
 {
     return StoredProcs::spSavePaymentDiscount(
-        QStringLiteral("O'BRIEN, PEDRO"), QString(), QString(), 450.5, QStringLiteral("0101"), recordType,
-        QString(), QString(), QString(), QStringLiteral("4101"), QStringLiteral("12/14/2026"),
-        QStringLiteral("CASH"), code, QString(), QStringLiteral("O"), orNumber, QStringLiteral("LB"), chargeSlip,
-        2, QStringLiteral("SC"), Currency::fromText(QStringLiteral("400.25")), QStringLiteral("C"),
-        QStringLiteral("PKG-01"), QStringLiteral("CASH"), true);
+        {.payor = QStringLiteral("O'BRIEN, PEDRO"), .amount = 450.5, .cashierID = QStringLiteral("0101"),
+         .recordType = recordType, .accountCode = QStringLiteral("4101"),
+         .collectionDate = QStringLiteral("12/14/2026"), .payorID = QStringLiteral("CASH"), .code = code,
+         .patientType = QStringLiteral("O"), .orNumber = orNumber,
+         .sourceID = QStringLiteral("LB"), .chargeSlip = chargeSlip, .quantity = 2,
+         .discountCode = QStringLiteral("SC"), .netAmount = Currency::fromText(QStringLiteral("400.25")),
+         .receiptType = QStringLiteral("C"), .packageCode = QStringLiteral("PKG-01"), .idNum = QStringLiteral("CASH"),
+         .vatExempt = true});
+}
+
+DatabaseCommand receiptStockRow()
+{
+    return StockCard::spSaveToStockCard(
+        {.revenueCode = u"PC"_s, .itemCode = u"PH-0210"_s, .orNumber = kOR, .quantity = 3, .amount = 250.5,
+         .userID = u"0101"_s, .location = u"PHARMACY"_s, .discountCode = u"SC"_s, .payorID = u"CASH"_s,
+         .discounted = true, .chargeSlip = u"LB-26-00420"_s, .itemDiscount = 12.25,
+         .packageCode = u"PKG-01"_s, .serverDate = kServerDate});
+}
+
+DatabaseCommand assessmentAccount()
+{
+    return StoredProcs::spSaveAssessmentAccount(
+        {.revenueCode = u"md"_s, .orNumber = kOR, .payor = u"O'BRIEN, PEDRO"_s, .collectionDate = kCutOff,
+         .amount = 1500.5, .quantity = 1, .cashierID = u"0101"_s, .itemCode = u"DR-01"_s,
+         .departmentID = u"MD"_s, .requestDoc = u"DR-02"_s, .assessID = u"17"_s, .hospNum = u"H-1"_s,
+         .accountCode = u"8"_s});
+}
+
+DatabaseCommand transactionSlip()
+{
+    return StoredProcs::spSaveOPDTransSlip(
+        {.code = u"sc"_s, .orNumber = kOR, .drCr = u"D"_s, .payor = u"100.00"_s, .amount = -100,
+         .cashierID = u"0101"_s, .collectionDate = kCutOff, .accountCode = u"4101"_s,
+         .chargeSlip = u"LB-26-00420"_s, .receiptType = u"C"_s, .referringDoctor = u"DR-05"_s});
+}
+
+DatabaseCommand communication()
+{
+    return StoredProcs::spSaveToCommunication(
+        {.revenueCode = u"LB"_s, .orNumber = kOR, .payor = u"O`BRIEN, PEDRO"_s,
+         .amount = Currency::fromText(u"350"_s), .quantity = 1.5f, .userID = u"0101"_s,
+         .itemCode = u"LB-0101"_s, .departmentID = u"LB"_s, .requestDoc = u"DR-02"_s, .assessID = u"17"_s,
+         .hospNum = u"H-1"_s, .discountCode = u"SC"_s, .netAmount = Currency::fromText(u"280.75"_s)});
+}
+
+DatabaseCommand cashTransaction()
+{
+    return StoredProcs::spSaveToCashTrans(
+        {.revenueCode = u"LB"_s, .orNumber = kOR, .collectionDate = kCutOff,
+         .amount = Currency::fromText(u"350"_s), .quantity = 1, .cashierID = u"0101"_s,
+         .itemCode = u"LB-0101"_s, .departmentID = u"LB"_s, .requestDoc = u"DR-02"_s, .assessID = u"17"_s,
+         .accountCode = u"4101"_s, .discountCode = u"SC"_s, .netAmount = Currency::fromText(u"280"_s),
+         .idNum = u"CASH"_s, .vatExempt = true});
 }
 
 DatabaseCommand withValue(DatabaseCommand command, int position, const QString &text)
@@ -91,7 +140,7 @@ private slots:
     void initTestCase()
     {
         m_connection = TestDatabase::openAsOwner();
-        Module1::gServerDate = QStringLiteral("12/14/2026 2:05:09 PM");
+        Module1::gServerDate = kServerDate;
         Module1::gCutOffDate = kCutOff;
     }
 
@@ -112,8 +161,7 @@ private slots:
                            "TransDate=12/14/2026 02:05:00 PM", "StockDepartment=CS", "RefNum=OR0002001A",
                            "Quantity=-2", "Amount=-150", "ChargeSlip=LB-26-00420", "Discounted="};
         QTest::newRow("receipt stock card")
-            << StockCard::spSaveToStockCard(u"PC"_s, u"PH-0210"_s, kOR, 3, 250.5, u"0101"_s, u"PHARMACY"_s,
-                                            u"SC"_s, u"CASH"_s, true, u"LB-26-00420"_s, 12.25, u"PKG-01"_s)
+            << receiptStockRow()
             << "inventory.tbInvStockCard"
             << QStringList{"Department=PH", "PayorKind=", "StockDepartment=PH", "Quantity=3", "Amount=250.5",
                            "Discounted=True", "ItemDiscount=12.25", "PackageCode=PKG-01"};
@@ -124,30 +172,22 @@ private slots:
             << QStringList{"ItemID=PH-0210P", "Department=PH", "PayorID=100234", "RefNum=AS0002001A",
                            "AssessUserID=0301", "AccountCode=4101", "LocationID=PHARMACY", "Discounted=False"};
         QTest::newRow("assessment account")
-            << StoredProcs::spSaveAssessmentAccount(u"md"_s, kOR, u"O'BRIEN, PEDRO"_s, kCutOff, 1500.5, 1,
-                                                    u"0101"_s, u"DR-01"_s, u"MD"_s, u"DR-02"_s, u"17"_s,
-                                                    u"H-1"_s, u"8"_s)
+            << assessmentAccount()
             << "billing.tbCashAssessmentAccount"
             << QStringList{"RevenueID=MD", "PayorName=O'BRIEN, PEDRO", "CutOffDate=12/14/2026", "Amount=1500.5",
                            "Quantity=1", "AssessID=17", "AccountCode=8"};
         QTest::newRow("out-patient transaction slip")
-            << StoredProcs::spSaveOPDTransSlip(u"sc"_s, kOR, QString(), 0, u"D"_s, u"100.00"_s, -100, u"0101"_s,
-                                               kCutOff, u"4101"_s, 0, u"LB-26-00420"_s, u"C"_s, u"DR-05"_s)
+            << transactionSlip()
             << "billing.tbCashOPDTransSlip"
             << QStringList{"TransCode=SC", "Quantity=0", "Particulars=100.00", "Amount=-100",
                            "CutOffDate=12/14/2026", "Flag=0", "ReferringDocID=DR-05"};
         QTest::newRow("communication")
-            << StoredProcs::spSaveToCommunication(u"LB"_s, kOR, u"O`BRIEN, PEDRO"_s,
-                                                  Currency::fromText(u"350"_s), 1.5f, u"0101"_s, u"LB-0101"_s,
-                                                  u"LB"_s, u"DR-02"_s, u"17"_s, u"H-1"_s, u"SC"_s,
-                                                  Currency::fromText(u"280.75"_s))
+            << communication()
             << "billing.tbCashCommunication"
             << QStringList{"RevenueID=LB", "PayorName=O`BRIEN, PEDRO", "Amount=350", "Quantity=1.5",
                            "NetAmount=280.75"};
         QTest::newRow("cash transaction")
-            << StoredProcs::spSaveToCashTrans(u"LB"_s, kOR, Currency::fromText(u"350"_s), 1, u"0101"_s,
-                                              u"LB-0101"_s, u"LB"_s, u"DR-02"_s, u"17"_s, u"4101"_s, u"SC"_s,
-                                              Currency::fromText(u"280"_s), u"CASH"_s, true)
+            << cashTransaction()
             << "billing.tbCashTransaction"
             << QStringList{"CutOffDate=12/14/2026", "Amount=350", "NetAmount=280", "IDNum=CASH",
                            "VatExempt=True"};
@@ -203,14 +243,17 @@ private slots:
         QTest::addColumn<DatabaseCommand>("command");
         QTest::addColumn<QString>("message");
         const DatabaseCommand account = StoredProcs::spSaveAssessmentAccount(
-            u"MD"_s, kOR, u"PAYOR"_s, kCutOff, 10, 1, u"0101"_s, u"DR-01"_s, u"MD"_s, u"DR-02"_s, u"17"_s,
-            u"H-1"_s, u"8"_s);
+            {.revenueCode = u"MD"_s, .orNumber = kOR, .payor = u"PAYOR"_s, .collectionDate = kCutOff, .amount = 10,
+             .quantity = 1, .cashierID = u"0101"_s, .itemCode = u"DR-01"_s, .departmentID = u"MD"_s,
+             .requestDoc = u"DR-02"_s, .assessID = u"17"_s, .hospNum = u"H-1"_s, .accountCode = u"8"_s});
         const DatabaseCommand slip = StoredProcs::spSaveOPDTransSlip(
-            u"PY"_s, kOR, QString(), 0, u"D"_s, u"PAYOR"_s, 10, u"0101"_s, kCutOff, u"4101"_s, 0, u"S-1"_s,
-            u"C"_s, QString());
+            {.code = u"PY"_s, .orNumber = kOR, .drCr = u"D"_s, .payor = u"PAYOR"_s, .amount = 10,
+             .cashierID = u"0101"_s, .collectionDate = kCutOff, .accountCode = u"4101"_s, .chargeSlip = u"S-1"_s,
+             .receiptType = u"C"_s});
         const DatabaseCommand stock = StockCard::spSaveToStockCard(
-            u"PH"_s, u"PH-0210"_s, kOR, 1, 10, u"0101"_s, u"PHARMACY"_s, QString(), u"CASH"_s, false, u"S-1"_s,
-            0, QString());
+            {.revenueCode = u"PH"_s, .itemCode = u"PH-0210"_s, .orNumber = kOR, .quantity = 1, .amount = 10,
+             .userID = u"0101"_s, .location = u"PHARMACY"_s, .payorID = u"CASH"_s, .chargeSlip = u"S-1"_s,
+             .serverDate = kServerDate});
         const DatabaseCommand payment = paymentRecord(u"C"_s, u"PY"_s, kOR, QString());
         QTest::newRow("day 13 of month 45") << withValue(account, 4, u"45/13/2026"_s) << "collection date is not a date";
         QTest::newRow("no 30th of February") << withValue(account, 4, u"02/30/2026"_s) << "collection date is not a date";

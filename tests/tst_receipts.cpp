@@ -233,10 +233,12 @@ private slots:
     {
         const QString orNumber = QStringLiteral("OR0003004A");
         const QString hostile = QStringLiteral("x'); DELETE FROM billing.tbCashORMaster; --");
-        Module1::BuildSaveORMasterSQL(orNumber, QStringLiteral("12/14/2026"), 10, 10, hostile, QString(), 0, QString(),
-                                      0, QStringLiteral("0101"), QStringLiteral("CASH"), QString(), hostile,
-                                      QStringLiteral("O"), QStringLiteral("C"), QString(), hostile, QString(),
-                                      QString(), QString(), QString(), QString(), 0)
+        Module1::BuildSaveORMasterSQL({.orNumber = orNumber, .collectionDate = QStringLiteral("12/14/2026"),
+                                       .amount = 10, .cashAmount = 10, .checkNum = hostile,
+                                       .cashierID = QStringLiteral("0101"), .idNum = QStringLiteral("CASH"),
+                                       .payor = hostile, .paymentType = QStringLiteral("O"),
+                                       .receiptType = QStringLiteral("C"), .particulars = hostile},
+                                      Module1::CurrentSaveSession())
             .run(Module1::gConnection);
         QCOMPARE(masterValue(orNumber, "CheckNum"), hostile);
         QCOMPARE(masterValue(orNumber, "Particulars"), hostile);
@@ -246,11 +248,14 @@ private slots:
 
     void orSeriesIsAddedThenUpdated()
     {
-        Module1::gCashierID = QStringLiteral("0301");
-        Module1::gCashierName = QStringLiteral("LITO D'ANGELO");
-        Module1::BuildUpdateReceiptSQL(0, 99999999, 1, QString(), QStringLiteral("C")).run(Module1::gConnection);
-        Module1::gPrincipalOR = QStringLiteral("PR-2026-009");
-        Module1::BuildUpdateReceiptSQL(0, 99999999, 2, QString(), QStringLiteral("C")).run(Module1::gConnection);
+        SaveSession session = ReceiptSamples::SampleSession();
+        session.collector = QStringLiteral("0301");
+        session.cashierName = QStringLiteral("LITO D'ANGELO");
+        session.orFrom = 0;
+        session.orSuffix = QStringLiteral("C");
+        Module1::BuildUpdateReceiptSQL(session, 1).run(Module1::gConnection);
+        session.principalOR = QStringLiteral("PR-2026-009");
+        Module1::BuildUpdateReceiptSQL(session, 2).run(Module1::gConnection);
 
         const Database::Recordset row = m_connection.execute(
             QStringLiteral("SELECT * FROM billing.tbCashReceiptTerminal WHERE TerminalID = ?"), {QStringLiteral("0301")});
@@ -267,7 +272,9 @@ private slots:
 
     void orSeriesKeepsTheTerminalShift()
     {
-        Module1::BuildUpdateReceiptSQL(0, 99999999, 1003, QString(), QStringLiteral("A")).run(Module1::gConnection);
+        SaveSession session = ReceiptSamples::SampleSession();
+        session.orFrom = 0;
+        Module1::BuildUpdateReceiptSQL(session, 1003).run(Module1::gConnection);
         const Database::Recordset row = m_connection.execute(
             QStringLiteral("SELECT ORNumber, Shift FROM billing.tbCashReceiptTerminal WHERE TerminalID = '0101'"));
         QCOMPARE(row.text("ORNumber"), "1003");
@@ -277,10 +284,12 @@ private slots:
     void printBufferHoldsTheCollectorsLastReceipt()
     {
         const auto buffer = [](const QString &description, const QString &total) {
-            return Module1::BuildSaveDumpTableSQL(QStringLiteral("0102"), 2, QStringLiteral("4101"), description,
-                                                  QStringLiteral("0.00"), total, QStringLiteral("OR0000501B"),
-                                                  QStringLiteral("Words"), QStringLiteral("*"), QString(), QString(),
-                                                  total);
+            return Module1::BuildSaveDumpTableSQL({.userID = QStringLiteral("0102"), .detailCount = 2,
+                                                   .accountCode = QStringLiteral("4101"), .description = description,
+                                                   .otherAmount = QStringLiteral("0.00"), .totalText = total,
+                                                   .orNumber = QStringLiteral("OR0000501B"),
+                                                   .amountInWords = QStringLiteral("Words"),
+                                                   .cashMode = QStringLiteral("*"), .totalAmount = total});
         };
         buffer(QStringLiteral("LABORATORY"), QStringLiteral("100.00")).run(Module1::gConnection);
         buffer(QStringLiteral("DOCTOR'S FEE"), QStringLiteral("1250.50")).run(Module1::gConnection);
@@ -303,14 +312,16 @@ private slots:
             << DatabaseCommand(QStringLiteral("billing..spCash_SaveChargeSlips4"),
                                {"OR0001001A", "", "", "", "1,250.50", "", "0", "0.00", "1250.50", "", "", "", "", "",
                                 "", "", "", "", "", "C"});
-        QTest::newRow("no collection date") << Module1::BuildSaveORMasterSQL(
-            QStringLiteral("OR0003006A"), QString(), 10, 10, QString(), QString(), 0, QString(), 0,
-            QStringLiteral("0101"), QStringLiteral("CASH"), QString(), QString(), QStringLiteral("O"),
-            QStringLiteral("C"), QString(), QString(), QString(), QString(), QString(), QString(), QString(), 0);
-        QTest::newRow("a day that does not exist") << Module1::BuildSaveORMasterSQL(
-            QStringLiteral("OR0003007A"), QStringLiteral("02/30/2026"), 10, 10, QString(), QString(), 0, QString(), 0,
-            QStringLiteral("0101"), QStringLiteral("CASH"), QString(), QString(), QStringLiteral("O"),
-            QStringLiteral("C"), QString(), QString(), QString(), QString(), QString(), QString(), QString(), 0);
+        const auto cashMaster = [](const QString &orNumber, const QString &collectionDate) {
+            return Module1::BuildSaveORMasterSQL({.orNumber = orNumber, .collectionDate = collectionDate,
+                                                  .amount = 10, .cashAmount = 10, .cashierID = QStringLiteral("0101"),
+                                                  .idNum = QStringLiteral("CASH"), .paymentType = QStringLiteral("O"),
+                                                  .receiptType = QStringLiteral("C")},
+                                                 Module1::CurrentSaveSession());
+        };
+        QTest::newRow("no collection date") << cashMaster(QStringLiteral("OR0003006A"), QString());
+        QTest::newRow("a day that does not exist")
+            << cashMaster(QStringLiteral("OR0003007A"), QStringLiteral("02/30/2026"));
         QTest::newRow("no collector") << DatabaseCommand(QStringLiteral("billing..spCash_UpdateReceipt3"),
                                                          {"", "0", "99999999", "1", "A", "", "1", "", "A"});
     }

@@ -17,6 +17,14 @@ namespace {
 
 const QString kOR = u"OR0004001A"_s;
 
+// Collector 0101's session with a supervisor signed in, so that the user and the collector differ.
+SaveSession supervisedSession()
+{
+    SaveSession session = ReceiptSamples::SampleSession();
+    session.employeeCode = u"0201"_s;
+    return session;
+}
+
 using Cells = QList<std::pair<int, QString>>;
 
 QStringList slipLine(const Cells &cells)
@@ -188,7 +196,7 @@ private slots:
         QFETCH(QStringList, details);
         ReceiptDraft draft = manualReceipt();
         draft.lines = {line};
-        ReceiptPosting posting(m_connection, draft);
+        ReceiptPosting posting(m_connection, supervisedSession(), draft);
         posting.SaveManualLine(1, kOR);
         QCOMPARE(opdRows(kOR), records);
         QCOMPARE(detailTexts(posting.details()), details);
@@ -233,7 +241,7 @@ private slots:
         draft.idNum = idNum;
         draft.transCode = u"XX"_s;
         draft.lines = {line};
-        ReceiptPosting posting(m_connection, draft);
+        ReceiptPosting posting(m_connection, supervisedSession(), draft);
         if (paymentCode.startsWith(u'D'))
             posting.SaveDepositLine(1, kOR);
         else
@@ -245,7 +253,7 @@ private slots:
     void wholeReceiptIsPosted()
     {
         const ReceiptDraft draft = manualReceipt();
-        ReceiptSave save(m_connection, draft);
+        ReceiptSave save(m_connection, supervisedSession(), draft);
         QCOMPARE(save.post(1001), 1002.0);
         QCOMPARE(Module1::gORNumber, 55.0);
 
@@ -306,7 +314,7 @@ private slots:
         draft.discount.clear();
         draft.lines = {slipLine({{ColMark, mark}, {ColReference, u"MS-1"_s}, {ColCode, u"PY"_s},
                                  {ColAmount, u"100.00"_s}, {ColNet, u"100.00"_s}})};
-        ReceiptSave(m_connection, draft).post(1001);
+        ReceiptSave(m_connection, supervisedSession(), draft).post(1001);
         QCOMPARE(rows(u"SELECT 'slip ' || TransCode FROM billing.tbCashOPDTransSlip WHERE RefNum = ? UNION ALL "
                       "SELECT 'payment ' || RecordType || ' ' || Code FROM billing.tbCashPaymentDiscount "
                       "WHERE RefNum = ?"_s,
@@ -326,7 +334,7 @@ private slots:
         QFETCH(QString, cardAmount);
         ReceiptDraft draft = manualReceipt();
         draft.cardAmount = cardAmount;
-        ReceiptSave(m_connection, draft).post(1001);
+        ReceiptSave(m_connection, supervisedSession(), draft).post(1001);
         QCOMPARE(cardRows(kOR), QStringList());
         QCOMPARE(rows(u"SELECT CardAmount FROM billing.tbCashORMaster WHERE RefNum = ?"_s, {kOR}), QStringList{"0"});
     }
@@ -347,7 +355,7 @@ private slots:
         ReceiptDraft draft = manualReceipt();
         draft.discount = typed;
         draft.lines = {slipLine({{ColReference, u"MS-1"_s}, {ColAmount, u"0"_s}})};
-        ReceiptSave save(m_connection, draft);
+        ReceiptSave save(m_connection, supervisedSession(), draft);
         save.post(1001);
         QCOMPARE(rows(u"SELECT Amount, PatientType, IDNum FROM billing.tbCashPaymentDiscount WHERE RefNum = ?"_s,
                       {kOR}),
@@ -380,7 +388,7 @@ private slots:
         draft.cashAmount = cash;
         draft.checkAmount = check;
         draft.cardAmount = card;
-        QCOMPARE(raisedNumber([&] { ReceiptSave(m_connection, draft).post(1001); }),
+        QCOMPARE(raisedNumber([&] { ReceiptSave(m_connection, supervisedSession(), draft).post(1001); }),
                  long(RuntimeError::TypeMismatch));
     }
 
@@ -410,8 +418,8 @@ private slots:
     void theSaveKeyTellsWhetherTheReceiptIsStored()
     {
         const ReceiptDraft draft = manualReceipt();
-        ReceiptSave saved(m_connection, draft);
-        const ReceiptSave other(m_connection, draft);
+        ReceiptSave saved(m_connection, supervisedSession(), draft);
+        const ReceiptSave other(m_connection, supervisedSession(), draft);
         QVERIFY(!saved.saveKey().isNull());
         QVERIFY(saved.saveKey() != other.saveKey());
         QVERIFY(!saved.IsStored());
@@ -423,8 +431,8 @@ private slots:
     void aNumberIsSavedOnce()
     {
         const ReceiptDraft draft = manualReceipt();
-        ReceiptSave(m_connection, draft).post(1001);
-        const RuntimeError error = raisedBy([&] { ReceiptSave(m_connection, draft).post(1002); });
+        ReceiptSave(m_connection, supervisedSession(), draft).post(1001);
+        const RuntimeError error = raisedBy([&] { ReceiptSave(m_connection, supervisedSession(), draft).post(1002); });
         QCOMPARE(error.number(), long(RuntimeError::DatabaseStatement));
         QVERIFY2(error.description().contains(u"already been issued"_s), qPrintable(error.description()));
     }
@@ -469,7 +477,7 @@ private slots:
         draft.discount = u"100.00"_s;
         draft.card = u"MASTERCARD"_s;
         draft.cardAmount = u"1,000.00"_s;
-        SaveOthers(m_connection, draft);
+        SaveOthers(m_connection, supervisedSession(), draft);
 
         const QString reference = u"OR000000"_s;
         QCOMPARE(opdRows(reference),

@@ -5,6 +5,7 @@
 #include "core/DataEntryColumns.h"
 #include "core/ReceiptDraft.h"
 #include "core/ReceiptSave.h"
+#include "core/SaveSession.h"
 #include "entry/frmTenderScreen.h"
 #include "platform/FlexGrid.h"
 #include "platform/FormEvents.h"
@@ -108,7 +109,7 @@ void paySlipAtNothingElsewhere(const QString &orNumber, const QString &slip, con
     draft.items = {item};
     const Database::Connection connection = gConnection.clone();
     Database::TransactionGuard transaction(connection);
-    ReceiptSave(connection, draft).post(9000);
+    ReceiptSave(connection, Module1::CurrentSaveSession(), draft).post(9000);
     transaction.commit();
 }
 

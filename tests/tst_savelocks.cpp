@@ -134,7 +134,8 @@ private slots:
                           {slips.assessment, slips.chargeSlip, slips.walkIn}),
                 receiptOf(m_session, QStringLiteral("OR%1A").arg(930001 + round * 2, 7, 10, QLatin1Char('0')), slips,
                           {slips.walkIn, slips.chargeSlip, slips.assessment})};
-            const std::vector<SaveOutcome> outcomes = SaveAtOnce(m_session, drafts, Module1::gORNumber);
+            const std::vector<SaveOutcome> outcomes =
+                SaveAtOnce(m_session, ReceiptSamples::SampleSession(), drafts, Module1::gORNumber);
             for (const SaveOutcome &outcome : outcomes) {
                 if (outcome.error == Conflict || outcome.error.contains("deadlock"))
                     ++deadlocks;

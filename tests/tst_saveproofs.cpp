@@ -140,22 +140,6 @@ ReceiptDraft cashReceipt(const QString &refNum, const QString &payor)
     return draft;
 }
 
-// A line typed by hand from a manual charge slip.
-void addTypedLine(ReceiptDraft &draft, const QString &slip, double amount)
-{
-    QStringList line(SlipsCols);
-    line[ColReference] = slip;
-    line[ColCode] = QStringLiteral("LB");
-    line[ColDescription] = QStringLiteral("LABORATORY");
-    line[ColAmount] = VB::FormatNumber2(amount);
-    line[ColNet] = line[ColAmount];
-    line[ColDiscAmount] = QStringLiteral("0.00");
-    line[ColRefNo] = QStringLiteral("4101");
-    line[ColDrCr] = QStringLiteral("D");
-    line[ColSourceID] = QStringLiteral("LB");
-    draft.lines.append(line);
-}
-
 Currency netTotal(const ReceiptDraft &draft)
 {
     Currency total;
@@ -600,12 +584,13 @@ private slots:
             Currency total;
             for (int i = 0; i < 20; ++i) {
                 ReceiptDraft draft = cashReceipt(orNumber(900000 + round * 100 + i), QStringLiteral("PAYOR %1").arg(i));
-                addTypedLine(draft, QStringLiteral("M-%1-1").arg(i), 100 + i);
-                addTypedLine(draft, QStringLiteral("M-%1-2").arg(i), 0.25 * (i + 1));
+                AddTypedLine(draft, QStringLiteral("M-%1-1").arg(i), 100 + i);
+                AddTypedLine(draft, QStringLiteral("M-%1-2").arg(i), 0.25 * (i + 1));
                 total += netTotal(draft);
                 drafts << draft;
             }
-            for (const SaveOutcome &outcome : SaveAtOnce(TestConnection::open(), drafts, Module1::gORNumber))
+            for (const SaveOutcome &outcome :
+                 SaveAtOnce(TestConnection::open(), Module1::CurrentSaveSession(), drafts, Module1::gORNumber))
                 QVERIFY2(outcome.saved, qPrintable(outcome.error));
 
             const QVariantList pattern = {QStringLiteral("OR0900%1%").arg(round)};
@@ -636,10 +621,11 @@ private slots:
             for (int i = 0; i < 2; ++i) {
                 ReceiptDraft draft = cashReceipt(number, QStringLiteral("TERMINAL %1").arg(i));
                 for (int line = 0; line <= i; ++line)
-                    addTypedLine(draft, QStringLiteral("M-%1-%2").arg(i).arg(line), 250);
+                    AddTypedLine(draft, QStringLiteral("M-%1-%2").arg(i).arg(line), 250);
                 drafts << draft;
             }
-            const std::vector<SaveOutcome> outcomes = SaveAtOnce(TestConnection::open(), drafts, Module1::gORNumber);
+            const std::vector<SaveOutcome> outcomes =
+                SaveAtOnce(TestConnection::open(), Module1::CurrentSaveSession(), drafts, Module1::gORNumber);
             const int winner = winnerOf(outcomes);
             QVERIFY2(winner >= 0, qPrintable(outcomes[0].error + " | " + outcomes[1].error));
             const SaveOutcome &loser = outcomes[1 - winner];
@@ -681,10 +667,11 @@ private slots:
                 ReceiptDraft draft =
                     cashReceipt(orNumber(920000 + round * 10 + i), QStringLiteral("TERMINAL %1").arg(i));
                 AddLoadedLine(draft, Module1::gConnection, slip, assessment);
-                addTypedLine(draft, QStringLiteral("M-%1").arg(i), 100);
+                AddTypedLine(draft, QStringLiteral("M-%1").arg(i), 100);
                 drafts << draft;
             }
-            const std::vector<SaveOutcome> outcomes = SaveAtOnce(TestConnection::open(), drafts, Module1::gORNumber);
+            const std::vector<SaveOutcome> outcomes =
+                SaveAtOnce(TestConnection::open(), Module1::CurrentSaveSession(), drafts, Module1::gORNumber);
             const int winner = winnerOf(outcomes);
             QVERIFY2(winner >= 0, qPrintable(outcomes[0].error + " | " + outcomes[1].error));
             const SaveOutcome &loser = outcomes[1 - winner];

@@ -240,7 +240,7 @@ private slots:
                     .group = u"F"_s, .departmentID = u"MD"_s, .description = u" DR. O'HARA "_s},
                    {.revenueCode = u"LB"_s, .itemCode = u"LB-0101"_s, .gross = u"350.00"_s, .discount = u"70.00"_s,
                     .departmentID = u"LB"_s}});
-        ReceiptPosting posting(m_connection, draft);
+        ReceiptPosting posting(m_connection, ReceiptSamples::SampleSession(), draft);
         posting.SaveSlipLineCashPayor(1, kOR);
 
         QCOMPARE(rowsOf(u"billing.tbCashOPDTransSlip"_s,
@@ -279,7 +279,7 @@ private slots:
                    {.revenueCode = u"MD"_s, .itemCode = u"D001"_s, .gross = u"400.00"_s, .group = u"F"_s},
                    {.revenueCode = u"LB"_s, .itemCode = u"LB-0115"_s, .gross = u"120.00"_s, .discount = u"24.00"_s,
                     .vatExempt = u"True"_s}});
-        ReceiptPosting posting(m_connection, draft);
+        ReceiptPosting posting(m_connection, ReceiptSamples::SampleSession(), draft);
         posting.SaveAssessmentSlipLine(1, kOR);
 
         QCOMPARE(rowsOf(payments(), paymentColumns()),
@@ -316,7 +316,7 @@ private slots:
                     .quantity = u"2.00"_s, .location = u"PHARMACY"_s, .vatExempt = QString()},
                    {.revenueCode = u"LB"_s, .itemCode = u"LB-0101"_s, .gross = u"350.00"_s, .discount = u"70.00"_s},
                    {.revenueCode = u"MD"_s, .itemCode = u"D005"_s, .gross = u"500.00"_s, .group = u"F"_s}});
-        ReceiptPosting posting(m_connection, draft);
+        ReceiptPosting posting(m_connection, ReceiptSamples::SampleSession(), draft);
         posting.SavePackageSlipLine(1, kOR);
 
         QCOMPARE(rowsOf(payments(), paymentColumns()),
@@ -353,7 +353,7 @@ private slots:
                     .description = u"DR. O'HARA"_s},
                    {.revenueCode = u"FP"_s, .itemCode = u"D008"_s, .gross = u"300.00"_s, .group = u"F"_s,
                     .description = u"DR. REYES"_s}});
-        ReceiptPosting posting(m_connection, draft);
+        ReceiptPosting posting(m_connection, ReceiptSamples::SampleSession(), draft);
         posting.SaveChargedSlipLine(1, kOR);
 
         QCOMPARE(rowsOf(payments(), paymentColumns()),
@@ -441,7 +441,7 @@ private slots:
             draftOf({.reference = u"AS-26-0003"_s, .amount = u"800.00"_s, .idNum = u"T1001"_s,
                      .fromCharge = fromCharge, .packageCode = packageCode},
                     {{.revenueCode = u"XR"_s, .itemCode = u"XR-0020"_s, .gross = u"800.00"_s, .vatExempt = cell}});
-        ReceiptPosting receipt(m_connection, draft);
+        ReceiptPosting receipt(m_connection, ReceiptSamples::SampleSession(), draft);
         QCOMPARE(raisedNumber([&] { (receipt.*posting)(1, kOR); }), error);
     }
 
@@ -462,7 +462,7 @@ private slots:
         const ReceiptDraft draft =
             draftOf({.reference = u"AS-26-0010"_s, .amount = u"40.00"_s, .idNum = u"CASH"_s},
                     {{.revenueCode = u"PH"_s, .gross = u"40.00"_s, .location = location}});
-        ReceiptPosting(m_connection, draft).SaveSlipLineCashPayor(1, kOR);
+        ReceiptPosting(m_connection, ReceiptSamples::SampleSession(), draft).SaveSlipLineCashPayor(1, kOR);
         QCOMPARE(rowsOf(u"billing.tbCashCommunication"_s, u"RevenueID"_s), QStringList{revenueCode});
         QCOMPARE(rowsOf(u"billing.tbCashTransaction"_s, u"RevenueID"_s), QStringList{revenueCode});
         QCOMPARE(departmentMasters(), QStringList{"GENERIC|A1"});
@@ -495,7 +495,7 @@ private slots:
             draftOf({.reference = u"AS-26-0003"_s, .amount = u"800.00"_s, .discount = u"50.00"_s,
                      .idNum = u"T1001"_s, .source = u"DI"_s, .fromCharge = fromCharge, .packageCode = packageCode},
                     {{.revenueCode = u"XR"_s, .itemCode = u"XR-0020"_s, .gross = u"800.00"_s}});
-        ReceiptPosting receipt(m_connection, draft);
+        ReceiptPosting receipt(m_connection, ReceiptSamples::SampleSession(), draft);
         (receipt.*posting)(1, kOR);
         QCOMPARE(rowsOf(payments(), u"RecordType Code AccountCode"_s), expected);
     }
@@ -531,7 +531,7 @@ private slots:
         const ReceiptDraft draft = draftOf({.reference = u"XR-26-00095"_s, .amount = u"1.00"_s, .discount = discount,
                                             .idNum = u"000103"_s, .source = u"XR"_s, .fromCharge = u"Y"_s},
                                            slipItems);
-        ReceiptPosting(m_connection, draft).SaveChargedSlipLine(1, kOR);
+        ReceiptPosting(m_connection, ReceiptSamples::SampleSession(), draft).SaveChargedSlipLine(1, kOR);
         QCOMPARE(rowsOf(payments(), u"RecordType Code SubCode Amount"_s), expected);
     }
 
@@ -559,7 +559,7 @@ private slots:
                      .source = u"XR"_s, .fromCharge = fromCharge},
                     {{.revenueCode = u"XR"_s, .itemCode = u"XR-0020"_s, .gross = u"800.00"_s,
                       .discount = u"800.00"_s}});
-        ReceiptPosting receipt(m_connection, draft);
+        ReceiptPosting receipt(m_connection, ReceiptSamples::SampleSession(), draft);
         (receipt.*posting)(1, kOR);
         if (fromCharge == u"Y") {
             QCOMPARE(rowsOf(payments(), u"RecordType Code"_s), (QStringList{"D|SC", "D|IN"}));
@@ -590,7 +590,7 @@ private slots:
             draftOf({.reference = u"AS-26-0005"_s, .amount = u"350.00"_s, .idNum = u"000104"_s,
                      .packageCode = packageCode},
                     {{.revenueCode = u"LB"_s, .itemCode = u"LB-0101"_s, .gross = u"350.00"_s, .assessID = paidItem}});
-        ReceiptPosting receipt(m_connection, draft);
+        ReceiptPosting receipt(m_connection, ReceiptSamples::SampleSession(), draft);
         const RuntimeError error = raisedBy([&] { (receipt.*posting)(1, kOR); });
         QVERIFY2(error.description().contains(u"Assessment AS-26-0005 has already been paid under OR OR0000996A"_s),
                  qPrintable(error.description()));

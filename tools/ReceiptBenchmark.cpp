@@ -1,9 +1,11 @@
 #include "ReceiptBenchmark.h"
 
+#include "LoadedLines.h"
+#include "ReceiptSamples.h"
+
 #include "core/DataEntryColumns.h"
 #include "core/DatabaseCommand.h"
 #include "core/ReceiptSave.h"
-#include "core/SessionValues.h"
 #include "platform/Currency.h"
 #include "platform/Recordset.h"
 #include "platform/RuntimeError.h"
@@ -82,39 +84,7 @@ QStringList itemRow(const Database::Connection &connection, const Database::Reco
     return cells;
 }
 
-// A line typed by hand from a manual charge slip.
-void addManualLine(ReceiptDraft &draft, int number)
-{
-    QStringList line(SlipsCols);
-    line[ColReference] = QStringLiteral("M-%1").arg(number);
-    line[ColCode] = QStringLiteral("LB");
-    line[ColDescription] = QStringLiteral("LABORATORY");
-    line[ColAmount] = VB::FormatNumber2(100.0 + number * 12.5);
-    line[ColNet] = line[ColAmount];
-    line[ColDiscAmount] = QStringLiteral("0.00");
-    line[ColRefNo] = QStringLiteral("4101");
-    line[ColDrCr] = QStringLiteral("D");
-    line[ColSourceID] = QStringLiteral("LB");
-    line[ColVat] = QStringLiteral("0");
-    draft.lines.append(line);
-}
-
 } // namespace
-
-void setSession()
-{
-    Module1::gCashierID = QStringLiteral("0101");
-    Module1::gCashierName = QStringLiteral("JUAN S. DELA CRUZ");
-    Module1::gORFrom = 1;
-    Module1::gORTo = 99999999;
-    Module1::gORSuffix = QStringLiteral("A");
-    Module1::gPrincipalOR = QStringLiteral("PR-2026-001");
-    Module1::gBatch = QStringLiteral("1");
-    Module1::gShift = QStringLiteral("1");
-    Module1::gCutOffDate = QDate(2026, 12, 14);
-    Module1::gServerDate = QStringLiteral("12/14/2026 09:00:00 AM");
-    Module1::SetEmployeeCodeSource([] { return QStringLiteral("0101"); });
-}
 
 Database::Connection programSession(const Database::Connection &owner)
 {
@@ -177,7 +147,7 @@ ReceiptDraft receipt(const Database::Connection &connection)
     for (const QString &assessment : Assessments)
         addLoadedLine(draft, connection, assessment, true);
     for (int number = 1; draft.lineCount() < Lines; ++number)
-        addManualLine(draft, number);
+        AddTypedLine(draft, QStringLiteral("M-%1").arg(number), 100.0 + number * 12.5);
     Currency total;
     for (int row = 1; row <= draft.lineCount(); ++row)
         total += Currency::fromDouble(VB::ToDoubleOrZero(draft.line(row, ColNet)));
@@ -187,7 +157,9 @@ ReceiptDraft receipt(const Database::Connection &connection)
 
 QString orNumber(double counter)
 {
-    return QStringLiteral("OR%1%2").arg(qint64(counter), 7, 10, QLatin1Char('0')).arg(Module1::gORSuffix);
+    return QStringLiteral("OR%1%2")
+        .arg(qint64(counter), 7, 10, QLatin1Char('0'))
+        .arg(ReceiptSamples::SampleSession().orSuffix);
 }
 
 double milliseconds(qint64 nanoseconds)
@@ -218,7 +190,7 @@ Save save(const Database::Connection &connection, ReceiptDraft &draft, double or
     QElapsedTimer whole;
     whole.start();
     Database::TransactionGuard transaction(connection);
-    ReceiptSave(connection, draft).post(orCounter);
+    ReceiptSave(connection, ReceiptSamples::SampleSession(), draft).post(orCounter);
     QElapsedTimer commit;
     commit.start();
     transaction.commit();

@@ -6,14 +6,11 @@
 #include <QList>
 #include <QString>
 
-// What the save and history benchmarks share: the demo collector's session, a 20-line cash
-// receipt loaded as the entry window loads its slips, the timing of its save, and medians.
+// What the save and history benchmarks share: a 20-line cash receipt loaded as the entry window
+// loads its slips, the timing of its save, and medians.
 namespace ReceiptBenchmark {
 
 constexpr int Lines = 20;
-
-// Collector 0101 of the demo data, with suffix "A" and a collection date in the demo's week.
-void setSession();
 
 // A session of the program's role on the database of `owner`, opened as the program opens its own.
 Database::Connection programSession(const Database::Connection &owner);
@@ -42,8 +39,8 @@ struct Save
     double commitMs = 0;
 };
 
-// The receipt saved as the program saves it (begin, the core's post, commit) under the number of
-// the counter, which the draft takes.
+// The receipt saved as the program saves it (begin, the core's post, commit) in the sample
+// session of collector 0101 under the number of the counter, which the draft takes.
 Save save(const Database::Connection &connection, ReceiptDraft &draft, double orCounter);
 
 // What the receipt's loaded lines paid is unpaid again, so that the next save pays it once more.

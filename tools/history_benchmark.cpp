@@ -281,7 +281,6 @@ void stopAutovacuum(const Database::Connection &owner)
 
 void run(const QList<Database::Connection> &copies)
 {
-    setSession();
     for (const Database::Connection &owner : copies)
         stopAutovacuum(owner);
     fillHistory(copies[1]);

@@ -103,10 +103,14 @@ void time(const QString &title, const QString &templatePath, const Database::Con
 void fillPrintBuffer(const Database::Connection &session)
 {
     const Currency total = Currency::fromText(QStringLiteral("3475.25"));
-    Module1::BuildSaveDumpTableSQL(QStringLiteral("0101"), 3, QStringLiteral("4101"), QStringLiteral("LABORATORY, X-RAY"),
-                                   QStringLiteral("0.00"), total.toText(), QStringLiteral("OR0001002A"),
-                                   ORStyles::AmountInWords(total), QStringLiteral("*"), QStringLiteral("*"),
-                                   QStringLiteral("*"), total.toText())
+    Module1::BuildSaveDumpTableSQL({.userID = QStringLiteral("0101"), .detailCount = 3,
+                                    .accountCode = QStringLiteral("4101"),
+                                    .description = QStringLiteral("LABORATORY, X-RAY"),
+                                    .otherAmount = QStringLiteral("0.00"), .totalText = total.toText(),
+                                    .orNumber = QStringLiteral("OR0001002A"),
+                                    .amountInWords = ORStyles::AmountInWords(total), .cashMode = QStringLiteral("*"),
+                                    .checkMode = QStringLiteral("*"), .cardMode = QStringLiteral("*"),
+                                    .totalAmount = total.toText()})
         .run(session);
 }
 

@@ -56,7 +56,6 @@ void addHistory(const Database::Connection &owner)
 // of all its samples, so that it follows the machine's load over the same stretch as the saves.
 void run(const Database::Connection &owner)
 {
-    setSession();
     addHistory(owner);
     const Database::Connection session = programSession(owner);
     const Database::Connection connection = session.clone();

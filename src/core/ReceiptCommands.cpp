@@ -1,6 +1,5 @@
 #include "ReceiptCommands.h"
 
-#include "core/SessionValues.h"
 #include "platform/VBValue.h"
 
 namespace Module1 {
@@ -30,69 +29,49 @@ QString wholeNumberText(double value)
 
 } // namespace
 
-DatabaseCommand BuildSaveORMasterSQL(const QString &orNumber, const QString &collectionDate, double amount,
-                                     double cashAmount, const QString &checkNum, const QString &bank,
-                                     double checkAmount, const QString &pmo, double pmoAmount,
-                                     const QString &cashierID, const QString &idNum, const QString &hospNum,
-                                     const QString &payor, const QString &paymentType,
-                                     const QString &receiptType, const QString &paymentFor,
-                                     const QString &particulars, const QString &sourceID,
-                                     const QString &checkDate, const QString &cardName,
-                                     const QString &cardApproval, const QString &cardDate, double cardAmount)
+DatabaseCommand BuildSaveORMasterSQL(const ORMaster &v, const SaveSession &session)
 {
     return DatabaseCommand(QStringLiteral("billing..spCash_SaveOR_Master"),
-                           {orNumber, collectionDate, decimalText(amount), decimalText(cashAmount), checkNum,
-                            bank, decimalText(checkAmount), pmo, decimalText(pmoAmount), cashierID, idNum,
-                            hospNum, grave(payor), paymentType, receiptType, grave(paymentFor), gShift,
-                            gPrincipalOR, gBatch, SignedInEmployeeCode(), particulars, sourceID, checkDate,
-                            cardName, cardApproval, cardDate, decimalText(cardAmount)});
+                           {v.orNumber, v.collectionDate, decimalText(v.amount), decimalText(v.cashAmount),
+                            v.checkNum, v.bank, decimalText(v.checkAmount), v.pmo, decimalText(v.pmoAmount),
+                            v.cashierID, v.idNum, v.hospNum, grave(v.payor), v.paymentType, v.receiptType,
+                            grave(v.paymentFor), session.shift, session.principalOR, session.batch,
+                            session.employeeCode, v.particulars, v.sourceID, v.checkDate, v.cardName,
+                            v.cardApproval, v.cardDate, decimalText(v.cardAmount)});
 }
 
-DatabaseCommand BuildSaveChargeSlipsSQL(const QString &orNumber, const QString &chargeSlip, const QString &source,
-                                        const QString &itemCode, Currency amount, const QString &discountCode,
-                                        qint16 discountPercent, Currency discountAmount, Currency netAmount,
-                                        const QString &accountCode, const QString &principalOR,
-                                        const QString &cashierID, const QString &description,
-                                        const QString &discountClass, const QString &drCr,
-                                        const QString &itemGroup, const QString &fromCharge, const QString &idNum,
-                                        const QString &sourceID, const QString &receiptType)
+DatabaseCommand BuildSaveChargeSlipsSQL(const ChargeSlip &v)
 {
     return DatabaseCommand(QStringLiteral("BILLING..spCash_SaveChargeSlips4"),
-                           {orNumber, chargeSlip, source, itemCode, twoDecimals(amount), discountCode,
-                            QString::number(discountPercent), twoDecimals(discountAmount), twoDecimals(netAmount),
-                            accountCode, principalOR, cashierID, grave(description), discountClass, drCr,
-                            itemGroup, fromCharge, idNum, sourceID, receiptType});
+                           {v.orNumber, v.chargeSlip, v.source, v.itemCode, twoDecimals(v.amount), v.discountCode,
+                            QString::number(v.discountPercent), twoDecimals(v.discountAmount),
+                            twoDecimals(v.netAmount), v.accountCode, v.principalOR, v.cashierID,
+                            grave(v.description), v.discountClass, v.drCr, v.itemGroup, v.fromCharge, v.idNum,
+                            v.sourceID, v.receiptType});
 }
 
-DatabaseCommand BuildUpdateReceiptSQL(double orFrom, double orTo, double orNumber, const QString & /*cashierID*/,
-                                      const QString &suffix)
+DatabaseCommand BuildUpdateReceiptSQL(const SaveSession &session, double orNumber)
 {
     return DatabaseCommand(QStringLiteral("billing..spCash_UpdateReceipt3"),
-                           {gCashierID, wholeNumberText(orFrom), wholeNumberText(orTo), wholeNumberText(orNumber),
-                            suffix, gPrincipalOR, gBatch, grave(gCashierName), gReceiptType});
+                           {session.collector, wholeNumberText(session.orFrom), wholeNumberText(session.orTo),
+                            wholeNumberText(orNumber), session.orSuffix, session.principalOR, session.batch,
+                            grave(session.cashierName), session.receiptStyle});
 }
 
-DatabaseCommand BuildSaveCardMasterSQL(const QString &orNumber, const QString &cardName,
-                                       const QDate &collectionDate, double cardAmount, const QString &cashierID,
-                                       const QString &idNum, const QString &value7, const QString &payor,
-                                       const QString &remark, const QString &employeeCode)
+DatabaseCommand BuildSaveCardMasterSQL(const CardMaster &v)
 {
     return DatabaseCommand(QStringLiteral("BILLING..spCash_SaveCardMaster"),
-                           {orNumber, cardName, VB::DateText(collectionDate), VB::FormatFixed2(cardAmount), cashierID,
-                            idNum, value7, grave(payor), grave(remark), employeeCode, orNumber});
+                           {v.orNumber, v.cardName, VB::DateText(v.collectionDate), VB::FormatFixed2(v.cardAmount),
+                            v.cashierID, v.idNum, v.value07, grave(v.payor), grave(v.remark), v.employeeCode,
+                            v.orNumber});
 }
 
-DatabaseCommand BuildSaveDumpTableSQL(const QString &userID, qint16 detailCount, const QString &accountCode,
-                                      const QString &description, const QString &otherAmount,
-                                      const QString &totalText, const QString &orNumber,
-                                      const QString &amountInWords, const QString &cashMode,
-                                      const QString &checkMode, const QString &cardMode,
-                                      const QString &totalAmount)
+DatabaseCommand BuildSaveDumpTableSQL(const DumpTable &v)
 {
     return DatabaseCommand(QStringLiteral("billing..spCash_SaveDumpTableZolt"),
-                           {userID, QString::number(detailCount), grave(accountCode), grave(description),
-                            otherAmount, totalText, grave(orNumber), amountInWords, cashMode, checkMode, cardMode,
-                            totalAmount});
+                           {v.userID, QString::number(v.detailCount), grave(v.accountCode), grave(v.description),
+                            v.otherAmount, v.totalText, grave(v.orNumber), v.amountInWords, v.cashMode, v.checkMode,
+                            v.cardMode, v.totalAmount});
 }
 
 } // namespace Module1

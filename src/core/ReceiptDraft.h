@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Currency.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -11,6 +13,33 @@
 // Rows are numbered as in the grids: line 1 is the first receipt line of grdSlips, item 1 the
 // first item row of grdPentry (the caption rows are not held). A cell outside the rows or columns
 // held reads "".
+
+// One receipt line as the save reads it, each cell converted once: amounts as the grid's text read
+// with Currency::fromTextOrZero, the percentage with VB::ToDoubleOrZero, the other cells as text.
+struct ReceiptLine
+{
+    bool loaded = false;       // marked "*": filled from a loaded slip or assessment
+    QString reference;         // slip or assessment number; the key of the line's items
+    QString code;              // transaction code
+    QString description;
+    Currency net;              // gross less line discount
+    Currency amount;           // gross amount
+    bool hasAmount = false;    // the amount reads as a number other than 0: only then is it posted
+    QString discountCode;
+    double percent = 0;        // line discount percentage
+    Currency discountAmount;
+    QString accountCode;
+    QString itemID;
+    QString drCr;
+    QString group;             // "F" doctor's fee
+    QString fromCharge;        // "Y" when the slip was charged to the patient's account
+    QString idNum;             // the slip's payor ID
+    QString sourceID;
+    QString discountClass;     // whole text of the discount class entry
+    QString packageCode;
+    QString referringDr;
+};
+
 struct ReceiptDraft
 {
     QString refNum;          // txtRefNum: the OR number
@@ -51,6 +80,8 @@ struct ReceiptDraft
     int itemCount() const { return int(items.size()); }
     QString line(int row, int column) const { return cell(lines, row, column); }
     QString item(int row, int column) const { return cell(items, row, column); }
+    // Line `row`, read from its cells.
+    ReceiptLine lineAt(int row) const;
 
 private:
     static QString cell(const QList<QStringList> &rows, int row, int column)

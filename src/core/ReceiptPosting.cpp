@@ -4,8 +4,11 @@
 
 #include <utility>
 
-ReceiptPosting::ReceiptPosting(Database::Connection connection, const ReceiptDraft &draft)
+const QString ReceiptPosting::SourceDI = QStringLiteral("DI");
+
+ReceiptPosting::ReceiptPosting(Database::Connection connection, SaveSession session, const ReceiptDraft &draft)
     : m_connection(std::move(connection))
+    , m_session(std::move(session))
     , m_draft(draft)
 {
 }
@@ -24,4 +27,9 @@ void ReceiptPosting::addDetail(const QString &accountCode, const QString &charge
 QString ReceiptPosting::PatientType(const QString &idNum)
 {
     return VB::IsNumeric(idNum) ? QStringLiteral("I") : QStringLiteral("O");
+}
+
+QString ReceiptPosting::DiscountAccount(const QString &source, const QString &accountCode)
+{
+    return source == SourceDI ? QStringLiteral("0") : accountCode;
 }

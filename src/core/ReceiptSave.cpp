@@ -1,10 +1,8 @@
 #include "core/ReceiptSave.h"
 
-#include "core/DataEntryColumns.h"
 #include "core/ItemWalk.h"
 #include "core/ReceiptCommands.h"
 #include "core/ReceiptPosting.h"
-#include "core/SessionValues.h"
 #include "core/StoredProcs.h"
 #include "platform/Currency.h"
 #include "platform/VBValue.h"
@@ -12,23 +10,7 @@
 #include <QStringList>
 #include <utility>
 
-using namespace DataEntryColumns;
-
 namespace {
-
-// The values of the last line posted, which the overall discount and the receipt master carry;
-// all empty when no line was posted.
-struct PostedLine
-{
-    QString reference;
-    QString accountCode;
-    QString drCr;
-    QString group;
-    QString fromCharge;
-    QString idNum;
-    QString sourceID;
-    QString mss;
-};
 
 // The overall discount code: the first two characters of the discount type shown.
 QString discountCode(const ReceiptDraft &draft)
@@ -46,33 +28,27 @@ double tenderAmount(const QString &text)
 // How a line is posted: by the receipt's type first, then by the line's marks.
 enum class LineKind { Deposit, BillPayment, Manual, Package, Charged, CashPayor, Assessment };
 
-LineKind kindOf(const ReceiptDraft &draft, int row)
+LineKind kindOf(const ReceiptDraft &draft, const ReceiptLine &line)
 {
     const QString type = draft.receiptType();
     if (type == QLatin1String("D"))
         return LineKind::Deposit;
     if (type == QLatin1String("I") || type == QLatin1String("O") || type == QLatin1String("L"))
         return LineKind::BillPayment;
-    if (draft.line(row, ColMark) != QLatin1String("*"))
+    if (!line.loaded)
         return LineKind::Manual;
-    if (!draft.line(row, ColPackageCode).trimmed().isEmpty())
+    if (!line.packageCode.trimmed().isEmpty())
         return LineKind::Package;
-    if (draft.line(row, ColFromCharge) == QLatin1String("Y"))
+    if (line.fromCharge == QLatin1String("Y"))
         return LineKind::Charged;
-    if (draft.line(row, ColIDNum) == QLatin1String("CASH"))
+    if (line.idNum == QLatin1String("CASH"))
         return LineKind::CashPayor;
     return LineKind::Assessment;
 }
 
-// A line without an amount is not posted.
-bool hasAmount(const ReceiptDraft &draft, int row)
+void postLine(ReceiptPosting &posting, int row, const ReceiptLine &line, const QString &orNumber)
 {
-    return VB::ToDoubleOrZero(draft.line(row, ColAmount)) != 0;
-}
-
-void postLine(ReceiptPosting &posting, int row, const QString &orNumber)
-{
-    switch (kindOf(posting.draft(), row)) {
+    switch (kindOf(posting.draft(), line)) {
     case LineKind::Deposit:
         posting.SaveDepositLine(row, orNumber);
         break;
@@ -109,10 +85,11 @@ PaidItems paidItemsOf(const ReceiptDraft &draft)
 {
     PaidItems paid;
     for (int row = 1; row <= draft.lineCount(); ++row) {
-        if (!hasAmount(draft, row))
+        const ReceiptLine line = draft.lineAt(row);
+        if (!line.hasAmount)
             continue;
-        const QString slipNumber = draft.line(row, ColReference);
-        switch (kindOf(draft, row)) {
+        const QString &slipNumber = line.reference;
+        switch (kindOf(draft, line)) {
         case LineKind::Charged:
             paid.chargeSlips << slipNumber;
             break;
@@ -130,6 +107,19 @@ PaidItems paidItemsOf(const ReceiptDraft &draft)
         }
     }
     return paid;
+}
+
+// The line as the receipt's own record of what it paid.
+DatabaseCommand receiptLine(const ReceiptPosting &posting, const ReceiptLine &line, const QString &orNumber)
+{
+    return Module1::BuildSaveChargeSlipsSQL(
+        {.orNumber = orNumber, .chargeSlip = line.reference, .source = line.sourceID, .itemCode = line.itemID,
+         .amount = line.amount, .discountCode = line.discountCode, .discountPercent = qint16(VB::CInt(line.percent)),
+         .discountAmount = line.discountAmount, .netAmount = line.net, .accountCode = line.accountCode,
+         .principalOR = posting.session().principalOR, .cashierID = posting.session().collector,
+         .description = line.description, .discountClass = line.discountClass, .drCr = line.drCr,
+         .itemGroup = line.group, .fromCharge = line.fromCharge, .idNum = line.idNum, .sourceID = line.sourceID,
+         .receiptType = posting.draft().receiptType()});
 }
 
 // Texts as one value of a text array, each quoted, so that the server reads every text as it is.
@@ -157,34 +147,41 @@ void lockPaidItems(ReceiptPosting &posting)
 
 // The overall discount as a payment-discount record, a negative receipt line and a print detail.
 void postOverallDiscount(ReceiptPosting &posting, const QString &orNumber, double discount,
-                         const PostedLine &last)
+                         const ReceiptLine &last)
 {
     const ReceiptDraft &draft = posting.draft();
+    const SaveSession &session = posting.session();
     const QString code = discountCode(draft);
     const Currency amount = -Currency::fromDouble(discount);
     posting.run(StoredProcs::spSavePaymentDiscount(
-        draft.payor, QString(), QString(), -discount, Module1::gCashierID, QStringLiteral("D"), QString(),
-        QString(), QString(), QString(), VB::DateText(Module1::gCutOffDate), QStringLiteral("CASH"), code,
-        QString(), ReceiptPosting::PatientType(last.idNum), orNumber, QString(), QString(), 1, QString(), Currency(),
-        draft.receiptType(), QString(), last.idNum, false));
+        {.payor = draft.payor, .amount = -discount, .cashierID = session.collector, .recordType = QStringLiteral("D"),
+         .collectionDate = VB::DateText(session.cutOffDate), .payorID = QStringLiteral("CASH"), .code = code,
+         .patientType = ReceiptPosting::PatientType(last.idNum), .orNumber = orNumber, .quantity = 1,
+         .receiptType = draft.receiptType(), .idNum = last.idNum}));
     posting.run(Module1::BuildSaveChargeSlipsSQL(
-        orNumber, last.reference, code, QString(), amount, QString(), 0, Currency(), amount, last.accountCode,
-        Module1::gPrincipalOR, Module1::gCashierID, QString(), last.mss, last.drCr, last.group, last.fromCharge,
-        last.idNum, last.sourceID, draft.receiptType()));
+        {.orNumber = orNumber, .chargeSlip = last.reference, .source = code, .amount = amount, .netAmount = amount,
+         .accountCode = last.accountCode, .principalOR = session.principalOR, .cashierID = session.collector,
+         .discountClass = last.discountClass, .drCr = last.drCr, .itemGroup = last.group, .fromCharge = last.fromCharge,
+         .idNum = last.idNum, .sourceID = last.sourceID, .receiptType = draft.receiptType()}));
     posting.addDetail(QString(), QString(), draft.slipDescription, amount, orNumber);
 }
 
 // The receipt master, then the columns its procedure does not take, the save key among them.
 void postMaster(ReceiptPosting &posting, const QString &orNumber, Currency receiptAmount, const QString &summary,
-                const PostedLine &last, const QUuid &saveKey)
+                const ReceiptLine &last, const QUuid &saveKey)
 {
     const ReceiptDraft &draft = posting.draft();
+    const SaveSession &session = posting.session();
     posting.run(Module1::BuildSaveORMasterSQL(
-        orNumber, VB::DateText(Module1::gCutOffDate), receiptAmount.toDouble(), tenderAmount(draft.cashAmount),
-        draft.checkNum, draft.draweeBank, ReceiptSave::CheckAmount(draft), QString(), 0, Module1::gCashierID,
-        draft.idNum, QString(), draft.payor, ReceiptPosting::PatientType(draft.idNum), draft.receiptType(), summary,
-        draft.particulars, last.sourceID, draft.checkDate, draft.card, draft.approval, draft.cardDate,
-        tenderAmount(draft.cardAmount)));
+        {.orNumber = orNumber, .collectionDate = VB::DateText(session.cutOffDate),
+         .amount = receiptAmount.toDouble(), .cashAmount = tenderAmount(draft.cashAmount),
+         .checkNum = draft.checkNum, .bank = draft.draweeBank, .checkAmount = ReceiptSave::CheckAmount(draft),
+         .cashierID = session.collector, .idNum = draft.idNum, .payor = draft.payor,
+         .paymentType = ReceiptPosting::PatientType(draft.idNum), .receiptType = draft.receiptType(),
+         .paymentFor = summary, .particulars = draft.particulars, .sourceID = last.sourceID,
+         .checkDate = draft.checkDate, .cardName = draft.card, .cardApproval = draft.approval,
+         .cardDate = draft.cardDate, .cardAmount = tenderAmount(draft.cardAmount)},
+        session));
     posting.run(DatabaseCommand(QStringLiteral("billing..spCash_SaveOR_MasterExtra"),
                                 {orNumber, draft.seniorID, draft.remarks, draft.cardHolder,
                                  VB::GeneralForm(draft.vatExempt), VB::GeneralForm(draft.vat),
@@ -192,54 +189,49 @@ void postMaster(ReceiptPosting &posting, const QString &orNumber, Currency recei
 }
 
 // The card payment of a receipt, when a card paid any of it.
-void postCard(const Database::Connection &connection, const ReceiptDraft &draft, const QString &reference,
-              const QString &remark)
+void postCard(const Database::Connection &connection, const SaveSession &session, const ReceiptDraft &draft,
+              const QString &reference, const QString &remark)
 {
     const double cardAmount = VB::ToDoubleOrZero(draft.cardAmount);
     if (cardAmount == 0)
         return;
-    Module1::BuildSaveCardMasterSQL(reference, draft.card, Module1::gCutOffDate, cardAmount, Module1::gCashierID,
-                                    draft.idNum, QString(), draft.payor, remark, Module1::SignedInEmployeeCode())
+    Module1::BuildSaveCardMasterSQL({.orNumber = reference, .cardName = draft.card,
+                                     .collectionDate = session.cutOffDate, .cardAmount = cardAmount,
+                                     .cashierID = session.collector, .idNum = draft.idNum, .payor = draft.payor,
+                                     .remark = remark, .employeeCode = session.employeeCode})
         .run(connection);
 }
 
 } // namespace
 
-ReceiptSave::ReceiptSave(Database::Connection connection, const ReceiptDraft &draft)
+ReceiptSave::ReceiptSave(Database::Connection connection, SaveSession session, const ReceiptDraft &draft)
     : m_connection(std::move(connection))
+    , m_session(std::move(session))
     , m_draft(draft)
 {
 }
 
 double ReceiptSave::post(double orCounter)
 {
-    ReceiptPosting posting(m_connection, m_draft);
+    ReceiptPosting posting(m_connection, m_session, m_draft);
     const QString orNumber = m_draft.refNum;
     Currency netTotal;
-    PostedLine last;
+    // The last line posted: the overall discount and the receipt master carry its values, all empty
+    // when no line was posted.
+    ReceiptLine last;
     lockPaidItems(posting);
     for (int row = 1; row <= m_draft.lineCount(); ++row) {
-        if (!hasAmount(m_draft, row))
+        const ReceiptLine line = m_draft.lineAt(row);
+        if (!line.hasAmount)
             continue;
-        const Currency amount = Currency::fromTextOrZero(m_draft.line(row, ColAmount));
-        const Currency discountAmount = Currency::fromTextOrZero(m_draft.line(row, ColDiscAmount));
-        const Currency net = Currency::fromTextOrZero(m_draft.line(row, ColNet));
-        netTotal += net;
-        last = {m_draft.line(row, ColReference), m_draft.line(row, ColRefNo),     m_draft.line(row, ColDrCr),
-                m_draft.line(row, ColGroup),     m_draft.line(row, ColFromCharge), m_draft.line(row, ColIDNum),
-                m_draft.line(row, ColSourceID),  m_draft.line(row, ColMSS)};
-        postLine(posting, row, orNumber);
-        posting.run(Module1::BuildSaveChargeSlipsSQL(
-            orNumber, last.reference, last.sourceID, m_draft.line(row, ColItemID), amount,
-            m_draft.line(row, ColDiscCode), qint16(VB::CInt(VB::ToDoubleOrZero(m_draft.line(row, ColPercent)))),
-            discountAmount, net, last.accountCode, Module1::gPrincipalOR, Module1::gCashierID,
-            m_draft.line(row, ColDescription), last.mss, last.drCr, last.group, last.fromCharge, last.idNum,
-            last.sourceID, m_draft.receiptType()));
+        netTotal += line.net;
+        last = line;
+        postLine(posting, row, line, orNumber);
+        posting.run(receiptLine(posting, line, orNumber));
     }
 
     const double nextCounter = orCounter + 1;
-    posting.run(Module1::BuildUpdateReceiptSQL(Module1::gORFrom, Module1::gORTo, nextCounter, Module1::gCashierID,
-                                               Module1::gORSuffix));
+    posting.run(Module1::BuildUpdateReceiptSQL(m_session, nextCounter));
 
     double discount = 0;
     if (!m_draft.discount.isEmpty()) {
@@ -249,7 +241,7 @@ double ReceiptSave::post(double orCounter)
 
     const QString summary = LineSummary(m_draft);
     postMaster(posting, orNumber, netTotal - Currency::fromDouble(discount), summary, last, m_saveKey);
-    postCard(m_connection, m_draft, orNumber, summary);
+    postCard(m_connection, m_session, m_draft, orNumber, summary);
     m_details = posting.details();
     return nextCounter;
 }
@@ -266,8 +258,9 @@ QString ReceiptSave::LineSummary(const ReceiptDraft &draft)
 {
     QStringList items;
     for (int row = 1; row <= draft.lineCount(); ++row) {
-        const QString reference = draft.line(row, ColReference);
-        const QString description = draft.line(row, ColDescription);
+        const ReceiptLine line = draft.lineAt(row);
+        const QString &reference = line.reference;
+        const QString &description = line.description;
         if (reference.startsWith(QLatin1String("MD")) || reference == QLatin1String("HB"))
             items << description;
         else if (!reference.isEmpty())
@@ -284,21 +277,22 @@ double ReceiptSave::CheckAmount(const ReceiptDraft &draft)
     return draft.checkAmount.isEmpty() ? 0 : Currency::fromText(draft.checkAmount).toDouble();
 }
 
-void SaveOthers(const Database::Connection &connection, const ReceiptDraft &draft)
+void SaveOthers(const Database::Connection &connection, const SaveSession &session, const ReceiptDraft &draft)
 {
     const QString reference = QStringLiteral("OR000000");
-    StoredProcs::spSaveOPDTransSlip(draft.transCode, reference, QString(), 1, QStringLiteral("D"), draft.payor,
-                                    VB::ToDoubleOrZero(draft.grossAmount), Module1::gCashierID,
-                                    Module1::gCutOffDate, QString(), 0, QString(), draft.receiptType(),
-                                    draft.referringDr)
+    StoredProcs::spSaveOPDTransSlip({.code = draft.transCode, .orNumber = reference, .quantity = 1,
+                                     .drCr = QStringLiteral("D"), .payor = draft.payor,
+                                     .amount = VB::ToDoubleOrZero(draft.grossAmount), .cashierID = session.collector,
+                                     .collectionDate = session.cutOffDate, .receiptType = draft.receiptType(),
+                                     .referringDoctor = draft.referringDr})
         .run(connection);
     if (!draft.discount.isEmpty()) {
         StoredProcs::spSavePaymentDiscount(
-            draft.payor, QString(), QString(), -VB::ToDoubleOrZero(draft.discount), Module1::gCashierID,
-            QStringLiteral("D"), QString(), QString(), QString(), QString(), VB::DateText(Module1::gCutOffDate),
-            QStringLiteral("CASH"), discountCode(draft), QString(), QStringLiteral("O"), reference, QString(),
-            QString(), 1, QString(), Currency(), draft.receiptType(), QString(), QString(), false)
+            {.payor = draft.payor, .amount = -VB::ToDoubleOrZero(draft.discount), .cashierID = session.collector,
+             .recordType = QStringLiteral("D"), .collectionDate = VB::DateText(session.cutOffDate),
+             .payorID = QStringLiteral("CASH"), .code = discountCode(draft), .patientType = QStringLiteral("O"),
+             .orNumber = reference, .quantity = 1, .receiptType = draft.receiptType()})
             .run(connection);
     }
-    postCard(connection, draft, reference, draft.particulars);
+    postCard(connection, session, draft, reference, draft.particulars);
 }

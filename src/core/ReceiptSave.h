@@ -2,6 +2,7 @@
 
 #include "core/PrintDetail.h"
 #include "core/ReceiptDraft.h"
+#include "core/SaveSession.h"
 #include "platform/Connection.h"
 
 #include <QList>
@@ -9,8 +10,9 @@
 #include <QUuid>
 
 // The statements of one official receipt, from its first line to its card record, run inside a
-// transaction that the caller has opened on the connection (and commits or rolls back). Nothing is
-// trapped: the first failure raises and leaves the open transaction to the caller.
+// transaction that the caller has opened on the connection (and commits or rolls back), under the
+// session it is given. Nothing is trapped: the first failure raises and leaves the open
+// transaction to the caller.
 //
 // Each ReceiptSave is one attempt to save the receipt and carries a key of its own, which the
 // receipt master stores; after a commit whose answer was lost, the key tells whether the server
@@ -18,11 +20,11 @@
 class ReceiptSave
 {
 public:
-    ReceiptSave(Database::Connection connection, const ReceiptDraft &draft);
+    ReceiptSave(Database::Connection connection, SaveSession session, const ReceiptDraft &draft);
 
     // Locks the assessment items and charge slips that the receipt pays, in the one order every save
     // takes them in; posts every line with an amount, each by its kind, then its receipt line; the
-    // collector's OR series advanced to orCounter + 1; the overall discount; the receipt master and
+    // session's OR series advanced to orCounter + 1; the overall discount; the receipt master and
     // its senior ID, remarks, card holder, VAT columns and save key; the card record when a card
     // paid. Returns the counter after the receipt, for the caller to take over once the
     // transaction is committed.
@@ -46,6 +48,7 @@ public:
 
 private:
     Database::Connection m_connection;
+    const SaveSession m_session;
     const ReceiptDraft &m_draft;
     const QUuid m_saveKey = QUuid::createUuid();
     QList<PrintDetail> m_details;
@@ -54,4 +57,4 @@ private:
 // A miscellaneous (type M) collection: one transaction-slip record, the overall discount and the
 // card record, all under the reference "OR000000", inside the caller's open transaction. It issues
 // no OR number and prints nothing.
-void SaveOthers(const Database::Connection &connection, const ReceiptDraft &draft);
+void SaveOthers(const Database::Connection &connection, const SaveSession &session, const ReceiptDraft &draft);

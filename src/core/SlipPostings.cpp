@@ -1,15 +1,12 @@
 // The postings of the lines loaded from an assessment or a charge slip: walk-in assessments,
 // assessments of registered payors, packages and slips already charged to an account.
 
-#include "core/DataEntryColumns.h"
 #include "core/ItemWalk.h"
 #include "core/ReceiptPosting.h"
-#include "core/SessionValues.h"
 #include "core/StockCard.h"
 #include "core/StoredProcs.h"
 #include "platform/VBValue.h"
 
-using namespace DataEntryColumns;
 using ItemWalk::Item;
 using ItemWalk::VatExemption;
 
@@ -17,40 +14,26 @@ namespace {
 
 // Doctors' fees print one detail per doctor under this account, summed over the whole receipt.
 const QString kDoctorsFeeAccount = QStringLiteral("8-84-900");
+// The code under which a package's own payment and its discount are booked.
+const QString kPackageBill = QStringLiteral("CB");
 
-Currency LineCurrency(const ReceiptDraft &draft, int row, int column)
+// The payment record of a loaded line's discount: negative, under the line's payor ID.
+StoredProcs::PaymentDiscount LineDiscount(const ReceiptPosting &posting, const ReceiptLine &line,
+                                          const QString &orNumber)
 {
-    return Currency::fromTextOrZero(draft.line(row, column));
-}
-
-// What every loaded slip's posting reads of its line.
-struct LoadedLine
-{
-    QString slipNumber;
-    QString accountCode;
-    QString idNum;
-    QString source;
-    QString description;
-    QString discountCode;
-    Currency discount;
-};
-
-LoadedLine ReadLoadedLine(const ReceiptDraft &draft, int row)
-{
-    return {draft.line(row, ColReference), draft.line(row, ColRefNo),       draft.line(row, ColIDNum),
-            draft.line(row, ColSourceID),  draft.line(row, ColDescription), draft.line(row, ColDiscCode),
-            LineCurrency(draft, row, ColDiscAmount)};
-}
-
-// The discount records of a "DI" line take account "0" rather than the line's account.
-QString DiscountAccount(const QString &source, const QString &accountCode)
-{
-    return source == u"DI" ? QStringLiteral("0") : accountCode;
-}
-
-QString CollectionDate()
-{
-    return VB::DateText(Module1::gCutOffDate);
+    return {.payor = posting.draft().payor,
+            .amount = (-line.discountAmount).toDouble(),
+            .cashierID = posting.session().collector,
+            .recordType = QStringLiteral("D"),
+            .accountCode = ReceiptPosting::DiscountAccount(line.sourceID, line.accountCode),
+            .collectionDate = VB::DateText(posting.session().cutOffDate),
+            .payorID = line.idNum,
+            .code = line.discountCode,
+            .patientType = ReceiptPosting::PatientType(line.idNum),
+            .orNumber = orNumber,
+            .chargeSlip = line.reference,
+            .receiptType = posting.draft().receiptType(),
+            .idNum = line.idNum};
 }
 
 QString WithGraveAccents(QString text)
@@ -95,6 +78,32 @@ void AddItemDetail(ReceiptPosting &posting, const Item &item, const QString &sli
         posting.addDetail(QString(), slipNumber, lineDescription, item.grossAmount(), orNumber);
 }
 
+// The item's communication record, entered by the given user for the given department.
+DatabaseCommand CommunicationOf(const Item &item, const QString &orNumber, const QString &payor,
+                                const QString &userID, const QString &departmentID, const QString &discountCode)
+{
+    return StoredProcs::spSaveToCommunication(
+        {.revenueCode = item.revenueCode, .orNumber = orNumber, .payor = payor, .amount = item.grossAmount(),
+         .quantity = float(item.quantity), .userID = userID, .itemCode = item.itemCode, .departmentID = departmentID,
+         .requestDoc = item.requestDoc, .assessID = item.assessID, .hospNum = item.hospNum,
+         .discountCode = discountCode, .netAmount = item.net});
+}
+
+// A package line's discount: its discount record, and the same amount booked to the package bill.
+void PostPackageDiscount(ReceiptPosting &posting, const ReceiptLine &line, const QString &packageCode,
+                         const QString &orNumber)
+{
+    StoredProcs::PaymentDiscount discount = LineDiscount(posting, line, orNumber);
+    discount.packageCode = packageCode;
+    posting.run(StoredProcs::spSavePaymentDiscount(discount));
+    StoredProcs::PaymentDiscount billed = discount;
+    billed.amount = line.discountAmount.toDouble();
+    billed.code = kPackageBill;
+    billed.patientType = QStringLiteral("O");
+    posting.run(StoredProcs::spSavePaymentDiscount(billed));
+    posting.addDetail(QString(), line.reference, line.description, -line.discountAmount, orNumber);
+}
+
 // A walk-in's stock item without an item code cannot go on a stock card: it is posted as any other
 // item, under the revenue code that its location stands for where there is one.
 void RerouteUnnumberedStock(Item &item)
@@ -112,98 +121,101 @@ void RerouteUnnumberedStock(Item &item)
 
 void ReceiptPosting::SaveSlipLineCashPayor(int row, const QString &orNumber)
 {
-    const LoadedLine line = ReadLoadedLine(m_draft, row);
-    const QString referringDoctor = m_draft.line(row, ColReferringDr);
+    const ReceiptLine line = m_draft.lineAt(row);
     const QString &payor = m_draft.payor;
-    const QString &cashierID = Module1::gCashierID;
+    const QString &cashierID = m_session.collector;
 
-    if (line.discount != Currency()) {
-        run(StoredProcs::spSaveOPDTransSlip(line.discountCode, orNumber, QString(), 0, QStringLiteral("D"), payor,
-                                            (-line.discount).toDouble(), cashierID, Module1::gCutOffDate,
-                                            line.accountCode, 0, line.slipNumber, m_draft.receiptType(),
-                                            referringDoctor));
-        addDetail(QString(), line.slipNumber, line.description, -line.discount, orNumber);
+    if (line.discountAmount != Currency()) {
+        run(StoredProcs::spSaveOPDTransSlip({.code = line.discountCode, .orNumber = orNumber,
+                                             .drCr = QStringLiteral("D"), .payor = payor,
+                                             .amount = (-line.discountAmount).toDouble(), .cashierID = cashierID,
+                                             .collectionDate = m_session.cutOffDate, .accountCode = line.accountCode,
+                                             .chargeSlip = line.reference, .receiptType = m_draft.receiptType(),
+                                             .referringDoctor = line.referringDr}));
+        addDetail(QString(), line.reference, line.description, -line.discountAmount, orNumber);
     }
 
-    for (Item item : ItemWalk::ItemsOfLine(m_draft, line.slipNumber, line.discount, VatExemption::Read)) {
+    for (Item item : ItemWalk::ItemsOfLine(m_draft, line.reference, line.discountAmount, VatExemption::Read)) {
         RerouteUnnumberedStock(item);
         const QString department = item.departmentID.isEmpty() ? item.revenueCode : item.departmentID;
         const auto communication = [&] {
-            return StoredProcs::spSaveToCommunication(
-                item.revenueCode, orNumber, WithGraveAccents(payor), item.grossAmount(), float(item.quantity),
-                cashierID, item.itemCode, item.departmentID, item.requestDoc, item.assessID, item.hospNum,
-                line.discountCode, item.net);
+            return CommunicationOf(item, orNumber, WithGraveAccents(payor), cashierID, item.departmentID,
+                                   line.discountCode);
         };
         const auto cashTransaction = [&](bool vatExempt) {
-            return StoredProcs::spSaveToCashTrans(item.revenueCode, orNumber, item.grossAmount(),
-                                                  float(item.quantity), cashierID, item.itemCode, item.departmentID,
-                                                  item.requestDoc, item.assessID, line.accountCode, line.discountCode,
-                                                  item.net, item.idNum, vatExempt);
+            return StoredProcs::spSaveToCashTrans(
+                {.revenueCode = item.revenueCode, .orNumber = orNumber, .collectionDate = m_session.cutOffDate,
+                 .amount = item.grossAmount(), .quantity = float(item.quantity), .cashierID = cashierID,
+                 .itemCode = item.itemCode, .departmentID = item.departmentID, .requestDoc = item.requestDoc,
+                 .assessID = item.assessID, .accountCode = line.accountCode, .discountCode = line.discountCode,
+                 .netAmount = item.net, .idNum = item.idNum, .vatExempt = vatExempt});
         };
 
         if (item.stockItem) {
             run(communication());
             run(cashTransaction(item.vatExempt));
-            run(StockCard::spSaveToStockCard(item.revenueCode, item.itemCode, orNumber, item.quantity,
-                                             item.net.toDouble(), cashierID, item.location, line.discountCode,
-                                             QStringLiteral("CASH"), false, line.slipNumber,
-                                             item.itemDiscount.toDouble(), QString()));
+            run(StockCard::spSaveToStockCard(
+                {.revenueCode = item.revenueCode, .itemCode = item.itemCode, .orNumber = orNumber,
+                 .quantity = item.quantity, .amount = item.net.toDouble(), .userID = cashierID,
+                 .location = item.location, .discountCode = line.discountCode, .payorID = QStringLiteral("CASH"),
+                 .chargeSlip = line.reference, .itemDiscount = item.itemDiscount.toDouble(),
+                 .serverDate = m_session.serverDate}));
             run(StoredProcs::spSaveDepartmentMaster(department, item.assessID));
         } else if (item.isDoctorsFee()) {
-            run(StoredProcs::spSaveAssessmentAccount(item.revenueCode, orNumber, payor, Module1::gCutOffDate,
-                                                     item.gross, item.quantity, cashierID, item.itemCode,
-                                                     item.departmentID, item.requestDoc, item.assessID,
-                                                     item.hospNum, QStringLiteral("8")));
+            run(StoredProcs::spSaveAssessmentAccount(
+                {.revenueCode = item.revenueCode, .orNumber = orNumber, .payor = payor,
+                 .collectionDate = m_session.cutOffDate, .amount = item.gross, .quantity = item.quantity,
+                 .cashierID = cashierID, .itemCode = item.itemCode, .departmentID = item.departmentID,
+                 .requestDoc = item.requestDoc, .assessID = item.assessID, .hospNum = item.hospNum,
+                 .accountCode = QStringLiteral("8")}));
         } else {
             run(communication());
             run(cashTransaction(false));
             run(StoredProcs::spSaveDepartmentMaster(department, item.assessID));
         }
         run(MarkAssessment(item.assessID, orNumber));
-        AddItemDetail(*this, item, line.slipNumber, line.description, orNumber);
+        AddItemDetail(*this, item, line.reference, line.description, orNumber);
     }
 }
 
 void ReceiptPosting::SaveAssessmentSlipLine(int row, const QString &orNumber)
 {
-    const LoadedLine line = ReadLoadedLine(m_draft, row);
-    const bool discounted = line.discount != Currency();
+    const ReceiptLine line = m_draft.lineAt(row);
+    const bool discounted = line.discountAmount != Currency();
     const QString patientType = PatientType(line.idNum);
-    const QString collectionDate = CollectionDate();
+    const QString collectionDate = VB::DateText(m_session.cutOffDate);
     const QString &payor = m_draft.payor;
-    const QString &cashierID = Module1::gCashierID;
+    const QString &cashierID = m_session.collector;
     const QString cash = QStringLiteral("CASH");
 
     if (discounted) {
-        run(StoredProcs::spSavePaymentDiscount(
-            payor, QString(), QString(), (-line.discount).toDouble(), cashierID, QStringLiteral("D"), QString(),
-            QString(), QString(), DiscountAccount(line.source, line.accountCode), collectionDate, cash,
-            line.discountCode, QString(), patientType, orNumber, QString(), line.slipNumber, 0, QString(), Currency(),
-            m_draft.receiptType(), QString(), line.idNum, false));
-        addDetail(QString(), line.slipNumber, line.description, -line.discount, orNumber);
+        StoredProcs::PaymentDiscount discount = LineDiscount(*this, line, orNumber);
+        discount.payorID = cash;
+        run(StoredProcs::spSavePaymentDiscount(discount));
+        addDetail(QString(), line.reference, line.description, -line.discountAmount, orNumber);
     }
 
-    for (const Item &item : ItemWalk::ItemsOfLine(m_draft, line.slipNumber, line.discount, VatExemption::Read)) {
-        run(StoredProcs::spSaveToCommunication(item.revenueCode, orNumber, payor, item.grossAmount(),
-                                               float(item.quantity), item.assessUserID, item.itemCode, line.source,
-                                               item.requestDoc, item.assessID, item.hospNum, line.discountCode,
-                                               item.net));
+    for (const Item &item : ItemWalk::ItemsOfLine(m_draft, line.reference, line.discountAmount, VatExemption::Read)) {
+        run(CommunicationOf(item, orNumber, payor, item.assessUserID, line.sourceID, line.discountCode));
         run(StoredProcs::spSavePaymentDiscount(
-            payor, QString(), QString(), item.gross, cashierID, RecordTypeOf(item), QString(), QString(), QString(),
-            QString(), collectionDate, cash, item.revenueCode, item.itemCode, patientType, orNumber, QString(),
-            line.slipNumber, item.quantity, line.discountCode, item.net, m_draft.receiptType(), QString(), line.idNum,
-            item.vatExempt));
-        run(StoredProcs::spSaveDepartmentMaster(DepartmentOf(line.source, item), item.assessID));
+            {.payor = payor, .amount = item.gross, .cashierID = cashierID, .recordType = RecordTypeOf(item),
+             .collectionDate = collectionDate, .payorID = cash, .code = item.revenueCode, .subCode = item.itemCode,
+             .patientType = patientType, .orNumber = orNumber, .chargeSlip = line.reference,
+             .quantity = item.quantity, .discountCode = line.discountCode, .netAmount = item.net,
+             .receiptType = m_draft.receiptType(), .idNum = line.idNum, .vatExempt = item.vatExempt}));
+        run(StoredProcs::spSaveDepartmentMaster(DepartmentOf(line.sourceID, item), item.assessID));
         if (item.stockItem) {
-            run(StockCard::spSaveToStockCard(item.revenueCode, item.itemCode, orNumber, item.quantity, item.gross,
-                                             item.assessUserID, item.location, line.discountCode, cash, discounted,
-                                             line.slipNumber, 0, QString()));
+            run(StockCard::spSaveToStockCard(
+                {.revenueCode = item.revenueCode, .itemCode = item.itemCode, .orNumber = orNumber,
+                 .quantity = item.quantity, .amount = item.gross, .userID = item.assessUserID,
+                 .location = item.location, .discountCode = line.discountCode, .payorID = cash,
+                 .discounted = discounted, .chargeSlip = line.reference, .serverDate = m_session.serverDate}));
             if (IsPackagedStock(item))
                 run(StockCard::spAddPackageToStockcard(item.itemCode, orNumber, line.idNum, item.revenueCode,
                                                        item.location, line.accountCode, item.assessUserID, discounted));
         }
         run(MarkAssessment(item.assessID, orNumber));
-        AddItemDetail(*this, item, line.slipNumber, line.description, orNumber);
+        AddItemDetail(*this, item, line.reference, line.description, orNumber);
     }
 }
 
@@ -212,73 +224,61 @@ void ReceiptPosting::SavePackageSlipLine(int row, const QString &orNumber)
     // The package's stock-card rows and item payments carry this reference, its other records the OR
     // number itself.
     const QString itemReference = QString(orNumber).replace(QStringLiteral("OR"), QStringLiteral("AS"));
-    const LoadedLine line = ReadLoadedLine(m_draft, row);
-    const Currency lineAmount = LineCurrency(m_draft, row, ColAmount);
-    const QString packageCode = m_draft.line(row, ColPackageCode);
-    const bool discounted = line.discount != Currency();
+    const ReceiptLine line = m_draft.lineAt(row);
+    const Currency lineAmount = line.amount;
+    const QString &packageCode = line.packageCode;
+    const bool discounted = line.discountAmount != Currency();
     const QString patientType = PatientType(line.idNum);
-    const QString collectionDate = CollectionDate();
+    const QString collectionDate = VB::DateText(m_session.cutOffDate);
     const QString &payor = m_draft.payor;
-    const QString &cashierID = Module1::gCashierID;
-    const QString packageBill = QStringLiteral("CB");
+    const QString &cashierID = m_session.collector;
 
-    if (discounted) {
-        const QString discountAccount = DiscountAccount(line.source, line.accountCode);
-        run(StoredProcs::spSavePaymentDiscount(
-            payor, QString(), QString(), (-line.discount).toDouble(), cashierID, QStringLiteral("D"), QString(),
-            QString(), QString(), discountAccount, collectionDate, line.idNum, line.discountCode, QString(),
-            patientType, orNumber, QString(), line.slipNumber, 0, QString(), Currency(), m_draft.receiptType(),
-            packageCode, line.idNum, false));
-        run(StoredProcs::spSavePaymentDiscount(
-            payor, QString(), QString(), line.discount.toDouble(), cashierID, QStringLiteral("D"), QString(),
-            QString(), QString(), discountAccount, collectionDate, line.idNum, packageBill, QString(),
-            QStringLiteral("O"), orNumber, QString(), line.slipNumber, 0, QString(), Currency(), m_draft.receiptType(),
-            packageCode, line.idNum, false));
-        addDetail(QString(), line.slipNumber, line.description, -line.discount, orNumber);
-    }
+    if (discounted)
+        PostPackageDiscount(*this, line, packageCode, orNumber);
 
-    for (const Item &item : ItemWalk::ItemsOfLine(m_draft, line.slipNumber, line.discount, VatExemption::Ignore)) {
+    for (const Item &item : ItemWalk::ItemsOfLine(m_draft, line.reference, line.discountAmount, VatExemption::Ignore)) {
         if (item.stockItem) {
-            run(StoredProcs::spSaveToCommunication(item.revenueCode, orNumber, WithGraveAccents(payor),
-                                                   item.grossAmount(), float(item.quantity), cashierID,
-                                                   item.itemCode, line.source, item.requestDoc, item.assessID,
-                                                   item.hospNum, line.discountCode, item.net));
-            run(StockCard::spSaveToStockCard(item.revenueCode, item.itemCode, itemReference, item.quantity,
-                                             item.gross, item.assessUserID, item.location, line.discountCode,
-                                             line.idNum, discounted, line.slipNumber, 0, packageCode));
+            run(CommunicationOf(item, orNumber, WithGraveAccents(payor), cashierID, line.sourceID,
+                                line.discountCode));
+            run(StockCard::spSaveToStockCard(
+                {.revenueCode = item.revenueCode, .itemCode = item.itemCode, .orNumber = itemReference,
+                 .quantity = item.quantity, .amount = item.gross, .userID = item.assessUserID,
+                 .location = item.location, .discountCode = line.discountCode, .payorID = line.idNum,
+                 .discounted = discounted, .chargeSlip = line.reference, .packageCode = packageCode,
+                 .serverDate = m_session.serverDate}));
             if (IsPackagedStock(item))
                 run(StockCard::spAddPackageToStockcard(item.itemCode, itemReference, line.idNum, item.revenueCode,
                                                        item.location, line.accountCode, item.assessUserID, discounted));
         } else {
-            run(StoredProcs::spSaveToCommunication(item.revenueCode, orNumber, payor, item.grossAmount(),
-                                                   float(item.quantity), item.assessUserID, item.itemCode, line.source,
-                                                   item.requestDoc, item.assessID, item.hospNum, line.discountCode,
-                                                   item.net));
+            run(CommunicationOf(item, orNumber, payor, item.assessUserID, line.sourceID, line.discountCode));
             run(StoredProcs::spSavePaymentDiscount(
-                payor, QString(), QString(), item.gross, cashierID, RecordTypeOf(item), QString(), QString(), QString(),
-                QString(), collectionDate, line.idNum, item.revenueCode, item.itemCode, patientType, itemReference,
-                QString(), line.slipNumber, item.quantity, line.discountCode, item.net, m_draft.receiptType(),
-                packageCode, line.idNum, false));
+                {.payor = payor, .amount = item.gross, .cashierID = cashierID, .recordType = RecordTypeOf(item),
+                 .collectionDate = collectionDate, .payorID = line.idNum, .code = item.revenueCode,
+                 .subCode = item.itemCode, .patientType = patientType, .orNumber = itemReference,
+                 .chargeSlip = line.reference, .quantity = item.quantity, .discountCode = line.discountCode,
+                 .netAmount = item.net, .receiptType = m_draft.receiptType(), .packageCode = packageCode,
+                 .idNum = line.idNum}));
         }
-        run(StoredProcs::spSaveDepartmentMaster(DepartmentOf(line.source, item), item.assessID));
+        run(StoredProcs::spSaveDepartmentMaster(DepartmentOf(line.sourceID, item), item.assessID));
         run(MarkAssessment(item.assessID, orNumber));
     }
 
-    addDetail(QString(), line.slipNumber, line.description, lineAmount, orNumber);
+    addDetail(QString(), line.reference, line.description, lineAmount, orNumber);
     run(StoredProcs::spSavePaymentDiscount(
-        payor, QString(), QString(), lineAmount.toDouble(), cashierID, QStringLiteral("C"), QString(), QString(),
-        QString(), line.accountCode, collectionDate, line.idNum, packageBill, QString(), patientType, orNumber,
-        QString(), line.slipNumber, 0, QString(), Currency(), m_draft.receiptType(), packageCode, line.idNum, false));
+        {.payor = payor, .amount = lineAmount.toDouble(), .cashierID = cashierID, .recordType = QStringLiteral("C"),
+         .accountCode = line.accountCode, .collectionDate = collectionDate, .payorID = line.idNum,
+         .code = kPackageBill, .patientType = patientType, .orNumber = orNumber, .chargeSlip = line.reference,
+         .receiptType = m_draft.receiptType(), .packageCode = packageCode, .idNum = line.idNum}));
 }
 
 void ReceiptPosting::SaveChargedSlipLine(int row, const QString &orNumber)
 {
     mPaymentTotals = {{QString(), QString(), Currency()}, {QStringLiteral("PY"), QString(), Currency()}};
-    const LoadedLine line = ReadLoadedLine(m_draft, row);
+    const ReceiptLine line = m_draft.lineAt(row);
 
     // The charged slip's items are already on the account: only their totals are paid.
-    for (const Item &item : ItemWalk::ItemsOfLine(m_draft, line.slipNumber, line.discount, VatExemption::Ignore)) {
-        AddItemDetail(*this, item, line.slipNumber, line.description, orNumber);
+    for (const Item &item : ItemWalk::ItemsOfLine(m_draft, line.reference, line.discountAmount, VatExemption::Ignore)) {
+        AddItemDetail(*this, item, line.reference, line.description, orNumber);
         if (item.isDoctorsFee())
             AddToPaymentTotals(QStringLiteral("FP"), item.itemCode, item.grossAmount());
         else
@@ -286,25 +286,24 @@ void ReceiptPosting::SaveChargedSlipLine(int row, const QString &orNumber)
     }
 
     const QString patientType = PatientType(line.idNum);
-    const QString collectionDate = CollectionDate();
+    const QString collectionDate = VB::DateText(m_session.cutOffDate);
     const QString &payor = m_draft.payor;
-    const QString &cashierID = Module1::gCashierID;
+    const QString &cashierID = m_session.collector;
 
-    if (line.discount != Currency()) {
-        const QString discountAccount = DiscountAccount(line.source, line.accountCode);
+    if (line.discountAmount != Currency()) {
         const QString cash = QStringLiteral("CASH");
-        run(StoredProcs::spSavePaymentDiscount(
-            payor, QString(), QString(), (-line.discount).toDouble(), cashierID, QStringLiteral("D"), QString(),
-            QString(), QString(), discountAccount, collectionDate, line.idNum, line.discountCode, QString(),
-            patientType, orNumber, line.source, line.slipNumber, 0, QString(), Currency(), m_draft.receiptType(),
-            QString(), line.idNum, false));
-        run(StoredProcs::spSavePaymentDiscount(
-            payor, QString(), QString(), line.discount.toDouble(), cashierID, QStringLiteral("D"), QString(), QString(),
-            QString(), discountAccount, collectionDate, cash, QStringLiteral("IN"), QString(), QStringLiteral("O"),
-            orNumber, line.source, line.slipNumber, 0, QString(), Currency(), m_draft.receiptType(), QString(), cash,
-            false));
-        AddToPaymentTotals(QStringLiteral("PY"), QString(), -line.discount);
-        addDetail(QString(), line.slipNumber, line.description, -line.discount, orNumber);
+        StoredProcs::PaymentDiscount discount = LineDiscount(*this, line, orNumber);
+        discount.sourceID = line.sourceID;
+        run(StoredProcs::spSavePaymentDiscount(discount));
+        StoredProcs::PaymentDiscount income = discount;
+        income.amount = line.discountAmount.toDouble();
+        income.payorID = cash;
+        income.code = QStringLiteral("IN");
+        income.patientType = QStringLiteral("O");
+        income.idNum = cash;
+        run(StoredProcs::spSavePaymentDiscount(income));
+        AddToPaymentTotals(QStringLiteral("PY"), QString(), -line.discountAmount);
+        addDetail(QString(), line.reference, line.description, -line.discountAmount, orNumber);
     }
 
     for (const PaymentTotal &total : std::as_const(mPaymentTotals)) {
@@ -312,13 +311,14 @@ void ReceiptPosting::SaveChargedSlipLine(int row, const QString &orNumber)
             continue;
         const QString recordType = total.code == u"FP" ? QStringLiteral("P") : QStringLiteral("C");
         run(StoredProcs::spSavePaymentDiscount(
-            payor, QString(), QString(), total.amount.toDouble(), cashierID, recordType, QString(), QString(),
-            QString(), line.accountCode, collectionDate, line.idNum, total.code, total.subCode, patientType, orNumber,
-            line.source, line.slipNumber, 0, QString(), Currency(), m_draft.receiptType(), QString(), line.idNum,
-            false));
+            {.payor = payor, .amount = total.amount.toDouble(), .cashierID = cashierID, .recordType = recordType,
+             .accountCode = line.accountCode, .collectionDate = collectionDate, .payorID = line.idNum,
+             .code = total.code, .subCode = total.subCode, .patientType = patientType, .orNumber = orNumber,
+             .sourceID = line.sourceID, .chargeSlip = line.reference, .receiptType = m_draft.receiptType(),
+             .idNum = line.idNum}));
     }
     // The slip is paid by this receipt even when its discount left no total to record a payment of.
-    run(MarkChargeSlip(line.slipNumber, orNumber));
+    run(MarkChargeSlip(line.reference, orNumber));
 }
 
 void ReceiptPosting::AddToPaymentTotals(const QString &code, const QString &subCode, Currency amount)

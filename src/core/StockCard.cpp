@@ -36,11 +36,11 @@ QString signedQuantity(double quantity, double amount)
 }
 
 // A server date that does not read as a date is sent as it is, rather than stopping the save.
-QString timeStamp()
+QString timeStamp(const QString &serverDateText)
 {
-    const std::optional<QDateTime> serverDate = VB::ParseDateTime(Module1::gServerDate);
+    const std::optional<QDateTime> serverDate = VB::ParseDateTime(serverDateText);
     if (!serverDate)
-        return Module1::gServerDate;
+        return serverDateText;
     return QLocale::c().toString(*serverDate, u"MM/dd/yyyy hh:mmAP");
 }
 
@@ -53,10 +53,10 @@ QString flagText(bool flag)
 QVariantList stockRow(const QString &firstDepartment, const QString &payorKind, const QString &revenueCode,
                       const QString &itemCode, const QString &orNumber, double quantity, double amount,
                       const QString &userID, const QString &location, const QString &discountCode,
-                      const QString &payorID, const QString &chargeSlip)
+                      const QString &payorID, const QString &chargeSlip, const QString &serverDate)
 {
-    return {firstDepartment, payorKind, payorID, itemCode, timeStamp(), stockDepartment(revenueCode), orNumber,
-            signedQuantity(quantity, amount), QStringLiteral("0"), VB::GeneralForm(amount), userID, QString(),
+    return {firstDepartment, payorKind, payorID, itemCode, timeStamp(serverDate), stockDepartment(revenueCode),
+            orNumber, signedQuantity(quantity, amount), QStringLiteral("0"), VB::GeneralForm(amount), userID, QString(),
             discountCode, QStringLiteral("D"), QString(), location, QString(), QStringLiteral("OPD"), QString(),
             chargeSlip, QStringLiteral("O"), QStringLiteral("0"), QStringLiteral("1"), QString(),
             QStringLiteral("0")};
@@ -72,17 +72,15 @@ DatabaseCommand spDrugAppendStockCard(const QString &revenueCode, const QString 
     return DatabaseCommand(QStringLiteral("INVENTORY..Drug_AppendStockCard"),
                            stockRow(inventoryDepartment(revenueCode), QStringLiteral("CASH"), revenueCode, itemCode,
                                     orNumber, quantity, amount, userID, location, discountCode, payorID,
-                                    chargeSlip));
+                                    chargeSlip, Module1::gServerDate));
 }
 
-DatabaseCommand spSaveToStockCard(const QString &revenueCode, const QString &itemCode, const QString &orNumber,
-                                  double quantity, double amount, const QString &userID, const QString &location,
-                                  const QString &discountCode, const QString &payorID, bool discounted,
-                                  const QString &chargeSlip, double itemDiscount, const QString &packageCode)
+DatabaseCommand spSaveToStockCard(const ReceiptStockRow &v)
 {
-    QVariantList values = stockRow(stockDepartment(revenueCode), QString(), revenueCode, itemCode, orNumber,
-                                   quantity, amount, userID, location, discountCode, payorID, chargeSlip);
-    values << flagText(discounted) << VB::FormatFixed2(itemDiscount) << packageCode;
+    QVariantList values = stockRow(stockDepartment(v.revenueCode), QString(), v.revenueCode, v.itemCode, v.orNumber,
+                                   v.quantity, v.amount, v.userID, v.location, v.discountCode, v.payorID,
+                                   v.chargeSlip, v.serverDate);
+    values << flagText(v.discounted) << VB::FormatFixed2(v.itemDiscount) << v.packageCode;
     return DatabaseCommand(QStringLiteral("BILLING..spCash_SaveToStockCard"), values);
 }
 

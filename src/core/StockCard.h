@@ -20,12 +20,28 @@ DatabaseCommand spDrugAppendStockCard(const QString &revenueCode, const QString 
                                       const QString &location, const QString &discountCode, const QString &payorID,
                                       const QString &chargeSlip);
 
+struct ReceiptStockRow
+{
+    QString revenueCode{};
+    QString itemCode{};
+    QString orNumber{};
+    double quantity = 0;
+    double amount = 0;
+    QString userID{};
+    QString location{};
+    QString discountCode{};
+    QString payorID{};
+    bool discounted = false;
+    QString chargeSlip{};
+    double itemDiscount = 0;
+    QString packageCode{};
+    QString serverDate{}; // the session's server date, which stamps the row
+};
+
 // BILLING..spCash_SaveToStockCard, 28 values: those of Drug_AppendStockCard with "" in place of
-// "CASH", then the discount flag ("1" or "0"), the item discount as "0.00" and the package code.
-DatabaseCommand spSaveToStockCard(const QString &revenueCode, const QString &itemCode, const QString &orNumber,
-                                  double quantity, double amount, const QString &userID, const QString &location,
-                                  const QString &discountCode, const QString &payorID, bool discounted,
-                                  const QString &chargeSlip, double itemDiscount, const QString &packageCode);
+// "CASH" and the row stamped with the given server date, then the discount flag ("1" or "0"), the
+// item discount as "0.00" and the package code.
+DatabaseCommand spSaveToStockCard(const ReceiptStockRow &values);
 
 // BILLING..spCash_AddPackageToStockcard2, 21 values; the discount flag goes last as "1" or "0".
 DatabaseCommand spAddPackageToStockcard(const QString &itemCode, const QString &orNumber, const QString &idNum,

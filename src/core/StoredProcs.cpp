@@ -1,6 +1,5 @@
 #include "StoredProcs.h"
 
-#include "core/SessionValues.h"
 #include "platform/VBValue.h"
 
 #include <array>
@@ -48,54 +47,37 @@ QString departmentMasterProcedure(const QString &deptCode)
 
 } // namespace
 
-DatabaseCommand spSaveAssessmentAccount(const QString &revenueCode, const QString &orNumber, const QString &payor,
-                                        const QDate &collectionDate, double amount, double quantity,
-                                        const QString &cashierID, const QString &itemCode,
-                                        const QString &departmentID, const QString &requestDoc,
-                                        const QString &assessID, const QString &hospNum,
-                                        const QString &accountCode)
+DatabaseCommand spSaveAssessmentAccount(const AssessmentAccount &v)
 {
     return DatabaseCommand(QStringLiteral("billing..spCash_SaveAssessment_Account"),
-                           {revenueCode.toUpper(), orNumber, payor, VB::DateText(collectionDate),
-                            VB::GeneralForm(amount), VB::GeneralForm(quantity), cashierID, itemCode, departmentID,
-                            requestDoc, assessID, hospNum, accountCode});
+                           {v.revenueCode.toUpper(), v.orNumber, v.payor, VB::DateText(v.collectionDate),
+                            VB::GeneralForm(v.amount), VB::GeneralForm(v.quantity), v.cashierID, v.itemCode,
+                            v.departmentID, v.requestDoc, v.assessID, v.hospNum, v.accountCode});
 }
 
-DatabaseCommand spSaveOPDTransSlip(const QString &code, const QString &orNumber, const QString &itemCode,
-                                   double quantity, const QString &drCr, const QString &payor, double amount,
-                                   const QString &cashierID, const QDate &collectionDate,
-                                   const QString &accountCode, qint16 p11, const QString &chargeSlip,
-                                   const QString &receiptType, const QString &referringDoctor)
+DatabaseCommand spSaveOPDTransSlip(const OPDTransSlip &v)
 {
     return DatabaseCommand(QStringLiteral("billing..spCash_SaveOPDTrans_Slip"),
-                           {code.toUpper(), orNumber, itemCode, VB::GeneralForm(quantity), drCr, payor,
-                            VB::GeneralForm(amount), cashierID, VB::DateText(collectionDate), accountCode,
-                            QString::number(p11), chargeSlip, receiptType, referringDoctor});
+                           {v.code.toUpper(), v.orNumber, v.itemCode, VB::GeneralForm(v.quantity), v.drCr, v.payor,
+                            VB::GeneralForm(v.amount), v.cashierID, VB::DateText(v.collectionDate), v.accountCode,
+                            QString::number(v.flag), v.chargeSlip, v.receiptType, v.referringDoctor});
 }
 
-DatabaseCommand spSaveToCommunication(const QString &revenueCode, const QString &orNumber, const QString &payor,
-                                      Currency amount, float quantity, const QString &userID,
-                                      const QString &itemCode, const QString &departmentID,
-                                      const QString &requestDoc, const QString &assessID, const QString &hospNum,
-                                      const QString &discountCode, Currency netAmount)
+DatabaseCommand spSaveToCommunication(const Communication &v)
 {
     return DatabaseCommand(QStringLiteral("BILLING..spCash_SaveToCommunication2"),
-                           {revenueCode, orNumber, payor, twoDecimals(amount), twoDecimals(quantity), userID,
-                            itemCode, departmentID, requestDoc, assessID, hospNum, discountCode,
-                            twoDecimals(netAmount)});
+                           {v.revenueCode, v.orNumber, v.payor, twoDecimals(v.amount), twoDecimals(v.quantity),
+                            v.userID, v.itemCode, v.departmentID, v.requestDoc, v.assessID, v.hospNum,
+                            v.discountCode, twoDecimals(v.netAmount)});
 }
 
-DatabaseCommand spSaveToCashTrans(const QString &revenueCode, const QString &orNumber, Currency amount,
-                                  float quantity, const QString &cashierID, const QString &itemCode,
-                                  const QString &departmentID, const QString &requestDoc, const QString &assessID,
-                                  const QString &accountCode, const QString &discountCode, Currency netAmount,
-                                  const QString &idNum, bool vatExempt)
+DatabaseCommand spSaveToCashTrans(const CashTrans &v)
 {
     return DatabaseCommand(QStringLiteral("BILLING..spCash_SaveToCashTrans2"),
-                           {revenueCode, orNumber, VB::DateText(Module1::gCutOffDate), twoDecimals(amount),
-                            twoDecimals(quantity), cashierID, itemCode, departmentID, requestDoc, assessID,
-                            accountCode, discountCode, twoDecimals(netAmount), idNum, QString(),
-                            flagText(vatExempt)});
+                           {v.revenueCode, v.orNumber, VB::DateText(v.collectionDate), twoDecimals(v.amount),
+                            twoDecimals(v.quantity), v.cashierID, v.itemCode, v.departmentID, v.requestDoc,
+                            v.assessID, v.accountCode, v.discountCode, twoDecimals(v.netAmount), v.idNum, QString(),
+                            flagText(v.vatExempt)});
 }
 
 DatabaseCommand spSaveDepartmentMaster(const QString &deptCode, const QString &key)
@@ -103,22 +85,15 @@ DatabaseCommand spSaveDepartmentMaster(const QString &deptCode, const QString &k
     return DatabaseCommand(departmentMasterProcedure(deptCode), {key});
 }
 
-DatabaseCommand spSavePaymentDiscount(const QString &payor, const QString &p2, const QString &p3, double amount,
-                                      const QString &cashierID, const QString &recordType, const QString &p7,
-                                      const QString &p8, const QString &p9, const QString &accountCode,
-                                      const QString &collectionDate, const QString &payorID, const QString &code,
-                                      const QString &subCode, const QString &patientType, const QString &orNumber,
-                                      const QString &sourceID, const QString &chargeSlip, double quantity,
-                                      const QString &discountCode, Currency netAmount,
-                                      const QString &receiptType, const QString &packageCode,
-                                      const QString &idNum, bool vatExempt)
+DatabaseCommand spSavePaymentDiscount(const PaymentDiscount &v)
 {
     return DatabaseCommand(QStringLiteral("billing..spCash_SavePayment_Discount"),
-                           {payor, p2, p3, VB::GeneralForm(amount), cashierID, recordType, p7, p8, p9, accountCode,
-                            collectionDate, payorID, code, subCode, patientType, orNumber, sourceID, chargeSlip,
-                            VB::FormatFixed2(quantity), discountCode, twoDecimals(netAmount), receiptType,
-                            packageCode, idNum, QString(), QString(), QString(), QString(), QString(), QString(),
-                            flagText(vatExempt)});
+                           {v.payor, v.value02, v.value03, VB::GeneralForm(v.amount), v.cashierID, v.recordType,
+                            v.value07, v.value08, v.value09, v.accountCode, v.collectionDate, v.payorID, v.code,
+                            v.subCode, v.patientType, v.orNumber, v.sourceID, v.chargeSlip,
+                            VB::FormatFixed2(v.quantity), v.discountCode, twoDecimals(v.netAmount), v.receiptType,
+                            v.packageCode, v.idNum, QString(), QString(), QString(), QString(), QString(), QString(),
+                            flagText(v.vatExempt)});
 }
 
 } // namespace StoredProcs

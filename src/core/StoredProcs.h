@@ -15,55 +15,133 @@
 // as text with "." as decimal point: amounts given as double in the general form ("1250.5"),
 // currency and single amounts as "0.00", dates as "MM/dd/yyyy", flags as "True" or "False".
 // Nothing is trimmed and apostrophes stay as typed.
+//
+// Each builder takes one struct of named values, declared in the procedure's order; a value not
+// given is empty text, 0 or false.
 namespace StoredProcs {
 
-// billing..spCash_SaveAssessment_Account, 13 values in the order of the arguments; the revenue
-// code in capitals.
-DatabaseCommand spSaveAssessmentAccount(const QString &revenueCode, const QString &orNumber, const QString &payor,
-                                        const QDate &collectionDate, double amount, double quantity,
-                                        const QString &cashierID, const QString &itemCode,
-                                        const QString &departmentID, const QString &requestDoc,
-                                        const QString &assessID, const QString &hospNum,
-                                        const QString &accountCode);
+struct AssessmentAccount
+{
+    QString revenueCode{}; // sent in capitals
+    QString orNumber{};
+    QString payor{};
+    QDate collectionDate{};
+    double amount = 0;
+    double quantity = 0;
+    QString cashierID{};
+    QString itemCode{};
+    QString departmentID{};
+    QString requestDoc{};
+    QString assessID{};
+    QString hospNum{};
+    QString accountCode{};
+};
 
-// billing..spCash_SaveOPDTrans_Slip, 14 values in the order of the arguments; the code in
-// capitals, quantity and amount with the sign they were given.
-DatabaseCommand spSaveOPDTransSlip(const QString &code, const QString &orNumber, const QString &itemCode,
-                                   double quantity, const QString &drCr, const QString &payor, double amount,
-                                   const QString &cashierID, const QDate &collectionDate,
-                                   const QString &accountCode, qint16 p11, const QString &chargeSlip,
-                                   const QString &receiptType, const QString &referringDoctor);
+// billing..spCash_SaveAssessment_Account, 13 values.
+DatabaseCommand spSaveAssessmentAccount(const AssessmentAccount &values);
 
-// BILLING..spCash_SaveToCommunication2, 13 values in the order of the arguments.
-DatabaseCommand spSaveToCommunication(const QString &revenueCode, const QString &orNumber, const QString &payor,
-                                      Currency amount, float quantity, const QString &userID,
-                                      const QString &itemCode, const QString &departmentID,
-                                      const QString &requestDoc, const QString &assessID, const QString &hospNum,
-                                      const QString &discountCode, Currency netAmount);
+struct OPDTransSlip
+{
+    QString code{}; // sent in capitals
+    QString orNumber{};
+    QString itemCode{};
+    double quantity = 0; // quantity and amount keep the sign they were given
+    QString drCr{};
+    QString payor{};
+    double amount = 0;
+    QString cashierID{};
+    QDate collectionDate{};
+    QString accountCode{};
+    qint16 flag = 0;
+    QString chargeSlip{};
+    QString receiptType{};
+    QString referringDoctor{};
+};
 
-// BILLING..spCash_SaveToCashTrans2, 16 values: the arguments in order with gCutOffDate third (read
-// when the builder runs) and an empty text before the VAT-exempt flag.
-DatabaseCommand spSaveToCashTrans(const QString &revenueCode, const QString &orNumber, Currency amount,
-                                  float quantity, const QString &cashierID, const QString &itemCode,
-                                  const QString &departmentID, const QString &requestDoc, const QString &assessID,
-                                  const QString &accountCode, const QString &discountCode, Currency netAmount,
-                                  const QString &idNum, bool vatExempt);
+// billing..spCash_SaveOPDTrans_Slip, 14 values.
+DatabaseCommand spSaveOPDTransSlip(const OPDTransSlip &values);
+
+struct Communication
+{
+    QString revenueCode{};
+    QString orNumber{};
+    QString payor{};
+    Currency amount{};
+    float quantity = 0;
+    QString userID{};
+    QString itemCode{};
+    QString departmentID{};
+    QString requestDoc{};
+    QString assessID{};
+    QString hospNum{};
+    QString discountCode{};
+    Currency netAmount{};
+};
+
+// BILLING..spCash_SaveToCommunication2, 13 values.
+DatabaseCommand spSaveToCommunication(const Communication &values);
+
+struct CashTrans
+{
+    QString revenueCode{};
+    QString orNumber{};
+    QDate collectionDate{};
+    Currency amount{};
+    float quantity = 0;
+    QString cashierID{};
+    QString itemCode{};
+    QString departmentID{};
+    QString requestDoc{};
+    QString assessID{};
+    QString accountCode{};
+    QString discountCode{};
+    Currency netAmount{};
+    QString idNum{};
+    bool vatExempt = false;
+};
+
+// BILLING..spCash_SaveToCashTrans2, 16 values: the members in order, with an empty text before the
+// VAT-exempt flag.
+DatabaseCommand spSaveToCashTrans(const CashTrans &values);
 
 // The master procedure of the department that performs the item, with the item's assessment ID as
 // its one value. Department codes are matched exactly; any other code, "" included, goes to the
 // generic master.
 DatabaseCommand spSaveDepartmentMaster(const QString &deptCode, const QString &key);
 
-// billing..spCash_SavePayment_Discount, 31 values: the arguments in order with six empty texts
+struct PaymentDiscount
+{
+    QString payor{};
+    // value02, value03 and value07 to value09 go to the record's columns of the same names, which
+    // the hospital's programs keep for their own use; the receipt leaves them empty.
+    QString value02{};
+    QString value03{};
+    double amount = 0;
+    QString cashierID{};
+    QString recordType{}; // "C" a payment, "P" a doctor's fee payment, "D" a discount
+    QString value07{};
+    QString value08{};
+    QString value09{};
+    QString accountCode{};
+    QString collectionDate{}; // "MM/dd/yyyy"
+    QString payorID{};
+    QString code{};
+    QString subCode{};
+    QString patientType{};
+    QString orNumber{};
+    QString sourceID{};
+    QString chargeSlip{};
+    double quantity = 0;
+    QString discountCode{};
+    Currency netAmount{};
+    QString receiptType{};
+    QString packageCode{};
+    QString idNum{};
+    bool vatExempt = false;
+};
+
+// billing..spCash_SavePayment_Discount, 31 values: the members in order with six empty texts
 // before the VAT-exempt flag; quantity and net amount as "0.00".
-DatabaseCommand spSavePaymentDiscount(const QString &payor, const QString &p2, const QString &p3, double amount,
-                                      const QString &cashierID, const QString &recordType, const QString &p7,
-                                      const QString &p8, const QString &p9, const QString &accountCode,
-                                      const QString &collectionDate, const QString &payorID, const QString &code,
-                                      const QString &subCode, const QString &patientType, const QString &orNumber,
-                                      const QString &sourceID, const QString &chargeSlip, double quantity,
-                                      const QString &discountCode, Currency netAmount,
-                                      const QString &receiptType, const QString &packageCode,
-                                      const QString &idNum, bool vatExempt);
+DatabaseCommand spSavePaymentDiscount(const PaymentDiscount &values);
 
 } // namespace StoredProcs

@@ -5,12 +5,14 @@
 #include "core/PrintDetail.h"
 #include "core/ReceiptDraft.h"
 #include "core/ReceiptSave.h"
+#include "core/SaveSession.h"
 #include "entry/frmReceiptsInfo.h"
 #include "platform/FlexGrid.h"
 #include "platform/FormEvents.h"
 #include "platform/Hourglass.h"
 #include "platform/ModalDialog.h"
 #include "platform/MsgBox.h"
+#include "platform/TransactionGuard.h"
 #include "platform/VBValue.h"
 #include "records/clsOfficialReceipt.h"
 #include "records/clsReceiptPrinting.h"
@@ -225,9 +227,11 @@ short frmDataEntry::SaveReceipt()
         // Read as the save will read it, so that a cheque amount that is no number stops the save
         // before anything is written.
         ReceiptSave::CheckAmount(draft);
-        mSaveConnection.beginTrans();
+        Database::TransactionGuard transaction(mSaveConnection);
         inTransaction = true;
         if (!AskSeniorID(draft.discountType.left(2))) {
+            // Rolled back here rather than by the guard, so that a rollback that fails is reported
+            // as a failed save.
             mSaveConnection.rollbackTrans();
             return 1;
         }
@@ -235,10 +239,10 @@ short frmDataEntry::SaveReceipt()
         mPrinter = std::make_unique<clsReceiptPrinting>();
         mPrinter->setConnect(Module1::gConnection);
         mPrinter->setUserID(Module1::gCashierID);
-        ReceiptSave save(mSaveConnection, draft);
+        ReceiptSave save(mSaveConnection, Module1::CurrentSaveSession(), draft);
         const double nextCounter = save.post(Module1::gORNumber);
         try {
-            mSaveConnection.commitTrans();
+            transaction.commit();
         } catch (const RuntimeError &error) {
             if (error.number() != RuntimeError::DatabaseConnectionLost)
                 throw;
@@ -272,10 +276,10 @@ short frmDataEntry::SaveOthers()
     bool inTransaction = false;
     try {
         const Hourglass hourglass;
-        mSaveConnection.beginTrans();
+        Database::TransactionGuard transaction(mSaveConnection);
         inTransaction = true;
-        ::SaveOthers(mSaveConnection, draft);
-        mSaveConnection.commitTrans();
+        ::SaveOthers(mSaveConnection, Module1::CurrentSaveSession(), draft);
+        transaction.commit();
     } catch (...) {
         return SaveFailed(QStringLiteral("SaveOthers"), inTransaction, QString());
     }
@@ -331,13 +335,6 @@ void frmDataEntry::PrintSavedReceipt(const ReceiptDraft &draft, const QList<Prin
 short frmDataEntry::SaveFailed(const QString &procedureName, bool inTransaction, const QString &orNumber)
 {
     const RuntimeError error = RuntimeError::current();
-    if (inTransaction) {
-        try {
-            mSaveConnection.rollbackTrans();
-        } catch (const RuntimeError &) {
-            // A rollback that fails has ended the session, and the server drops the work with it.
-        }
-    }
     ErrorTrap::LogError(FormName, procedureName, QString::number(error.number()), error.description());
     bool numberUsed = false;
     if (inTransaction && !orNumber.isEmpty()) {

@@ -175,7 +175,7 @@ private:
     // The senior citizen's or PWD's ID when the discount code asks for one; false when cancelled.
     bool AskSeniorID(const QString &discountCode);
     void PrintSavedReceipt(const ReceiptDraft &draft, const QList<PrintDetail> &details);
-    // The error being handled ends the save: rolled back when the transaction is open, logged
+    // The error being handled ends the save, whose transaction its guard has rolled back: logged
     // and shown. Returns the save's result.
     short SaveFailed(const QString &procedureName, bool inTransaction, const QString &orNumber);
 

@@ -97,9 +97,12 @@ void clsReceiptPrinting::SaveBuffer()
         description = describe(description, detail.TransactionType, detail.Description);
     }
     const auto detailCount = static_cast<qint16>(VB::CInt(m_Details.size()));
-    Module1::BuildSaveDumpTableSQL(m_UserID, detailCount, accountCode, description, QStringLiteral("0.00"),
-                                   VB::FormatFixed2(total.toDouble()), orNumber, ORStyles::AmountInWords(total),
-                                   m_CashMode, m_CheckMode, m_CreditCardMode, total.toText())
+    Module1::BuildSaveDumpTableSQL({.userID = m_UserID, .detailCount = detailCount, .accountCode = accountCode,
+                                    .description = description, .otherAmount = QStringLiteral("0.00"),
+                                    .totalText = VB::FormatFixed2(total.toDouble()), .orNumber = orNumber,
+                                    .amountInWords = ORStyles::AmountInWords(total), .cashMode = m_CashMode,
+                                    .checkMode = m_CheckMode, .cardMode = m_CreditCardMode,
+                                    .totalAmount = total.toText()})
         .run(m_Connect);
 }
 

@@ -228,7 +228,7 @@ void frmOptions::saveEnvironment(const QString &suffix)
         Database::TransactionGuard transaction(session);
         storeEnvironment(suffix);
         using namespace Module1;
-        BuildUpdateReceiptSQL(gORFrom, gORTo, gORNumber, gCashierID, gORSuffix).run(session);
+        BuildUpdateReceiptSQL(CurrentSaveSession(), gORNumber).run(session);
         savePrincipalOR(session);
         transaction.commit();
     } catch (...) {
