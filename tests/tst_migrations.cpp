@@ -6,6 +6,7 @@
 #include "core/DatabaseCommand.h"
 #include "core/ReceiptDraft.h"
 #include "core/ReceiptSave.h"
+#include "core/SaveSession.h"
 #include "core/SessionValues.h"
 #include "platform/Connection.h"
 #include "platform/Currency.h"
@@ -303,12 +304,12 @@ private:
         {
             Database::TransactionGuard transaction(program);
             const ReceiptDraft reused = cashReceipt(kOlderReceipt);
-            const RuntimeError error = raisedBy([&] { ReceiptSave(program, reused).post(100); });
+            const RuntimeError error = raisedBy([&] { ReceiptSave(program, Module1::CurrentSaveSession(), reused).post(100); });
             QVERIFY2(error.description().contains(u"already been issued"_s), qPrintable(error.description()));
         }
 
         const ReceiptDraft draft = cashReceipt(u"OR0000101A"_s);
-        ReceiptSave save(program, draft);
+        ReceiptSave save(program, Module1::CurrentSaveSession(), draft);
         Database::TransactionGuard transaction(program);
         save.post(101);
         transaction.commit();
