@@ -20,6 +20,7 @@ namespace {
 const QString InvalidPercent = QStringLiteral("Invalid entry.");
 const QString PercentOver100 = QStringLiteral("Discount must not be greater than 100 percent.");
 const QString InvalidDiscount = QStringLiteral("Invalid entry for discount. Please check your entry.");
+const QString OverLine = QStringLiteral("Discount must not be greater than the item amount.");
 const QString OverTotal = QStringLiteral("Discount must not be greater than the total amount. \nPlease check your entry.");
 
 int entryOf(const QComboBox *list, const QString &code)
@@ -161,6 +162,17 @@ private slots:
                                         << "0.00" << "" << "2,000.00";
         QTest::newRow("amount negative") << "" << "2000" << "" << "" << "txtTotalDiscount" << "-1" << InvalidDiscount
                                          << "" << "0.00" << "" << "2,000.00";
+        QTest::newRow("amount above the line") << "" << "1,000.00" << "" << "" << "txtTotalDiscount" << "1500"
+                                               << OverLine << "" << "0.00" << "" << "1,000.00";
+        QTest::newRow("amount a centavo above the line") << "" << "1,000.00" << "" << "" << "txtTotalDiscount"
+                                                         << "1,000.01" << OverLine << "" << "0.00" << ""
+                                                         << "1,000.00";
+        QTest::newRow("amount equal to the line") << "" << "1,000.00" << "" << "" << "txtTotalDiscount" << "1000"
+                                                  << "" << "" << "1,000.00" << "" << "0.00";
+        QTest::newRow("amount a centavo below the line") << "" << "1,000.00" << "" << "" << "txtTotalDiscount"
+                                                         << "999.99" << "" << "" << "999.99" << "" << "0.01";
+        QTest::newRow("amount above a loaded slip") << "LB 350.00;MD 500.00" << "" << "" << "" << "txtTotalDiscount"
+                                                    << "850.01" << OverLine << "" << "0.00" << "" << "850.00";
         QTest::newRow("amount not numeric") << "" << "2000" << "" << "" << "txtTotalDiscount" << "12,34"
                                             << InvalidDiscount << "" << "0.00" << "" << "2,000.00";
 
@@ -223,6 +235,8 @@ private slots:
         QCOMPARE(firstMessage(), message);
         if (!field.isEmpty())
             QCOMPARE(focused() == edit(field), !message.isEmpty());
+        if (field == QLatin1String("txtTotalDiscount") && !message.isEmpty())
+            QCOMPARE(edit(field)->text(), input);
         if (!field.isEmpty())
             QCOMPARE(lines()->TextMatrix(1, ColPercent), percentCell);
         QCOMPARE(lines()->TextMatrix(1, ColDiscAmount), discountCell);
@@ -289,6 +303,22 @@ private slots:
         QCOMPARE(edit("txtTotalAmount")->text(), "760");
         choose("cboDiscount", "CF");
         QCOMPARE(edit("txtTotalAmount")->text(), "734.29");
+        QVERIFY(messages->shown.isEmpty());
+    }
+
+    // The VAT leaving a pharmacy line under the senior type takes its amount below the discount
+    // typed for it: the discount follows the amount down, and the line's net stays at nothing.
+    void aTypeChangeKeepsTheDiscountWithinItsLine()
+    {
+        setUpLine("PH 100.00 exempt=False", "");
+        retypeAndTabOut("txtTotalDiscount", "100");
+        QCOMPARE(lines()->TextMatrix(1, ColNet), "0.00");
+        choose("cboDiscount", "CF");
+        QCOMPARE(lines()->TextMatrix(1, ColAmount), "89.29");
+        QCOMPARE(lines()->TextMatrix(1, ColDiscAmount), "89.29");
+        QCOMPARE(lines()->TextMatrix(1, ColNet), "0.00");
+        QCOMPARE(edit("txtTotalDiscount")->text(), "89.29");
+        QCOMPARE(edit("txtTotalAmount")->text(), "0.00");
         QVERIFY(messages->shown.isEmpty());
     }
 

@@ -469,6 +469,35 @@ private slots:
 
     // The save reads the cheque amount first: one that is no number stops it before the
     // transaction, with one message.
+    // A discount put above its line behind the field's back (1,500.00 on a 1,000.00 line) would
+    // post a negative payment for that slip and overstate the other: the save names the line and
+    // writes nothing, and the receipt stays as typed.
+    void aLineDiscountedBelowNothingStopsTheSave()
+    {
+        startCashReceipt();
+        addManualLine("M-1001", "LB", "1000");
+        click("cmdNext");
+        addManualLine("M-1002", "LB", "2000");
+        lines()->setTextMatrix(1, ColDiscAmount, "1,500.00");
+        window->ComputeTotals(1);
+        QCOMPARE(edit("txtTotalAmount")->text(), "1,500.00");
+        typeCash("1500");
+        const QString series = seriesNumber();
+        messages->shown.clear();
+        click("cmdSave");
+
+        QCOMPARE(prompts(messages->shown),
+                 QStringList{"The discount of line 1 (M-1001) is greater than its amount. Please correct the "
+                             "line's discount."});
+        QCOMPARE(lines()->TextMatrix(1, ColDiscAmount), "1,500.00");
+        QCOMPARE(lines()->TextMatrix(2, ColReference), "M-1002");
+        QCOMPARE(edit("txtCashAmount")->text(), "1500");
+        QCOMPARE(edit("txtPatientName")->text(), "JUAN DELA CRUZ");
+        QCOMPARE(mastersOf(m_number), 0);
+        QCOMPARE(seriesNumber(), series);
+        QCOMPARE(gORNumber, m_counter);
+    }
+
     void aChequeAmountThatIsNoNumberStopsTheSaveBeforeItsTransaction()
     {
         enterCashReceipt();

@@ -57,6 +57,7 @@ void frmDataEntry::ComputeLineClass()
     else if (VB::IsNumeric(ui->txtPercent->text()))
         discount = ComputeLineDiscount(lines->TextMatrix(mCurrentLine, ColDiscCode), mCurrentLine);
     if (discount) {
+        discount = LimitToLineAmount(mCurrentLine, *discount);
         lines->setTextMatrix(mCurrentLine, ColDiscAmount, VB::FormatNumber2(discount->toDouble()));
         ui->txtTotalDiscount->setText(lines->TextMatrix(mCurrentLine, ColDiscAmount));
     }
@@ -101,13 +102,21 @@ void frmDataEntry::txtPercent_Validate(bool &cancel)
             cancel = true;
             return;
         }
-        lines->setTextMatrix(mCurrentLine, ColPercent, QString::number(int(percent)));
-        const Currency discount = ComputeLineDiscount(lines->TextMatrix(mCurrentLine, ColDiscCode), mCurrentLine);
-        lines->setTextMatrix(mCurrentLine, ColDiscAmount, VB::FormatNumber2(discount.toDouble()));
-        ui->txtPercent->setText(lines->TextMatrix(mCurrentLine, ColPercent));
-        ui->txtTotalDiscount->setText(lines->TextMatrix(mCurrentLine, ColDiscAmount));
+        ApplyLinePercent(percent);
     }
     ComputeTotals(mCurrentLine);
+}
+
+// The whole percentage of the current line and the discount it gives, shown in both fields.
+void frmDataEntry::ApplyLinePercent(double percent)
+{
+    FlexGrid *lines = ui->grdSlips;
+    lines->setTextMatrix(mCurrentLine, ColPercent, QString::number(int(percent)));
+    const Currency discount = LimitToLineAmount(
+        mCurrentLine, ComputeLineDiscount(lines->TextMatrix(mCurrentLine, ColDiscCode), mCurrentLine));
+    lines->setTextMatrix(mCurrentLine, ColDiscAmount, VB::FormatNumber2(discount.toDouble()));
+    ui->txtPercent->setText(lines->TextMatrix(mCurrentLine, ColPercent));
+    ui->txtTotalDiscount->setText(lines->TextMatrix(mCurrentLine, ColDiscAmount));
 }
 
 void frmDataEntry::txtTotalDiscount_Validate(bool &cancel)
@@ -122,12 +131,7 @@ void frmDataEntry::AutoDiscount(QString &strPercent)
         if (!VB::IsNumeric(strPercent)) {
             MsgBox(InvalidPercent, vbInformation);
         } else if (const double percent = VB::Round(Module1::ToDouble(strPercent)); percent < 101) {
-            lines->setTextMatrix(mCurrentLine, ColPercent, QString::number(int(percent)));
-            const Currency discount =
-                ComputeLineDiscount(lines->TextMatrix(mCurrentLine, ColDiscCode), mCurrentLine);
-            lines->setTextMatrix(mCurrentLine, ColDiscAmount, VB::FormatNumber2(discount.toDouble()));
-            ui->txtPercent->setText(lines->TextMatrix(mCurrentLine, ColPercent));
-            ui->txtTotalDiscount->setText(lines->TextMatrix(mCurrentLine, ColDiscAmount));
+            ApplyLinePercent(percent);
         } else {
             MsgBox(PercentOver100, vbInformation);
             lines->setTextMatrix(mCurrentLine, ColPercent, QString());
@@ -212,8 +216,8 @@ void frmDataEntry::ReAddSlipLines()
         if (!withVat)
             continue;
         lines->setTextMatrix(line, ColAmount, VB::FormatNumber2(amount.toDouble()));
-        const Currency net = amount - Currency::fromTextOrZero(lines->TextMatrix(line, ColDiscAmount));
-        lines->setTextMatrix(line, ColNet, VB::FormatNumber2(net.toDouble()));
+        const Currency discount = LimitLineDiscount(line);
+        lines->setTextMatrix(line, ColNet, VB::FormatNumber2((amount - discount).toDouble()));
         if (line == mCurrentLine) {
             const QSignalBlocker unchanged(ui->txtGrossAmount);
             ui->txtGrossAmount->setText(lines->TextMatrix(line, ColAmount));

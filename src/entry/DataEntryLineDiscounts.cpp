@@ -12,6 +12,7 @@ using namespace DataEntryColumns;
 namespace {
 
 const QString DoctorsFee = QStringLiteral("MD");
+const QString OverLineAmount = QStringLiteral("Discount must not be greater than the item amount.");
 const QString Pharmacy = QStringLiteral("PH");
 
 // A whole percentage, halves to the even neighbour; text that is no number is 0. Rounded as a
@@ -27,6 +28,13 @@ Currency wholeLineDiscount(const FlexGrid *lines, int line)
     const Currency amount = Currency::fromTextOrZero(lines->TextMatrix(line, ColAmount));
     const double percent = percentOf(lines->TextMatrix(line, ColPercent));
     return Currency::fromDouble(amount.toDouble() * (percent * 0.01)).roundToCents();
+}
+
+// A "VT" line holds its amount negated on purpose, as it is taken off the receipt: its amount is
+// no ceiling for a discount.
+bool isDeductionLine(const FlexGrid *lines, int line)
+{
+    return lines->TextMatrix(line, ColSourceID) == QLatin1String("VT");
 }
 
 bool isLoadedLine(const FlexGrid *lines, int line)
@@ -118,7 +126,31 @@ Currency frmDataEntry::ComputeMSSDiscount(const QString &classText, int line)
     return total.roundToCents();
 }
 
-// The amount is not compared with the line's; a negative one is refused like text.
+// A discount worked out from a class, a percentage or a type takes at most the whole line.
+Currency frmDataEntry::LimitToLineAmount(int line, Currency discount) const
+{
+    const FlexGrid *lines = ui->grdSlips;
+    const Currency amount = Currency::fromTextOrZero(lines->TextMatrix(line, ColAmount));
+    return !isDeductionLine(lines, line) && discount > amount ? amount : discount;
+}
+
+// A line whose amount fell below its discount, as the VAT left its items, keeps a discount of the
+// whole line.
+Currency frmDataEntry::LimitLineDiscount(int line)
+{
+    FlexGrid *lines = ui->grdSlips;
+    const Currency discount = Currency::fromTextOrZero(lines->TextMatrix(line, ColDiscAmount));
+    const Currency limited = LimitToLineAmount(line, discount);
+    if (limited != discount) {
+        lines->setTextMatrix(line, ColDiscAmount, VB::FormatNumber2(limited.toDouble()));
+        if (line == mCurrentLine)
+            ui->txtTotalDiscount->setText(lines->TextMatrix(line, ColDiscAmount));
+    }
+    return limited;
+}
+
+// A negative amount is refused like text, and so is one above the line's amount; the typed text
+// stays for the cashier to correct.
 bool frmDataEntry::ValidateLineDiscountAmount()
 {
     FlexGrid *lines = ui->grdSlips;
@@ -134,8 +166,14 @@ bool frmDataEntry::ValidateLineDiscountAmount()
             MsgBox(QStringLiteral("Invalid entry for discount. Please check your entry."), vbExclamation);
             return false;
         }
-        lines->setTextMatrix(mCurrentLine, ColDiscAmount, VB::FormatNumber2(Module1::ToDouble(typed)));
-        field->setText(lines->TextMatrix(mCurrentLine, ColDiscAmount));
+        const QString shown = VB::FormatNumber2(Module1::ToDouble(typed));
+        const Currency discount = Currency::fromTextOrZero(shown);
+        if (LimitToLineAmount(mCurrentLine, discount) != discount) {
+            MsgBox(OverLineAmount, vbExclamation);
+            return false;
+        }
+        lines->setTextMatrix(mCurrentLine, ColDiscAmount, shown);
+        field->setText(shown);
     }
     ComputeTotals(mCurrentLine);
     return true;

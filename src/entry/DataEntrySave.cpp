@@ -132,7 +132,7 @@ bool frmDataEntry::CheckReceiptBeforeSave()
             FormEvents::setFocus(ui->txtChargeSlip);
         return false;
     }
-    return true;
+    return CheckLineNets();
 }
 
 // In the order of the card fields on the window.

@@ -41,6 +41,27 @@ void frmDataEntry::ComputeTotals(int line)
     mReceiptTotal = total.toDouble();
 }
 
+// A line discounted below nothing would post a negative payment for its slip; the cashier corrects
+// the line, and nothing typed is touched.
+bool frmDataEntry::CheckLineNets()
+{
+    const FlexGrid *grid = ui->grdSlips;
+    for (int line = 1; line < grid->Rows(); ++line) {
+        if (grid->TextMatrix(line, ColReference).isEmpty())
+            continue;
+        const Currency discount = cellAmount(grid, line, ColDiscAmount);
+        if (LimitToLineAmount(line, discount) != discount) {
+            MsgBox(QStringLiteral("The discount of line %1 (%2) is greater than its amount. Please correct the "
+                                  "line's discount.")
+                       .arg(line)
+                       .arg(grid->TextMatrix(line, ColReference)),
+                   vbExclamation);
+            return false;
+        }
+    }
+    return true;
+}
+
 void frmDataEntry::ComputeNetAmount()
 {
     const Currency total =

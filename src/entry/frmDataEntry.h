@@ -116,8 +116,14 @@ private:
     Currency ComputeLineDiscount(const QString &discountCode, int line);
     // The line's discount from the rates of a social-service class, item by item for a loaded slip.
     Currency ComputeMSSDiscount(const QString &classText, int line);
+    // Sets the current line's whole percentage and the discount it gives.
+    void ApplyLinePercent(double percent);
     // Puts the typed line discount amount in place and totals; false when it was refused.
     bool ValidateLineDiscountAmount();
+    // The discount, or the line's amount when the discount would exceed it.
+    Currency LimitToLineAmount(int line, Currency discount) const;
+    // Cuts the line's stored discount down to its amount; the discount it keeps.
+    Currency LimitLineDiscount(int line);
     // Takes the VAT off the pharmacy and supply items for the senior and PWD types, or puts back
     // what was loaded; true when the receipt holds such items.
     bool ApplyVatExemption(const QString &discountCode);
@@ -163,6 +169,8 @@ private:
     void cmdSave_Click();
     // The checks before a save, each with its message; false when the receipt was refused.
     bool CheckReceiptBeforeSave();
+    // False, with a message naming the line, when a line's discount exceeds its amount.
+    bool CheckLineNets();
     // After the card message: the first card detail still empty.
     void FocusMissingCardDetail();
     // True when a receipt master already holds the number; the message names its issuer.
