@@ -3,7 +3,7 @@
 #include "ModalDriver.h"
 #include "PendingEvents.h"
 
-#include "core/DataEntryColumns.h"
+#include "entry/DataEntryColumns.h"
 #include "entry/frmDataEntry.h"
 #include "entry/frmTenderScreen.h"
 #include "platform/FlexGrid.h"

@@ -1,7 +1,7 @@
 #include "TestMain.h"
 #include "EntryWindowDriver.h"
 
-#include "core/DataEntryColumns.h"
+#include "entry/DataEntryColumns.h"
 #include "entry/frmDataEntry.h"
 #include "platform/FlexGrid.h"
 #include "platform/FormEvents.h"

@@ -1,12 +1,11 @@
 #include "TestMain.h"
+#include "DraftBuilder.h"
 #include "RaisedErrors.h"
 #include "ReceiptSamples.h"
 
-#include "core/DataEntryColumns.h"
 #include "core/DatabaseCommand.h"
 #include "core/ReceiptDraft.h"
 #include "core/ReceiptSave.h"
-#include "core/SaveSession.h"
 #include "core/SessionValues.h"
 #include "platform/Connection.h"
 #include "platform/Currency.h"
@@ -25,7 +24,6 @@
 #include <QTemporaryDir>
 
 using Database::Connection;
-using namespace DataEntryColumns;
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
@@ -252,15 +250,6 @@ QStringList catalog(const Connection &owner)
 // A cash receipt of one typed line of 150.00 under the given number.
 ReceiptDraft cashReceipt(const QString &orNumber)
 {
-    QStringList line(SlipsCols);
-    line[ColReference] = u"MC-1"_s;
-    line[ColCode] = u"MC"_s;
-    line[ColDescription] = u"MEDICAL CERTIFICATE"_s;
-    line[ColAmount] = u"150.00"_s;
-    line[ColNet] = u"150.00"_s;
-    line[ColRefNo] = u"4102"_s;
-    line[ColDrCr] = u"C"_s;
-    line[ColSourceID] = u"MC"_s;
     ReceiptDraft draft;
     draft.refNum = orNumber;
     draft.paymentCode = u"C - CASH"_s;
@@ -268,7 +257,9 @@ ReceiptDraft cashReceipt(const QString &orNumber)
     draft.payor = u"ANA O'NEIL"_s;
     draft.particulars = u"MEDICAL CERTIFICATE"_s;
     draft.cashAmount = u"150.00"_s;
-    draft.lines = {line};
+    draft.lines = {Line({.reference = u"MC-1"_s, .code = u"MC"_s, .description = u"MEDICAL CERTIFICATE"_s,
+                         .net = Money(u"150.00"_s), .amount = Money(u"150.00"_s), .accountCode = u"4102"_s,
+                         .drCr = u"C"_s, .sourceID = u"MC"_s})};
     return draft;
 }
 
@@ -304,7 +295,8 @@ private:
         {
             Database::TransactionGuard transaction(program);
             const ReceiptDraft reused = cashReceipt(kOlderReceipt);
-            const RuntimeError error = raisedBy([&] { ReceiptSave(program, Module1::CurrentSaveSession(), reused).post(100); });
+            const RuntimeError error =
+                raisedBy([&] { ReceiptSave(program, Module1::CurrentSaveSession(), reused).post(100); });
             QVERIFY2(error.description().contains(u"already been issued"_s), qPrintable(error.description()));
         }
 

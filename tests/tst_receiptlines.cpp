@@ -2,7 +2,7 @@
 #include "EntryWindowDriver.h"
 #include "ModalDriver.h"
 
-#include "core/DataEntryColumns.h"
+#include "entry/DataEntryColumns.h"
 #include "entry/frmDataEntry.h"
 #include "platform/FlexGrid.h"
 #include "shell/Module1.h"

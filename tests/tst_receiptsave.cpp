@@ -1,8 +1,8 @@
 #include "TestMain.h"
+#include "DraftBuilder.h"
 #include "RaisedErrors.h"
 #include "ReceiptSamples.h"
 
-#include "core/DataEntryColumns.h"
 #include "core/ReceiptPosting.h"
 #include "core/ReceiptSave.h"
 #include "core/SessionValues.h"
@@ -10,7 +10,6 @@
 #include <utility>
 
 using Database::Connection;
-using namespace DataEntryColumns;
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
@@ -23,16 +22,6 @@ SaveSession supervisedSession()
     SaveSession session = ReceiptSamples::SampleSession();
     session.employeeCode = u"0201"_s;
     return session;
-}
-
-using Cells = QList<std::pair<int, QString>>;
-
-QStringList slipLine(const Cells &cells)
-{
-    QStringList line(SlipsCols);
-    for (const auto &[column, text] : cells)
-        line[column] = text;
-    return line;
 }
 
 // A cash receipt of two typed lines and an untyped X-ray line of no amount, less an overall
@@ -59,15 +48,14 @@ ReceiptDraft manualReceipt()
     draft.vat = 1.5;
     draft.slipDescription = u"URINALYSIS"_s;
     draft.lines = {
-        slipLine({{ColReference, u"MS-1"_s}, {ColCode, u"PY"_s}, {ColDescription, u"CBC"_s},
-                  {ColNet, u"2,000.00"_s}, {ColAmount, u"2,000.00"_s}, {ColRefNo, u"4101"_s},
-                  {ColItemID, u"LB-01"_s}, {ColDrCr, u"C"_s}, {ColGroup, u"L"_s}, {ColSourceID, u"LB"_s},
-                  {ColReferringDr, u"DR-05"_s}}),
-        slipLine({{ColDescription, u"CHEST X'RAY"_s}, {ColAmount, u"0.00"_s}, {ColNet, u"0.00"_s}}),
-        slipLine({{ColReference, u"MS-2"_s}, {ColCode, u"PY"_s}, {ColDescription, u"URINALYSIS"_s},
-                  {ColNet, u"400.00"_s}, {ColAmount, u"500.00"_s}, {ColDiscCode, u"SC"_s}, {ColPercent, u"20"_s},
-                  {ColDiscAmount, u"100.00"_s}, {ColRefNo, u"4102"_s}, {ColDrCr, u"C"_s}, {ColGroup, u"L"_s},
-                  {ColSourceID, u"LB"_s}, {ColMSS, u"SC - SENIOR CITIZEN"_s}}),
+        Line({.reference = u"MS-1"_s, .code = u"PY"_s, .description = u"CBC"_s, .net = Money(u"2,000.00"_s),
+              .amount = Money(u"2,000.00"_s), .accountCode = u"4101"_s, .itemID = u"LB-01"_s, .drCr = u"C"_s,
+              .group = u"L"_s, .sourceID = u"LB"_s, .referringDr = u"DR-05"_s}),
+        Line({.description = u"CHEST X'RAY"_s, .net = Money(u"0.00"_s), .amount = Money(u"0.00"_s)}),
+        Line({.reference = u"MS-2"_s, .code = u"PY"_s, .description = u"URINALYSIS"_s, .net = Money(u"400.00"_s),
+              .amount = Money(u"500.00"_s), .discountCode = u"SC"_s, .percent = 20,
+              .discountAmount = Money(u"100.00"_s), .accountCode = u"4102"_s, .drCr = u"C"_s, .group = u"L"_s,
+              .sourceID = u"LB"_s, .discountClass = u"SC - SENIOR CITIZEN"_s}),
     };
     return draft;
 }
@@ -88,6 +76,8 @@ QStringList detailTexts(const QList<PrintDetail> &details)
 }
 
 } // namespace
+
+Q_DECLARE_METATYPE(ReceiptLine)
 
 // Every case saves inside a transaction that is rolled back, so the demo rows stay as they are.
 // It saves as the owner, who may read the posted rows inside that transaction; the window tests
@@ -159,31 +149,33 @@ private slots:
 
     void manualLinePostsItsSlipRecords_data()
     {
-        QTest::addColumn<QStringList>("line");
+        QTest::addColumn<ReceiptLine>("line");
         QTest::addColumn<QStringList>("records");
         QTest::addColumn<QStringList>("details");
-        const Cells common{{ColReference, u"MS-7"_s}, {ColCode, u"PY"_s}, {ColDescription, u"CBC"_s},
-                           {ColAmount, u"500.00"_s}, {ColDiscCode, u"SC"_s}, {ColRefNo, u"4101"_s},
-                           {ColDrCr, u"C"_s}, {ColReferringDr, u"DR-05"_s}};
+        const auto common = [](const QString &source, const QString &discount) {
+            return Line({.reference = u"MS-7"_s, .code = u"PY"_s, .description = u"CBC"_s,
+                         .amount = Money(u"500.00"_s), .discountCode = u"SC"_s, .discountAmount = Money(discount),
+                         .accountCode = u"4101"_s, .drCr = u"C"_s, .sourceID = source, .referringDr = u"DR-05"_s});
+        };
         QTest::newRow("no discount")
-            << slipLine(common + Cells{{ColSourceID, u"LB"_s}, {ColDiscAmount, u"0.00"_s}})
+            << common(u"LB"_s, u"0.00"_s)
             << QStringList{"PY|OR0004001A||0|C|PEDRO O'BRIEN|500|0101|12/14/2026|4101|0|MS-7|C|DR-05"}
             << QStringList{"|MS-7|CBC|500|OR0004001A|C"};
         QTest::newRow("source DI, booked net with its discount under account 0")
-            << slipLine(common + Cells{{ColSourceID, u"DI"_s}, {ColDiscAmount, u"50.00"_s}})
+            << common(u"DI"_s, u"50.00"_s)
             << QStringList{"PY|OR0004001A||0|C|PEDRO O'BRIEN|450|0101|12/14/2026|4101|0|MS-7|C|DR-05",
                            "DI|OR0004001A||0|D|PEDRO O'BRIEN|50|0101|12/14/2026|0|0|MS-7|C|DR-05",
                            "SC|OR0004001A||0|D|PEDRO O'BRIEN|-50|0101|12/14/2026|0|0|MS-7|C|DR-05"}
             << QStringList{"|MS-7|CBC|500|OR0004001A|C", "|MS-7|CBC|-50|OR0004001A|C"};
         QTest::newRow("other source, discount under the line's account")
-            << slipLine(common + Cells{{ColSourceID, u"LB"_s}, {ColDiscAmount, u"50.00"_s}})
+            << common(u"LB"_s, u"50.00"_s)
             << QStringList{"PY|OR0004001A||0|C|PEDRO O'BRIEN|500|0101|12/14/2026|4101|0|MS-7|C|DR-05",
                            "SC|OR0004001A||0|D|PEDRO O'BRIEN|-50|0101|12/14/2026|4101|0|MS-7|C|DR-05"}
             << QStringList{"|MS-7|CBC|500|OR0004001A|C", "|MS-7|CBC|-50|OR0004001A|C"};
         QTest::newRow("doctor's fee printed apart from its discount")
-            << slipLine({{ColReference, u"MS-8"_s}, {ColCode, u"fp"_s}, {ColDescription, u"DR. CRUZ"_s},
-                         {ColAmount, u"1,000.00"_s}, {ColDiscCode, u"SC"_s}, {ColDiscAmount, u"100.00"_s},
-                         {ColRefNo, u"8"_s}, {ColItemID, u"DR-01"_s}, {ColGroup, u"F"_s}, {ColSourceID, u"MD"_s}})
+            << Line({.reference = u"MS-8"_s, .code = u"fp"_s, .description = u"DR. CRUZ"_s,
+                     .amount = Money(u"1,000.00"_s), .discountCode = u"SC"_s, .discountAmount = Money(u"100.00"_s),
+                     .accountCode = u"8"_s, .itemID = u"DR-01"_s, .group = u"F"_s, .sourceID = u"MD"_s})
             << QStringList{"FP|OR0004001A|DR-01|0||PEDRO O'BRIEN|1000|0101|12/14/2026|8|0|MS-8|C|",
                            "SC|OR0004001A||0|D|PEDRO O'BRIEN|-100|0101|12/14/2026|8|0|MS-8|C|"}
             << QStringList{"|fpDR-01|DR. CRUZ|1000|OR0004001A|C", "|MS-8|DR. CRUZ|-100|OR0004001A|C"};
@@ -191,7 +183,7 @@ private slots:
 
     void manualLinePostsItsSlipRecords()
     {
-        QFETCH(QStringList, line);
+        QFETCH(ReceiptLine, line);
         QFETCH(QStringList, records);
         QFETCH(QStringList, details);
         ReceiptDraft draft = manualReceipt();
@@ -206,25 +198,25 @@ private slots:
     {
         QTest::addColumn<QString>("paymentCode");
         QTest::addColumn<QString>("idNum");
-        QTest::addColumn<QStringList>("line");
+        QTest::addColumn<ReceiptLine>("line");
         QTest::addColumn<QString>("record");
         QTest::addColumn<QString>("detail");
         QTest::newRow("deposit: the line's own code, trimmed patient number")
             << "D - DEPOSIT" << " 100234 "
-            << slipLine({{ColCode, u"PP"_s}, {ColDescription, u"PARTIAL PAYMENT"_s}, {ColAmount, u"5,000.00"_s},
-                         {ColRefNo, u"2101"_s}, {ColItemID, u"DR-01"_s}})
+            << Line({.code = u"PP"_s, .description = u"PARTIAL PAYMENT"_s, .amount = Money(u"5,000.00"_s),
+                     .accountCode = u"2101"_s, .itemID = u"DR-01"_s})
             << "PEDRO O'BRIEN|||5000|0101|C||||2101|12/14/2026|100234|PP||I|OR0004001A|||0||0|D||100234|False"
             << "3|DEPOSIT|PARTIAL PAYMENT|5000|OR0004001A|D";
         QTest::newRow("in-patient doctor's fee")
             << "I - INPATIENT" << "100234"
-            << slipLine({{ColCode, u"FP"_s}, {ColDescription, u"DR. CRUZ"_s}, {ColAmount, u"1,500.50"_s},
-                         {ColRefNo, u"8"_s}, {ColItemID, u"DR-01"_s}})
+            << Line({.code = u"FP"_s, .description = u"DR. CRUZ"_s, .amount = Money(u"1,500.50"_s),
+                     .accountCode = u"8"_s, .itemID = u"DR-01"_s})
             << "PEDRO O'BRIEN|||1500.5|0101|P||||8|12/14/2026|100234|FP|DR-01|I|OR0004001A|||0||0|I||100234|False"
             << "8|FPDR-01|DR. CRUZ|1500.5|OR0004001A|I";
         QTest::newRow("company's hospital bill")
             << "L - LUMP SUM" << "COMP-01"
-            << slipLine({{ColCode, u"PY"_s}, {ColDescription, u"HOSPITAL BILL"_s}, {ColAmount, u"750.00"_s},
-                         {ColRefNo, u"2102"_s}})
+            << Line({.code = u"PY"_s, .description = u"HOSPITAL BILL"_s, .amount = Money(u"750.00"_s),
+                     .accountCode = u"2102"_s})
             << "PEDRO O'BRIEN|||750|0101|C||||2102|12/14/2026|COMP-01|PY||O|OR0004001A|||0||0|L||COMP-01|False"
             << "2|HB|HOSPITAL BILL|750|OR0004001A|L";
     }
@@ -233,7 +225,7 @@ private slots:
     {
         QFETCH(QString, paymentCode);
         QFETCH(QString, idNum);
-        QFETCH(QStringList, line);
+        QFETCH(ReceiptLine, line);
         QFETCH(QString, record);
         QFETCH(QString, detail);
         ReceiptDraft draft = manualReceipt();
@@ -312,8 +304,8 @@ private slots:
         ReceiptDraft draft = manualReceipt();
         draft.paymentCode = paymentCode;
         draft.discount.clear();
-        draft.lines = {slipLine({{ColMark, mark}, {ColReference, u"MS-1"_s}, {ColCode, u"PY"_s},
-                                 {ColAmount, u"100.00"_s}, {ColNet, u"100.00"_s}})};
+        draft.lines = {Line({.loaded = mark == u"*", .reference = u"MS-1"_s, .code = u"PY"_s,
+                             .net = Money(u"100.00"_s), .amount = Money(u"100.00"_s)})};
         ReceiptSave(m_connection, supervisedSession(), draft).post(1001);
         QCOMPARE(rows(u"SELECT 'slip ' || TransCode FROM billing.tbCashOPDTransSlip WHERE RefNum = ? UNION ALL "
                       "SELECT 'payment ' || RecordType || ' ' || Code FROM billing.tbCashPaymentDiscount "
@@ -354,7 +346,7 @@ private slots:
         QFETCH(QString, amount);
         ReceiptDraft draft = manualReceipt();
         draft.discount = typed;
-        draft.lines = {slipLine({{ColReference, u"MS-1"_s}, {ColAmount, u"0"_s}})};
+        draft.lines = {Line({.reference = u"MS-1"_s, .amount = Money(u"0"_s)})};
         ReceiptSave save(m_connection, supervisedSession(), draft);
         save.post(1001);
         QCOMPARE(rows(u"SELECT Amount, PatientType, IDNum FROM billing.tbCashPaymentDiscount WHERE RefNum = ?"_s,
@@ -439,24 +431,25 @@ private slots:
 
     void lineSummary_data()
     {
-        QTest::addColumn<QList<QStringList>>("lines");
+        QTest::addColumn<QList<ReceiptLine>>("lines");
         QTest::addColumn<QString>("summary");
         const auto line = [](const QString &reference, const QString &description, const QString &amount) {
-            return slipLine({{ColReference, reference}, {ColDescription, description}, {ColAmount, amount}});
+            return Line({.reference = reference, .description = description,
+                         .amount = Currency::fromTextOrZero(amount)});
         };
         QTest::newRow("reference, hospital bill, description of a line of no amount")
-            << QList<QStringList>{line("A1", "CBC", "100"), line("HB", "HOSPITAL BILL", "50"),
+            << QList<ReceiptLine>{line("A1", "CBC", "100"), line("HB", "HOSPITAL BILL", "50"),
                                   line("", "XRAY", "0")}
             << "A1; HOSPITAL BILL; XRAY";
         QTest::newRow("doctor's line by its description, an empty line adds nothing")
-            << QList<QStringList>{line("MD-01", "DR. CRUZ", "10"), line("", "", ""), line("hb", "BILL", "5")}
+            << QList<ReceiptLine>{line("MD-01", "DR. CRUZ", "10"), line("", "", ""), line("hb", "BILL", "5")}
             << "DR. CRUZ; hb";
-        QTest::newRow("no lines") << QList<QStringList>{} << "";
+        QTest::newRow("no lines") << QList<ReceiptLine>{} << "";
     }
 
     void lineSummary()
     {
-        QFETCH(QList<QStringList>, lines);
+        QFETCH(QList<ReceiptLine>, lines);
         QFETCH(QString, summary);
         ReceiptDraft draft;
         draft.lines = lines;

@@ -1,11 +1,12 @@
 #include "TestMain.h"
+#include "DraftBuilder.h"
 #include "EntryWindowDriver.h"
 #include "ModalDriver.h"
 
-#include "core/DataEntryColumns.h"
 #include "core/ReceiptDraft.h"
 #include "core/ReceiptSave.h"
 #include "core/SaveSession.h"
+#include "entry/DataEntryColumns.h"
 #include "entry/frmTenderScreen.h"
 #include "platform/FlexGrid.h"
 #include "platform/FormEvents.h"
@@ -89,24 +90,10 @@ void paySlipAtNothingElsewhere(const QString &orNumber, const QString &slip, con
     draft.cashAmount = "0";
     draft.checkDate = "12/14/2026";
     draft.cardDate = "12/14/2026";
-    QStringList line(SlipsCols);
-    line[ColMark] = "*";
-    line[ColReference] = slip;
-    line[ColAmount] = amount;
-    line[ColDiscAmount] = amount;
-    line[ColNet] = "0.00";
-    line[ColRefNo] = "4101";
-    line[ColFromCharge] = "Y";
-    line[ColIDNum] = "CASH";
-    line[ColSourceID] = "LB";
-    QStringList item(PentryCols);
-    item[ItemColDeptCode] = "LB";
-    item[ItemColItemCode] = "LB-0101";
-    item[ItemColGrossAmount] = amount;
-    item[ItemColLineDiscount] = amount;
-    item[ItemColLine] = slip;
-    draft.lines = {line};
-    draft.items = {item};
+    draft.lines = {Line({.loaded = true, .reference = slip, .amount = Money(amount), .discountAmount = Money(amount),
+                         .accountCode = "4101", .fromCharge = "Y", .idNum = "CASH", .sourceID = "LB"})};
+    draft.items = {{.line = slip, .revenueCode = "LB", .itemCode = "LB-0101", .gross = Money(amount),
+                    .lineDiscount = Money(amount)}};
     const Database::Connection connection = gConnection.clone();
     Database::TransactionGuard transaction(connection);
     ReceiptSave(connection, Module1::CurrentSaveSession(), draft).post(9000);

@@ -1,15 +1,15 @@
 #include "TestMain.h"
-#include "LoadedLines.h"
+#include "DraftBuilder.h"
 #include "RacingSaves.h"
 #include "RaisedErrors.h"
 #include "ReceiptSamples.h"
 #include "TestConnection.h"
 
-#include "core/DataEntryColumns.h"
 #include "core/DatabaseCommand.h"
 #include "core/ReceiptDraft.h"
 #include "core/ReceiptSave.h"
 #include "core/SessionValues.h"
+#include "entry/DataEntryColumns.h"
 #include "platform/Connection.h"
 #include "platform/TransactionGuard.h"
 

@@ -1,14 +1,14 @@
 #include "TestMain.h"
 #include "EntryWindowDriver.h"
-#include "LoadedLines.h"
+#include "DraftBuilder.h"
 #include "ModalDriver.h"
 #include "RacingSaves.h"
 #include "TestConnection.h"
 
-#include "core/DataEntryColumns.h"
 #include "core/DatabaseCommand.h"
 #include "core/ReceiptDraft.h"
 #include "core/ReceiptSave.h"
+#include "entry/DataEntryColumns.h"
 #include "platform/Connection.h"
 #include "platform/Currency.h"
 #include "platform/FlexGrid.h"
@@ -143,8 +143,8 @@ ReceiptDraft cashReceipt(const QString &refNum, const QString &payor)
 Currency netTotal(const ReceiptDraft &draft)
 {
     Currency total;
-    for (int row = 1; row <= draft.lineCount(); ++row)
-        total += Currency::fromText(draft.line(row, ColNet));
+    for (const ReceiptLine &line : draft.lines)
+        total += line.net;
     return total;
 }
 

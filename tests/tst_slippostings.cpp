@@ -1,8 +1,8 @@
 #include "TestMain.h"
+#include "DraftBuilder.h"
 #include "RaisedErrors.h"
 #include "ReceiptSamples.h"
 
-#include "core/DataEntryColumns.h"
 #include "core/ItemWalk.h"
 #include "core/ReceiptPosting.h"
 #include "core/SessionValues.h"
@@ -11,7 +11,6 @@
 #include <QRegularExpression>
 
 using Database::Connection;
-using namespace DataEntryColumns;
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
@@ -19,14 +18,14 @@ namespace {
 const QString kOR = u"OR0003101A"_s;
 const QString kItemReference = u"AS0003101A"_s;
 
-// The receipt line as the slip loaders leave it in grdSlips. Every member of the two structs has an
-// initializer, so that a case names only the cells it sets.
+// The receipt line as the window reads it from grdSlips. Every member of the two structs has an
+// initializer, so that a case names only the values it sets.
 struct SlipLine
 {
     QString reference = {};
     QString description = {};
-    QString amount = {};
-    QString discount = u"0.00"_s;
+    Currency amount = {};
+    Currency discount = {};
     QString refNo = u"4101"_s;
     QString idNum = {};
     QString source = {};
@@ -35,14 +34,14 @@ struct SlipLine
     QString referringDr = {};
 };
 
-// One item row of grdPentry; the key is the line's reference unless given.
+// One item of grdPentry; the key is the line's reference unless given.
 struct SlipItem
 {
     QString revenueCode = {};
     QString itemCode = {};
-    QString gross = {};
-    QString discount = u"0.00"_s;
-    QString quantity = u"1.00"_s;
+    Currency gross = {};
+    Currency discount = {};
+    double quantity = 1; // as read from the grid: 0 when empty
     QString group = {};
     QString location = {}; // a stock item has one
     QString departmentID = {};
@@ -51,14 +50,6 @@ struct SlipItem
     QString key = {};
     QString assessID = {}; // the next unpaid assessment item when empty, on an assessment line
 };
-
-QStringList filled(const QList<std::pair<int, QString>> &cells, int columns)
-{
-    QStringList row(columns);
-    for (const auto &[column, text] : cells)
-        row[column] = text;
-    return row;
-}
 
 using Posting = void (ReceiptPosting::*)(int, const QString &);
 
@@ -98,12 +89,11 @@ private:
         // The class shown in the entry fields and the slip loaded last belong to other lines.
         draft.lineClass = u"PW - PERSON WITH DISABILITY"_s;
         draft.slipIDNum = u"T1001"_s;
-        draft.lines = {filled({{ColMark, u"*"_s}, {ColReference, line.reference}, {ColDescription, line.description},
-                               {ColAmount, line.amount}, {ColDiscCode, u"SC"_s}, {ColDiscAmount, line.discount},
-                               {ColRefNo, line.refNo}, {ColFromCharge, line.fromCharge}, {ColIDNum, line.idNum},
-                               {ColSourceID, line.source}, {ColPackageCode, line.packageCode},
-                               {ColReferringDr, line.referringDr}},
-                              SlipsCols)};
+        draft.lines = {Line({.loaded = true, .reference = line.reference, .description = line.description,
+                             .amount = line.amount, .discountCode = u"SC"_s, .discountAmount = line.discount,
+                             .accountCode = line.refNo, .fromCharge = line.fromCharge, .idNum = line.idNum,
+                             .sourceID = line.source, .packageCode = line.packageCode,
+                             .referringDr = line.referringDr})};
         const bool assessed = line.fromCharge != u"Y";
         for (const SlipItem &item : items) {
             QString assessID = item.assessID;
@@ -111,18 +101,23 @@ private:
                 assessID = m_unpaidItems.takeFirst();
                 m_assessNames.insert(assessID, u"A"_s + QString::number(m_assessNames.size() + 1));
             }
-            draft.items << filled({{ItemColMark, u"*"_s}, {ItemColDeptCode, item.revenueCode},
-                                   {ItemColItemCode, item.itemCode}, {ItemColDescription, item.description},
-                                   {ItemColQuantity, item.quantity}, {ItemColGrossAmount, item.gross},
-                                   {ItemColLineDiscount, item.discount}, {ItemColLGrp, item.group},
-                                   {ItemColAssessID, assessID}, {ItemColDepartmentID, item.departmentID},
-                                   {ItemColRequestDocID, u"D001"_s},
-                                   {ItemColHasLocation, item.location.isEmpty() ? u"0"_s : u"1"_s},
-                                   {ItemColLocationID, item.location}, {ItemColHospNum, u"H-24-0101"_s},
-                                   {ItemColLine, item.key.isEmpty() ? line.reference : item.key},
-                                   {ItemColIDNum, u"ID-22"_s}, {ItemColAssessUserID, u"0302"_s},
-                                   {ItemColVatExempt, item.vatExempt}},
-                                  PentryCols);
+            draft.items << ReceiptItem{.line = item.key.isEmpty() ? line.reference : item.key,
+                                       .assessID = assessID,
+                                       .revenueCode = item.revenueCode,
+                                       .itemCode = item.itemCode,
+                                       .description = item.description,
+                                       .quantity = item.quantity,
+                                       .gross = item.gross,
+                                       .lineDiscount = item.discount,
+                                       .group = item.group,
+                                       .departmentID = item.departmentID,
+                                       .requestDoc = u"D001"_s,
+                                       .stockItem = !item.location.isEmpty(),
+                                       .location = item.location,
+                                       .hospNum = u"H-24-0101"_s,
+                                       .idNum = u"ID-22"_s,
+                                       .assessUserID = u"0302"_s,
+                                       .vatExempt = item.vatExempt};
         }
         return draft;
     }
@@ -229,17 +224,17 @@ private slots:
     void walkInLine()
     {
         const SlipLine line{.reference = u"AS-26-0010"_s, .description = u"LABORATORY - WALK-IN"_s,
-                            .amount = u"962.50"_s, .discount = u"100.00"_s, .idNum = u"CASH"_s, .source = u"LB"_s,
-                            .referringDr = u"D005"_s};
+                            .amount = Money(u"962.50"_s), .discount = Money(u"100.00"_s), .idNum = u"CASH"_s,
+                            .source = u"LB"_s, .referringDr = u"D005"_s};
         const ReceiptDraft draft = draftOf(
-            line, {{.revenueCode = u"XR"_s, .itemCode = u"XR-0031"_s, .gross = u"950.00"_s, .key = u"AS-26-0011"_s,
-                    .assessID = u"1"_s},
-                   {.revenueCode = u"PH"_s, .itemCode = u"PH-0035"_s, .gross = u"112.50"_s, .discount = u"22.50"_s,
-                    .quantity = u"2.00"_s, .location = u"PHARMACY"_s, .vatExempt = u"True"_s},
-                   {.revenueCode = u"MD"_s, .itemCode = u"D005"_s, .gross = u"500.00"_s, .quantity = QString(),
+            line, {{.revenueCode = u"XR"_s, .itemCode = u"XR-0031"_s, .gross = Money(u"950.00"_s),
+                    .key = u"AS-26-0011"_s, .assessID = u"1"_s},
+                   {.revenueCode = u"PH"_s, .itemCode = u"PH-0035"_s, .gross = Money(u"112.50"_s),
+                    .discount = Money(u"22.50"_s), .quantity = 2, .location = u"PHARMACY"_s, .vatExempt = u"True"_s},
+                   {.revenueCode = u"MD"_s, .itemCode = u"D005"_s, .gross = Money(u"500.00"_s), .quantity = 0,
                     .group = u"F"_s, .departmentID = u"MD"_s, .description = u" DR. O'HARA "_s},
-                   {.revenueCode = u"LB"_s, .itemCode = u"LB-0101"_s, .gross = u"350.00"_s, .discount = u"70.00"_s,
-                    .departmentID = u"LB"_s}});
+                   {.revenueCode = u"LB"_s, .itemCode = u"LB-0101"_s, .gross = Money(u"350.00"_s),
+                    .discount = Money(u"70.00"_s), .departmentID = u"LB"_s}});
         ReceiptPosting posting(m_connection, ReceiptSamples::SampleSession(), draft);
         posting.SaveSlipLineCashPayor(1, kOR);
 
@@ -272,13 +267,14 @@ private slots:
     void assessmentLine()
     {
         const SlipLine line{.reference = u"AS-26-0002"_s, .description = u"LABORATORY - ROUTINE TESTS"_s,
-                            .amount = u"782.50"_s, .discount = u"50.00"_s, .idNum = u"000101"_s, .source = u"LB"_s};
+                            .amount = Money(u"782.50"_s), .discount = Money(u"50.00"_s), .idNum = u"000101"_s,
+                            .source = u"LB"_s};
         const ReceiptDraft draft = draftOf(
-            line, {{.revenueCode = u"PH"_s, .itemCode = u"PH-0210P"_s, .gross = u"262.50"_s, .discount = u"52.50"_s,
-                    .quantity = u"3.00"_s, .location = u"PHARMACY"_s},
-                   {.revenueCode = u"MD"_s, .itemCode = u"D001"_s, .gross = u"400.00"_s, .group = u"F"_s},
-                   {.revenueCode = u"LB"_s, .itemCode = u"LB-0115"_s, .gross = u"120.00"_s, .discount = u"24.00"_s,
-                    .vatExempt = u"True"_s}});
+            line, {{.revenueCode = u"PH"_s, .itemCode = u"PH-0210P"_s, .gross = Money(u"262.50"_s),
+                    .discount = Money(u"52.50"_s), .quantity = 3, .location = u"PHARMACY"_s},
+                   {.revenueCode = u"MD"_s, .itemCode = u"D001"_s, .gross = Money(u"400.00"_s), .group = u"F"_s},
+                   {.revenueCode = u"LB"_s, .itemCode = u"LB-0115"_s, .gross = Money(u"120.00"_s),
+                    .discount = Money(u"24.00"_s), .vatExempt = u"True"_s}});
         ReceiptPosting posting(m_connection, ReceiptSamples::SampleSession(), draft);
         posting.SaveAssessmentSlipLine(1, kOR);
 
@@ -308,14 +304,15 @@ private slots:
     void packageLine()
     {
         const SlipLine line{.reference = u"AS-26-0008"_s, .description = u"EXECUTIVE CHECK-UP PACKAGE"_s,
-                            .amount = u"2,000.00"_s, .discount = u"200.00"_s, .idNum = u"000107"_s,
+                            .amount = Money(u"2,000.00"_s), .discount = Money(u"200.00"_s), .idNum = u"000107"_s,
                             .source = u"LB"_s, .packageCode = u"PKG-EXEC"_s};
         // A package never stores the items' VAT exemption, so an empty cell is no error here.
         const ReceiptDraft draft = draftOf(
-            line, {{.revenueCode = u"PH"_s, .itemCode = u"PH-0035P"_s, .gross = u"75.00"_s, .discount = u"15.00"_s,
-                    .quantity = u"2.00"_s, .location = u"PHARMACY"_s, .vatExempt = QString()},
-                   {.revenueCode = u"LB"_s, .itemCode = u"LB-0101"_s, .gross = u"350.00"_s, .discount = u"70.00"_s},
-                   {.revenueCode = u"MD"_s, .itemCode = u"D005"_s, .gross = u"500.00"_s, .group = u"F"_s}});
+            line, {{.revenueCode = u"PH"_s, .itemCode = u"PH-0035P"_s, .gross = Money(u"75.00"_s),
+                    .discount = Money(u"15.00"_s), .quantity = 2, .location = u"PHARMACY"_s, .vatExempt = QString()},
+                   {.revenueCode = u"LB"_s, .itemCode = u"LB-0101"_s, .gross = Money(u"350.00"_s),
+                    .discount = Money(u"70.00"_s)},
+                   {.revenueCode = u"MD"_s, .itemCode = u"D005"_s, .gross = Money(u"500.00"_s), .group = u"F"_s}});
         ReceiptPosting posting(m_connection, ReceiptSamples::SampleSession(), draft);
         posting.SavePackageSlipLine(1, kOR);
 
@@ -343,15 +340,15 @@ private slots:
     void chargedLine()
     {
         const SlipLine line{.reference = u"XR-26-00095"_s, .description = u"RADIOLOGY - PORTABLE CHEST X-RAY"_s,
-                            .amount = u"2,600.00"_s, .discount = u"160.00"_s, .refNo = u"4102"_s,
+                            .amount = Money(u"2,600.00"_s), .discount = Money(u"160.00"_s), .refNo = u"4102"_s,
                             .idNum = u"000103"_s, .source = u"XR"_s, .fromCharge = u"Y"_s};
         const ReceiptDraft draft = draftOf(
-            line, {{.revenueCode = u"FP"_s, .itemCode = u"D003"_s, .gross = u"1,000.00"_s, .group = u"F"_s,
+            line, {{.revenueCode = u"FP"_s, .itemCode = u"D003"_s, .gross = Money(u"1,000.00"_s), .group = u"F"_s,
                     .description = u"DR. O'HARA"_s, .vatExempt = QString()},
-                   {.revenueCode = u"XR"_s, .itemCode = u"XR-0020"_s, .gross = u"800.00"_s},
-                   {.revenueCode = u"FP"_s, .itemCode = u"D003"_s, .gross = u"500.00"_s, .group = u"F"_s,
+                   {.revenueCode = u"XR"_s, .itemCode = u"XR-0020"_s, .gross = Money(u"800.00"_s)},
+                   {.revenueCode = u"FP"_s, .itemCode = u"D003"_s, .gross = Money(u"500.00"_s), .group = u"F"_s,
                     .description = u"DR. O'HARA"_s},
-                   {.revenueCode = u"FP"_s, .itemCode = u"D008"_s, .gross = u"300.00"_s, .group = u"F"_s,
+                   {.revenueCode = u"FP"_s, .itemCode = u"D008"_s, .gross = Money(u"300.00"_s), .group = u"F"_s,
                     .description = u"DR. REYES"_s}});
         ReceiptPosting posting(m_connection, ReceiptSamples::SampleSession(), draft);
         posting.SaveChargedSlipLine(1, kOR);
@@ -377,34 +374,31 @@ private slots:
     void itemWalkReading_data()
     {
         QTest::addColumn<QString>("key");
-        QTest::addColumn<QString>("quantity");
+        QTest::addColumn<double>("quantity"); // as the window reads it: 0 when empty or in words
         QTest::addColumn<QString>("lineDiscount");
         QTest::addColumn<QString>("description");
         QTest::addColumn<QString>("expected"); // quantity|net|description, "" when the row is not an item
 
-        QTest::newRow("the line's own item") << "AS-1" << "2.50" << "0" << "CBC" << "2.5|100|CBC";
-        QTest::newRow("key in small letters") << "as-1" << "1" << "0" << "CBC" << "";
-        QTest::newRow("key with a blank") << "AS-1 " << "1" << "0" << "CBC" << "";
-        QTest::newRow("quantity 0") << "AS-1" << "0" << "0" << "CBC" << "1|100|CBC";
-        QTest::newRow("no quantity") << "AS-1" << "" << "0" << "CBC" << "1|100|CBC";
-        QTest::newRow("quantity in words") << "AS-1" << "two" << "0" << "CBC" << "1|100|CBC";
-        QTest::newRow("line discount: the item's own discount") << "AS-1" << "1" << "25" << "CBC" << "1|80|CBC";
+        QTest::newRow("the line's own item") << "AS-1" << 2.5 << "0" << "CBC" << "2.5|100|CBC";
+        QTest::newRow("key in small letters") << "as-1" << 1.0 << "0" << "CBC" << "";
+        QTest::newRow("key with a blank") << "AS-1 " << 1.0 << "0" << "CBC" << "";
+        QTest::newRow("quantity 0") << "AS-1" << 0.0 << "0" << "CBC" << "1|100|CBC";
+        QTest::newRow("line discount: the item's own discount") << "AS-1" << 1.0 << "25" << "CBC" << "1|80|CBC";
         QTest::newRow("description trimmed, apostrophes as accents")
-            << "AS-1" << "1" << "0" << "  O'NEIL'S TEST " << "1|100|O`NEIL`S TEST";
+            << "AS-1" << 1.0 << "0" << "  O'NEIL'S TEST " << "1|100|O`NEIL`S TEST";
     }
 
     // The item's own discount (20.00) counts only when the line carries one.
     void itemWalkReading()
     {
         QFETCH(QString, key);
-        QFETCH(QString, quantity);
+        QFETCH(double, quantity);
         QFETCH(QString, lineDiscount);
         QFETCH(QString, description);
         QFETCH(QString, expected);
         ReceiptDraft draft;
-        draft.items = {filled({{ItemColGrossAmount, u"100.00"_s}, {ItemColLineDiscount, u"20.00"_s},
-                               {ItemColQuantity, quantity}, {ItemColDescription, description}, {ItemColLine, key}},
-                              PentryCols)};
+        draft.items = {{.line = key, .description = description, .quantity = quantity, .gross = Money(u"100.00"_s),
+                        .lineDiscount = Money(u"20.00"_s)}};
         const QList<ItemWalk::Item> items = ItemWalk::ItemsOfLine(
             draft, u"AS-1"_s, Currency::fromText(lineDiscount), ItemWalk::VatExemption::Ignore);
         QStringList read;
@@ -438,9 +432,10 @@ private slots:
         QFETCH(QString, cell);
         QFETCH(long, error);
         const ReceiptDraft draft =
-            draftOf({.reference = u"AS-26-0003"_s, .amount = u"800.00"_s, .idNum = u"T1001"_s,
+            draftOf({.reference = u"AS-26-0003"_s, .amount = Money(u"800.00"_s), .idNum = u"T1001"_s,
                      .fromCharge = fromCharge, .packageCode = packageCode},
-                    {{.revenueCode = u"XR"_s, .itemCode = u"XR-0020"_s, .gross = u"800.00"_s, .vatExempt = cell}});
+                    {{.revenueCode = u"XR"_s, .itemCode = u"XR-0020"_s, .gross = Money(u"800.00"_s),
+                      .vatExempt = cell}});
         ReceiptPosting receipt(m_connection, ReceiptSamples::SampleSession(), draft);
         QCOMPARE(raisedNumber([&] { (receipt.*posting)(1, kOR); }), error);
     }
@@ -460,8 +455,8 @@ private slots:
         QFETCH(QString, location);
         QFETCH(QString, revenueCode);
         const ReceiptDraft draft =
-            draftOf({.reference = u"AS-26-0010"_s, .amount = u"40.00"_s, .idNum = u"CASH"_s},
-                    {{.revenueCode = u"PH"_s, .gross = u"40.00"_s, .location = location}});
+            draftOf({.reference = u"AS-26-0010"_s, .amount = Money(u"40.00"_s), .idNum = u"CASH"_s},
+                    {{.revenueCode = u"PH"_s, .gross = Money(u"40.00"_s), .location = location}});
         ReceiptPosting(m_connection, ReceiptSamples::SampleSession(), draft).SaveSlipLineCashPayor(1, kOR);
         QCOMPARE(rowsOf(u"billing.tbCashCommunication"_s, u"RevenueID"_s), QStringList{revenueCode});
         QCOMPARE(rowsOf(u"billing.tbCashTransaction"_s, u"RevenueID"_s), QStringList{revenueCode});
@@ -492,9 +487,9 @@ private slots:
         QFETCH(QString, packageCode);
         QFETCH(QStringList, expected);
         const ReceiptDraft draft =
-            draftOf({.reference = u"AS-26-0003"_s, .amount = u"800.00"_s, .discount = u"50.00"_s,
+            draftOf({.reference = u"AS-26-0003"_s, .amount = Money(u"800.00"_s), .discount = Money(u"50.00"_s),
                      .idNum = u"T1001"_s, .source = u"DI"_s, .fromCharge = fromCharge, .packageCode = packageCode},
-                    {{.revenueCode = u"XR"_s, .itemCode = u"XR-0020"_s, .gross = u"800.00"_s}});
+                    {{.revenueCode = u"XR"_s, .itemCode = u"XR-0020"_s, .gross = Money(u"800.00"_s)}});
         ReceiptPosting receipt(m_connection, ReceiptSamples::SampleSession(), draft);
         (receipt.*posting)(1, kOR);
         QCOMPARE(rowsOf(payments(), u"RecordType Code AccountCode"_s), expected);
@@ -525,12 +520,13 @@ private slots:
         QList<SlipItem> slipItems;
         for (const QString &item : std::as_const(items)) {
             const QStringList parts = item.split(u' ');
-            slipItems.append({.revenueCode = parts[0], .itemCode = parts[1], .gross = parts[2],
+            slipItems.append({.revenueCode = parts[0], .itemCode = parts[1], .gross = Money(parts[2]),
                           .group = parts[0] == u"FP" ? u"F"_s : QString()});
         }
-        const ReceiptDraft draft = draftOf({.reference = u"XR-26-00095"_s, .amount = u"1.00"_s, .discount = discount,
-                                            .idNum = u"000103"_s, .source = u"XR"_s, .fromCharge = u"Y"_s},
-                                           slipItems);
+        const ReceiptDraft draft =
+            draftOf({.reference = u"XR-26-00095"_s, .amount = Money(u"1.00"_s), .discount = Money(discount),
+                     .idNum = u"000103"_s, .source = u"XR"_s, .fromCharge = u"Y"_s},
+                    slipItems);
         ReceiptPosting(m_connection, ReceiptSamples::SampleSession(), draft).SaveChargedSlipLine(1, kOR);
         QCOMPARE(rowsOf(payments(), u"RecordType Code SubCode Amount"_s), expected);
     }
@@ -555,10 +551,10 @@ private slots:
         QFETCH(QString, idNum);
         QFETCH(QString, fromCharge);
         const ReceiptDraft draft =
-            draftOf({.reference = slip, .amount = u"800.00"_s, .discount = u"800.00"_s, .idNum = idNum,
+            draftOf({.reference = slip, .amount = Money(u"800.00"_s), .discount = Money(u"800.00"_s), .idNum = idNum,
                      .source = u"XR"_s, .fromCharge = fromCharge},
-                    {{.revenueCode = u"XR"_s, .itemCode = u"XR-0020"_s, .gross = u"800.00"_s,
-                      .discount = u"800.00"_s}});
+                    {{.revenueCode = u"XR"_s, .itemCode = u"XR-0020"_s, .gross = Money(u"800.00"_s),
+                      .discount = Money(u"800.00"_s)}});
         ReceiptPosting receipt(m_connection, ReceiptSamples::SampleSession(), draft);
         (receipt.*posting)(1, kOR);
         if (fromCharge == u"Y") {
@@ -587,9 +583,10 @@ private slots:
                                         {}, u"AssessID"_s)
                                      .value(0);
         const ReceiptDraft draft =
-            draftOf({.reference = u"AS-26-0005"_s, .amount = u"350.00"_s, .idNum = u"000104"_s,
+            draftOf({.reference = u"AS-26-0005"_s, .amount = Money(u"350.00"_s), .idNum = u"000104"_s,
                      .packageCode = packageCode},
-                    {{.revenueCode = u"LB"_s, .itemCode = u"LB-0101"_s, .gross = u"350.00"_s, .assessID = paidItem}});
+                    {{.revenueCode = u"LB"_s, .itemCode = u"LB-0101"_s, .gross = Money(u"350.00"_s),
+                      .assessID = paidItem}});
         ReceiptPosting receipt(m_connection, ReceiptSamples::SampleSession(), draft);
         const RuntimeError error = raisedBy([&] { (receipt.*posting)(1, kOR); });
         QVERIFY2(error.description().contains(u"Assessment AS-26-0005 has already been paid under OR OR0000996A"_s),

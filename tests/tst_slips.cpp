@@ -5,7 +5,7 @@
 #include "RowRestorer.h"
 #include "TestDatabase.h"
 
-#include "core/DataEntryColumns.h"
+#include "entry/DataEntryColumns.h"
 #include "entry/frmDataEntry.h"
 #include "platform/FlexGrid.h"
 #include "shell/Module1.h"

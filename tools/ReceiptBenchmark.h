@@ -15,10 +15,6 @@ constexpr int Lines = 20;
 // A session of the program's role on the database of `owner`, opened as the program opens its own.
 Database::Connection programSession(const Database::Connection &owner);
 
-// The slip's line and its items, as the entry window fills them when the slip is loaded: its items
-// read by the window's procedure, and each item's name.
-void addLoadedLine(ReceiptDraft &draft, const Database::Connection &connection, const QString &slip, bool assessment);
-
 // Every pending charge slip and assessment of the demo data but the 50-item ward slip, loaded into
 // a line with its items; manual lines make up the rest of the 20.
 ReceiptDraft receipt(const Database::Connection &connection);

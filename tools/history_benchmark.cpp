@@ -10,6 +10,7 @@
 // are set side by side; the save is also set against what its statements must cost at least
 // (save_benchmark).
 
+#include "DraftBuilder.h"
 #include "HistoryFill.h"
 #include "ReceiptBenchmark.h"
 #include "ScratchDatabase.h"
@@ -129,7 +130,7 @@ double loadWardSlip(Copy &copy)
     ReceiptDraft draft;
     const double ms = timed([&] {
         expect(statusOf(session, WardSlip).eof(), QStringLiteral("the ward slip reports a status"));
-        addLoadedLine(draft, session, WardSlip, false);
+        AddLoadedLine(draft, session, WardSlip, false, Loading::AsTheWindow);
     });
     expect(draft.itemCount() == 50, QStringLiteral("the ward slip loaded %1 items").arg(draft.itemCount()));
     return ms;

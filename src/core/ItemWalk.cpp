@@ -1,36 +1,32 @@
 #include "core/ItemWalk.h"
 
-#include "core/DataEntryColumns.h"
 #include "platform/VBValue.h"
-
-using namespace DataEntryColumns;
 
 namespace ItemWalk {
 
 namespace {
 
-Item ReadItem(const ReceiptDraft &draft, int row, Currency lineDiscount, VatExemption vatExemption)
+Item ReadItem(const ReceiptItem &loaded, Currency lineDiscount, VatExemption vatExemption)
 {
     Item item;
-    item.assessID = draft.item(row, ItemColAssessID);
-    item.revenueCode = draft.item(row, ItemColDeptCode);
-    item.gross = VB::ToDoubleOrZero(draft.item(row, ItemColGrossAmount));
-    const double quantity = VB::ToDoubleOrZero(draft.item(row, ItemColQuantity));
-    item.quantity = quantity == 0 ? 1 : quantity;
-    item.itemCode = draft.item(row, ItemColItemCode);
-    item.departmentID = draft.item(row, ItemColDepartmentID);
-    item.requestDoc = draft.item(row, ItemColRequestDocID);
-    item.hospNum = draft.item(row, ItemColHospNum);
-    item.location = draft.item(row, ItemColLocationID);
-    item.group = draft.item(row, ItemColLGrp);
-    item.description = draft.item(row, ItemColDescription).trimmed().replace(u'\'', u'`');
-    item.idNum = draft.item(row, ItemColIDNum);
-    item.assessUserID = draft.item(row, ItemColAssessUserID);
+    item.assessID = loaded.assessID;
+    item.revenueCode = loaded.revenueCode;
+    item.gross = loaded.gross.toDouble();
+    item.quantity = loaded.quantity == 0 ? 1 : loaded.quantity;
+    item.itemCode = loaded.itemCode;
+    item.departmentID = loaded.departmentID;
+    item.requestDoc = loaded.requestDoc;
+    item.hospNum = loaded.hospNum;
+    item.location = loaded.location;
+    item.group = loaded.group;
+    item.description = loaded.description.trimmed().replace(u'\'', u'`');
+    item.idNum = loaded.idNum;
+    item.assessUserID = loaded.assessUserID;
     if (vatExemption == VatExemption::Read)
-        item.vatExempt = VB::CBool(draft.item(row, ItemColVatExempt));
-    item.stockItem = draft.item(row, ItemColHasLocation) == u"1";
+        item.vatExempt = VB::CBool(loaded.vatExempt);
+    item.stockItem = loaded.stockItem;
     if (lineDiscount != Currency())
-        item.itemDiscount = Currency::fromDouble(VB::ToDoubleOrZero(draft.item(row, ItemColLineDiscount)));
+        item.itemDiscount = loaded.lineDiscount;
     item.net = item.grossAmount() - item.itemDiscount;
     return item;
 }
@@ -41,10 +37,9 @@ QList<Item> ItemsOfLine(const ReceiptDraft &draft, const QString &slipNumber, Cu
                         VatExemption vatExemption)
 {
     QList<Item> items;
-    const int rows = draft.itemCount();
-    for (int row = 1; row <= rows; ++row) {
-        if (draft.item(row, ItemColLine) == slipNumber)
-            items.append(ReadItem(draft, row, lineDiscount, vatExemption));
+    for (const ReceiptItem &item : draft.items) {
+        if (item.line == slipNumber)
+            items.append(ReadItem(item, lineDiscount, vatExemption));
     }
     return items;
 }

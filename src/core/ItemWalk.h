@@ -6,9 +6,9 @@
 #include <QList>
 #include <QString>
 
-// The items of one loaded slip or assessment line, as the slip postings read them from the item
-// grid: the rows whose line key equals the line's slip number exactly (no trimming, case kept),
-// in grid order.
+// The items of one loaded slip or assessment line, as the slip postings read them from the draft:
+// the items whose line key equals the line's slip number exactly (no trimming, case kept), in
+// grid order.
 namespace ItemWalk {
 
 struct Item

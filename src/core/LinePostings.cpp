@@ -5,7 +5,7 @@
 
 void ReceiptPosting::SaveManualLine(int row, const QString &orNumber)
 {
-    const ReceiptLine line = m_draft.lineAt(row);
+    const ReceiptLine &line = m_draft.lineAt(row);
     const QString &slipNumber = line.reference;
     const Currency amount = line.amount;
     const QString &accountCode = line.accountCode;
@@ -47,7 +47,7 @@ void ReceiptPosting::SaveManualLine(int row, const QString &orNumber)
 
 void ReceiptPosting::SaveDepositLine(int row, const QString &orNumber)
 {
-    const ReceiptLine line = m_draft.lineAt(row);
+    const ReceiptLine &line = m_draft.lineAt(row);
     const QString id = m_draft.idNum.trimmed();
     run(StoredProcs::spSavePaymentDiscount({.payor = m_draft.payor,
                                             .amount = line.amount.toDouble(),
@@ -66,7 +66,7 @@ void ReceiptPosting::SaveDepositLine(int row, const QString &orNumber)
 
 void ReceiptPosting::SaveBillPaymentLine(int row, const QString &orNumber)
 {
-    const ReceiptLine line = m_draft.lineAt(row);
+    const ReceiptLine &line = m_draft.lineAt(row);
     const Currency amount = line.amount;
     const QString id = m_draft.idNum.trimmed();
     const QString &code = line.code;

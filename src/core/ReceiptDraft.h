@@ -4,40 +4,64 @@
 
 #include <QList>
 #include <QString>
-#include <QStringList>
 
-// One receipt as the entry window holds it when it is saved: the texts of its fields as typed and
-// the cells of its two grids. It knows nothing of widgets, so that a receipt can be posted on any
-// connection, from any thread, and checked value by value without a window.
+// One receipt as the entry window holds it when it is saved: the texts of its fields as typed, and
+// its lines and their items as the window read them from its two grids, each cell once. It knows
+// nothing of widgets, so that a receipt can be posted on any connection, from any thread, and
+// checked value by value without a window.
 //
 // Rows are numbered as in the grids: line 1 is the first receipt line of grdSlips, item 1 the
-// first item row of grdPentry (the caption rows are not held). A cell outside the rows or columns
-// held reads "".
+// first item row of grdPentry (the caption rows are not held).
 
-// One receipt line as the save reads it, each cell converted once: amounts as the grid's text read
-// with Currency::fromTextOrZero, the percentage with VB::ToDoubleOrZero, the other cells as text.
+// One receipt line: amounts as the grid's text read with Currency::fromTextOrZero, the percentage
+// with VB::ToDoubleOrZero, the other cells as text.
 struct ReceiptLine
 {
     bool loaded = false;       // marked "*": filled from a loaded slip or assessment
-    QString reference;         // slip or assessment number; the key of the line's items
-    QString code;              // transaction code
-    QString description;
-    Currency net;              // gross less line discount
-    Currency amount;           // gross amount
+    QString reference{};       // slip or assessment number; the key of the line's items
+    QString code{};            // transaction code
+    QString description{};
+    Currency net{};            // gross less line discount
+    Currency amount{};         // gross amount
     bool hasAmount = false;    // the amount reads as a number other than 0: only then is it posted
-    QString discountCode;
+    QString discountCode{};
     double percent = 0;        // line discount percentage
-    Currency discountAmount;
-    QString accountCode;
-    QString itemID;
-    QString drCr;
-    QString group;             // "F" doctor's fee
-    QString fromCharge;        // "Y" when the slip was charged to the patient's account
-    QString idNum;             // the slip's payor ID
-    QString sourceID;
-    QString discountClass;     // whole text of the discount class entry
-    QString packageCode;
-    QString referringDr;
+    Currency discountAmount{};
+    QString accountCode{};
+    QString itemID{};
+    QString drCr{};
+    QString group{};           // "F" doctor's fee
+    QString fromCharge{};      // "Y" when the slip was charged to the patient's account
+    QString idNum{};           // the slip's payor ID
+    QString sourceID{};
+    QString discountClass{};   // whole text of the discount class entry
+    QString packageCode{};
+    QString referringDr{};
+};
+
+// One item of a slip or assessment loaded into a line. The amounts are the grid's text read as VB
+// reads a Double (VB::ToDoubleOrZero), taken to the nearest ten-thousandth.
+struct ReceiptItem
+{
+    QString line{};            // the reference of the line the item belongs to
+    QString assessID{};        // "" for charge-slip items
+    QString revenueCode{};
+    QString itemCode{};
+    QString description{};     // as loaded
+    double quantity = 0;       // as loaded: 0 when empty or no number
+    Currency gross{};
+    Currency lineDiscount{};   // the item's share of the line discount
+    QString group{};           // "F" on a doctor's fee
+    QString departmentID{};
+    QString requestDoc{};
+    bool stockItem = false;    // the item has a stock location
+    QString location{};
+    QString hospNum{};
+    QString idNum{};           // assessment items
+    QString assessUserID{};    // assessment items
+    // As loaded ("True"/"False"): read as a Boolean only by the postings that store it, which
+    // refuse any other text.
+    QString vatExempt{};
 };
 
 struct ReceiptDraft
@@ -71,24 +95,13 @@ struct ReceiptDraft
     QString slipDescription; // the description of the slip or assessment loaded last
     QString slipIDNum;       // the IDNum of the slip or assessment loaded last
 
-    QList<QStringList> lines; // grdSlips rows 1.., each cell by its column (core/DataEntryColumns.h)
-    QList<QStringList> items; // grdPentry rows 1.., each cell by its column
+    QList<ReceiptLine> lines;
+    QList<ReceiptItem> items;
 
     // The receipt type letter: the first character of paymentCode ("" when it is empty).
     QString receiptType() const { return paymentCode.left(1); }
     int lineCount() const { return int(lines.size()); }
     int itemCount() const { return int(items.size()); }
-    QString line(int row, int column) const { return cell(lines, row, column); }
-    QString item(int row, int column) const { return cell(items, row, column); }
-    // Line `row`, read from its cells.
-    ReceiptLine lineAt(int row) const;
-
-private:
-    static QString cell(const QList<QStringList> &rows, int row, int column)
-    {
-        if (row < 1 || row > rows.size())
-            return {};
-        const QStringList &cells = rows.at(row - 1);
-        return column >= 0 && column < cells.size() ? cells.at(column) : QString();
-    }
+    // Line `row`, counted from 1.
+    const ReceiptLine &lineAt(int row) const { return lines.at(row - 1); }
 };

@@ -84,8 +84,7 @@ struct PaidItems
 PaidItems paidItemsOf(const ReceiptDraft &draft)
 {
     PaidItems paid;
-    for (int row = 1; row <= draft.lineCount(); ++row) {
-        const ReceiptLine line = draft.lineAt(row);
+    for (const ReceiptLine &line : draft.lines) {
         if (!line.hasAmount)
             continue;
         const QString &slipNumber = line.reference;
@@ -221,7 +220,7 @@ double ReceiptSave::post(double orCounter)
     ReceiptLine last;
     lockPaidItems(posting);
     for (int row = 1; row <= m_draft.lineCount(); ++row) {
-        const ReceiptLine line = m_draft.lineAt(row);
+        const ReceiptLine &line = m_draft.lineAt(row);
         if (!line.hasAmount)
             continue;
         netTotal += line.net;
@@ -257,8 +256,7 @@ bool ReceiptSave::IsStored() const
 QString ReceiptSave::LineSummary(const ReceiptDraft &draft)
 {
     QStringList items;
-    for (int row = 1; row <= draft.lineCount(); ++row) {
-        const ReceiptLine line = draft.lineAt(row);
+    for (const ReceiptLine &line : draft.lines) {
         const QString &reference = line.reference;
         const QString &description = line.description;
         if (reference.startsWith(QLatin1String("MD")) || reference == QLatin1String("HB"))

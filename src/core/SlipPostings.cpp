@@ -121,7 +121,7 @@ void RerouteUnnumberedStock(Item &item)
 
 void ReceiptPosting::SaveSlipLineCashPayor(int row, const QString &orNumber)
 {
-    const ReceiptLine line = m_draft.lineAt(row);
+    const ReceiptLine &line = m_draft.lineAt(row);
     const QString &payor = m_draft.payor;
     const QString &cashierID = m_session.collector;
 
@@ -180,7 +180,7 @@ void ReceiptPosting::SaveSlipLineCashPayor(int row, const QString &orNumber)
 
 void ReceiptPosting::SaveAssessmentSlipLine(int row, const QString &orNumber)
 {
-    const ReceiptLine line = m_draft.lineAt(row);
+    const ReceiptLine &line = m_draft.lineAt(row);
     const bool discounted = line.discountAmount != Currency();
     const QString patientType = PatientType(line.idNum);
     const QString collectionDate = VB::DateText(m_session.cutOffDate);
@@ -224,7 +224,7 @@ void ReceiptPosting::SavePackageSlipLine(int row, const QString &orNumber)
     // The package's stock-card rows and item payments carry this reference, its other records the OR
     // number itself.
     const QString itemReference = QString(orNumber).replace(QStringLiteral("OR"), QStringLiteral("AS"));
-    const ReceiptLine line = m_draft.lineAt(row);
+    const ReceiptLine &line = m_draft.lineAt(row);
     const Currency lineAmount = line.amount;
     const QString &packageCode = line.packageCode;
     const bool discounted = line.discountAmount != Currency();
@@ -274,7 +274,7 @@ void ReceiptPosting::SavePackageSlipLine(int row, const QString &orNumber)
 void ReceiptPosting::SaveChargedSlipLine(int row, const QString &orNumber)
 {
     mPaymentTotals = {{QString(), QString(), Currency()}, {QStringLiteral("PY"), QString(), Currency()}};
-    const ReceiptLine line = m_draft.lineAt(row);
+    const ReceiptLine &line = m_draft.lineAt(row);
 
     // The charged slip's items are already on the account: only their totals are paid.
     for (const Item &item : ItemWalk::ItemsOfLine(m_draft, line.reference, line.discountAmount, VatExemption::Ignore)) {

@@ -1,7 +1,7 @@
 #include "entry/frmDataEntry.h"
 #include "ui_frmDataEntry.h"
 
-#include "core/DataEntryColumns.h"
+#include "entry/DataEntryColumns.h"
 #include "platform/FlexGrid.h"
 #include "platform/MsgBox.h"
 #include "platform/VBValue.h"

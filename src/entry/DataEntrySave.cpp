@@ -1,11 +1,12 @@
 #include "entry/frmDataEntry.h"
 #include "ui_frmDataEntry.h"
 
-#include "core/DataEntryColumns.h"
 #include "core/PrintDetail.h"
 #include "core/ReceiptDraft.h"
 #include "core/ReceiptSave.h"
 #include "core/SaveSession.h"
+#include "entry/DataEntryColumns.h"
+#include "entry/DataEntryDraft.h"
 #include "entry/frmReceiptsInfo.h"
 #include "platform/FlexGrid.h"
 #include "platform/FormEvents.h"
@@ -32,18 +33,6 @@ const QString SeniorDiscount = QStringLiteral("CF");
 QString paymentMark(const QString &amount)
 {
     return amount.isEmpty() ? QString() : QStringLiteral("*");
-}
-
-QList<QStringList> rowsOf(const FlexGrid *grid)
-{
-    QList<QStringList> rows;
-    for (int row = 1; row < grid->Rows(); ++row) {
-        QStringList cells;
-        for (int column = 0; column < grid->Cols(); ++column)
-            cells << grid->TextMatrix(row, column);
-        rows << cells;
-    }
-    return rows;
 }
 
 // A saved receipt that was not printed: the error is logged and the cashier sent to the reprint
@@ -205,8 +194,8 @@ ReceiptDraft frmDataEntry::ReadDraft() const
     draft.vat = mVat;
     draft.slipDescription = mSlipDescription;
     draft.slipIDNum = mSlipIDNum;
-    draft.lines = rowsOf(ui->grdSlips);
-    draft.items = rowsOf(ui->grdPentry);
+    draft.lines = DataEntryDraft::LinesOf(*ui->grdSlips);
+    draft.items = DataEntryDraft::ItemsOf(*ui->grdPentry);
     return draft;
 }
 

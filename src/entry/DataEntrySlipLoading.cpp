@@ -2,7 +2,7 @@
 #include "ui_frmDataEntry.h"
 
 #include "core/DatabaseCommand.h"
-#include "core/DataEntryColumns.h"
+#include "entry/DataEntryColumns.h"
 #include "platform/FlexGrid.h"
 #include "platform/VBValue.h"
 #include "shell/Module1.h"
