@@ -250,11 +250,7 @@ QStringList catalog(const Connection &owner)
 // A cash receipt of one typed line of 150.00 under the given number.
 ReceiptDraft cashReceipt(const QString &orNumber)
 {
-    ReceiptDraft draft;
-    draft.refNum = orNumber;
-    draft.paymentCode = u"C - CASH"_s;
-    draft.idNum = u"CASH"_s;
-    draft.payor = u"ANA O'NEIL"_s;
+    ReceiptDraft draft = CashReceipt(orNumber, u"ANA O'NEIL"_s);
     draft.particulars = u"MEDICAL CERTIFICATE"_s;
     draft.cashAmount = u"150.00"_s;
     draft.lines = {Line({.reference = u"MC-1"_s, .code = u"MC"_s, .description = u"MEDICAL CERTIFICATE"_s,

@@ -66,14 +66,8 @@ Slips addSlips(const Database::Connection &owner, int round)
 ReceiptDraft receiptOf(const Database::Connection &connection, const QString &refNum, const Slips &slips,
                        const QStringList &order)
 {
-    ReceiptDraft draft;
-    draft.refNum = refNum;
-    draft.paymentCode = QStringLiteral("C-CASH");
-    draft.idNum = QStringLiteral("CASH");
-    draft.payor = QStringLiteral("GONZALES, PAOLO");
+    ReceiptDraft draft = CashReceipt(refNum, QStringLiteral("GONZALES, PAOLO"));
     draft.cashAmount = QStringLiteral("2570");
-    draft.checkDate = QStringLiteral("12/14/2026");
-    draft.cardDate = QStringLiteral("12/14/2026");
     for (const QString &slip : order)
         AddLoadedLine(draft, connection, slip, slip != slips.chargeSlip);
     return draft;

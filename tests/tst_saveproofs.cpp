@@ -127,19 +127,6 @@ QString text(const Database::Recordset &rows, const char *column)
     return rows.text(QLatin1String(column));
 }
 
-// A cash receipt of the walk-in payor, without lines.
-ReceiptDraft cashReceipt(const QString &refNum, const QString &payor)
-{
-    ReceiptDraft draft;
-    draft.refNum = refNum;
-    draft.paymentCode = QStringLiteral("C-CASH");
-    draft.idNum = QStringLiteral("CASH");
-    draft.payor = payor;
-    draft.checkDate = QStringLiteral("12/14/2026");
-    draft.cardDate = QStringLiteral("12/14/2026");
-    return draft;
-}
-
 Currency netTotal(const ReceiptDraft &draft)
 {
     Currency total;
@@ -583,7 +570,7 @@ private slots:
             QList<ReceiptDraft> drafts;
             Currency total;
             for (int i = 0; i < 20; ++i) {
-                ReceiptDraft draft = cashReceipt(orNumber(900000 + round * 100 + i), QStringLiteral("PAYOR %1").arg(i));
+                ReceiptDraft draft = CashReceipt(orNumber(900000 + round * 100 + i), QStringLiteral("PAYOR %1").arg(i));
                 AddTypedLine(draft, QStringLiteral("M-%1-1").arg(i), 100 + i);
                 AddTypedLine(draft, QStringLiteral("M-%1-2").arg(i), 0.25 * (i + 1));
                 total += netTotal(draft);
@@ -619,7 +606,7 @@ private slots:
             const QString number = orNumber(910000 + round);
             QList<ReceiptDraft> drafts;
             for (int i = 0; i < 2; ++i) {
-                ReceiptDraft draft = cashReceipt(number, QStringLiteral("TERMINAL %1").arg(i));
+                ReceiptDraft draft = CashReceipt(number, QStringLiteral("TERMINAL %1").arg(i));
                 for (int line = 0; line <= i; ++line)
                     AddTypedLine(draft, QStringLiteral("M-%1-%2").arg(i).arg(line), 250);
                 drafts << draft;
@@ -665,7 +652,7 @@ private slots:
             QList<ReceiptDraft> drafts;
             for (int i = 0; i < 2; ++i) {
                 ReceiptDraft draft =
-                    cashReceipt(orNumber(920000 + round * 10 + i), QStringLiteral("TERMINAL %1").arg(i));
+                    CashReceipt(orNumber(920000 + round * 10 + i), QStringLiteral("TERMINAL %1").arg(i));
                 AddLoadedLine(draft, Module1::gConnection, slip, assessment);
                 AddTypedLine(draft, QStringLiteral("M-%1").arg(i), 100);
                 drafts << draft;

@@ -36,12 +36,7 @@ Database::Connection programSession(const Database::Connection &owner)
 
 ReceiptDraft receipt(const Database::Connection &connection)
 {
-    ReceiptDraft draft;
-    draft.paymentCode = QStringLiteral("C - CASH");
-    draft.idNum = QStringLiteral("CASH");
-    draft.payor = QStringLiteral("O'BRIEN, PEDRO");
-    draft.checkDate = QStringLiteral("12/14/2026");
-    draft.cardDate = QStringLiteral("12/14/2026");
+    ReceiptDraft draft = CashReceipt(QString(), QStringLiteral("O'BRIEN, PEDRO"));
     for (const QString &slip : ChargeSlips)
         AddLoadedLine(draft, connection, slip, false, Loading::AsTheWindow);
     for (const QString &assessment : Assessments)
