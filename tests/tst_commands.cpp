@@ -169,10 +169,11 @@ private slots:
         const QString stamp = QStringLiteral("12/14/2026 03:05PM");
         const QString serverDate = QStringLiteral("12/14/2026 3:05:09 PM");
         QTest::newRow("inventory stock card of a cancellation")
-            << StockCard::spDrugAppendStockCard(QStringLiteral("RS"), QStringLiteral("IT'01"),
-                                                QStringLiteral("OR0002001A"), 2, -150.25, QStringLiteral("0101"),
-                                                QStringLiteral("LOC'1"), QString(), QStringLiteral("100234"),
-                                                QStringLiteral("LB-26'9"))
+            << StockCard::spDrugAppendStockCard(
+                   {.revenueCode = QStringLiteral("RS"), .itemCode = QStringLiteral("IT'01"),
+                    .orNumber = QStringLiteral("OR0002001A"), .quantity = 2, .amount = -150.25,
+                    .userID = QStringLiteral("0101"), .location = QStringLiteral("LOC'1"),
+                    .payorID = QStringLiteral("100234"), .chargeSlip = QStringLiteral("LB-26'9")})
             << "INVENTORY..Drug_AppendStockCard"
             << QStringList{"RS", "CASH", "100234", "IT'01", stamp, "CS", "OR0002001A", "-2", "0", "-150.25", "0101",
                            "", "", "D", "", "LOC'1", "", "OPD", "", "LB-26'9", "O", "0", "1", "", "0"};
@@ -197,16 +198,16 @@ private slots:
             << QStringList{"CS", "", "100234", "", stamp, "CS", "AS0002001A", "1", "0", "0", "0201'", "", "", "D",
                            "", "", "", "OPD", "", "", "O", "0", "1", "", "0", "0", "0.13", "PKG'7"};
         QTest::newRow("package stock card")
-            << StockCard::spAddPackageToStockcard(QStringLiteral("XRAY01P"), QStringLiteral("AS0002001A"),
-                                                  QStringLiteral("100234"), QStringLiteral("PH"),
-                                                  QStringLiteral("LOC'2"), QStringLiteral("4101"),
-                                                  QStringLiteral("0201'"), true)
+            << StockCard::spAddPackageToStockcard(
+                   {.itemCode = QStringLiteral("XRAY01P"), .orNumber = QStringLiteral("AS0002001A"),
+                    .idNum = QStringLiteral("100234"), .revenueCode = QStringLiteral("PH"),
+                    .location = QStringLiteral("LOC'2"), .accountCode = QStringLiteral("4101"),
+                    .assessedBy = QStringLiteral("0201'"), .discounted = true})
             << "BILLING..spCash_AddPackageToStockcard2"
             << QStringList{"XRAY01P", "PH", "", "100234", "PH", "AS0002001A", "0201'", "4101", "D", "", "LOC'2", "",
                            "0", "", "0", "", "", "OPD", "", "1", "1"};
         QTest::newRow("package stock card, nothing given")
-            << StockCard::spAddPackageToStockcard(QString(), QString(), QString(), QString(), QString(), QString(),
-                                                  QString(), false)
+            << StockCard::spAddPackageToStockcard({})
             << "BILLING..spCash_AddPackageToStockcard2"
             << QStringList{"", "CS", "", "", "CS", "", "", "", "D", "", "", "", "0", "", "0", "", "", "OPD", "", "1",
                            "0"};
@@ -340,8 +341,8 @@ private slots:
         QFETCH(QString, inventoryDepartment);
         QFETCH(QString, department);
         QFETCH(QString, signedQuantity);
-        const QStringList inventory = texts(StockCard::spDrugAppendStockCard(
-            revenueCode, QString(), QString(), quantity, amount, QString(), QString(), QString(), QString(), QString()));
+        const QStringList inventory = texts(
+            StockCard::spDrugAppendStockCard({.revenueCode = revenueCode, .quantity = quantity, .amount = amount}));
         QCOMPARE(inventory.at(0), inventoryDepartment);
         QCOMPARE(inventory.at(5), department);
         QCOMPARE(inventory.at(7), signedQuantity);
@@ -350,8 +351,7 @@ private slots:
         QCOMPARE(receipt.at(0), department);
         QCOMPARE(receipt.at(5), department);
         QCOMPARE(receipt.at(7), signedQuantity);
-        const QStringList package = texts(StockCard::spAddPackageToStockcard(
-            QString(), QString(), QString(), revenueCode, QString(), QString(), QString(), false));
+        const QStringList package = texts(StockCard::spAddPackageToStockcard({.revenueCode = revenueCode}));
         QCOMPARE(package.at(1), department);
         QCOMPARE(package.at(4), department);
     }
@@ -374,8 +374,7 @@ private slots:
         QFETCH(QString, serverDate);
         QFETCH(QString, stamp);
         Module1::gServerDate = serverDate;
-        QCOMPARE(texts(StockCard::spDrugAppendStockCard(QStringLiteral("PH"), QString(), QString(), 1, 1, QString(),
-                                                        QString(), QString(), QString(), QString()))
+        QCOMPARE(texts(StockCard::spDrugAppendStockCard({.revenueCode = QStringLiteral("PH"), .quantity = 1, .amount = 1}))
                      .at(4),
                  stamp);
         QCOMPARE(texts(StockCard::spSaveToStockCard(

@@ -154,8 +154,10 @@ private slots:
         QTest::addColumn<QStringList>("expected");
 
         QTest::newRow("inventory stock-card append")
-            << StockCard::spDrugAppendStockCard(u"RS"_s, u"PH-0210"_s, kOR, 2, -150, u"0101"_s, u"PHARMACY"_s,
-                                                u"SC"_s, u"CASH"_s, u"LB-26-00420"_s)
+            << StockCard::spDrugAppendStockCard({.revenueCode = u"RS"_s, .itemCode = u"PH-0210"_s, .orNumber = kOR,
+                                                 .quantity = 2, .amount = -150, .userID = u"0101"_s,
+                                                 .location = u"PHARMACY"_s, .discountCode = u"SC"_s,
+                                                 .payorID = u"CASH"_s, .chargeSlip = u"LB-26-00420"_s})
             << "inventory.tbInvStockCard"
             << QStringList{"Department=RS", "PayorKind=CASH", "PayorID=CASH", "ItemID=PH-0210",
                            "TransDate=12/14/2026 02:05:00 PM", "StockDepartment=CS", "RefNum=OR0002001A",
@@ -166,8 +168,10 @@ private slots:
             << QStringList{"Department=PH", "PayorKind=", "StockDepartment=PH", "Quantity=3", "Amount=250.5",
                            "Discounted=True", "ItemDiscount=12.25", "PackageCode=PKG-01"};
         QTest::newRow("package stock card")
-            << StockCard::spAddPackageToStockcard(u"PH-0210P"_s, u"AS0002001A"_s, u"100234"_s, u"PH"_s,
-                                                  u"PHARMACY"_s, u"4101"_s, u"0301"_s, false)
+            << StockCard::spAddPackageToStockcard({.itemCode = u"PH-0210P"_s, .orNumber = u"AS0002001A"_s,
+                                                   .idNum = u"100234"_s, .revenueCode = u"PH"_s,
+                                                   .location = u"PHARMACY"_s, .accountCode = u"4101"_s,
+                                                   .assessedBy = u"0301"_s})
             << "billing.tbCashPackageStockCard"
             << QStringList{"ItemID=PH-0210P", "Department=PH", "PayorID=100234", "RefNum=AS0002001A",
                            "AssessUserID=0301", "AccountCode=4101", "LocationID=PHARMACY", "Discounted=False"};

@@ -211,8 +211,10 @@ void ReceiptPosting::SaveAssessmentSlipLine(int row, const QString &orNumber)
                  .location = item.location, .discountCode = line.discountCode, .payorID = cash,
                  .discounted = discounted, .chargeSlip = line.reference, .serverDate = m_session.serverDate}));
             if (IsPackagedStock(item))
-                run(StockCard::spAddPackageToStockcard(item.itemCode, orNumber, line.idNum, item.revenueCode,
-                                                       item.location, line.accountCode, item.assessUserID, discounted));
+                run(StockCard::spAddPackageToStockcard(
+                    {.itemCode = item.itemCode, .orNumber = orNumber, .idNum = line.idNum,
+                     .revenueCode = item.revenueCode, .location = item.location, .accountCode = line.accountCode,
+                     .assessedBy = item.assessUserID, .discounted = discounted}));
         }
         run(MarkAssessment(item.assessID, orNumber));
         AddItemDetail(*this, item, line.reference, line.description, orNumber);
@@ -247,8 +249,10 @@ void ReceiptPosting::SavePackageSlipLine(int row, const QString &orNumber)
                  .discounted = discounted, .chargeSlip = line.reference, .packageCode = packageCode,
                  .serverDate = m_session.serverDate}));
             if (IsPackagedStock(item))
-                run(StockCard::spAddPackageToStockcard(item.itemCode, itemReference, line.idNum, item.revenueCode,
-                                                       item.location, line.accountCode, item.assessUserID, discounted));
+                run(StockCard::spAddPackageToStockcard(
+                    {.itemCode = item.itemCode, .orNumber = itemReference, .idNum = line.idNum,
+                     .revenueCode = item.revenueCode, .location = item.location, .accountCode = line.accountCode,
+                     .assessedBy = item.assessUserID, .discounted = discounted}));
         } else {
             run(CommunicationOf(item, orNumber, payor, item.assessUserID, line.sourceID, line.discountCode));
             run(StoredProcs::spSavePaymentDiscount(

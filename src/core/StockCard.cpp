@@ -64,15 +64,12 @@ QVariantList stockRow(const QString &firstDepartment, const QString &payorKind, 
 
 } // namespace
 
-DatabaseCommand spDrugAppendStockCard(const QString &revenueCode, const QString &itemCode, const QString &orNumber,
-                                      double quantity, double amount, const QString &userID,
-                                      const QString &location, const QString &discountCode, const QString &payorID,
-                                      const QString &chargeSlip)
+DatabaseCommand spDrugAppendStockCard(const InventoryStockRow &v)
 {
     return DatabaseCommand(QStringLiteral("INVENTORY..Drug_AppendStockCard"),
-                           stockRow(inventoryDepartment(revenueCode), QStringLiteral("CASH"), revenueCode, itemCode,
-                                    orNumber, quantity, amount, userID, location, discountCode, payorID,
-                                    chargeSlip, Module1::gServerDate));
+                           stockRow(inventoryDepartment(v.revenueCode), QStringLiteral("CASH"), v.revenueCode,
+                                    v.itemCode, v.orNumber, v.quantity, v.amount, v.userID, v.location,
+                                    v.discountCode, v.payorID, v.chargeSlip, Module1::gServerDate));
 }
 
 DatabaseCommand spSaveToStockCard(const ReceiptStockRow &v)
@@ -84,16 +81,14 @@ DatabaseCommand spSaveToStockCard(const ReceiptStockRow &v)
     return DatabaseCommand(QStringLiteral("BILLING..spCash_SaveToStockCard"), values);
 }
 
-DatabaseCommand spAddPackageToStockcard(const QString &itemCode, const QString &orNumber, const QString &idNum,
-                                        const QString &revenueCode, const QString &location,
-                                        const QString &accountCode, const QString &assessedBy, bool discounted)
+DatabaseCommand spAddPackageToStockcard(const PackageStockRow &v)
 {
-    const QString department = stockDepartment(revenueCode);
+    const QString department = stockDepartment(v.revenueCode);
     return DatabaseCommand(QStringLiteral("BILLING..spCash_AddPackageToStockcard2"),
-                           {itemCode, department, QString(), idNum, department, orNumber, assessedBy, accountCode,
-                            QStringLiteral("D"), QString(), location, QString(), QStringLiteral("0"), QString(),
-                            QStringLiteral("0"), QString(), QString(), QStringLiteral("OPD"), QString(),
-                            QStringLiteral("1"), flagText(discounted)});
+                           {v.itemCode, department, QString(), v.idNum, department, v.orNumber, v.assessedBy,
+                            v.accountCode, QStringLiteral("D"), QString(), v.location, QString(), QStringLiteral("0"),
+                            QString(), QStringLiteral("0"), QString(), QString(), QStringLiteral("OPD"), QString(),
+                            QStringLiteral("1"), flagText(v.discounted)});
 }
 
 } // namespace StockCard

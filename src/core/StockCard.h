@@ -11,14 +11,26 @@
 // revenue code: pharmacy ("PH", "PC") keeps its own cards, everything else is central supply.
 namespace StockCard {
 
+// One row of the inventory's stock card, in the order of its values.
+struct InventoryStockRow
+{
+    QString revenueCode{};
+    QString itemCode{};
+    QString orNumber{};
+    double quantity = 0;
+    double amount = 0;
+    QString userID{};
+    QString location{};
+    QString discountCode{};
+    QString payorID{};
+    QString chargeSlip{};
+};
+
 // INVENTORY..Drug_AppendStockCard, 25 values. The row is stamped with gServerDate (read when the
 // builder runs) as "MM/dd/yyyy hh:mmAM", and its quantity carries the sign of the amount, whatever
 // sign the quantity was given. Unlike the receipt's own stock card, its first
 // department value keeps "RS" apart.
-DatabaseCommand spDrugAppendStockCard(const QString &revenueCode, const QString &itemCode, const QString &orNumber,
-                                      double quantity, double amount, const QString &userID,
-                                      const QString &location, const QString &discountCode, const QString &payorID,
-                                      const QString &chargeSlip);
+DatabaseCommand spDrugAppendStockCard(const InventoryStockRow &values);
 
 struct ReceiptStockRow
 {
@@ -43,9 +55,20 @@ struct ReceiptStockRow
 // item discount as "0.00" and the package code.
 DatabaseCommand spSaveToStockCard(const ReceiptStockRow &values);
 
+// One row of a package's stock card, in the order of its values.
+struct PackageStockRow
+{
+    QString itemCode{};
+    QString orNumber{};
+    QString idNum{};
+    QString revenueCode{};
+    QString location{};
+    QString accountCode{};
+    QString assessedBy{};
+    bool discounted = false;
+};
+
 // BILLING..spCash_AddPackageToStockcard2, 21 values; the discount flag goes last as "1" or "0".
-DatabaseCommand spAddPackageToStockcard(const QString &itemCode, const QString &orNumber, const QString &idNum,
-                                        const QString &revenueCode, const QString &location,
-                                        const QString &accountCode, const QString &assessedBy, bool discounted);
+DatabaseCommand spAddPackageToStockcard(const PackageStockRow &values);
 
 } // namespace StockCard
