@@ -17,6 +17,7 @@
 #include "suite/Lookmere/clsCodeSearch.h"
 #include "entry/frmDataEntry.h"
 #include "entry/frmTenderScreen.h"
+#include "maintenance/frmReceiptInquiry.h"
 #include "suite/Paywick/clsPaywick.h"
 
 #include <QActionGroup>
@@ -94,6 +95,7 @@ frmMainCashier::frmMainCashier(QWidget *parent)
     connect(ui->tlbCashier, &QToolBar::actionTriggered, this, &frmMainCashier::tlbCashier_ButtonClick);
     connect(ui->mnuFileExit, &QAction::triggered, this, &QWidget::close);
     connect(ui->mnuDataEntry, &QAction::triggered, this, &frmMainCashier::mnuDataEntry_Click);
+    connect(ui->mnuReceiptInquiry, &QAction::triggered, this, &frmMainCashier::mnuReceiptInquiry_Click);
     connect(ui->mnuDirectPrint, &QAction::triggered, this, &frmMainCashier::mnuDirectPrint_Click);
     connect(ui->mnuViewBeforePrinting, &QAction::triggered, this, &frmMainCashier::mnuViewBeforePrinting_Click);
     connect(ui->mnuShow, &QAction::triggered, this, &frmMainCashier::mnuShow_Click);
@@ -314,6 +316,14 @@ void frmMainCashier::mnuDataEntry_Click()
     ErrorTrap::HandleEvent(objectName(), QStringLiteral("mnuDataEntry_Click"), [this] { ShowDataEntry(); });
 }
 
+void frmMainCashier::mnuReceiptInquiry_Click()
+{
+    ErrorTrap::HandleEvent(objectName(), QStringLiteral("mnuReceiptInquiry_Click"), [this] {
+        frmReceiptInquiry inquiry(this);
+        inquiry.exec();
+    });
+}
+
 // Commands: cashier settings, help and About
 
 // The entry window is loaded afresh around the environment dialog, so that it takes up the new
@@ -370,6 +380,8 @@ void frmMainCashier::tlbCashier_ButtonClick(QAction *button)
     const QString key = button->property("key").toString().toUpper();
     if (key == QLatin1String("ENTRY"))
         mnuDataEntry_Click();
+    else if (key == QLatin1String("INQUIRY"))
+        mnuReceiptInquiry_Click();
     else if (key == QLatin1String("EXIT"))
         close();
 }

@@ -48,6 +48,7 @@ private:
     void tlbCashier_ButtonClick(QAction *button);
     void ShowDataEntry();
     void mnuDataEntry_Click();
+    void mnuReceiptInquiry_Click();
     void mnuDirectPrint_Click();
     void mnuViewBeforePrinting_Click();
     void mnuShow_Click();

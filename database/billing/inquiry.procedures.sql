@@ -1,0 +1,41 @@
+-- The receipt inquiry: the receipts issued on a collection date, and the lines of one receipt.
+-- Nothing here writes. Search text is taken literally: none of its characters is a pattern.
+
+-- The receipts of the collection date "MM/dd/yyyy", and with aPast "1" those of the dates before
+-- it too, that the text matches: a receipt number that begins with it or a payor's name that
+-- contains it, without regard to case; empty text matches every receipt. The newest collection
+-- date comes first, then the receipt numbers in order. The cashier is the collector the receipt
+-- was issued for, by name when the employee is known.
+CREATE FUNCTION billing.spCash_InquiryList(aCutOffDate varchar, aSearch varchar, aPast varchar)
+RETURNS TABLE ("Receipt #" varchar, "Payment From" varchar, "Report Date" varchar, "Status" varchar,
+               "Cashier" varchar, "Shift" varchar)
+LANGUAGE plpgsql STABLE AS $$
+DECLARE
+    vDate date := billing.fnCash_RequireDate(aCutOffDate, 'collection date');
+    vPast boolean := billing.fnCash_ParseFlag(aPast, 'past issuances flag');
+BEGIN
+    RETURN QUERY
+        SELECT m.RefNum, m.PaymentFrom, to_char(m.CutOffDate, 'MM/DD/YYYY')::varchar,
+               (CASE WHEN m.Status = 'C' THEN 'Cancelled' ELSE 'Issued' END)::varchar,
+               CASE WHEN e.EmployeeID IS NULL THEN m.UserID
+                    ELSE password.fnEmployeeName(e.FirstName, e.MiddleName, e.LastName) END,
+               m.Shift
+        FROM billing.tbCashORMaster m
+        LEFT JOIN password.tbPasswordMain e ON e.EmployeeID = m.UserID
+        WHERE (m.CutOffDate = vDate OR (vPast AND m.CutOffDate < vDate))
+          AND (billing.fnCash_BeginsWith(m.RefNum, aSearch) OR billing.fnCash_Contains(m.PaymentFrom, aSearch))
+        ORDER BY m.CutOffDate DESC, m.RefNum;
+END;
+$$;
+
+-- The lines of one receipt, typed in any case, in the order the save wrote them: the line's
+-- transaction code, its description and the amount paid for it. A cancelled receipt keeps its
+-- lines and shows them; an unknown number has none.
+CREATE FUNCTION billing.spCash_InquiryDetail(aRefNum varchar)
+RETURNS TABLE ("Code" varchar, "Description" varchar, "Amount" numeric)
+LANGUAGE sql STABLE AS $$
+    SELECT d.TransCode, d.Description, d.NetAmount::numeric
+    FROM billing.tbCashORDetail d
+    WHERE upper(d.RefNum) = upper(btrim(aRefNum))
+    ORDER BY d.LineID
+$$;
