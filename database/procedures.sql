@@ -27,3 +27,4 @@ ORDER BY p.oid
 \ir inventory/postings.procedures.sql
 \ir billing/postings.procedures.sql
 \ir billing/cards.procedures.sql
+\ir billing/reprint.procedures.sql
