@@ -28,3 +28,4 @@ ORDER BY p.oid
 \ir billing/postings.procedures.sql
 \ir billing/cards.procedures.sql
 \ir billing/inquiry.procedures.sql
+\ir billing/reprint.procedures.sql

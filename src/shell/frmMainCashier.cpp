@@ -2,6 +2,7 @@
 #include "ui_frmMainCashier.h"
 
 #include "platform/App.h"
+#include "platform/ModalDialog.h"
 #include "platform/MsgBox.h"
 #include "platform/Recordset.h"
 #include "platform/SettingsStore.h"
@@ -18,6 +19,7 @@
 #include "entry/frmDataEntry.h"
 #include "entry/frmTenderScreen.h"
 #include "maintenance/frmReceiptInquiry.h"
+#include "maintenance/frmReceiptEntry.h"
 #include "suite/Paywick/clsPaywick.h"
 
 #include <QActionGroup>
@@ -108,6 +110,7 @@ frmMainCashier::frmMainCashier(QWidget *parent)
     // User settings
     connect(ui->mnuUserSettings, &QAction::triggered, this, &frmMainCashier::mnuUserSettings_Click);
     connectCollectorCommands();
+    connect(ui->mnuReprint, &QAction::triggered, this, &frmMainCashier::mnuReprint_Click);
 }
 
 frmMainCashier::~frmMainCashier()
@@ -382,6 +385,8 @@ void frmMainCashier::tlbCashier_ButtonClick(QAction *button)
         mnuDataEntry_Click();
     else if (key == QLatin1String("INQUIRY"))
         mnuReceiptInquiry_Click();
+    else if (key == QLatin1String("REPRINT"))
+        mnuReprint_Click();
     else if (key == QLatin1String("EXIT"))
         close();
 }
@@ -478,4 +483,14 @@ void frmMainCashier::mnuHeadCashier_Click()
 void frmMainCashier::mnuLock_Click()
 {
     ErrorTrap::HandleEvent(objectName(), QStringLiteral("mnuLock_Click"), [this] { frmStandBy::Lock(this); });
+}
+
+// Receipt reprint
+
+void frmMainCashier::mnuReprint_Click()
+{
+    ErrorTrap::HandleEvent(objectName(), QStringLiteral("mnuReprint_Click"), [this] {
+        frmReceiptEntry window(this);
+        ModalDialog::Exec(window);
+    });
 }

@@ -77,6 +77,9 @@ private:
     void mnuHeadCashier_Click();
     void mnuLock_Click();
 
+    // Receipt reprint
+    void mnuReprint_Click();
+
     std::unique_ptr<Ui::frmMainCashier> ui;
     QToolButton *m_cmdBtnLock = nullptr;
     QImage m_background;
