@@ -2,6 +2,7 @@
 #include "ui_frmDataEntry.h"
 
 #include "platform/App.h"
+#include "platform/FocusColours.h"
 #include "platform/FormEvents.h"
 #include "platform/Hourglass.h"
 #include "platform/KeyCodes.h"
@@ -30,17 +31,6 @@ const QStringList ReceiptTypes = {
     QStringLiteral("LUMP SUM (COMPANY)"), QStringLiteral("MISCELLANEOUS/OTHERS"),
 };
 
-// Colour numbers in the window system's blue-green-red order; a negative number names a system
-// colour, of which the window uses the window background alone.
-const qint32 FocusedColour = 0xFFFF00;
-const qint32 WindowBackground = qint32(0x80000005u);
-
-QColor colourOf(qint32 number, const QWidget *field)
-{
-    if (number < 0)
-        return QApplication::palette(field).color(QPalette::Base);
-    return QColor(number & 0xFF, (number >> 8) & 0xFF, (number >> 16) & 0xFF);
-}
 
 const QString FormName = QStringLiteral("frmDataEntry");
 
@@ -304,20 +294,12 @@ void frmDataEntry::wireChargeSlipField()
 
 QString frmDataEntry::FocusBackColor(int state)
 {
-    return QString::number(state == 1 ? FocusedColour : WindowBackground);
+    return FocusColours::ColourNumber(state);
 }
 
-// Only the active and inactive looks change, so that a disabled field still looks disabled.
 void frmDataEntry::ShowFocusColour(QWidget *field, int state)
 {
-    const QColor colour = colourOf(FocusBackColor(state).toInt(), field);
-    QPalette palette = field->palette();
-    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
-        palette.setColor(group, QPalette::Base, colour);
-        if (auto *list = qobject_cast<QComboBox *>(field); list && !list->isEditable())
-            palette.setColor(group, QPalette::Button, colour);
-    }
-    field->setPalette(palette);
+    FocusColours::Paint(field, FocusBackColor(state).toInt());
 }
 
 void frmDataEntry::Form_Load()

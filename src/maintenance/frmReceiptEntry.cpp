@@ -2,6 +2,7 @@
 #include "ui_frmReceiptEntry.h"
 
 #include "core/DatabaseCommand.h"
+#include "platform/FocusColours.h"
 #include "platform/FormEvents.h"
 #include "platform/Hourglass.h"
 #include "platform/KeyCodes.h"
@@ -21,16 +22,6 @@ namespace {
 
 const QString FormName = QStringLiteral("frmReceiptEntry");
 const QString Prefix = QStringLiteral("OR");
-const qint32 FocusedColour = 0xFFFF00;
-const qint32 WindowBackground = qint32(0x80000005u);
-
-// A negative number is a system colour: the window colour of the field's own palette.
-QColor colourOf(qint32 number, const QWidget *field)
-{
-    if (number < 0)
-        return QApplication::palette(field).color(QPalette::Base);
-    return QColor(number & 0xFF, (number >> 8) & 0xFF, (number >> 16) & 0xFF);
-}
 
 QString mark(const Currency &amount)
 {
@@ -71,17 +62,12 @@ void frmReceiptEntry::Form_Load()
 
 QString frmReceiptEntry::FocusColor(short state) const
 {
-    return QString::number(state == 1 ? FocusedColour : WindowBackground);
+    return FocusColours::ColourNumber(state);
 }
 
-// Only the active and inactive looks change, so that a disabled field still looks disabled.
 void frmReceiptEntry::ShowFocusColor(short state)
 {
-    const QColor colour = colourOf(FocusColor(state).toInt(), ui->txtReceipt);
-    QPalette palette = ui->txtReceipt->palette();
-    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
-        palette.setColor(group, QPalette::Base, colour);
-    ui->txtReceipt->setPalette(palette);
+    FocusColours::Paint(ui->txtReceipt, FocusColor(state).toInt());
 }
 
 // Enter hands the number to its check on the way to "&View", which stands ready for it: the check
