@@ -29,3 +29,4 @@ ORDER BY p.oid
 \ir billing/cards.procedures.sql
 \ir billing/inquiry.procedures.sql
 \ir billing/reprint.procedures.sql
+\ir billing/cancellation.procedures.sql

@@ -315,7 +315,8 @@ private slots:
     }
 
     // Pharmacy keeps its own stock cards; the inventory's append alone keeps "RS" apart. A return
-    // (negative amount) books the quantity negative whatever sign it was given.
+    // (negative amount) books the quantity negative whatever sign it was given; an amount of 0
+    // leaves the quantity its own sign.
     void stockRowFollowsTheItem_data()
     {
         QTest::addColumn<QString>("revenueCode");
@@ -331,6 +332,8 @@ private slots:
         QTest::newRow("pharmacy in small letters") << "ph" << 1.5 << 0.0 << "CS" << "CS" << "1.5";
         QTest::newRow("pharmacy with a blank") << "PH " << 1.0 << 1.0 << "CS" << "CS" << "1";
         QTest::newRow("no code, no quantity, a return") << "" << 0.0 << -1.0 << "CS" << "CS" << "0";
+        QTest::newRow("return of an item discounted to nothing") << "PH" << -3.0 << 0.0 << "PH" << "PH" << "-3";
+        QTest::newRow("sale of an item discounted to nothing") << "PH" << 3.0 << 0.0 << "PH" << "PH" << "3";
     }
 
     void stockRowFollowsTheItem()

@@ -16,7 +16,7 @@ DECLARE
 BEGIN
     RETURN QUERY
         SELECT m.RefNum, m.PaymentFrom, to_char(m.CutOffDate, 'MM/DD/YYYY')::varchar,
-               (CASE WHEN m.Status = 'C' THEN 'Cancelled' ELSE 'Issued' END)::varchar,
+               (CASE m.Status WHEN 'C' THEN 'Cancelled' WHEN 'A' THEN 'Adjusted' ELSE 'Issued' END)::varchar,
                CASE WHEN e.EmployeeID IS NULL THEN m.UserID
                     ELSE password.fnEmployeeName(e.FirstName, e.MiddleName, e.LastName) END,
                m.Shift
@@ -29,13 +29,13 @@ END;
 $$;
 
 -- The lines of one receipt, typed in any case, in the order the save wrote them: the line's
--- transaction code, its description and the amount paid for it. A cancelled receipt keeps its
--- lines and shows them; an unknown number has none.
+-- transaction code, its description and the amount paid for it. A cancelled or adjusted receipt
+-- shows the lines it was saved with, not their reversals; an unknown number has none.
 CREATE FUNCTION billing.spCash_InquiryDetail(aRefNum varchar)
 RETURNS TABLE ("Code" varchar, "Description" varchar, "Amount" numeric)
 LANGUAGE sql STABLE AS $$
     SELECT d.TransCode, d.Description, d.NetAmount::numeric
     FROM billing.tbCashORDetail d
-    WHERE upper(d.RefNum) = upper(btrim(aRefNum))
+    WHERE upper(d.RefNum) = upper(btrim(aRefNum)) AND d.ReversalOf IS NULL
     ORDER BY d.LineID
 $$;

@@ -27,12 +27,15 @@ QString inventoryDepartment(const QString &revenueCode)
     return revenueCode == u"RS" ? revenueCode : stockDepartment(revenueCode);
 }
 
-// A return (negative amount) takes stock back in, whatever sign the quantity was typed with.
-// Adding 0.0 turns a negative zero into zero.
+// A return (negative amount) takes stock back in, whatever sign the quantity was typed with. An
+// amount of 0 (an item discounted to nothing) has no sign to give: the quantity keeps its own, so
+// that returning such an item does not take it out of stock a second time. Adding 0.0 turns a
+// negative zero into zero.
 QString signedQuantity(double quantity, double amount)
 {
     const double magnitude = std::abs(quantity);
-    return VB::GeneralForm((amount < 0 ? -magnitude : magnitude) + 0.0);
+    const bool returned = amount < 0 || (amount == 0 && quantity < 0);
+    return VB::GeneralForm((returned ? -magnitude : magnitude) + 0.0);
 }
 
 // A server date that does not read as a date is sent as it is, rather than stopping the save.

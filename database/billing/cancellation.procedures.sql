@@ -1,0 +1,423 @@
+-- Cancelling and adjusting an issued receipt. Both undo everything the receipt posted, inside the
+-- one transaction of the cancellation window, and delete nothing: every row is answered by a
+-- reversing row of its own table that names it (ReversalOf), its amounts and quantity negated; the
+-- paid marks of its assessment items and charge slips are taken off, so that they can be paid
+-- again; the receipt master keeps its amounts and takes the status "C" (cancelled) or "A"
+-- (adjusted) and the moment in CancelDate.
+--
+-- The two differ in what the receipt stays: a cancelled receipt counts as no money received and is
+-- not reprinted; an adjusted one stays issued, and its amounts are those it was saved with plus its
+-- reversing rows.
+--
+-- The window runs, in order: spCash_CancelAssessReceipt, the header (spCash_CancelORHeader or
+-- spCash_AdjustORHeader), one reversal per row of spCash_ORDetail (a stock row through the
+-- inventory's Drug_AppendStockCard, any other through spCash_CancelORDetail_Slip), then
+-- spCash_CancelRelatedCharges and spCash_CancelRelatedStockCharges. The first two refuse a receipt
+-- already cancelled or adjusted, holding its master row locked until the transaction ends, so two
+-- cancellations of one receipt cannot both pass; the later steps work only inside the transaction
+-- that undid the header, and the last two refuse to end it while anything of the receipt is left.
+
+-- The receipt as the cancellation window checks a typed number: one row, or none when the number
+-- is not on file.
+CREATE FUNCTION billing.sp_Cash_LoadORNumber(aRefNum varchar)
+RETURNS TABLE ("Status" varchar, "CutOffDate" date, "PaymentFrom" varchar, "IDNum" varchar)
+LANGUAGE sql STABLE AS $$
+    SELECT m.Status, m.CutOffDate, m.PaymentFrom, m.IDNum
+    FROM billing.tbCashORMaster m
+    WHERE m.RefNum = aRefNum
+$$;
+
+-- An amount as plain decimal text with two decimals ("-1250.50"): the window reads the number a
+-- cell starts with, so no thousands separator may stand in it.
+CREATE FUNCTION billing.fnCash_PlainAmount(aAmount numeric)
+RETURNS varchar
+LANGUAGE sql IMMUTABLE AS $$
+    SELECT (round(aAmount, 2))::varchar
+$$;
+
+-- What the receipt's stock-card row books: the revenue of the assessment item it came from, else
+-- its stock department.
+CREATE FUNCTION billing.fnCash_StockRevenue(aChargeSlip varchar, aItemID varchar, aDepartment varchar)
+RETURNS varchar
+LANGUAGE sql STABLE AS $$
+    SELECT coalesce(
+        (SELECT i.RevenueID FROM billing.tbCashAssessmentItem i
+         WHERE upper(i.AssessNum) = upper(aChargeSlip) AND i.ItemID = aItemID
+         ORDER BY i.AssessID LIMIT 1),
+        aDepartment)
+$$;
+
+-- The rows the cancellation window shows and reverses one by one: the receipt's lines, then the
+-- stock-card rows its save booked under the receipt's number (a package's stock, booked under the
+-- item reference, is reversed with the related stock charges). Column 1 names the kind, column 2
+-- the revenue whose stock location decides how the window reverses the row, columns 5 and 6 the
+-- row's table and key; amounts and quantities are plain decimal text. aPatientType is the window's
+-- reading of the payor ("I" or "O").
+CREATE FUNCTION billing.spCash_ORDetail(aRefNum varchar, aPatientType varchar)
+RETURNS TABLE ("Kind" varchar, "Revenue" varchar, "User" varchar, "Amount" varchar,
+               "Posting" varchar, "Key" varchar, "Account" varchar, "Discount %" varchar,
+               "Discount" varchar, "Discount Amount" varchar, "Payor ID" varchar, "Date" varchar,
+               "Item" varchar, "Quantity" varchar, "Group" varchar, "Description" varchar,
+               "Type" varchar, "Charge Slip" varchar)
+LANGUAGE plpgsql STABLE AS $$
+DECLARE
+    vDate varchar;
+BEGIN
+    IF aPatientType IS NULL OR aPatientType NOT IN ('I', 'O') THEN
+        RAISE EXCEPTION 'The patient type is neither in-patient nor out-patient.' USING ERRCODE = 'check_violation';
+    END IF;
+    SELECT to_char(m.TransDate, 'MM/DD/YYYY HH12:MI:SS AM') INTO vDate
+    FROM billing.tbCashORMaster m WHERE m.RefNum = aRefNum;
+    RETURN QUERY
+        SELECT r.Kind, r.Revenue, r.UserID, r.Amount, r.Posting, r.RowKey, r.Account, r.DiscountPercent,
+               r.DiscountCode, r.DiscountAmount, r.PayorID, vDate, r.ItemID, r.Quantity, r.ItemGroup,
+               r.Description, r.TransType, r.ChargeSlip
+        FROM (
+            SELECT 1 AS Part, d.LineID AS Id, 'Line'::varchar AS Kind, ''::varchar AS Revenue, d.UserID,
+                   billing.fnCash_PlainAmount(d.NetAmount) AS Amount, 'LINE'::varchar AS Posting,
+                   d.LineID::varchar AS RowKey, d.AccountCode AS Account,
+                   d.DiscountPercent::varchar AS DiscountPercent, d.DiscountCode,
+                   billing.fnCash_PlainAmount(d.DiscountAmount) AS DiscountAmount, d.IDNum AS PayorID,
+                   d.ItemID, ''::varchar AS Quantity, d.ItemGroup, d.Description, d.TransType, d.ChargeSlip
+            FROM billing.tbCashORDetail d
+            WHERE d.RefNum = aRefNum AND d.ReversalOf IS NULL
+            UNION ALL
+            SELECT 2, s.CardID, 'Stock'::varchar, billing.fnCash_StockRevenue(s.ChargeSlip, s.ItemID, s.Department),
+                   s.UserID, billing.fnCash_PlainAmount(s.Amount), 'STOCK'::varchar, s.CardID::varchar,
+                   s.LocationID, ''::varchar, s.DiscountCode,
+                   billing.fnCash_PlainAmount(coalesce(s.ItemDiscount, 0)), s.PayorID, s.ItemID,
+                   (round(s.Quantity, 2))::varchar, ''::varchar, s.ItemID, s.PatientType, s.ChargeSlip
+            FROM inventory.tbInvStockCard s
+            WHERE s.RefNum = aRefNum AND s.PayorKind = '' AND s.ReversalOf IS NULL) AS r
+        ORDER BY r.Part, r.Id;
+END;
+$$;
+
+-- The receipt's master row, locked until the transaction ends, refused unless it is issued and
+-- stands: one cancellation of a receipt waits here for another and then finds it done.
+CREATE FUNCTION billing.fnCash_LockIssuedReceipt(aRefNum varchar)
+RETURNS void
+LANGUAGE plpgsql AS $$
+DECLARE
+    vStatus varchar;
+BEGIN
+    SELECT m.Status INTO vStatus FROM billing.tbCashORMaster m WHERE m.RefNum = aRefNum FOR UPDATE;
+    IF NOT FOUND THEN
+        RAISE EXCEPTION 'Receipt % is not on file.', aRefNum USING ERRCODE = 'no_data_found';
+    END IF;
+    IF vStatus = 'C' THEN
+        RAISE EXCEPTION '% is already cancelled.', aRefNum USING ERRCODE = 'check_violation';
+    END IF;
+    IF vStatus = 'A' THEN
+        RAISE EXCEPTION '% is already adjusted.', aRefNum USING ERRCODE = 'check_violation';
+    END IF;
+END;
+$$;
+
+-- Refused unless this transaction cancelled or adjusted the receipt's header: the reversals of its
+-- rows belong to that one transaction and to no other.
+CREATE FUNCTION billing.fnCash_RequireUndoneHere(aRefNum varchar)
+RETURNS void
+LANGUAGE plpgsql AS $$
+BEGIN
+    PERFORM 1 FROM billing.tbCashORMaster m
+    WHERE m.RefNum = aRefNum AND m.Status IN ('C', 'A') AND m.xmin = pg_current_xact_id()::xid;
+    IF NOT FOUND THEN
+        RAISE EXCEPTION 'Receipt % is not being cancelled or adjusted.', aRefNum USING ERRCODE = 'check_violation';
+    END IF;
+END;
+$$;
+
+-- The assessment items the receipt paid become payable again, and the departments' orders to
+-- perform them are reversed.
+CREATE FUNCTION billing.spCash_CancelAssessReceipt(aRefNum varchar)
+RETURNS void
+LANGUAGE plpgsql AS $$
+BEGIN
+    PERFORM billing.fnCash_LockIssuedReceipt(aRefNum);
+    -- In the order a save locks items, so that a save waiting for one of them cannot deadlock here.
+    PERFORM 1 FROM billing.tbCashAssessmentItem i WHERE i.ORNumber = aRefNum ORDER BY i.AssessID FOR UPDATE;
+    INSERT INTO billing.tbCashDepartmentMaster (Department, AssessID, ReversalOf)
+    SELECT d.Department, d.AssessID, d.MasterID
+    FROM billing.tbCashDepartmentMaster d
+    WHERE d.AssessID IN (SELECT i.AssessID::varchar FROM billing.tbCashAssessmentItem i WHERE i.ORNumber = aRefNum)
+      AND d.ReversalOf IS NULL
+      AND NOT EXISTS (SELECT 1 FROM billing.tbCashDepartmentMaster r WHERE r.ReversalOf = d.MasterID)
+    ORDER BY d.MasterID;
+    UPDATE billing.tbCashAssessmentItem SET Paid = false, ORNumber = NULL WHERE ORNumber = aRefNum;
+END;
+$$;
+
+CREATE FUNCTION billing.fnCash_UndoReceiptHeader(aRefNum varchar, aStatus varchar)
+RETURNS void
+LANGUAGE plpgsql AS $$
+BEGIN
+    PERFORM billing.fnCash_LockIssuedReceipt(aRefNum);
+    UPDATE billing.tbCashORMaster
+    SET Status = aStatus, CancelDate = date_trunc('second', localtimestamp)
+    WHERE RefNum = aRefNum;
+END;
+$$;
+
+CREATE FUNCTION billing.spCash_CancelORHeader(aRefNum varchar) RETURNS void
+LANGUAGE sql AS $$ SELECT billing.fnCash_UndoReceiptHeader(aRefNum, 'C') $$;
+CREATE FUNCTION billing.spCash_AdjustORHeader(aRefNum varchar) RETURNS void
+LANGUAGE sql AS $$ SELECT billing.fnCash_UndoReceiptHeader(aRefNum, 'A') $$;
+
+-- The charge slip's items that the receipt paid become payable again.
+CREATE FUNCTION billing.fnCash_UnmarkChargeSlips(aRefNum varchar, aChargeSlip varchar)
+RETURNS void
+LANGUAGE plpgsql AS $$
+BEGIN
+    PERFORM 1 FROM billing.tbCashChargeSlipItem i
+    WHERE i.ORNumber = aRefNum AND (aChargeSlip IS NULL OR upper(i.SlipNum) = upper(aChargeSlip))
+    ORDER BY i.ItemLine FOR UPDATE;
+    UPDATE billing.tbCashChargeSlipItem
+    SET Paid = false, ORNumber = NULL
+    WHERE ORNumber = aRefNum AND (aChargeSlip IS NULL OR upper(SlipNum) = upper(aChargeSlip));
+END;
+$$;
+
+CREATE FUNCTION billing.fnCash_ReverseLine(aRefNum varchar, aLineID bigint, aAmount numeric)
+RETURNS void
+LANGUAGE plpgsql AS $$
+DECLARE
+    vLine billing.tbCashORDetail;
+BEGIN
+    SELECT * INTO vLine FROM billing.tbCashORDetail d
+    WHERE d.LineID = aLineID AND d.RefNum = aRefNum AND d.ReversalOf IS NULL;
+    IF NOT FOUND THEN
+        RAISE EXCEPTION 'The line is not a line of receipt %.', aRefNum USING ERRCODE = 'no_data_found';
+    END IF;
+    IF EXISTS (SELECT 1 FROM billing.tbCashORDetail r WHERE r.ReversalOf = aLineID) THEN
+        RAISE EXCEPTION 'A line of receipt % is reversed already.', aRefNum USING ERRCODE = 'unique_violation';
+    END IF;
+    IF aAmount <> -vLine.NetAmount THEN
+        RAISE EXCEPTION 'A line of receipt % is not reversed by the amount it was saved with.', aRefNum
+            USING ERRCODE = 'check_violation';
+    END IF;
+    INSERT INTO billing.tbCashORDetail (
+        RefNum, ChargeSlip, TransCode, ItemID, Amount, DiscountCode, DiscountPercent, DiscountAmount,
+        NetAmount, AccountCode, PrincipalOR, UserID, Description, DiscountClass, DrCr, ItemGroup,
+        FromCharge, IDNum, SourceID, TransType, ReversalOf)
+    VALUES (
+        vLine.RefNum, vLine.ChargeSlip, vLine.TransCode, vLine.ItemID, -vLine.Amount, vLine.DiscountCode,
+        vLine.DiscountPercent, -vLine.DiscountAmount, -vLine.NetAmount, vLine.AccountCode,
+        vLine.PrincipalOR, vLine.UserID, vLine.Description, vLine.DiscountClass, vLine.DrCr,
+        vLine.ItemGroup, vLine.FromCharge, vLine.IDNum, vLine.SourceID, vLine.TransType, vLine.LineID);
+    IF coalesce(vLine.ChargeSlip, '') <> '' THEN
+        PERFORM billing.fnCash_UnmarkChargeSlips(aRefNum, vLine.ChargeSlip);
+    END IF;
+END;
+$$;
+
+-- The reversing row of a stock-card row: the stock comes back in, at the moment of the reversal.
+CREATE FUNCTION billing.fnCash_ReverseStockRow(aCardID bigint)
+RETURNS void
+LANGUAGE sql AS $$
+    INSERT INTO inventory.tbInvStockCard (
+        Department, PayorKind, PayorID, ItemID, TransDate, StockDepartment, RefNum, Quantity, Value09,
+        Amount, UserID, Value12, DiscountCode, DrCr, Value15, LocationID, Value17, PatientClass,
+        Value19, ChargeSlip, PatientType, Value22, Value23, Value24, Value25, Discounted,
+        ItemDiscount, PackageCode, ReversalOf)
+    SELECT Department, PayorKind, PayorID, ItemID, date_trunc('second', localtimestamp),
+           StockDepartment, RefNum, -Quantity, Value09, -Amount, UserID, Value12, DiscountCode, DrCr,
+           Value15, LocationID, Value17, PatientClass, Value19, ChargeSlip, PatientType, Value22,
+           Value23, Value24, Value25, Discounted, -ItemDiscount, PackageCode, CardID
+    FROM inventory.tbInvStockCard
+    WHERE CardID = aCardID
+$$;
+
+CREATE FUNCTION billing.fnCash_ReverseStockLine(aRefNum varchar, aCardID bigint, aAmount numeric)
+RETURNS void
+LANGUAGE plpgsql AS $$
+DECLARE
+    vAmount numeric;
+BEGIN
+    SELECT s.Amount INTO vAmount FROM inventory.tbInvStockCard s
+    WHERE s.CardID = aCardID AND s.RefNum = aRefNum AND s.PayorKind = '' AND s.ReversalOf IS NULL;
+    IF NOT FOUND THEN
+        RAISE EXCEPTION 'The stock row is not a stock row of receipt %.', aRefNum USING ERRCODE = 'no_data_found';
+    END IF;
+    IF EXISTS (SELECT 1 FROM inventory.tbInvStockCard r WHERE r.ReversalOf = aCardID) THEN
+        RAISE EXCEPTION 'A stock row of receipt % is reversed already.', aRefNum USING ERRCODE = 'unique_violation';
+    END IF;
+    IF aAmount <> -vAmount THEN
+        RAISE EXCEPTION 'A stock row of receipt % is not reversed by the amount it was saved with.', aRefNum
+            USING ERRCODE = 'check_violation';
+    END IF;
+    PERFORM billing.fnCash_ReverseStockRow(aCardID);
+END;
+$$;
+
+-- The reversal of one row of spCash_ORDetail that is not returned through the inventory's own
+-- append: a receipt line (posting "LINE"), whose charge slip becomes payable again, or a stock row
+-- (posting "STOCK") whose revenue keeps no stock location. The key names the row, the amount is the
+-- row's negated, and the date must be one; the other values are the row's as shown.
+CREATE FUNCTION billing.spCash_CancelORDetail_Slip(
+    aRevenueID varchar, aRefNum varchar, aPosting varchar, aKey varchar, aAmount varchar,
+    aUserID varchar, aAccountCode varchar, aDiscountPercent varchar, aDiscountCode varchar,
+    aDiscountAmount varchar, aIDNum varchar, aDate varchar, aItemGroup varchar, aItemID varchar,
+    aTransType varchar, aChargeSlip varchar)
+RETURNS void
+LANGUAGE plpgsql AS $$
+DECLARE
+    vKey bigint := billing.fnCash_ParseWhole(aKey, 'line key');
+    vAmount numeric := billing.fnCash_ParseAmount(aAmount, 'reversed amount');
+BEGIN
+    PERFORM billing.fnCash_RequireUndoneHere(aRefNum);
+    PERFORM billing.fnCash_RequireDate(aDate, 'reversal date');
+    CASE aPosting
+        WHEN 'LINE' THEN PERFORM billing.fnCash_ReverseLine(aRefNum, vKey, vAmount);
+        WHEN 'STOCK' THEN PERFORM billing.fnCash_ReverseStockLine(aRefNum, vKey, vAmount);
+        ELSE RAISE EXCEPTION 'The kind of line is not known.' USING ERRCODE = 'check_violation';
+    END CASE;
+END;
+$$;
+
+-- The reference under which a package's items were posted: the OR number with "AS" for "OR".
+CREATE FUNCTION billing.fnCash_ItemReference(aRefNum varchar)
+RETURNS varchar
+LANGUAGE sql IMMUTABLE AS $$
+    SELECT replace(aRefNum, 'OR', 'AS')
+$$;
+
+-- Every posting of the receipt to the rest of the hospital, reversed: doctors' fee accounts,
+-- transaction slips, communication and cash-transaction records, payments and discounts (a
+-- package's under the item reference too) and the card payment. Refused while a line of the
+-- receipt is not reversed, so that no cancellation ends half done; a charge slip still marked paid
+-- by the receipt becomes payable again.
+CREATE FUNCTION billing.spCash_CancelRelatedCharges(aRefNum varchar)
+RETURNS void
+LANGUAGE plpgsql AS $$
+DECLARE
+    vRefs varchar[] := ARRAY[aRefNum, billing.fnCash_ItemReference(aRefNum)];
+BEGIN
+    PERFORM billing.fnCash_RequireUndoneHere(aRefNum);
+    IF EXISTS (SELECT 1 FROM billing.tbCashORDetail d
+               WHERE d.RefNum = aRefNum AND d.ReversalOf IS NULL
+                 AND NOT EXISTS (SELECT 1 FROM billing.tbCashORDetail r WHERE r.ReversalOf = d.LineID)) THEN
+        RAISE EXCEPTION 'A line of receipt % has not been reversed.', aRefNum USING ERRCODE = 'check_violation';
+    END IF;
+    PERFORM billing.fnCash_UnmarkChargeSlips(aRefNum, NULL);
+
+    INSERT INTO billing.tbCashAssessmentAccount (
+        RevenueID, RefNum, PayorName, CutOffDate, Amount, Quantity, UserID, ItemID, DepartmentID,
+        RequestDocID, AssessID, HospNum, AccountCode, ReversalOf)
+    SELECT RevenueID, RefNum, PayorName, CutOffDate, -Amount, -Quantity, UserID, ItemID, DepartmentID,
+           RequestDocID, AssessID, HospNum, AccountCode, AccountID
+    FROM billing.tbCashAssessmentAccount o
+    WHERE o.RefNum = ANY (vRefs) AND o.ReversalOf IS NULL
+      AND NOT EXISTS (SELECT 1 FROM billing.tbCashAssessmentAccount r WHERE r.ReversalOf = o.AccountID)
+    ORDER BY o.AccountID;
+
+    INSERT INTO billing.tbCashOPDTransSlip (
+        TransCode, RefNum, ItemID, Quantity, DrCr, Particulars, Amount, UserID, CutOffDate,
+        AccountCode, Flag, ChargeSlip, TransType, ReferringDocID, ReversalOf)
+    SELECT TransCode, RefNum, ItemID, -Quantity, DrCr, Particulars, -Amount, UserID, CutOffDate,
+           AccountCode, Flag, ChargeSlip, TransType, ReferringDocID, TransID
+    FROM billing.tbCashOPDTransSlip o
+    WHERE o.RefNum = ANY (vRefs) AND o.ReversalOf IS NULL
+      AND NOT EXISTS (SELECT 1 FROM billing.tbCashOPDTransSlip r WHERE r.ReversalOf = o.TransID)
+    ORDER BY o.TransID;
+
+    INSERT INTO billing.tbCashCommunication (
+        RevenueID, RefNum, PayorName, Amount, Quantity, UserID, ItemID, DepartmentID, RequestDocID,
+        AssessID, HospNum, DiscountCode, NetAmount, ReversalOf)
+    SELECT RevenueID, RefNum, PayorName, -Amount, -Quantity, UserID, ItemID, DepartmentID, RequestDocID,
+           AssessID, HospNum, DiscountCode, -NetAmount, CommID
+    FROM billing.tbCashCommunication o
+    WHERE o.RefNum = ANY (vRefs) AND o.ReversalOf IS NULL
+      AND NOT EXISTS (SELECT 1 FROM billing.tbCashCommunication r WHERE r.ReversalOf = o.CommID)
+    ORDER BY o.CommID;
+
+    INSERT INTO billing.tbCashTransaction (
+        RevenueID, RefNum, CutOffDate, Amount, Quantity, UserID, ItemID, DepartmentID, RequestDocID,
+        AssessID, AccountCode, DiscountCode, NetAmount, IDNum, Value15, VatExempt, ReversalOf)
+    SELECT RevenueID, RefNum, CutOffDate, -Amount, -Quantity, UserID, ItemID, DepartmentID, RequestDocID,
+           AssessID, AccountCode, DiscountCode, -NetAmount, IDNum, Value15, VatExempt, TransID
+    FROM billing.tbCashTransaction o
+    WHERE o.RefNum = ANY (vRefs) AND o.ReversalOf IS NULL
+      AND NOT EXISTS (SELECT 1 FROM billing.tbCashTransaction r WHERE r.ReversalOf = o.TransID)
+    ORDER BY o.TransID;
+
+    INSERT INTO billing.tbCashPaymentDiscount (
+        PayorName, Value02, Value03, Amount, UserID, RecordType, Value07, Value08, Value09,
+        AccountCode, CutOffDate, PayorID, Code, SubCode, PatientType, RefNum, SourceID, ChargeSlip,
+        Quantity, DiscountCode, NetAmount, TransType, PackageCode, IDNum, Value25, Value26, Value27,
+        Value28, Value29, Value30, VatExempt, ReversalOf)
+    SELECT PayorName, Value02, Value03, -Amount, UserID, RecordType, Value07, Value08, Value09,
+           AccountCode, CutOffDate, PayorID, Code, SubCode, PatientType, RefNum, SourceID, ChargeSlip,
+           -Quantity, DiscountCode, -NetAmount, TransType, PackageCode, IDNum, Value25, Value26, Value27,
+           Value28, Value29, Value30, VatExempt, PaymentID
+    FROM billing.tbCashPaymentDiscount o
+    WHERE o.RefNum = ANY (vRefs) AND o.ReversalOf IS NULL
+      AND NOT EXISTS (SELECT 1 FROM billing.tbCashPaymentDiscount r WHERE r.ReversalOf = o.PaymentID)
+    ORDER BY o.PaymentID;
+
+    INSERT INTO billing.tbCashCardMaster (
+        RefNum, CardName, CutOffDate, Amount, UserID, IDNum, Value07, PaymentFrom, Remarks,
+        EmployeeCode, ORNumber, ReversalOf)
+    SELECT RefNum, CardName, CutOffDate, -Amount, UserID, IDNum, Value07, PaymentFrom, Remarks,
+           EmployeeCode, ORNumber, CardID
+    FROM billing.tbCashCardMaster o
+    WHERE o.RefNum = aRefNum AND o.ReversalOf IS NULL
+      AND NOT EXISTS (SELECT 1 FROM billing.tbCashCardMaster r WHERE r.ReversalOf = o.CardID)
+    ORDER BY o.CardID;
+END;
+$$;
+
+-- The receipt's stock comes back: each stock return that the window booked through the
+-- inventory's append in this transaction is tied to the stock row it returns (same item, charge
+-- slip, quantity and amount, negated); a stock row of the receipt that none returns, and a
+-- package's stock rows and package stock card under the item reference, get reversing rows here.
+-- A return of this transaction that matches no stock row of the receipt is refused, rather than
+-- let stock come back twice.
+CREATE FUNCTION billing.spCash_CancelRelatedStockCharges(aRefNum varchar)
+RETURNS void
+LANGUAGE plpgsql AS $$
+DECLARE
+    vItemReference varchar := billing.fnCash_ItemReference(aRefNum);
+    vRow record;
+BEGIN
+    PERFORM billing.fnCash_RequireUndoneHere(aRefNum);
+    FOR vRow IN
+        SELECT s.CardID, s.ItemID, s.ChargeSlip, s.Quantity, s.Amount
+        FROM inventory.tbInvStockCard s
+        WHERE s.RefNum IN (aRefNum, vItemReference) AND s.PayorKind = '' AND s.ReversalOf IS NULL
+          AND NOT EXISTS (SELECT 1 FROM inventory.tbInvStockCard r WHERE r.ReversalOf = s.CardID)
+        ORDER BY s.CardID
+    LOOP
+        UPDATE inventory.tbInvStockCard
+        SET ReversalOf = vRow.CardID
+        WHERE CardID = (
+            SELECT a.CardID FROM inventory.tbInvStockCard a
+            WHERE a.RefNum = aRefNum AND a.PayorKind = 'CASH' AND a.ReversalOf IS NULL
+              AND a.xmin = pg_current_xact_id()::xid
+              AND a.ItemID = vRow.ItemID AND a.ChargeSlip IS NOT DISTINCT FROM vRow.ChargeSlip
+              AND a.Quantity = -vRow.Quantity AND a.Amount = -vRow.Amount
+            ORDER BY a.CardID LIMIT 1);
+        IF NOT FOUND THEN
+            PERFORM billing.fnCash_ReverseStockRow(vRow.CardID);
+        END IF;
+    END LOOP;
+    IF EXISTS (SELECT 1 FROM inventory.tbInvStockCard a
+               WHERE a.RefNum = aRefNum AND a.PayorKind = 'CASH' AND a.ReversalOf IS NULL
+                 AND a.xmin = pg_current_xact_id()::xid) THEN
+        RAISE EXCEPTION 'A stock return of this cancellation matches no stock item of receipt %.', aRefNum
+            USING ERRCODE = 'check_violation';
+    END IF;
+
+    INSERT INTO billing.tbCashPackageStockCard (
+        ItemID, Department, Value03, PayorID, StockDepartment, RefNum, AssessUserID, AccountCode, DrCr,
+        Value10, LocationID, Value12, Value13, Value14, Value15, Value16, Value17, PatientClass, Value19,
+        Value20, Discounted, ReversalOf)
+    SELECT ItemID, Department, Value03, PayorID, StockDepartment, RefNum, AssessUserID, AccountCode, DrCr,
+           Value10, LocationID, Value12, Value13, Value14, Value15, Value16, Value17, PatientClass, Value19,
+           Value20, Discounted, CardID
+    FROM billing.tbCashPackageStockCard o
+    WHERE o.RefNum IN (aRefNum, vItemReference) AND o.ReversalOf IS NULL
+      AND NOT EXISTS (SELECT 1 FROM billing.tbCashPackageStockCard r WHERE r.ReversalOf = o.CardID)
+    ORDER BY o.CardID;
+END;
+$$;
