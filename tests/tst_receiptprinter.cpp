@@ -162,9 +162,12 @@ private slots:
             << QList<Detail>{{"1", "CS-1", "A", "1", "OR1", "C"}, {"2", "", "Old bill", "2", "OR1", "L"}}
             << QStringList{"*", "", ""}
             << BufferRow{"3", "2", "OLD ACCOUNTS", "0.00", "3.00", "OR1", "Three Pesos", "*", "", "", "3"};
-        QTest::newRow("no code and slip merge into the empty first detail")
+        QTest::newRow("no code and slip take the empty first detail's place")
             << QList<Detail>{{"", "", "Deposit", "500", "OR9", "D"}} << QStringList{"*", "", ""}
-            << BufferRow{"1", "", "", "0.00", "500.00", "", "Five Hundred Pesos", "*", "", "", "500"};
+            << BufferRow{"1", "", "Deposit", "0.00", "500.00", "OR9", "Five Hundred Pesos", "*", "", "", "500"};
+        QTest::newRow("no code and slip twice: the second sums into the first")
+            << QList<Detail>{{"", "", "A", "1", "OR9", "C"}, {"", "", "B", "2", "OR9", "C"}} << QStringList{"*", "", ""}
+            << BufferRow{"1", "", "A", "0.00", "3.00", "OR9", "Three Pesos", "*", "", "", "3"};
         QTest::newRow("nothing to print")
             << QList<Detail>{} << QStringList{"", "", ""}
             << BufferRow{"1", "", "", "0.00", "0.00", "", "", "", "", "", "0"};

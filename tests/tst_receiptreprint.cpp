@@ -171,8 +171,8 @@ private slots:
     // The reprint is rebuilt from the stored lines and tenders: the buffer row and the viewer hold
     // the receipt as it was issued, under the collector who reprints it, and the receipt names the
     // signed-in user as its cashier, also for a receipt of another collector. The lines go to the
-    // printer without their account codes, so a line without a slip adds up into the printer's
-    // first, empty detail, whose OR number and description stay empty.
+    // printer without their account codes: a line without a slip takes the place of the printer's
+    // first, empty detail, and the receipt keeps its number and particulars.
     void theReprintShowsTheStoredReceipt_data()
     {
         QTest::addColumn<QString>("number");
@@ -182,13 +182,13 @@ private slots:
             << "OR0001001A" << QStringList{"OR0001001A", "LABORATORY, X-RAY", "1250.5", "*", "", ""}
             << QStringList{"OR0001001A", "PEDRO O`BRIEN", "", "12/14/2026", "", ""};
         QTest::newRow("cash, cheque and card")
-            << "OR0001002A" << QStringList{"", "", "3475.25", "*", "*", "*"}
+            << "OR0001002A" << QStringList{"OR0001002A", "PAYMENT FOR DISCHARGE", "3475.25", "*", "*", "*"}
             << QStringList{"OR0001002A", "ROSA M. VILLANUEVA", "CHK-0045521", "12/13/2026", "VISA", "AP-778812"};
         QTest::newRow("another collector's")
-            << "OR0000500B" << QStringList{"", "", "89.75", "*", "", ""}
+            << "OR0000500B" << QStringList{"OR0000500B", "MEDICAL RECORDS", "89.75", "*", "", ""}
             << QStringList{"OR0000500B", "CARLOS B. TAN", "", "12/14/2026", "", ""};
         QTest::newRow("written before the tenders were recorded")
-            << "OR0000999A" << QStringList{"", "", "500", "", "", ""}
+            << "OR0000999A" << QStringList{"OR0000999A", "MISCELLANEOUS", "500", "", "", ""}
             << QStringList{"OR0000999A", "LUZ P. MERCADO", "", "", "", ""};
     }
 

@@ -41,6 +41,13 @@ QString describe(const QString &description, const QString &transactionType, con
     return description + QStringLiteral(", ") + detailDescription;
 }
 
+template <typename Detail>
+bool isBlank(const Detail &detail)
+{
+    return detail.Description.isEmpty() && detail.ReceiptNum.isEmpty() && detail.TransactionType.isEmpty()
+           && detail.Amount == Currency();
+}
+
 void showReceipt(const std::shared_ptr<ReportEngine::Report> &report)
 {
     frmReport window(frmMainCashier::instance());
@@ -74,10 +81,15 @@ void clsReceiptPrinting::AddDetail(const QString &accountCode, const QString &ch
                                    const QString &transactionType)
 {
     for (PrintDetail &detail : m_Details) {
-        if (detail.AccountCode == accountCode && detail.ChargeSlip == chargeSlip) {
+        if (detail.AccountCode != accountCode || detail.ChargeSlip != chargeSlip)
+            continue;
+        // The printer starts with one empty detail. A detail without account or slip matches it,
+        // and takes its place rather than leave the receipt's number and particulars empty.
+        if (isBlank(detail))
+            detail = {accountCode, chargeSlip, description, amount, receiptNum, transactionType};
+        else
             detail.Amount += amount;
-            return;
-        }
+        return;
     }
     m_Details.append({accountCode, chargeSlip, description, amount, receiptNum, transactionType});
 }

@@ -58,7 +58,8 @@ public:
 
     // A detail with the account code and charge slip of an earlier one (compared exactly) adds its
     // amount to that one, which keeps its description, OR number and type; any other is appended.
-    // The instance starts with one empty detail of amount 0, which takes part like any other.
+    // The instance starts with one empty detail of amount 0: the first detail without account code
+    // and slip takes its place.
     void AddDetail(const QString &accountCode, const QString &chargeSlip, const QString &description,
                    const Currency &amount, const QString &receiptNum, const QString &transactionType);
 
