@@ -1,20 +1,18 @@
 #include "TestMain.h"
-#include "EntryWindowDriver.h"
 #include "DraftBuilder.h"
+#include "HospitalTables.h"
 #include "ModalDriver.h"
 #include "RacingSaves.h"
+#include "ReceiptEntrySteps.h"
 #include "TestConnection.h"
 
 #include "core/DatabaseCommand.h"
 #include "core/ReceiptDraft.h"
 #include "core/ReceiptSave.h"
-#include "entry/DataEntryColumns.h"
 #include "platform/Connection.h"
 #include "platform/Currency.h"
 #include "platform/FlexGrid.h"
-#include "platform/FormEvents.h"
 #include "platform/TransactionGuard.h"
-#include "platform/VBValue.h"
 #include "platform/report/Report.h"
 #include "records/clsOfficialReceipt.h"
 #include "shell/ErrorTrap.h"
@@ -25,7 +23,6 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QMap>
-#include <QPushButton>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <chrono>
@@ -33,89 +30,7 @@
 #include <thread>
 #include <vector>
 
-using namespace DataEntryColumns;
-
 namespace {
-
-// Every table of the hospital database: its rows' fingerprints, and a copy of its rows that puts
-// back what a test changed.
-class HospitalTables
-{
-public:
-    HospitalTables()
-        : m_owner(TestDatabase::openAsOwner())
-    {
-        Database::Recordset rows = m_owner.execute(QStringLiteral(
-            "SELECT schemaname || '.' || tablename AS name FROM pg_tables "
-            "WHERE schemaname NOT IN ('pg_catalog', 'information_schema') "
-            "ORDER BY 1"));
-        for (; !rows.eof(); rows.moveNext())
-            m_tables << rows.text(QStringLiteral("name"));
-        QStringList sums;
-        for (const QString &table : m_tables)
-            sums << QStringLiteral("SELECT '%1' AS name, md5(coalesce(string_agg(r::text, '|' ORDER BY r::text), '')) "
-                                   "AS sum FROM %1 r")
-                        .arg(table);
-        m_fingerprintQuery = sums.join(QStringLiteral(" UNION ALL "));
-        for (int i = 0; i < m_tables.size(); ++i)
-            m_owner.execute(
-                QStringLiteral("CREATE TEMP TABLE kept_%1 AS SELECT * FROM %2 WITH NO DATA").arg(i).arg(m_tables[i]));
-    }
-
-    QMap<QString, QString> fingerprints() const
-    {
-        QMap<QString, QString> sums;
-        for (Database::Recordset rows = m_owner.execute(m_fingerprintQuery); !rows.eof(); rows.moveNext())
-            sums.insert(rows.text(QStringLiteral("name")), rows.text(QStringLiteral("sum")));
-        return sums;
-    }
-
-    // The tables whose rows differ from the fingerprints.
-    QStringList changedSince(const QMap<QString, QString> &before, const QStringList &ignored = {}) const
-    {
-        QStringList changed;
-        const QMap<QString, QString> now = fingerprints();
-        for (auto table = now.cbegin(); table != now.cend(); ++table) {
-            if (before.value(table.key()) != table.value() && !ignored.contains(table.key()))
-                changed << table.key();
-        }
-        return changed;
-    }
-
-    void keep()
-    {
-        m_kept = fingerprints();
-        for (int i = 0; i < m_tables.size(); ++i)
-            m_owner.execute(
-                QStringLiteral("TRUNCATE kept_%1; INSERT INTO kept_%1 SELECT * FROM %2").arg(i).arg(m_tables[i]));
-    }
-
-    // The changed tables get their kept rows back, in one transaction; the references among them
-    // are checked at its end.
-    void restore()
-    {
-        const QStringList changed = changedSince(m_kept);
-        if (changed.isEmpty())
-            return;
-        Database::TransactionGuard transaction(m_owner);
-        m_owner.execute(QStringLiteral("SET CONSTRAINTS ALL DEFERRED"));
-        for (const QString &table : changed)
-            m_owner.execute(QStringLiteral("DELETE FROM %1").arg(table));
-        for (const QString &table : changed)
-            m_owner.execute(QStringLiteral("INSERT INTO %1 OVERRIDING SYSTEM VALUE SELECT * FROM kept_%2")
-                                .arg(table)
-                                .arg(m_tables.indexOf(table)));
-        transaction.commit();
-    }
-
-    const Database::Connection &owner() const { return m_owner; }
-
-private:
-    Database::Connection m_owner;
-    QStringList m_tables;
-    QString m_fingerprintQuery;
-    QMap<QString, QString> m_kept;
-};
 
 QString orNumber(int number)
 {
@@ -183,29 +98,6 @@ const QString CommitRefused =
     QStringLiteral("Could not commit the transaction: a statement in it failed, and the server rolled it back.");
 // The print buffer is emptied before the receipt's statements run, on the session's connection.
 const QStringList OutsideTheSave = {QStringLiteral("billing.tbcashdumpor")};
-const QString SeniorID = QStringLiteral("SC-0012345");
-
-// Slips whose postings the demo's lack: a walk-in's assessment with a doctor's fee, and a package
-// with a medicine of its own on the package stock card.
-void addSlipsOfEveryPosting(const Database::Connection &owner)
-{
-    owner.execute(QStringLiteral(R"(
-        INSERT INTO billing.tbCashAssessment
-            (AssessNum, AssessDate, IDNum, HospNum, PatientName, DepartmentID, Description, AccountCode,
-             RequestDocID, AssessUserID, PackageCode, PackageAmount, ExpiryDate)
-        VALUES
-            ('AS-26-0901', current_date + time '13:10', 'CASH', NULL, 'LIM, TERESITA', 'LB',
-             'LABORATORY AND READING FEE', '4101', 'D003', '0302', NULL, NULL, current_date + 7),
-            ('AS-26-0902', current_date + time '13:40', '000107', 'H-24-0107', 'MENDOZA, ARNEL', 'LB',
-             'PRENATAL PACKAGE', '4101', 'D005', '0302', 'PKG-PRENATAL', 1500.00, current_date + 7);
-        INSERT INTO billing.tbCashAssessmentItem
-            (AssessNum, RevenueID, ItemID, Description, Quantity, Amount, LocationID)
-        VALUES
-            ('AS-26-0901', 'LB', 'LB-0101', 'COMPLETE BLOOD COUNT', 1, 350.00, NULL),
-            ('AS-26-0901', 'FP', 'D003', 'READING FEE', 1, 500.00, NULL),
-            ('AS-26-0902', 'LB', 'LB-0130', 'FASTING BLOOD SUGAR', 1, 180.00, NULL),
-            ('AS-26-0902', 'PH', 'PH-0210P', 'AMOXICILLIN 500MG CAPSULE', 21, 262.50, 'PHARMACY'))"));
-}
 
 // The first word of each statement that begins, ends or undoes a transaction.
 QStringList transactionControl(const QStringList &statements)
@@ -220,18 +112,11 @@ QStringList transactionControl(const QStringList &statements)
     return found;
 }
 
-// The senior/PWD ID prompt of the save, answered with the ID.
-void answerSeniorID(QWidget *prompt)
-{
-    QTest::keyClicks(control<QLineEdit>(prompt, "txtPWDID"), SeniorID);
-    QTest::mouseClick(control<QPushButton>(prompt, "cmdAccept"), Qt::LeftButton);
-}
-
 } // namespace
 
 // Proofs that a receipt is saved whole or not at all: a fault at every statement of the save, the
 // save's server process ended in the middle, and cashiers saving at the same moment.
-class SaveProofsTest : public QObject, private EntryWindowDriver
+class SaveProofsTest : public QObject, private ReceiptEntrySteps
 {
     Q_OBJECT
 
@@ -265,130 +150,6 @@ class SaveProofsTest : public QObject, private EntryWindowDriver
             }
         }
         return texts;
-    }
-
-    // Loaded, and with a percentage given discounted on its line, before the next line.
-    void loadSlip(const QString &number, const QString &percent = QString())
-    {
-        retypeAndTabOut(QStringLiteral("txtChargeSlip"), number);
-        reactivate();
-        QCOMPARE(lines()->TextMatrix(lines()->Row(), ColReference), number);
-        // A pharmacy number is warned about, and a slip of another payee asks whether to take the
-        // payee's name (the answer keeps the payor); nothing else may be shown.
-        for (const MessageBoxRequest &asked : std::as_const(messages->shown))
-            QVERIFY2(asked.prompt.startsWith(QLatin1String("Change Payee Name"))
-                         || asked.prompt.startsWith(QLatin1String("Pharmacy Assessment should not be mixed")),
-                     qPrintable(asked.prompt));
-        messages->shown.clear();
-        if (!percent.isEmpty()) {
-            retypeAndTabOut(QStringLiteral("txtPercent"), percent);
-            QVERIFY(Currency::fromText(lines()->TextMatrix(lines()->Row(), ColDiscAmount)) > Currency());
-        }
-        click(QStringLiteral("cmdNext"));
-    }
-
-    // Of the total, `card` by card and the rest in cash.
-    void payByCardAndCash(const QString &card)
-    {
-        FormEvents::setListIndex(list(QStringLiteral("cboCard")), 1);
-        edit(QStringLiteral("txtCardAmount"))->setText(card);
-        edit(QStringLiteral("txtApproval"))->setText(QStringLiteral("AP-20931"));
-        edit(QStringLiteral("txtCardHolder"))->setText(QStringLiteral("PEDRO CRUZ"));
-        edit(QStringLiteral("txtRemarks"))->setText(QStringLiteral("SELF"));
-        const Currency cash =
-            Currency::fromText(edit(QStringLiteral("txtTotalAmount"))->text()) - Currency::fromText(card);
-        payCash(VB::FormatFixed2(cash.toDouble()));
-    }
-
-    // Typed as the cashier does, on to the tendered amount and past it, so that the window has
-    // totalled the payment before the Save button is pressed.
-    void payCash(const QString &amount)
-    {
-        retype(edit(QStringLiteral("txtCashAmount")), amount);
-        tabOut(edit(QStringLiteral("txtCashAmount")));
-        QTRY_COMPARE(focused(), edit(QStringLiteral("txtCashTendered")));
-        tabOut(edit(QStringLiteral("txtCashTendered")));
-    }
-
-    // A cash receipt with a line of every kind: a walk-in's assessment, a registered payor's, a
-    // package, a charged slip and a manual charge slip; an overall discount; part paid by card.
-    void enterCashReceiptOfEveryKind()
-    {
-        startCashReceipt();
-        for (const char *slip : {"AS-26-0010", "AS-26-0003", "AS-26-0008", "XR-26-00095"})
-            loadSlip(QLatin1String(slip));
-        addManualLine(QStringLiteral("M-1001"), QStringLiteral("LB"), QStringLiteral("500"));
-        QStringList kinds;
-        for (int row = 1; row <= 5; ++row) {
-            QStringList marks;
-            for (int col : {ColMark, ColFromCharge, ColIDNum, ColPackageCode})
-                marks << lines()->TextMatrix(row, col);
-            kinds << marks.join(u'|');
-        }
-        QCOMPARE(kinds, QStringList({"*||CASH|", "*||T1001|", "*||000107|PKG-EXEC", "*|Y|000103|", "|||"}));
-        chooseDiscount(QStringLiteral("EM"));
-        retypeAndTabOut(QStringLiteral("txtPercentDiscount"), QStringLiteral("10"));
-        payByCardAndCash(QStringLiteral("1000.00"));
-        QCOMPARE(messages->shown.size(), 0);
-    }
-
-    // A cash receipt of discounted lines and stock: a walk-in's medicines, a walk-in's test and
-    // doctor's fee, a registered payor's medicines, a walk-in's charge slip with a doctor's fee and
-    // a line typed by hand, each with a line discount; last a package, which takes no line
-    // discount, with a medicine of its own.
-    void enterCashReceiptOfDiscountsAndStock()
-    {
-        startCashReceipt();
-        for (const char *slip : {"PH-26-0012", "AS-26-0901", "AS-26-0001", "ER-26-00310"})
-            loadSlip(QLatin1String(slip), QStringLiteral("10"));
-        addManualLine(QStringLiteral("M-1002"), QStringLiteral("LB"), QStringLiteral("400"));
-        retypeAndTabOut(QStringLiteral("txtPercent"), QStringLiteral("5"));
-        QCOMPARE(lines()->TextMatrix(5, ColDiscAmount), "20.00");
-        click(QStringLiteral("cmdNext"));
-        loadSlip(QStringLiteral("AS-26-0902"));
-        payCash(edit(QStringLiteral("txtTotalAmount"))->text().remove(u','));
-        expectNoMessage();
-    }
-
-    // A senior citizen's assessment under the overall "CF" discount, whose save asks for the
-    // senior or PWD ID.
-    void enterSeniorReceipt()
-    {
-        startCashReceipt();
-        loadSlip(QStringLiteral("AS-26-0004"));
-        chooseDiscount(QStringLiteral("CF"));
-        retypeAndTabOut(QStringLiteral("txtPercentDiscount"), QStringLiteral("20"));
-        payCash(edit(QStringLiteral("txtTotalAmount"))->text().remove(u','));
-        expectNoMessage();
-    }
-
-    void expectNoMessage() const
-    {
-        QVERIFY2(messages->shown.isEmpty(), qPrintable(messages->shown.value(0).prompt));
-    }
-
-    void enterDeposit()
-    {
-        chooseType('d');
-        typeAndLeave(QStringLiteral("txtIDNum"), QStringLiteral("000101"));
-        typeAndLeave(QStringLiteral("txtGrossAmount"), QStringLiteral("1500"));
-        payCash(QStringLiteral("1500"));
-    }
-
-    void enterInpatientBill()
-    {
-        chooseType('i');
-        typeAndLeave(QStringLiteral("txtIDNum"), QStringLiteral("000101"));
-        typeAndLeave(QStringLiteral("txtChargeSlip"), QStringLiteral("HB"));
-        typeAndLeave(QStringLiteral("txtGrossAmount"), QStringLiteral("2500"));
-        payCash(QStringLiteral("2500"));
-    }
-
-    void enterMiscellaneousCollection()
-    {
-        chooseType('m');
-        typeAndLeave(QStringLiteral("txtGrossAmount"), QStringLiteral("700"));
-        payByCardAndCash(QStringLiteral("200.00"));
     }
 
 private slots:
