@@ -3,6 +3,7 @@
 #include "HospitalTables.h"
 #include "ModalDriver.h"
 #include "RacingSaves.h"
+#include "ServerFaults.h"
 #include "ReceiptEntrySteps.h"
 #include "TestConnection.h"
 
@@ -25,7 +26,6 @@
 #include <QMap>
 #include <QScopeGuard>
 #include <QTemporaryDir>
-#include <chrono>
 #include <tuple>
 #include <thread>
 #include <vector>
@@ -61,30 +61,6 @@ int winnerOf(const std::vector<SaveOutcome> &outcomes)
     return winner < 0 ? -1 : winner;
 }
 
-// Ends the server process of whatever waits for a lock that the holder's server process holds,
-// once something does.
-std::thread killWaiterOf(int holderPid)
-{
-    return std::thread([holderPid] {
-        try {
-            const Database::Connection admin = TestDatabase::openAsOwner();
-            for (int tries = 0; tries < 500; ++tries) {
-                const Database::Recordset waiting = admin.execute(
-                    QStringLiteral("SELECT pid FROM pg_stat_activity WHERE ? = ANY (pg_blocking_pids(pid))"),
-                    {holderPid});
-                if (!waiting.eof()) {
-                    admin.execute(QStringLiteral("SELECT pg_terminate_backend(?, 10000)"),
-                                  {waiting.field(QStringLiteral("pid"))});
-                    return;
-                }
-                std::this_thread::sleep_for(std::chrono::milliseconds(20));
-            }
-        } catch (const RuntimeError &) {
-            // The save then ends without the fault, which the test notices.
-        }
-    });
-}
-
 QString errorLog()
 {
     QFile log(ErrorTrap::LogFilePath());
@@ -93,24 +69,9 @@ QString errorLog()
 
 const QString SaveError = QStringLiteral("The following error was encountered while saving the data: \n\"");
 const QString SaveAgain = QStringLiteral("Saving of data is not successful. Please save the data again.");
-const QString Refused = QStringLiteral("Statement refused by a fault drill.");
-const QString CommitRefused =
-    QStringLiteral("Could not commit the transaction: a statement in it failed, and the server rolled it back.");
 // The print buffer is emptied before the receipt's statements run, on the session's connection.
 const QStringList OutsideTheSave = {QStringLiteral("billing.tbcashdumpor")};
 
-// The first word of each statement that begins, ends or undoes a transaction.
-QStringList transactionControl(const QStringList &statements)
-{
-    static const QStringList words = {"BEGIN", "START", "COMMIT", "END", "ROLLBACK", "ABORT"};
-    QStringList found;
-    for (const QString &statement : statements) {
-        const QString word = statement.section(u' ', 0, 0, QString::SectionSkipEmpty).toUpper();
-        if (words.contains(word))
-            found << word;
-    }
-    return found;
-}
 
 } // namespace
 
@@ -270,11 +231,11 @@ private slots:
 
         QCOMPARE(sent.value(0), "BEGIN");
         QCOMPARE(sent.value(sent.size() - 1), "COMMIT");
-        QCOMPARE(transactionControl(sent), QStringList({"BEGIN", "COMMIT"}));
+        QCOMPARE(ServerFaults::transactionControl(sent), QStringList({"BEGIN", "COMMIT"}));
         QCOMPARE(failures.size(), sent.size());
-        QCOMPARE(failures.last(), CommitRefused);
+        QCOMPARE(failures.last(), ServerFaults::CommitRefused);
         failures.removeLast();
-        QCOMPARE(failures, QStringList(failures.size(), Refused));
+        QCOMPARE(failures, QStringList(failures.size(), ServerFaults::RefusedByDrill));
         const QStringList changed = tables->changedSince(before, OutsideTheSave);
         for (const QString &table : written)
             QVERIFY2(changed.contains(table), qPrintable(table + " not written; written: " + changed.join(", ")));
@@ -302,7 +263,7 @@ private slots:
             Database::TransactionGuard holding(holder);
             holder.execute(
                 QStringLiteral("SELECT 1 FROM billing.tbCashReceiptTerminal WHERE TerminalID = '0101' FOR UPDATE"));
-            std::thread killer = killWaiterOf(
+            std::thread killer = ServerFaults::killWaiterOf(
                 holder.execute(QStringLiteral("SELECT pg_backend_pid() AS pid")).field(QStringLiteral("pid")).toInt());
             click("cmdSave");
             killer.join();
