@@ -124,23 +124,10 @@ private slots:
 
     void init()
     {
-        EntryWindowDriver::setEnvironment();
-        Module1::gDirectPrint = true;
-        Module1::gViewReceipt = false;
-        ReportEngine::Report::setDirectPrintFile(m_files.filePath(QStringLiteral("receipt.pdf")));
-        tables->keep();
+        beginSavingReceipts(*tables, m_files.filePath(QStringLiteral("receipt.pdf")));
     }
 
-    void cleanup()
-    {
-        close();
-        ReportEngine::Report::setDirectPrintFile(QString());
-        try {
-            tables->restore();
-        } catch (const RuntimeError &e) {
-            QFAIL(qPrintable(QStringLiteral("the tables were not put back: ") + e.description()));
-        }
-    }
+    void cleanup() { endSavingReceipts(*tables); }
 
     void cleanupTestCase() { tables.reset(); }
 
