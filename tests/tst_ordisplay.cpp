@@ -262,8 +262,9 @@ private slots:
     }
 
     // The number is completed with "OR" and upper-cased as it is typed, never filled up with
-    // zeros. A refused number keeps the focus in the box, with its message; quotes and a long
-    // text are looked up as they stand. Only an accepted number opens up the actions.
+    // zeros. A refused number keeps the focus (and the focus colour) in the box, with its message;
+    // quotes and a long text are looked up as they stand. Only an accepted number opens up the
+    // actions.
     void theNumberIsCheckedWhenTheFocusLeaves_data()
     {
         QTest::addColumn<QString>("typed");
@@ -324,6 +325,9 @@ private slots:
             QCOMPARE(messages.shown[0].title, title);
             QCOMPARE(QApplication::focusWidget(), numberBox(window.get()));
         }
+        const QColor cyan(0x00, 0xFF, 0xFF);
+        QCOMPARE(numberBox(window.get())->palette().color(QPalette::Active, QPalette::Base) == cyan,
+                 !message.isEmpty());
         QCOMPARE(numberBox(window.get())->text(), number);
         QCOMPARE(button(window.get(), "cmdCancel_0")->isEnabled(), message.isEmpty());
         QCOMPARE(button(window.get(), "cmdCancel_1")->isEnabled(), message.isEmpty());
