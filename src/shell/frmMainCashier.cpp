@@ -20,6 +20,7 @@
 #include "entry/frmTenderScreen.h"
 #include "maintenance/frmReceiptInquiry.h"
 #include "maintenance/frmReceiptEntry.h"
+#include "maintenance/frmORDisplay.h"
 #include "suite/Paywick/clsPaywick.h"
 
 #include <QActionGroup>
@@ -111,6 +112,7 @@ frmMainCashier::frmMainCashier(QWidget *parent)
     connect(ui->mnuUserSettings, &QAction::triggered, this, &frmMainCashier::mnuUserSettings_Click);
     connectCollectorCommands();
     connect(ui->mnuReprint, &QAction::triggered, this, &frmMainCashier::mnuReprint_Click);
+    connect(ui->mnuCancel, &QAction::triggered, this, &frmMainCashier::ShowORCancellation);
 }
 
 frmMainCashier::~frmMainCashier()
@@ -387,6 +389,8 @@ void frmMainCashier::tlbCashier_ButtonClick(QAction *button)
         mnuReceiptInquiry_Click();
     else if (key == QLatin1String("REPRINT"))
         mnuReprint_Click();
+    else if (key == QLatin1String("CANCEL"))
+        ShowORCancellation();
     else if (key == QLatin1String("EXIT"))
         close();
 }
@@ -491,6 +495,21 @@ void frmMainCashier::mnuReprint_Click()
 {
     ErrorTrap::HandleEvent(objectName(), QStringLiteral("mnuReprint_Click"), [this] {
         frmReceiptEntry window(this);
+        ModalDialog::Exec(window);
+    });
+}
+
+// Receipt cancellation
+
+// The mode is set before the window first shows, since its load decides the mode from it.
+void frmMainCashier::ShowORCancellation()
+{
+    ErrorTrap::HandleEvent(objectName(), QStringLiteral("ShowORCancellation"), [this] {
+        frmORDisplay window(this);
+        window.setCancelMode(true);
+        window.setCaller(objectName());
+        window.setWindowTitle(QStringLiteral("OR Cancellation"));
+        window.OpenForCancellation();
         ModalDialog::Exec(window);
     });
 }

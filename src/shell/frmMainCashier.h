@@ -80,6 +80,9 @@ private:
     // Receipt reprint
     void mnuReprint_Click();
 
+    // Receipt cancellation
+    void ShowORCancellation();
+
     std::unique_ptr<Ui::frmMainCashier> ui;
     QToolButton *m_cmdBtnLock = nullptr;
     QImage m_background;
