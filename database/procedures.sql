@@ -31,3 +31,4 @@ ORDER BY p.oid
 \ir billing/reprint.procedures.sql
 \ir billing/cancellation.procedures.sql
 \ir billing/principalor.procedures.sql
+\ir billing/clearance.procedures.sql

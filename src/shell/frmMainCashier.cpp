@@ -20,6 +20,7 @@
 #include "entry/frmTenderScreen.h"
 #include "maintenance/frmReceiptInquiry.h"
 #include "maintenance/frmReceiptEntry.h"
+#include "maintenance/ClearanceSlip.h"
 #include "suite/Paywick/clsPaywick.h"
 
 #include <QActionGroup>
@@ -389,6 +390,8 @@ void frmMainCashier::tlbCashier_ButtonClick(QAction *button)
         mnuReprint_Click();
     else if (key == QLatin1String("EXIT"))
         close();
+    else if (key == QLatin1String("KEYCLEARANCESLIP"))
+        PrintClearanceSlip();
 }
 
 void frmMainCashier::closeEvent(QCloseEvent *event)
@@ -493,4 +496,12 @@ void frmMainCashier::mnuReprint_Click()
         frmReceiptEntry window(this);
         ModalDialog::Exec(window);
     });
+}
+
+// The clearance slip
+
+void frmMainCashier::PrintClearanceSlip()
+{
+    ErrorTrap::HandleEvent(objectName(), QStringLiteral("PrintClearanceSlip"),
+                           [] { ClearanceSlip::PrintClearanceSlip(); });
 }

@@ -80,6 +80,9 @@ private:
     // Receipt reprint
     void mnuReprint_Click();
 
+    // The clearance slip
+    void PrintClearanceSlip();
+
     std::unique_ptr<Ui::frmMainCashier> ui;
     QToolButton *m_cmdBtnLock = nullptr;
     QImage m_background;
