@@ -21,6 +21,7 @@
 #include "maintenance/frmReceiptInquiry.h"
 #include "maintenance/frmReceiptEntry.h"
 #include "maintenance/ClearanceSlip.h"
+#include "maintenance/frmReceiptUpdate.h"
 #include "suite/Paywick/clsPaywick.h"
 
 #include <QActionGroup>
@@ -112,6 +113,7 @@ frmMainCashier::frmMainCashier(QWidget *parent)
     connect(ui->mnuUserSettings, &QAction::triggered, this, &frmMainCashier::mnuUserSettings_Click);
     connectCollectorCommands();
     connect(ui->mnuReprint, &QAction::triggered, this, &frmMainCashier::mnuReprint_Click);
+    connect(ui->mnuAdjust, &QAction::triggered, this, &frmMainCashier::mnuAdjust_Click);
 }
 
 frmMainCashier::~frmMainCashier()
@@ -498,7 +500,15 @@ void frmMainCashier::mnuReprint_Click()
     });
 }
 
-// The clearance slip
+// Receipt information update and the clearance slip
+
+void frmMainCashier::mnuAdjust_Click()
+{
+    ErrorTrap::HandleEvent(objectName(), QStringLiteral("mnuAdjust_Click"), [this] {
+        frmReceiptUpdate window(this);
+        ModalDialog::Exec(window);
+    });
+}
 
 void frmMainCashier::PrintClearanceSlip()
 {

@@ -80,7 +80,8 @@ private:
     // Receipt reprint
     void mnuReprint_Click();
 
-    // The clearance slip
+    // Receipt information update and the clearance slip
+    void mnuAdjust_Click();
     void PrintClearanceSlip();
 
     std::unique_ptr<Ui::frmMainCashier> ui;
