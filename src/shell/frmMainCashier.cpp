@@ -21,6 +21,8 @@
 #include "maintenance/frmReceiptInquiry.h"
 #include "maintenance/frmReceiptEntry.h"
 #include "maintenance/frmORDisplay.h"
+#include "maintenance/ClearanceSlip.h"
+#include "maintenance/frmReceiptUpdate.h"
 #include "suite/Paywick/clsPaywick.h"
 
 #include <QActionGroup>
@@ -113,6 +115,7 @@ frmMainCashier::frmMainCashier(QWidget *parent)
     connectCollectorCommands();
     connect(ui->mnuReprint, &QAction::triggered, this, &frmMainCashier::mnuReprint_Click);
     connect(ui->mnuCancel, &QAction::triggered, this, &frmMainCashier::ShowORCancellation);
+    connect(ui->mnuAdjust, &QAction::triggered, this, &frmMainCashier::mnuAdjust_Click);
 }
 
 frmMainCashier::~frmMainCashier()
@@ -393,6 +396,8 @@ void frmMainCashier::tlbCashier_ButtonClick(QAction *button)
         ShowORCancellation();
     else if (key == QLatin1String("EXIT"))
         close();
+    else if (key == QLatin1String("KEYCLEARANCESLIP"))
+        PrintClearanceSlip();
 }
 
 void frmMainCashier::closeEvent(QCloseEvent *event)
@@ -512,4 +517,20 @@ void frmMainCashier::ShowORCancellation()
         window.OpenForCancellation();
         ModalDialog::Exec(window);
     });
+}
+
+// Receipt information update and the clearance slip
+
+void frmMainCashier::mnuAdjust_Click()
+{
+    ErrorTrap::HandleEvent(objectName(), QStringLiteral("mnuAdjust_Click"), [this] {
+        frmReceiptUpdate window(this);
+        ModalDialog::Exec(window);
+    });
+}
+
+void frmMainCashier::PrintClearanceSlip()
+{
+    ErrorTrap::HandleEvent(objectName(), QStringLiteral("PrintClearanceSlip"),
+                           [] { ClearanceSlip::PrintClearanceSlip(); });
 }

@@ -82,6 +82,9 @@ private:
 
     // Receipt cancellation
     void ShowORCancellation();
+    // Receipt information update and the clearance slip
+    void mnuAdjust_Click();
+    void PrintClearanceSlip();
 
     std::unique_ptr<Ui::frmMainCashier> ui;
     QToolButton *m_cmdBtnLock = nullptr;
