@@ -20,6 +20,8 @@
 #include "entry/frmTenderScreen.h"
 #include "maintenance/frmReceiptInquiry.h"
 #include "maintenance/frmReceiptEntry.h"
+#include "maintenance/frmCardCancel.h"
+#include "maintenance/frmMiscellaneousCancellation.h"
 #include "suite/Paywick/clsPaywick.h"
 
 #include <QActionGroup>
@@ -111,6 +113,9 @@ frmMainCashier::frmMainCashier(QWidget *parent)
     connect(ui->mnuUserSettings, &QAction::triggered, this, &frmMainCashier::mnuUserSettings_Click);
     connectCollectorCommands();
     connect(ui->mnuReprint, &QAction::triggered, this, &frmMainCashier::mnuReprint_Click);
+    // Card transaction and miscellaneous cancellation
+    connect(ui->mnuCardTrans, &QAction::triggered, this, &frmMainCashier::mnuCardTrans_Click);
+    connect(ui->mnuMiscCancellation, &QAction::triggered, this, &frmMainCashier::mnuMiscCancellation_Click);
 }
 
 frmMainCashier::~frmMainCashier()
@@ -387,6 +392,8 @@ void frmMainCashier::tlbCashier_ButtonClick(QAction *button)
         mnuReceiptInquiry_Click();
     else if (key == QLatin1String("REPRINT"))
         mnuReprint_Click();
+    else if (key == QLatin1String("MISCCANCELLATION"))
+        mnuMiscCancellation_Click();
     else if (key == QLatin1String("EXIT"))
         close();
 }
@@ -491,6 +498,24 @@ void frmMainCashier::mnuReprint_Click()
 {
     ErrorTrap::HandleEvent(objectName(), QStringLiteral("mnuReprint_Click"), [this] {
         frmReceiptEntry window(this);
+        ModalDialog::Exec(window);
+    });
+}
+
+// Card transaction and miscellaneous cancellation
+
+void frmMainCashier::mnuCardTrans_Click()
+{
+    ErrorTrap::HandleEvent(objectName(), QStringLiteral("mnuCardTrans_Click"), [this] {
+        frmCardCancel window(this);
+        ModalDialog::Exec(window);
+    });
+}
+
+void frmMainCashier::mnuMiscCancellation_Click()
+{
+    ErrorTrap::HandleEvent(objectName(), QStringLiteral("mnuMiscCancellation_Click"), [this] {
+        frmMiscellaneousCancellation window(this);
         ModalDialog::Exec(window);
     });
 }

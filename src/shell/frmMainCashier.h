@@ -80,6 +80,10 @@ private:
     // Receipt reprint
     void mnuReprint_Click();
 
+    // Card transaction and miscellaneous cancellation
+    void mnuCardTrans_Click();
+    void mnuMiscCancellation_Click();
+
     std::unique_ptr<Ui::frmMainCashier> ui;
     QToolButton *m_cmdBtnLock = nullptr;
     QImage m_background;
