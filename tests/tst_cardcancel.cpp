@@ -334,6 +334,26 @@ private slots:
         QCOMPARE(button(window.get(), "cmdCancel_1")->isEnabled(), message.isEmpty());
     }
 
+    // The search button checks the number as Enter in the box does: once, with one message for a
+    // refused number.
+    void theSearchButtonChecksTheNumber()
+    {
+        const auto window = openWindow();
+        QVERIFY(window);
+        QTest::keyClicks(numberBox(window.get()), "999998");
+        QTest::mouseClick(button(window.get(), "cmdSearch"), Qt::LeftButton);
+        QTRY_COMPARE(messages.shown.size(), 1);
+        QCOMPARE(messages.shown[0].prompt, "This transaction is not on file.");
+        QCOMPARE(QApplication::focusWidget(), numberBox(window.get()));
+
+        QTest::keyClick(numberBox(window.get()), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(numberBox(window.get()), m_standing);
+        QTest::mouseClick(button(window.get(), "cmdSearch"), Qt::LeftButton);
+        QTRY_VERIFY(button(window.get(), "cmdCancel_0")->isEnabled());
+        QCOMPARE(messages.shown.size(), 1);
+        QCOMPARE(boxText(window.get(), "txtCardType"), "VISA");
+    }
+
     // An edit of the accepted number takes the actions away; a refused number then leaves the
     // transaction last loaded on view with nothing to act on, and "&Close" closes without a check.
     void anEditTakesTheActionsAway()
