@@ -33,3 +33,4 @@ ORDER BY p.oid
 \ir billing/receiptupdate.procedures.sql
 \ir billing/principalor.procedures.sql
 \ir billing/clearance.procedures.sql
+\ir billing/cardcancel.procedures.sql

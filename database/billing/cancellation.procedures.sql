@@ -124,11 +124,17 @@ END;
 $$;
 
 -- The assessment items the receipt paid become payable again, and the departments' orders to
--- perform them are reversed.
+-- perform them are reversed. The card window passes a card transaction's number ("CC..."): the
+-- items belong to the receipt the card paid, which stays issued, so the card transaction is only
+-- locked and checked (cardcancel.procedures.sql).
 CREATE FUNCTION billing.spCash_CancelAssessReceipt(aRefNum varchar)
 RETURNS void
 LANGUAGE plpgsql AS $$
 BEGIN
+    IF aRefNum LIKE 'CC%' THEN
+        PERFORM billing.fnCash_LockIssuedCardTransaction(aRefNum);
+        RETURN;
+    END IF;
     PERFORM billing.fnCash_LockIssuedReceipt(aRefNum);
     -- In the order a save locks items, so that a save waiting for one of them cannot deadlock here.
     PERFORM 1 FROM billing.tbCashAssessmentItem i WHERE i.ORNumber = aRefNum ORDER BY i.AssessID FOR UPDATE;

@@ -23,6 +23,8 @@
 #include "maintenance/frmORDisplay.h"
 #include "maintenance/ClearanceSlip.h"
 #include "maintenance/frmReceiptUpdate.h"
+#include "maintenance/frmCardCancel.h"
+#include "maintenance/frmMiscellaneousCancellation.h"
 #include "suite/Paywick/clsPaywick.h"
 
 #include <QActionGroup>
@@ -116,6 +118,9 @@ frmMainCashier::frmMainCashier(QWidget *parent)
     connect(ui->mnuReprint, &QAction::triggered, this, &frmMainCashier::mnuReprint_Click);
     connect(ui->mnuCancel, &QAction::triggered, this, &frmMainCashier::ShowORCancellation);
     connect(ui->mnuAdjust, &QAction::triggered, this, &frmMainCashier::mnuAdjust_Click);
+    // Card transaction and miscellaneous cancellation
+    connect(ui->mnuCardTrans, &QAction::triggered, this, &frmMainCashier::mnuCardTrans_Click);
+    connect(ui->mnuMiscCancellation, &QAction::triggered, this, &frmMainCashier::mnuMiscCancellation_Click);
 }
 
 frmMainCashier::~frmMainCashier()
@@ -394,6 +399,8 @@ void frmMainCashier::tlbCashier_ButtonClick(QAction *button)
         mnuReprint_Click();
     else if (key == QLatin1String("CANCEL"))
         ShowORCancellation();
+    else if (key == QLatin1String("MISCCANCELLATION"))
+        mnuMiscCancellation_Click();
     else if (key == QLatin1String("EXIT"))
         close();
     else if (key == QLatin1String("KEYCLEARANCESLIP"))
@@ -533,4 +540,22 @@ void frmMainCashier::PrintClearanceSlip()
 {
     ErrorTrap::HandleEvent(objectName(), QStringLiteral("PrintClearanceSlip"),
                            [] { ClearanceSlip::PrintClearanceSlip(); });
+}
+
+// Card transaction and miscellaneous cancellation
+
+void frmMainCashier::mnuCardTrans_Click()
+{
+    ErrorTrap::HandleEvent(objectName(), QStringLiteral("mnuCardTrans_Click"), [this] {
+        frmCardCancel window(this);
+        ModalDialog::Exec(window);
+    });
+}
+
+void frmMainCashier::mnuMiscCancellation_Click()
+{
+    ErrorTrap::HandleEvent(objectName(), QStringLiteral("mnuMiscCancellation_Click"), [this] {
+        frmMiscellaneousCancellation window(this);
+        ModalDialog::Exec(window);
+    });
 }

@@ -85,6 +85,9 @@ private:
     // Receipt information update and the clearance slip
     void mnuAdjust_Click();
     void PrintClearanceSlip();
+    // Card transaction and miscellaneous cancellation
+    void mnuCardTrans_Click();
+    void mnuMiscCancellation_Click();
 
     std::unique_ptr<Ui::frmMainCashier> ui;
     QToolButton *m_cmdBtnLock = nullptr;
