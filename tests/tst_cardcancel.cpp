@@ -152,22 +152,6 @@ std::optional<QString> undoFailure(const Database::Connection &session, const QS
     }
 }
 
-// New sessions refused on the test's database while it lives; the sessions open stay.
-class RefusedNewSessions
-{
-public:
-    RefusedNewSessions() { TestDatabase::runAdmin(statement(0)); }
-    ~RefusedNewSessions() { TestDatabase::runAdmin(statement(-1)); }
-    RefusedNewSessions(const RefusedNewSessions &) = delete;
-    RefusedNewSessions &operator=(const RefusedNewSessions &) = delete;
-
-private:
-    static QString statement(int limit)
-    {
-        return QStringLiteral("ALTER DATABASE %1 CONNECTION LIMIT %2").arg(TestDatabase::name()).arg(limit);
-    }
-};
-
 } // namespace
 
 // The card transaction window: the check of a typed number, the right and the confirmation asked
@@ -487,7 +471,7 @@ private slots:
             CardReversal(Module1::gConnection, number, Mode::Cancel).run();
         const QString before = stateOf(number);
         {
-            std::optional<RefusedNewSessions> refused;
+            std::optional<ServerFaults::RefusedNewSessions> refused;
             if (!cancelledElsewhere)
                 refused.emplace();
             messages.answer = vbYes;

@@ -1,4 +1,5 @@
 #include "TestMain.h"
+#include "ServerFaults.h"
 #include "TestHelpers.h"
 #include "Control.h"
 #include "DraftBuilder.h"
@@ -189,22 +190,6 @@ QString errorLog()
     QFile log(ErrorTrap::LogFilePath());
     return log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll()) : QString();
 }
-
-// New sessions refused on the test's database while it lives; the sessions open stay.
-class RefusedNewSessions
-{
-public:
-    RefusedNewSessions() { TestDatabase::runAdmin(statement(0)); }
-    ~RefusedNewSessions() { TestDatabase::runAdmin(statement(-1)); }
-    RefusedNewSessions(const RefusedNewSessions &) = delete;
-    RefusedNewSessions &operator=(const RefusedNewSessions &) = delete;
-
-private:
-    static QString statement(int limit)
-    {
-        return QStringLiteral("ALTER DATABASE %1 CONNECTION LIMIT %2").arg(TestDatabase::name()).arg(limit);
-    }
-};
 
 } // namespace
 
@@ -511,7 +496,7 @@ private slots:
         QVERIFY(loadReceipt(window.get(), number));
         const int before = postingRows(number);
         {
-            const RefusedNewSessions refused;
+            const ServerFaults::RefusedNewSessions refused;
             messages.answer = vbYes;
             QTest::mouseClick(button(window.get(), "cmdCancel_0"), Qt::LeftButton);
             QTRY_VERIFY(!window->isVisible());

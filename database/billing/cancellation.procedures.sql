@@ -356,6 +356,8 @@ BEGIN
       AND NOT EXISTS (SELECT 1 FROM billing.tbCashPaymentDiscount r WHERE r.ReversalOf = o.PaymentID)
     ORDER BY o.PaymentID;
 
+    -- A card payment being cancelled on its own at this moment is waited for, then found reversed.
+    PERFORM 1 FROM billing.tbCashCardMaster c WHERE c.RefNum = aRefNum ORDER BY c.CardID FOR UPDATE;
     INSERT INTO billing.tbCashCardMaster (
         RefNum, CardName, CutOffDate, Amount, UserID, IDNum, Value07, PaymentFrom, Remarks,
         EmployeeCode, ORNumber, ReversalOf)
