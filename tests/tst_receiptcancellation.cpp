@@ -6,6 +6,7 @@
 #include "ServerFaults.h"
 #include "TestConnection.h"
 
+#include "maintenance/CardReversal.h"
 #include "maintenance/ReceiptReversal.h"
 #include "platform/Connection.h"
 #include "platform/RuntimeError.h"
@@ -47,7 +48,7 @@ const QList<PostingTable> PostingTables = {
     {"billing.tbCashCommunication", "commid", {"amount", "quantity", "netamount"}},
     {"billing.tbCashTransaction", "transid", {"amount", "quantity", "netamount"}},
     {"billing.tbCashPaymentDiscount", "paymentid", {"amount", "quantity", "netamount"}},
-    {"billing.tbCashCardMaster", "cardid", {"amount"}, {"postedat"}, {}, false},
+    {"billing.tbCashCardMaster", "cardid", {"amount"}, {"postedat", "status", "canceldate"}, {}, false},
     {"billing.tbCashPackageStockCard", "cardid", {}, {"postedat"}},
     {"inventory.tbInvStockCard", "cardid", {"quantity", "amount"}, {}, {"refnum", "itemid", "chargeslip"}},
 };
@@ -439,6 +440,60 @@ private slots:
                 const QStringList faults = faultsOfReversals(tables->owner(), table, number);
                 QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u"; ")));
             }
+            QCOMPARE(headerOf(number).value(0), "C");
+        }
+    }
+
+    // A receipt and its card payment are undone at the same moment, the receipt from the
+    // cancellation window and the card payment from the card window: whichever comes second
+    // finds the payment reversed already, and it is reversed once. The receipt is cancelled
+    // either way; the card window is told that the payment is already cancelled.
+    void aReceiptAndItsCardPaymentUndoneAtOnceReverseThePaymentOnce()
+    {
+        for (int round = 0; round < 5; ++round) {
+            ReceiptDraft draft = CashReceipt(orNumber(950000 + round), QStringLiteral("CARD PAYOR %1").arg(round));
+            AddTypedLine(draft, QStringLiteral("M-%1").arg(round), 300);
+            draft.cashAmount = QStringLiteral("100");
+            draft.card = QStringLiteral("VISA");
+            draft.cardAmount = QStringLiteral("200");
+            draft.approval = QStringLiteral("AP-%1").arg(round);
+            const std::vector<SaveOutcome> saved =
+                SaveAtOnce(TestConnection::open(), Module1::CurrentSaveSession(), {draft}, Module1::gORNumber);
+            QVERIFY2(saved[0].saved, qPrintable(saved[0].error));
+            const QString number = draft.refNum;
+            const QList<ReceiptReversal::Line> lines = linesOf(Module1::gConnection, number);
+            const QString cardID = tables->owner()
+                                       .execute(QStringLiteral("SELECT CardID FROM billing.tbCashCardMaster "
+                                                               "WHERE RefNum = ? AND ReversalOf IS NULL"),
+                                                {number})
+                                       .text(QStringLiteral("CardID"));
+            const QString transNumber = QStringLiteral("CC%1").arg(cardID.toInt(), 6, 10, QLatin1Char('0'));
+
+            std::optional<QString> receiptOutcome;
+            std::optional<QString> cardOutcome;
+            std::latch ready(2);
+            std::thread receipt([&] {
+                const Database::Connection session = TestConnection::open();
+                ready.arrive_and_wait();
+                receiptOutcome = undoFailure(session, number, Mode::Cancel, lines);
+            });
+            std::thread card([&] {
+                const Database::Connection session = TestConnection::open();
+                ready.arrive_and_wait();
+                try {
+                    CardReversal(session, transNumber, CardReversal::Mode::Cancel).run();
+                } catch (const RuntimeError &e) {
+                    cardOutcome = e.description();
+                }
+            });
+            receipt.join();
+            card.join();
+
+            QCOMPARE(receiptOutcome, std::nullopt);
+            if (cardOutcome)
+                QCOMPARE(*cardOutcome, transNumber + " has already been cancelled.");
+            const QStringList faults = faultsOfReversals(tables->owner(), PostingTables[6], number);
+            QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u"; ")));
             QCOMPARE(headerOf(number).value(0), "C");
         }
     }
