@@ -30,3 +30,4 @@ ORDER BY p.oid
 \ir billing/inquiry.procedures.sql
 \ir billing/reprint.procedures.sql
 \ir billing/cancellation.procedures.sql
+\ir billing/refund.procedures.sql
