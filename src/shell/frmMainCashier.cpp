@@ -20,6 +20,7 @@
 #include "entry/frmTenderScreen.h"
 #include "maintenance/frmReceiptInquiry.h"
 #include "maintenance/frmReceiptEntry.h"
+#include "maintenance/frmReceiptAdjustment.h"
 #include "suite/Paywick/clsPaywick.h"
 
 #include <QActionGroup>
@@ -111,6 +112,7 @@ frmMainCashier::frmMainCashier(QWidget *parent)
     connect(ui->mnuUserSettings, &QAction::triggered, this, &frmMainCashier::mnuUserSettings_Click);
     connectCollectorCommands();
     connect(ui->mnuReprint, &QAction::triggered, this, &frmMainCashier::mnuReprint_Click);
+    connect(ui->mnuItem, &QAction::triggered, this, &frmMainCashier::mnuItem_Click);
 }
 
 frmMainCashier::~frmMainCashier()
@@ -491,6 +493,16 @@ void frmMainCashier::mnuReprint_Click()
 {
     ErrorTrap::HandleEvent(objectName(), QStringLiteral("mnuReprint_Click"), [this] {
         frmReceiptEntry window(this);
+        ModalDialog::Exec(window);
+    });
+}
+
+// Refund of paid items
+
+void frmMainCashier::mnuItem_Click()
+{
+    ErrorTrap::HandleEvent(objectName(), QStringLiteral("mnuItem_Click"), [this] {
+        frmReceiptAdjustment window(this);
         ModalDialog::Exec(window);
     });
 }

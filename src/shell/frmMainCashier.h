@@ -80,6 +80,9 @@ private:
     // Receipt reprint
     void mnuReprint_Click();
 
+    // Refund of paid items
+    void mnuItem_Click();
+
     std::unique_ptr<Ui::frmMainCashier> ui;
     QToolButton *m_cmdBtnLock = nullptr;
     QImage m_background;
