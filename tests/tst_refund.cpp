@@ -532,6 +532,35 @@ private slots:
         QCOMPARE(itemsOf(Module1::gConnection, number).size(), listed.size() - 2);
     }
 
+    // The refund's server process is ended while it waits for the receipt, which another session
+    // holds, after the item's records were written: nothing of the refund remains, and the next
+    // attempt, on the session connection opened again, succeeds.
+    void aServerProcessEndedInTheMiddleLeavesTheReceiptAsSaved()
+    {
+        const QString number = saveWalkInSlip(970000);
+        const QList<RefundPosting::Item> items = {itemOfSlip(itemsOf(Module1::gConnection, number), WalkInSlip).item};
+        const QMap<QString, QString> before = tables->fingerprints();
+        std::optional<QString> failure;
+        {
+            Database::Connection holder = TestDatabase::openAsOwner();
+            Database::TransactionGuard holding(holder);
+            QVERIFY(!holder
+                         .execute(QStringLiteral("SELECT RefNum FROM billing.tbCashORMaster WHERE RefNum = ? FOR UPDATE"),
+                                  {number})
+                         .eof());
+            std::thread killer = ServerFaults::killWaiterOf(
+                holder.execute(QStringLiteral("SELECT pg_backend_pid() AS pid")).field(QStringLiteral("pid")).toInt());
+            failure = refundFailure(Module1::gConnection, number, items);
+            killer.join();
+        }
+        QVERIFY(failure);
+        QVERIFY2(failure->startsWith(QLatin1String("The connection to the database was lost")), qPrintable(*failure));
+        QCOMPARE(tables->changedSince(before), QStringList());
+
+        QCOMPARE(refundFailure(Module1::gConnection, number, items), std::nullopt);
+        QCOMPARE(itemsOf(Module1::gConnection, number).size(), 0);
+    }
+
     // Two cashiers refund the same item at the same moment, each on a session of their own: one
     // succeeds, the other is told that the item has already been refunded, and the item is
     // refunded once. The refunded slip is paid again by the next round's receipt.
