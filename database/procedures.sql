@@ -30,4 +30,8 @@ ORDER BY p.oid
 \ir billing/inquiry.procedures.sql
 \ir billing/reprint.procedures.sql
 \ir billing/cancellation.procedures.sql
+\ir billing/receiptupdate.procedures.sql
+\ir billing/principalor.procedures.sql
+\ir billing/clearance.procedures.sql
+\ir billing/cardcancel.procedures.sql
 \ir billing/refund.procedures.sql

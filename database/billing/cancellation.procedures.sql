@@ -35,18 +35,6 @@ LANGUAGE sql IMMUTABLE AS $$
     SELECT (round(aAmount, 2))::varchar
 $$;
 
--- What the receipt's stock-card row books: the revenue of the assessment item it came from, else
--- its stock department.
-CREATE FUNCTION billing.fnCash_StockRevenue(aChargeSlip varchar, aItemID varchar, aDepartment varchar)
-RETURNS varchar
-LANGUAGE sql STABLE AS $$
-    SELECT coalesce(
-        (SELECT i.RevenueID FROM billing.tbCashAssessmentItem i
-         WHERE upper(i.AssessNum) = upper(aChargeSlip) AND i.ItemID = aItemID
-         ORDER BY i.AssessID LIMIT 1),
-        aDepartment)
-$$;
-
 -- The rows the cancellation window shows and reverses one by one: the receipt's lines, then the
 -- stock-card rows its save booked under the receipt's number (a package's stock, booked under the
 -- item reference, is reversed with the related stock charges). Column 1 names the kind, column 2
@@ -82,12 +70,19 @@ BEGIN
             FROM billing.tbCashORDetail d
             WHERE d.RefNum = aRefNum AND d.ReversalOf IS NULL
             UNION ALL
-            SELECT 2, s.CardID, 'Stock'::varchar, billing.fnCash_StockRevenue(s.ChargeSlip, s.ItemID, s.Department),
+            SELECT 2, s.CardID, 'Stock'::varchar, coalesce(a.RevenueID, s.Department),
                    s.UserID, billing.fnCash_PlainAmount(s.Amount), 'STOCK'::varchar, s.CardID::varchar,
                    s.LocationID, ''::varchar, s.DiscountCode,
                    billing.fnCash_PlainAmount(coalesce(s.ItemDiscount, 0)), s.PayorID, s.ItemID,
-                   (round(s.Quantity, 2))::varchar, ''::varchar, s.ItemID, s.PatientType, s.ChargeSlip
+                   (round(s.Quantity, 2))::varchar, ''::varchar, coalesce(a.Description, s.ItemID),
+                   s.PatientType, s.ChargeSlip
             FROM inventory.tbInvStockCard s
+            -- The assessment item the row came from names its revenue and description; a row
+            -- without one books to its stock department.
+            LEFT JOIN LATERAL (
+                SELECT i.RevenueID, i.Description FROM billing.tbCashAssessmentItem i
+                WHERE upper(i.AssessNum) = upper(s.ChargeSlip) AND i.ItemID = s.ItemID
+                ORDER BY i.AssessID LIMIT 1) a ON true
             WHERE s.RefNum = aRefNum AND s.PayorKind = '' AND s.ReversalOf IS NULL) AS r
         ORDER BY r.Part, r.Id;
 END;
@@ -129,11 +124,17 @@ END;
 $$;
 
 -- The assessment items the receipt paid become payable again, and the departments' orders to
--- perform them are reversed.
+-- perform them are reversed. The card window passes a card transaction's number ("CC..."): the
+-- items belong to the receipt the card paid, which stays issued, so the card transaction is only
+-- locked and checked (cardcancel.procedures.sql).
 CREATE FUNCTION billing.spCash_CancelAssessReceipt(aRefNum varchar)
 RETURNS void
 LANGUAGE plpgsql AS $$
 BEGIN
+    IF aRefNum LIKE 'CC%' THEN
+        PERFORM billing.fnCash_LockIssuedCardTransaction(aRefNum);
+        RETURN;
+    END IF;
     PERFORM billing.fnCash_LockIssuedReceipt(aRefNum);
     -- In the order a save locks items, so that a save waiting for one of them cannot deadlock here.
     PERFORM 1 FROM billing.tbCashAssessmentItem i WHERE i.ORNumber = aRefNum ORDER BY i.AssessID FOR UPDATE;

@@ -30,12 +30,22 @@ $$;
 
 -- The lines of one receipt, typed in any case, in the order the save wrote them: the line's
 -- transaction code, its description and the amount paid for it. A cancelled or adjusted receipt
--- shows the lines it was saved with, not their reversals; an unknown number has none.
+-- shows the lines it was saved with, not their reversals; an unknown number has none. A card
+-- transaction's number ("CC" and the card payment's CardID, at least six digits) has one line, the
+-- payment as saved: the receipt it paid, what that receipt paid for, and the card amount.
 CREATE FUNCTION billing.spCash_InquiryDetail(aRefNum varchar)
 RETURNS TABLE ("Code" varchar, "Description" varchar, "Amount" numeric)
 LANGUAGE sql STABLE AS $$
-    SELECT d.TransCode, d.Description, d.NetAmount::numeric
-    FROM billing.tbCashORDetail d
-    WHERE upper(d.RefNum) = upper(btrim(aRefNum)) AND d.ReversalOf IS NULL
-    ORDER BY d.LineID
+    SELECT l.Code, l.Description, l.Amount
+    FROM (
+        SELECT d.TransCode AS Code, d.Description, d.NetAmount::numeric AS Amount, d.LineID AS Id
+        FROM billing.tbCashORDetail d
+        WHERE upper(d.RefNum) = upper(btrim(aRefNum)) AND d.ReversalOf IS NULL
+        UNION ALL
+        SELECT c.RefNum, c.Remarks, c.Amount::numeric, c.CardID
+        FROM billing.tbCashCardMaster c
+        WHERE c.ReversalOf IS NULL
+          AND c.CardID = CASE WHEN upper(btrim(aRefNum)) ~ '^CC([0-9]{6}|[1-9][0-9]{6,17})$'
+                              THEN substr(btrim(aRefNum), 3)::bigint END) AS l
+    ORDER BY l.Id
 $$;

@@ -1,5 +1,6 @@
 #include "records/clsReceiptPrinting.h"
 
+#include "core/DatabaseCommand.h"
 #include "core/ORStyles.h"
 #include "core/ReceiptCommands.h"
 #include "platform/App.h"
@@ -19,6 +20,7 @@
 namespace {
 
 const QString receiptTemplate = QStringLiteral("OR.rpt");
+const QString principalTemplate = QStringLiteral("OR_SERIES.rpt");
 const QString hospitalAddressProperty = QStringLiteral("HospitalAddress");
 
 QString signedInUserName()
@@ -46,6 +48,21 @@ bool isBlank(const Detail &detail)
 {
     return detail.Description.isEmpty() && detail.ReceiptNum.isEmpty() && detail.TransactionType.isEmpty()
            && detail.Amount == Currency();
+}
+
+// Every parameter field whose name, in capitals, has a value here gets it; the others keep theirs.
+void setByName(const ReportEngine::Report &report, const QHash<QString, QVariant> &values)
+{
+    for (ReportEngine::ParameterField *field : report.parameterFields()) {
+        const auto value = values.constFind(field->name().toUpper());
+        if (value != values.constEnd())
+            field->setCurrentValue(*value);
+    }
+}
+
+double amountAt(const Database::Recordset &row, int position)
+{
+    return Currency::fromText(row.value(position).toString()).toDouble();
 }
 
 void showReceipt(const std::shared_ptr<ReportEngine::Report> &report)
@@ -142,4 +159,41 @@ void clsReceiptPrinting::PrintReceipt()
     } else {
         showReceipt(report);
     }
+}
+
+void clsReceiptPrinting::PrintPrincipal(const QString &collectionDate, const QString &remittanceDate)
+{
+    const Database::Recordset summary =
+        DatabaseCommand(QStringLiteral("BILLING..spCash_PrincipalOR"), {m_ReceiptNum}).run(m_Connect);
+    const QString collector = summary.value(0).toString();
+    const Currency amount = Currency::fromText(summary.value(7).toString());
+
+    const auto report = ReportEngine::Report::open(QDir(App::Path()).filePath(principalTemplate));
+    for (ReportEngine::ReportTable *table : report->tables())
+        Module1::SetReportTableLogOn(table);
+    setByName(*report, {
+                           {QStringLiteral("@PRINCIPALOR"), m_ReceiptNum},
+                           {QStringLiteral("RECEIPTNUM"), m_ReceiptNum},
+                           {QStringLiteral("PAYOR"), Module1::GetEmployeeName(collector).toUpper()},
+                           {QStringLiteral("HOSPNUM"), m_HospNum},
+                           {QStringLiteral("AMOUNTINWORDS"), ORStyles::AmountInWords(amount)},
+                           {QStringLiteral("PAYMODE"), m_PayMode},
+                           {QStringLiteral("CHECKNO"), m_CheckNo},
+                           {QStringLiteral("CHECKDATE"), m_CheckDate},
+                           {QStringLiteral("BANK"), m_Bank},
+                           {QStringLiteral("CASHIER"), m_Cashier},
+                           {QStringLiteral("USERID"), m_UserID},
+                           {QStringLiteral("CASHAMOUNT"), amountAt(summary, 1)},
+                           {QStringLiteral("CHECKAMOUNT"), amountAt(summary, 2)},
+                           {QStringLiteral("BATCHSERIES1"), summary.value(3).toString()},
+                           {QStringLiteral("BATCHSERIES2"), summary.value(4).toString()},
+                           {QStringLiteral("BATCHAMOUNT1"), amountAt(summary, 5)},
+                           {QStringLiteral("BATCHAMOUNT2"), amountAt(summary, 6)},
+                           {QStringLiteral("REMITTANCEDATE"), remittanceDate},
+                           {QStringLiteral("COLLECTIONDATE"), collectionDate},
+                           {QStringLiteral("BATCHCOUNT1"), summary.value(8).toInt()},
+                           {QStringLiteral("BATCHCOUNT2"), summary.value(9).toInt()},
+                       });
+    report->setTextProperty(ReportEngine::Report::HospitalNameProperty, Module1::gHospitalName);
+    showReceipt(report);
 }

@@ -76,6 +76,14 @@ public:
     // or shows it modally in frmReport titled "Receipt Viewing".
     void PrintReceipt();
 
+    // The summary of the principal OR held in ReceiptNum: reads its collection from
+    // billing..spCash_PrincipalOR on the Connect connection, opens OR_SERIES.rpt from the program
+    // folder, points its tables at the database, gives it its values by name (the collector's name
+    // in capitals as PAYOR, the total in words, the cash and cheque totals, each batch's series,
+    // amount and count, the two dates given here, and HospNum, PayMode, CheckNo, CheckDate, Bank,
+    // Cashier and UserID as set) and shows it modally in frmReport titled "Receipt Viewing".
+    void PrintPrincipal(const QString &collectionDate, const QString &remittanceDate);
+
 private:
     struct PrintDetail
     {

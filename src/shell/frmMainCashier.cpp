@@ -20,6 +20,11 @@
 #include "entry/frmTenderScreen.h"
 #include "maintenance/frmReceiptInquiry.h"
 #include "maintenance/frmReceiptEntry.h"
+#include "maintenance/frmORDisplay.h"
+#include "maintenance/ClearanceSlip.h"
+#include "maintenance/frmReceiptUpdate.h"
+#include "maintenance/frmCardCancel.h"
+#include "maintenance/frmMiscellaneousCancellation.h"
 #include "maintenance/frmReceiptAdjustment.h"
 #include "suite/Paywick/clsPaywick.h"
 
@@ -112,6 +117,11 @@ frmMainCashier::frmMainCashier(QWidget *parent)
     connect(ui->mnuUserSettings, &QAction::triggered, this, &frmMainCashier::mnuUserSettings_Click);
     connectCollectorCommands();
     connect(ui->mnuReprint, &QAction::triggered, this, &frmMainCashier::mnuReprint_Click);
+    connect(ui->mnuCancel, &QAction::triggered, this, &frmMainCashier::ShowORCancellation);
+    connect(ui->mnuAdjust, &QAction::triggered, this, &frmMainCashier::mnuAdjust_Click);
+    // Card transaction and miscellaneous cancellation
+    connect(ui->mnuCardTrans, &QAction::triggered, this, &frmMainCashier::mnuCardTrans_Click);
+    connect(ui->mnuMiscCancellation, &QAction::triggered, this, &frmMainCashier::mnuMiscCancellation_Click);
     connect(ui->mnuItem, &QAction::triggered, this, &frmMainCashier::mnuItem_Click);
 }
 
@@ -389,8 +399,14 @@ void frmMainCashier::tlbCashier_ButtonClick(QAction *button)
         mnuReceiptInquiry_Click();
     else if (key == QLatin1String("REPRINT"))
         mnuReprint_Click();
+    else if (key == QLatin1String("CANCEL"))
+        ShowORCancellation();
+    else if (key == QLatin1String("MISCCANCELLATION"))
+        mnuMiscCancellation_Click();
     else if (key == QLatin1String("EXIT"))
         close();
+    else if (key == QLatin1String("KEYCLEARANCESLIP"))
+        PrintClearanceSlip();
 }
 
 void frmMainCashier::closeEvent(QCloseEvent *event)
@@ -493,6 +509,55 @@ void frmMainCashier::mnuReprint_Click()
 {
     ErrorTrap::HandleEvent(objectName(), QStringLiteral("mnuReprint_Click"), [this] {
         frmReceiptEntry window(this);
+        ModalDialog::Exec(window);
+    });
+}
+
+// Receipt cancellation
+
+// The mode is set before the window first shows, since its load decides the mode from it.
+void frmMainCashier::ShowORCancellation()
+{
+    ErrorTrap::HandleEvent(objectName(), QStringLiteral("ShowORCancellation"), [this] {
+        frmORDisplay window(this);
+        window.setCancelMode(true);
+        window.setCaller(objectName());
+        window.setWindowTitle(QStringLiteral("OR Cancellation"));
+        window.OpenForCancellation();
+        ModalDialog::Exec(window);
+    });
+}
+
+// Receipt information update and the clearance slip
+
+void frmMainCashier::mnuAdjust_Click()
+{
+    ErrorTrap::HandleEvent(objectName(), QStringLiteral("mnuAdjust_Click"), [this] {
+        frmReceiptUpdate window(this);
+        ModalDialog::Exec(window);
+    });
+}
+
+void frmMainCashier::PrintClearanceSlip()
+{
+    ErrorTrap::HandleEvent(objectName(), QStringLiteral("PrintClearanceSlip"),
+                           [] { ClearanceSlip::PrintClearanceSlip(); });
+}
+
+// Card transaction and miscellaneous cancellation
+
+void frmMainCashier::mnuCardTrans_Click()
+{
+    ErrorTrap::HandleEvent(objectName(), QStringLiteral("mnuCardTrans_Click"), [this] {
+        frmCardCancel window(this);
+        ModalDialog::Exec(window);
+    });
+}
+
+void frmMainCashier::mnuMiscCancellation_Click()
+{
+    ErrorTrap::HandleEvent(objectName(), QStringLiteral("mnuMiscCancellation_Click"), [this] {
+        frmMiscellaneousCancellation window(this);
         ModalDialog::Exec(window);
     });
 }

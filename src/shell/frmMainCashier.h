@@ -80,6 +80,15 @@ private:
     // Receipt reprint
     void mnuReprint_Click();
 
+    // Receipt cancellation
+    void ShowORCancellation();
+    // Receipt information update and the clearance slip
+    void mnuAdjust_Click();
+    void PrintClearanceSlip();
+    // Card transaction and miscellaneous cancellation
+    void mnuCardTrans_Click();
+    void mnuMiscCancellation_Click();
+
     // Refund of paid items
     void mnuItem_Click();
 

@@ -1,0 +1,131 @@
+-- Cancelling and adjusting a card transaction: one card payment that a save wrote, named by "CC"
+-- and its CardID with at least six digits (CC000012). Both undo the card payment alone, inside the
+-- one transaction of the card window, and delete nothing: the payment is answered by a reversing
+-- row that names it (ReversalOf), its amount negated; the payment's row keeps its amount and takes
+-- the status "C" (cancelled) or "A" (adjusted) and the moment in CancelDate. The receipt the card
+-- paid stays issued.
+--
+-- The window runs, in order: spCash_CancelAssessReceipt (which takes a card transaction's number
+-- too), spCash_CardCancelHeader, spCash_CardCancelDetail, spCash_CardCancelStockItems. The first
+-- two refuse a transaction already undone, holding its row locked until the transaction ends, so
+-- two cancellations of one card transaction cannot both pass; the later two work only inside the
+-- transaction that undid the header, and the last refuses to end it with the payment standing.
+
+-- The CardID a card transaction number names; null for any text that is not such a number (the
+-- six digits zero-filled, or more digits without a leading zero).
+CREATE FUNCTION billing.fnCash_CardID(aTransNum varchar)
+RETURNS bigint
+LANGUAGE sql IMMUTABLE AS $$
+    SELECT CASE WHEN aTransNum ~ '^CC([0-9]{6}|[1-9][0-9]{6,17})$' THEN substr(aTransNum, 3)::bigint END
+$$;
+
+-- Whether the card payment has its reversing row: by the card window, or by the cancellation of
+-- the receipt it paid.
+CREATE FUNCTION billing.fnCash_CardReversed(aCardID bigint)
+RETURNS boolean
+LANGUAGE sql STABLE AS $$
+    SELECT EXISTS (SELECT 1 FROM billing.tbCashCardMaster r WHERE r.ReversalOf = aCardID)
+$$;
+
+-- The card transaction as the window checks a typed number: one row, or none when the number is
+-- not on file. A payment reversed with its receipt counts as cancelled.
+CREATE FUNCTION billing.spCash_CardHeader(aTransNum varchar)
+RETURNS TABLE ("Status" varchar, "TransDate" date, "PaymentFrom" varchar, "Card" varchar)
+LANGUAGE sql STABLE AS $$
+    SELECT coalesce(c.Status, CASE WHEN billing.fnCash_CardReversed(c.CardID) THEN 'C' END),
+           c.CutOffDate, c.PaymentFrom, c.CardName
+    FROM billing.tbCashCardMaster c
+    WHERE c.CardID = billing.fnCash_CardID(aTransNum) AND c.ReversalOf IS NULL
+$$;
+
+-- The card payment's row, locked until the transaction ends, refused unless it stands: one
+-- cancellation of a card transaction waits here for another and then finds it done. The lock
+-- leaves the key alone, so that a row which only refers to the payment does not wait for it.
+CREATE FUNCTION billing.fnCash_LockIssuedCardTransaction(aTransNum varchar)
+RETURNS bigint
+LANGUAGE plpgsql AS $$
+DECLARE
+    vCard billing.tbCashCardMaster;
+BEGIN
+    SELECT * INTO vCard FROM billing.tbCashCardMaster c
+    WHERE c.CardID = billing.fnCash_CardID(aTransNum) AND c.ReversalOf IS NULL
+    FOR NO KEY UPDATE;
+    IF NOT FOUND THEN
+        RAISE EXCEPTION 'Card transaction % is not on file.', aTransNum USING ERRCODE = 'no_data_found';
+    END IF;
+    IF vCard.Status = 'A' THEN
+        RAISE EXCEPTION '% has already been adjusted.', aTransNum USING ERRCODE = 'check_violation';
+    END IF;
+    IF vCard.Status = 'C' OR billing.fnCash_CardReversed(vCard.CardID) THEN
+        RAISE EXCEPTION '% has already been cancelled.', aTransNum USING ERRCODE = 'check_violation';
+    END IF;
+    RETURN vCard.CardID;
+END;
+$$;
+
+-- The CardID of the card transaction whose header this transaction cancelled or adjusted; refused
+-- for any other, so that the reversal belongs to that one transaction.
+CREATE FUNCTION billing.fnCash_RequireCardUndoneHere(aTransNum varchar)
+RETURNS bigint
+LANGUAGE plpgsql AS $$
+DECLARE
+    vCardID bigint;
+BEGIN
+    SELECT c.CardID INTO vCardID FROM billing.tbCashCardMaster c
+    WHERE c.CardID = billing.fnCash_CardID(aTransNum) AND c.ReversalOf IS NULL
+      AND c.Status IN ('C', 'A') AND c.xmin = pg_current_xact_id()::xid;
+    IF NOT FOUND THEN
+        RAISE EXCEPTION 'Card transaction % is not being cancelled or adjusted.', aTransNum
+            USING ERRCODE = 'check_violation';
+    END IF;
+    RETURN vCardID;
+END;
+$$;
+
+-- aAdjust: "0" cancels, "1" adjusts.
+CREATE FUNCTION billing.spCash_CardCancelHeader(aTransNum varchar, aAdjust varchar)
+RETURNS void
+LANGUAGE plpgsql AS $$
+DECLARE
+    vAdjust boolean := billing.fnCash_ParseFlag(aAdjust, 'adjustment flag');
+    vCardID bigint := billing.fnCash_LockIssuedCardTransaction(aTransNum);
+BEGIN
+    UPDATE billing.tbCashCardMaster
+    SET Status = CASE WHEN vAdjust THEN 'A' ELSE 'C' END, CancelDate = date_trunc('second', localtimestamp)
+    WHERE CardID = vCardID;
+END;
+$$;
+
+-- The card payment's reversing row: the same payment, its amount negated, posted now.
+CREATE FUNCTION billing.spCash_CardCancelDetail(aTransNum varchar)
+RETURNS void
+LANGUAGE plpgsql AS $$
+DECLARE
+    vCardID bigint := billing.fnCash_RequireCardUndoneHere(aTransNum);
+BEGIN
+    IF billing.fnCash_CardReversed(vCardID) THEN
+        RAISE EXCEPTION 'The card payment of % is reversed already.', aTransNum USING ERRCODE = 'unique_violation';
+    END IF;
+    INSERT INTO billing.tbCashCardMaster (
+        RefNum, CardName, CutOffDate, Amount, UserID, IDNum, Value07, PaymentFrom, Remarks,
+        EmployeeCode, ORNumber, ReversalOf)
+    SELECT RefNum, CardName, CutOffDate, -Amount, UserID, IDNum, Value07, PaymentFrom, Remarks,
+           EmployeeCode, ORNumber, CardID
+    FROM billing.tbCashCardMaster
+    WHERE CardID = vCardID;
+END;
+$$;
+
+-- The end of the card window's reversal: the card transaction keeps no stock of its own (the
+-- receipt it paid booked the stock, and keeps it), so what is left is to refuse ending the
+-- transaction with the card payment standing, as the header would then claim a reversal that is
+-- not there.
+CREATE FUNCTION billing.spCash_CardCancelStockItems(aTransNum varchar)
+RETURNS void
+LANGUAGE plpgsql AS $$
+BEGIN
+    IF NOT billing.fnCash_CardReversed(billing.fnCash_RequireCardUndoneHere(aTransNum)) THEN
+        RAISE EXCEPTION 'The card payment of % has not been reversed.', aTransNum USING ERRCODE = 'check_violation';
+    END IF;
+END;
+$$;

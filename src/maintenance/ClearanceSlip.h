@@ -1,0 +1,13 @@
+#pragma once
+
+// The in-patient clearance slip of the main frame's toolbar.
+namespace ClearanceSlip {
+
+// The cashier picks an admitted in-patient from the look-up's list; the patient is put on the
+// cashier's discharge list, committed on a connection of its own, and the slip
+// CashierClearanceSlip.rpt from the program folder is shown modally for viewing and printing.
+// Nothing picked: "There are no in-patients found." Nothing is trapped: a failure reaches the
+// caller, after the discharge list's transaction was rolled back.
+void PrintClearanceSlip();
+
+} // namespace ClearanceSlip

@@ -1,0 +1,126 @@
+#include "maintenance/frmMiscellaneousCancellation.h"
+#include "ui_frmMiscellaneousCancellation.h"
+
+#include "core/SessionValues.h"
+#include "core/StoredProcs.h"
+#include "platform/FormEvents.h"
+#include "platform/Hourglass.h"
+#include "platform/KeyCodes.h"
+#include "platform/MsgBox.h"
+#include "platform/VBValue.h"
+#include "shell/ErrorTrap.h"
+#include "shell/Module1.h"
+#include "shell/Module3.h"
+#include "suite/Paywick/clsPaywick.h"
+
+#include <QPushButton>
+
+namespace {
+
+const QString FormName = QStringLiteral("frmMiscellaneousCancellation");
+
+// What the amount field may hold when the slip is written: a number other than 0.
+bool IsCancellableAmount(const QString &text)
+{
+    return VB::IsNumeric(text) && Module1::ToDouble(text) != 0;
+}
+
+void RefuseAmount()
+{
+    MsgBox(QStringLiteral("Invalid amount!"), vbCritical);
+}
+
+} // namespace
+
+frmMiscellaneousCancellation::frmMiscellaneousCancellation(QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
+    , ui(std::make_unique<Ui::frmMiscellaneousCancellation>())
+{
+    ui->setupUi(this);
+    setFixedSize(size());
+    wireEvents();
+}
+
+frmMiscellaneousCancellation::~frmMiscellaneousCancellation() = default;
+
+void frmMiscellaneousCancellation::wireEvents()
+{
+    FormEvents::onKeyPress(this, ErrorTrap::TrappedKeyPress(FormName, QStringLiteral("Form_KeyPress"),
+                                                            [this](int &keyAscii) { Form_KeyPress(keyAscii); }));
+    FormEvents::onValidate(ui->txtCode, ErrorTrap::TrappedCheck(FormName, QStringLiteral("txtCode_Validate"),
+                                                                [this](bool &cancel) { txtCode_Validate(cancel); }));
+    FormEvents::onValidate(ui->txtAmount,
+                           ErrorTrap::TrappedCheck(FormName, QStringLiteral("txtAmount_Validate"),
+                                                   [this](bool &cancel) { txtAmount_Validate(cancel); }));
+    connect(ui->cmdSave, &QPushButton::clicked, this,
+            ErrorTrap::Trapped(FormName, QStringLiteral("cmdSave_Click"), [this] { cmdSave_Click(); }));
+    FormEvents::setCausesValidation(ui->cmdExit, false);
+    connect(ui->cmdExit, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+// The window sees the keys of its fields first (not those of its buttons).
+void frmMiscellaneousCancellation::Form_KeyPress(int &keyAscii)
+{
+    if (keyAscii == vbKeyReturn) {
+        keyAscii = 0;
+        Module3::SendKeys(QStringLiteral("{Tab}"));
+        return;
+    }
+    if (keyAscii == '\'') {
+        keyAscii = 0;
+        return;
+    }
+    if (keyAscii > 32)
+        keyAscii = QChar(keyAscii).toUpper().unicode();
+}
+
+// A code not found keeps the focus; the look-up has shown its own list or message.
+void frmMiscellaneousCancellation::txtCode_Validate(bool &cancel)
+{
+    if (!Module1::gCashierLookup->SearchListing(ui->txtCode->text(), Paywick::clsPaywick::RevenueKind)) {
+        cancel = true;
+        return;
+    }
+    const Paywick::RevenueEntry &revenue = Module1::gCashierLookup->Revenue();
+    ui->txtCode->setText(revenue.RevenueID);
+    ui->txtDescription->setText(revenue.Revenue);
+}
+
+void frmMiscellaneousCancellation::txtAmount_Validate(bool &cancel)
+{
+    if (VB::IsNumeric(ui->txtAmount->text()))
+        return;
+    RefuseAmount();
+    cancel = true;
+}
+
+// The amount is checked again here: the field may never have been visited, or may hold 0.
+void frmMiscellaneousCancellation::cmdSave_Click()
+{
+    if (!IsCancellableAmount(ui->txtAmount->text())) {
+        RefuseAmount();
+        ui->txtAmount->setFocus();
+        ui->txtAmount->selectAll();
+        return;
+    }
+    {
+        const Hourglass hourglass;
+        StoredProcs::spSaveOPDTransSlip({.code = ui->txtCode->text(),
+                                         .orNumber = QStringLiteral("OR000000"),
+                                         .itemCode = QString(),
+                                         .quantity = 1,
+                                         .drCr = QStringLiteral("D"),
+                                         .payor = QString(),
+                                         .amount = -Module1::ToDouble(ui->txtAmount->text()),
+                                         .cashierID = Module1::gCashierID,
+                                         .collectionDate = Module1::gCutOffDate,
+                                         .accountCode = QString(),
+                                         .flag = 0,
+                                         .chargeSlip = QString(),
+                                         .receiptType = QStringLiteral("M"),
+                                         .referringDoctor = QString()})
+            .run(Module1::gConnection);
+    }
+    MsgBox(QStringLiteral("Data successfully cancelled!"), vbInformation);
+    accept();
+}
