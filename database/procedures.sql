@@ -34,3 +34,4 @@ ORDER BY p.oid
 \ir billing/principalor.procedures.sql
 \ir billing/clearance.procedures.sql
 \ir billing/cardcancel.procedures.sql
+\ir billing/refund.procedures.sql

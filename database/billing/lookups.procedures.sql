@@ -149,24 +149,31 @@ BEGIN
 END;
 $$;
 
--- The paid lines of a receipt that stands (a cancelled receipt has none). A line's code is its
--- line number; its reference code is the line's account code.
+-- The paid lines of a receipt that stands (a cancelled receipt has none), without the lines that
+-- were refunded or reversed and without the refund and reversing lines themselves. A line's code is
+-- its line number; its reference code is the line's account code. A line without an item code
+-- cannot go on a stock card, so only a line with one takes its revenue's stock location.
 CREATE FUNCTION billing.fnCash_ReceiptLines(aRefNum varchar)
 RETURNS TABLE (Code varchar, ChargeSlip varchar, ExamName varchar, Amount numeric, DiscountAmount numeric,
                NetAmount numeric, RevenueID varchar, ItemID varchar, DiscountType varchar, IDNum varchar,
                SourceID varchar, ReferenceCode varchar, LocationID varchar)
 LANGUAGE sql STABLE AS $$
     SELECT d.LineID::varchar, d.ChargeSlip, d.Description, d.Amount, d.DiscountAmount, d.NetAmount,
-           d.TransCode, d.ItemID, d.DiscountCode, d.IDNum, d.SourceID, d.AccountCode, r.LocationID
+           d.TransCode, d.ItemID, d.DiscountCode, d.IDNum, d.SourceID, d.AccountCode,
+           CASE WHEN coalesce(d.ItemID, '') <> '' THEN r.LocationID END
     FROM billing.tbCashORMaster m
     JOIN billing.tbCashORDetail d ON d.RefNum = m.RefNum
     LEFT JOIN build_file.tbCoRevenueCode r ON r.RevenueID = d.TransCode
     WHERE upper(m.RefNum) = upper(btrim(aRefNum)) AND m.Status IS DISTINCT FROM 'C'
+      AND d.ReversalOf IS NULL AND d.RefundOf IS NULL
+      AND NOT EXISTS (SELECT 1 FROM billing.tbCashORDetail x WHERE x.ReversalOf = d.LineID)
+      AND NOT EXISTS (SELECT 1 FROM billing.tbCashRefundItem f WHERE f.LineID = d.LineID)
 $$;
 
 -- The items of one receipt: the selector, the receipt number, and for "1" the item's code; the
 -- list ("0") and the count ("2") take every item of the receipt, whatever the code. A receipt
--- line is one unit; which assessment item or request it came from is not kept with the line.
+-- line is one unit; which assessment item or request it came from is not kept with the line, so
+-- the line's code stands as its AssessID, the key under which the refund revokes it.
 CREATE FUNCTION billing.spCash_SearchReceiptDetails(aMode varchar, aRefNum varchar, aCode varchar)
 RETURNS TABLE ("Code" varchar, "ChargeSlip" varchar, "ExamName" varchar, "Amount" numeric,
                "DiscountAmount" numeric, "NetAmount" numeric, "AssessID" varchar, "RevenueID" varchar,
@@ -178,7 +185,7 @@ BEGIN
     CASE aMode
     WHEN '0', '1' THEN
         RETURN QUERY
-            SELECT l.Code, l.ChargeSlip, l.ExamName, l.Amount, l.DiscountAmount, l.NetAmount, NULL::varchar,
+            SELECT l.Code, l.ChargeSlip, l.ExamName, l.Amount, l.DiscountAmount, l.NetAmount, l.Code,
                    l.RevenueID, l.ItemID, l.DiscountType, l.IDNum, 1::real, l.SourceID, NULL::varchar,
                    l.ReferenceCode, l.LocationID, count(*) OVER ()
             FROM billing.fnCash_ReceiptLines(aRefNum) l

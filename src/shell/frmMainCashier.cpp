@@ -25,6 +25,7 @@
 #include "maintenance/frmReceiptUpdate.h"
 #include "maintenance/frmCardCancel.h"
 #include "maintenance/frmMiscellaneousCancellation.h"
+#include "maintenance/frmReceiptAdjustment.h"
 #include "suite/Paywick/clsPaywick.h"
 
 #include <QActionGroup>
@@ -121,6 +122,7 @@ frmMainCashier::frmMainCashier(QWidget *parent)
     // Card transaction and miscellaneous cancellation
     connect(ui->mnuCardTrans, &QAction::triggered, this, &frmMainCashier::mnuCardTrans_Click);
     connect(ui->mnuMiscCancellation, &QAction::triggered, this, &frmMainCashier::mnuMiscCancellation_Click);
+    connect(ui->mnuItem, &QAction::triggered, this, &frmMainCashier::mnuItem_Click);
 }
 
 frmMainCashier::~frmMainCashier()
@@ -556,6 +558,16 @@ void frmMainCashier::mnuMiscCancellation_Click()
 {
     ErrorTrap::HandleEvent(objectName(), QStringLiteral("mnuMiscCancellation_Click"), [this] {
         frmMiscellaneousCancellation window(this);
+        ModalDialog::Exec(window);
+    });
+}
+
+// Refund of paid items
+
+void frmMainCashier::mnuItem_Click()
+{
+    ErrorTrap::HandleEvent(objectName(), QStringLiteral("mnuItem_Click"), [this] {
+        frmReceiptAdjustment window(this);
         ModalDialog::Exec(window);
     });
 }

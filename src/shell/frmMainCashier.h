@@ -89,6 +89,9 @@ private:
     void mnuCardTrans_Click();
     void mnuMiscCancellation_Click();
 
+    // Refund of paid items
+    void mnuItem_Click();
+
     std::unique_ptr<Ui::frmMainCashier> ui;
     QToolButton *m_cmdBtnLock = nullptr;
     QImage m_background;

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "core/DatabaseCommand.h"
+#include "platform/Connection.h"
+#include "platform/Currency.h"
+
+#include <QList>
+#include <QString>
+
+// The refund of items of one issued receipt: for each item its reversing records (cash
+// transactions of a walk-in payor, payment records of any other, stock-card records of an item with
+// a location) and the revocation of its payment; for each charge slip the deduction of its items
+// and, for a payor other than a walk-in, the slip's reversing payment records; last the deduction
+// of the refund total from the receipt. The database refuses an item refunded before, a refund
+// that is not what the items were paid, and a receipt that no longer stands.
+class RefundPosting
+{
+public:
+    // One refunded item as the refund window's grid holds it.
+    struct Item
+    {
+        QString chargeSlip;
+        Currency amount;
+        Currency discount;
+        Currency net;
+        QString assessID;
+        QString revenueID;
+        QString itemID;
+        QString discountType;
+        // "CASH" for a walk-in payor.
+        QString idNum;
+        float quantity = 0;
+        QString sourceID;
+        QString requestDocID;
+        QString referenceCode;
+        QString locationID;
+    };
+
+    // payMode is the receipt's pay mode, which every payment record of the refund carries.
+    RefundPosting(QString orNumber, QString payor, QString payMode);
+
+    // Every statement of the refund, in the order they run. Reads the collector, the collection
+    // date and the server date of the session.
+    QList<DatabaseCommand> commands(const QList<Item> &items) const;
+
+    // The statements run in one transaction on the connection, committed; any failure raises, and
+    // the server keeps nothing of the refund.
+    void run(const Database::Connection &connection, const QList<Item> &items) const;
+
+private:
+    void addItemRecords(QList<DatabaseCommand> &commands, const Item &item) const;
+    void addSlipRecords(QList<DatabaseCommand> &commands, const Item &slip) const;
+
+    QString m_orNumber;
+    QString m_itemReference;
+    QString m_payor;
+    QString m_payMode;
+};

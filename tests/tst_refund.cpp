@@ -1,0 +1,669 @@
+#include "TestMain.h"
+#include "Control.h"
+#include "DraftBuilder.h"
+#include "HospitalTables.h"
+#include "ModalDriver.h"
+#include "PendingEvents.h"
+#include "RacingSaves.h"
+#include "ReceiptEntrySteps.h"
+#include "ServerFaults.h"
+#include "TestConnection.h"
+#include "WindowFocus.h"
+
+#include "maintenance/RefundPosting.h"
+#include "maintenance/frmReceiptAdjustment.h"
+#include "platform/FlexGrid.h"
+#include "platform/RuntimeError.h"
+#include "platform/TransactionGuard.h"
+#include "platform/VBValue.h"
+#include "shell/Module1.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QTemporaryDir>
+#include <latch>
+#include <optional>
+#include <thread>
+
+using Adjustment = frmReceiptAdjustment;
+
+namespace {
+
+const QString WalkInSlip = QStringLiteral("PH-26-0012");
+const QString PayorSlip = QStringLiteral("AS-26-0001");
+
+// A paid item of a receipt, as its item list gives it.
+struct ListedItem
+{
+    QString code;
+    RefundPosting::Item item;
+};
+
+QList<ListedItem> itemsOf(const Database::Connection &connection, const QString &number)
+{
+    QList<ListedItem> items;
+    for (Database::Recordset rows = connection.execute(
+             QStringLiteral("SELECT * FROM billing.spCash_SearchReceiptDetails('0', ?, '0')"), {number});
+         !rows.eof(); rows.moveNext()) {
+        const auto text = [&](const char *column) { return rows.text(QLatin1String(column)); };
+        items << ListedItem{text("Code"),
+                            {.chargeSlip = text("ChargeSlip"),
+                             .amount = Currency::fromText(text("Amount")),
+                             .discount = Currency::fromText(text("DiscountAmount")),
+                             .net = Currency::fromText(text("NetAmount")),
+                             .assessID = text("AssessID"),
+                             .revenueID = text("RevenueID"),
+                             .itemID = text("ItemID"),
+                             .discountType = text("DiscountType"),
+                             .idNum = text("IDNum"),
+                             .quantity = rows.field(QStringLiteral("Quantity")).toFloat(),
+                             .sourceID = text("SourceID"),
+                             .requestDocID = text("RequestDocID"),
+                             .referenceCode = text("ReferenceCode"),
+                             .locationID = text("LocationID")}};
+    }
+    return items;
+}
+
+ListedItem itemOfSlip(const QList<ListedItem> &items, const QString &slip)
+{
+    for (const ListedItem &listed : items) {
+        if (listed.item.chargeSlip == slip)
+            return listed;
+    }
+    qFatal("no item of slip %s", qPrintable(slip));
+}
+
+QString money(Currency amount)
+{
+    return amount.toText();
+}
+
+// The rows a table gained after the key, oldest first, each as its columns' texts joined by "|":
+// amounts and quantities without trailing zeros, Null as "".
+QStringList rowsAfter(const Database::Connection &owner, const QString &table, const QString &key, qint64 after,
+                      const QStringList &columns)
+{
+    QStringList texts;
+    for (const QString &column : columns)
+        texts << QStringLiteral("coalesce((%1)::text, '')").arg(column);
+    QStringList rows;
+    for (Database::Recordset found = owner.execute(QStringLiteral("SELECT concat_ws('|', %1) AS r FROM %2 WHERE %3 > ? "
+                                                                  "ORDER BY %3")
+                                                       .arg(texts.join(u", "), table, key),
+                                                   {after});
+         !found.eof(); found.moveNext())
+        rows << found.text(QStringLiteral("r"));
+    return rows;
+}
+
+qint64 lastKey(const Database::Connection &owner, const QString &table, const QString &key)
+{
+    return owner.execute(QStringLiteral("SELECT coalesce(max(%1), 0) AS k FROM %2").arg(key, table))
+        .field(QStringLiteral("k"))
+        .toLongLong();
+}
+
+QString row(const QStringList &values)
+{
+    return values.join(u'|');
+}
+
+std::optional<QString> refundFailure(const Database::Connection &connection, const QString &number,
+                                     const QList<RefundPosting::Item> &items)
+{
+    try {
+        RefundPosting(number, QStringLiteral("PAYOR"), QStringLiteral("CASH")).run(connection, items);
+        return std::nullopt;
+    } catch (const RuntimeError &e) {
+        return e.description();
+    }
+}
+
+} // namespace
+
+// The refund window and its posting against the real server: the rows a refund writes, value by
+// value; the receipt's new amount; the items payable again; a fault at every statement and two
+// refunds of one item at once; the receipts and numbers the window refuses.
+class RefundTest : public QObject, private ReceiptEntrySteps
+{
+    Q_OBJECT
+
+    std::unique_ptr<HospitalTables> tables;
+    QTemporaryDir m_files;
+    std::unique_ptr<Adjustment> refund;
+
+    QString saveThroughTheWindow()
+    {
+        enterCashReceiptOfDiscountsAndStock();
+        const QString number = edit(QStringLiteral("txtRefNum"))->text();
+        click(QStringLiteral("cmdSave"));
+        expectNoMessage();
+        return number;
+    }
+
+    QString saveWalkInSlip(int number)
+    {
+        ReceiptDraft draft = CashReceipt(QStringLiteral("OR%1A").arg(number, 7, 10, QLatin1Char('0')),
+                                         QStringLiteral("TAN, ROBERTO"));
+        AddLoadedLine(draft, Module1::gConnection, WalkInSlip, true);
+        const std::vector<SaveOutcome> saved =
+            SaveAtOnce(TestConnection::open(), Module1::CurrentSaveSession(), {draft}, Module1::gORNumber);
+        if (!saved[0].saved)
+            qFatal("not saved: %s", qPrintable(saved[0].error));
+        return draft.refNum;
+    }
+
+    // The save keeps no item code on the line of a loaded slip, and such a line goes on no stock
+    // card; the two lines are given the code of a medicine of their slips, so that their refund
+    // books it back.
+    void giveItemCodes(const QString &number) const
+    {
+        tables->owner().execute(QStringLiteral("UPDATE billing.tbCashORDetail "
+                                               "SET ItemID = CASE ChargeSlip WHEN ? THEN 'PH-0035' ELSE 'PH-0210' END "
+                                               "WHERE RefNum = ? AND ChargeSlip IN (?, ?)"),
+                                {WalkInSlip, number, WalkInSlip, PayorSlip});
+    }
+
+    QStringList paidMarks(const QString &number) const
+    {
+        QStringList marks;
+        for (Database::Recordset rows = tables->owner().execute(
+                 QStringLiteral("SELECT AssessNum AS slip FROM billing.tbCashAssessmentItem WHERE ORNumber = ? "
+                                "UNION SELECT SlipNum FROM billing.tbCashChargeSlipItem WHERE ORNumber = ? ORDER BY 1"),
+                 {number, number});
+             !rows.eof(); rows.moveNext())
+            marks << rows.text(QStringLiteral("slip"));
+        return marks;
+    }
+
+    Currency receiptAmount(const QString &number) const
+    {
+        return Currency::fromText(
+            tables->owner()
+                .execute(QStringLiteral("SELECT Amount FROM billing.tbCashORMaster WHERE RefNum = ?"), {number})
+                .text(QStringLiteral("Amount")));
+    }
+
+    // The refund window as the main frame shows it, taking the keys.
+    void openRefund()
+    {
+        refund = std::make_unique<Adjustment>();
+        refund->show();
+        giveKeyboardTo(refund.get());
+        QTRY_VERIFY(takesKeys(refund.get()));
+        messages->clear();
+    }
+
+    QLineEdit *field(const char *name) const { return control<QLineEdit>(refund.get(), QLatin1String(name)); }
+    QPushButton *refundButton(const char *name) const
+    {
+        return control<QPushButton>(refund.get(), QLatin1String(name));
+    }
+    FlexGrid *grid() const { return control<FlexGrid>(refund.get(), QStringLiteral("flexDetails")); }
+
+    // Typed over the receipt field and Enter pressed: the editor comes up on the grid, or a
+    // message keeps the focus in the field.
+    void enterReceipt(const QString &typed)
+    {
+        QLineEdit *number = field("txtRefNum");
+        const qsizetype shown = messages->shown.size();
+        number->setFocus();
+        QTest::keyClick(number, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(number, Qt::Key_Backspace);
+        QTest::keyClicks(number, typed);
+        QTest::keyClick(number, Qt::Key_Return);
+        QTRY_VERIFY(messages->shown.size() > shown || field("txtEntry")->hasFocus());
+        runPendingEvents();
+    }
+
+    // F1 in the editor and the item of that code chosen from the list.
+    void pickItem(const QString &code)
+    {
+        ModalDriver driver;
+        driver.then([&](QWidget *list) {
+            FlexGrid *items = control<FlexGrid>(list, QStringLiteral("grdDispWindow"));
+            for (int row = 1; row < items->Rows(); ++row) {
+                if (items->TextMatrix(row, 1) == code)
+                    items->setRow(row);
+            }
+            QTest::mouseClick(control<QPushButton>(list, QStringLiteral("cmdSelect")), Qt::LeftButton);
+        });
+        QTRY_VERIFY(field("txtEntry")->hasFocus());
+        QTest::keyClick(field("txtEntry"), Qt::Key_F1);
+        QTRY_VERIFY(driver.finished());
+        QCOMPARE(driver.windowsLeftOpen(), 0);
+        giveKeyboardTo(refund.get());
+        QTRY_VERIFY(takesKeys(refund.get()));
+        runPendingEvents();
+    }
+
+    void saveRefund()
+    {
+        QTest::mouseClick(refundButton("cmdSave"), Qt::LeftButton);
+        runPendingEvents();
+    }
+
+    QStringList prompts() const
+    {
+        QStringList shown;
+        for (const MessageBoxRequest &request : messages->shown)
+            shown << request.prompt;
+        return shown;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(startSession());
+        QVERIFY(m_files.isValid());
+        addSlipsOfEveryPosting(TestDatabase::openAsOwner());
+        tables = std::make_unique<HospitalTables>();
+    }
+
+    void init()
+    {
+        beginSavingReceipts(*tables, m_files.filePath(QStringLiteral("receipt.pdf")));
+        start();
+    }
+
+    void cleanup()
+    {
+        refund.reset();
+        endSavingReceipts(*tables);
+    }
+
+    void cleanupTestCase() { tables.reset(); }
+
+    // Two items of a saved receipt refunded through the window: a walk-in's medicines with a
+    // discount and stock, and a registered payor's. Each table gains exactly the rows of the
+    // refund, value by value; the receipt's amount is lowered by the two nets; the items leave its
+    // list and their slips are paid again on a new receipt.
+    void refundOfTwoItemsWritesItsRecords()
+    {
+        const QString number = saveThroughTheWindow();
+        giveItemCodes(number);
+        const QString payor = tables->owner()
+                                  .execute(QStringLiteral("SELECT PaymentFrom FROM billing.tbCashORMaster WHERE RefNum = ?"),
+                                           {number})
+                                  .text(QStringLiteral("PaymentFrom"));
+        const QList<ListedItem> listed = itemsOf(tables->owner(), number);
+        const ListedItem walkIn = itemOfSlip(listed, WalkInSlip);
+        const ListedItem named = itemOfSlip(listed, PayorSlip);
+        const RefundPosting::Item &w = walkIn.item;
+        const RefundPosting::Item &n = named.item;
+        QCOMPARE(w.idNum, "CASH");
+        QVERIFY(n.idNum != u"CASH");
+        QVERIFY(w.discount != Currency());
+        QVERIFY(!w.locationID.isEmpty());
+        QVERIFY(!n.locationID.isEmpty());
+        const Currency before = receiptAmount(number);
+        const QStringList keyed = {"billing.tbCashTransaction", "billing.tbCashPaymentDiscount", "inventory.tbInvStockCard",
+                                   "billing.tbCashORDetail"};
+        const QStringList keys = {"TransID", "PaymentID", "CardID", "LineID"};
+        QMap<QString, qint64> last;
+        for (int i = 0; i < keyed.size(); ++i)
+            last[keyed[i]] = lastKey(tables->owner(), keyed[i], keys[i]);
+        const QMap<QString, QString> fingerprints = tables->fingerprints();
+
+        openRefund();
+        enterReceipt(QStringLiteral("%1").arg(number));
+        QCOMPARE(prompts(), QStringList());
+        QCOMPARE(field("txtPaymentFrom")->text(), payor);
+        pickItem(walkIn.code);
+        pickItem(named.code);
+        QCOMPARE(grid()->TextMatrix(1, Adjustment::ColChargeSlip), WalkInSlip);
+        QCOMPARE(grid()->TextMatrix(2, Adjustment::ColChargeSlip), PayorSlip);
+        QCOMPARE(grid()->Rows(), 4);
+        QCOMPARE(field("txtRefund")->text(), VB::FormatNumber2((w.net + n.net).toDouble()));
+        saveRefund();
+        QCOMPARE(prompts(), QStringList({"Refund has been posted and receipt has been updated."}));
+        QVERIFY(!refund->isVisible());
+
+        const QString date = QStringLiteral("2026-12-14");
+        const QString asNumber = QString(number).replace(QStringLiteral("OR"), QStringLiteral("AS"));
+        const QString discountType = w.discountType.isEmpty() ? QStringLiteral("SE") : w.discountType;
+        QCOMPARE(rowsAfter(tables->owner(), "billing.tbCashTransaction", "TransID", last["billing.tbCashTransaction"],
+                           {"RevenueID", "RefNum", "CutOffDate", "trim_scale(Amount)", "trim_scale(Quantity)", "UserID",
+                            "ItemID", "DepartmentID", "RequestDocID", "AssessID", "AccountCode", "DiscountCode",
+                            "trim_scale(NetAmount)", "IDNum", "VatExempt"}),
+                 QStringList({row({w.revenueID, number, date, money(-w.amount), "-1", "0101", w.itemID, w.sourceID, "",
+                                   walkIn.code, w.referenceCode, w.discountType, money(-w.net), "CASH", "false"}),
+                              row({discountType, number, date, money(w.discount), "0", "0101", "", w.sourceID, "",
+                                   walkIn.code, w.referenceCode, "", "0", "CASH", "false"})}));
+        QCOMPARE(rowsAfter(tables->owner(), "inventory.tbInvStockCard", "CardID", last["inventory.tbInvStockCard"],
+                           {"Department", "PayorKind", "PayorID", "ItemID", "RefNum", "trim_scale(Quantity)",
+                            "trim_scale(Amount)", "UserID", "DiscountCode", "LocationID", "ChargeSlip", "Discounted",
+                            "trim_scale(ItemDiscount)"}),
+                 QStringList({row({"PH", "", "CASH", w.itemID, number, "-1", money(-w.net), "0101", w.discountType,
+                                   w.locationID, WalkInSlip, "false", money(w.discount)}),
+                              row({"PH", "", n.idNum, n.itemID, asNumber, "-1", money(-n.amount), "0101", n.discountType,
+                                   n.locationID, PayorSlip, QString::fromLatin1(n.discount != Currency() ? "true" : "false"), "0"})}));
+        const QString type = n.revenueID == u"MD" ? QStringLiteral("P") : QStringLiteral("D");
+        QCOMPARE(rowsAfter(tables->owner(), "billing.tbCashPaymentDiscount", "PaymentID",
+                           last["billing.tbCashPaymentDiscount"],
+                           {"PayorName", "trim_scale(Amount)", "UserID", "RecordType", "AccountCode", "CutOffDate",
+                            "PayorID", "Code", "SubCode", "PatientType", "RefNum", "ChargeSlip", "trim_scale(Quantity)",
+                            "DiscountCode", "trim_scale(NetAmount)", "TransType", "IDNum"}),
+                 QStringList({row({payor, money(-n.amount), "0101", type, "", date, n.idNum, n.revenueID, n.itemID, "I",
+                                   asNumber, PayorSlip, "-1", n.discountType, money(-n.net), "CASH", n.idNum}),
+                              row({payor, money(-n.net), "0101", "C", n.referenceCode, date, n.idNum, "CB", "", "I",
+                                   number, PayorSlip, "0", "", "0", "CASH", n.idNum}),
+                              row({payor, money(n.discount), "0101", "D", n.referenceCode, date, n.idNum,
+                                   n.discountType, "", "I", number, PayorSlip, "0", "", "0", "CASH", n.idNum}),
+                              row({payor, money(-n.discount), "0101", "D", n.referenceCode, date, "CASH", "IN", "", "O",
+                                   number, PayorSlip, "0", "", "0", "CASH", "CASH"})}));
+        QCOMPARE(rowsAfter(tables->owner(), "billing.tbCashORDetail", "LineID", last["billing.tbCashORDetail"],
+                           {"RefNum", "ChargeSlip", "trim_scale(Amount)", "trim_scale(DiscountAmount)",
+                            "trim_scale(NetAmount)", "RefundOf"}),
+                 QStringList({row({number, WalkInSlip, money(-w.amount), money(-w.discount), money(-w.net), walkIn.code}),
+                              row({number, PayorSlip, money(-n.amount), money(-n.discount), money(-n.net), named.code})}));
+        QCOMPARE(rowsAfter(tables->owner(), "billing.tbCashRefundItem", "LineID", 0, {"LineID", "RefNum"}),
+                 QStringList({row({walkIn.code, number}), row({named.code, number})}));
+        QCOMPARE(receiptAmount(number), before - w.net - n.net);
+        QVERIFY(!paidMarks(number).contains(WalkInSlip));
+        QVERIFY(!paidMarks(number).contains(PayorSlip));
+        QCOMPARE(itemsOf(tables->owner(), number).size(), listed.size() - 2);
+        const QStringList allowed = {"billing.tbcashormaster", "billing.tbcashordetail", "billing.tbcashrefunditem",
+                                     "billing.tbcashtransaction", "billing.tbcashpaymentdiscount",
+                                     "inventory.tbinvstockcard", "billing.tbcashassessmentitem",
+                                     "billing.tbcashchargeslipitem", "billing.tbcashdepartmentmaster"};
+        for (const QString &table : tables->changedSince(fingerprints))
+            QVERIFY2(allowed.contains(table), qPrintable(table));
+
+        // Payable again: both slips on a new receipt.
+        open();
+        startCashReceipt();
+        loadSlip(WalkInSlip);
+        loadSlip(PayorSlip);
+        payCash(edit(QStringLiteral("txtTotalAmount"))->text().remove(u','));
+        const QString again = edit(QStringLiteral("txtRefNum"))->text();
+        click(QStringLiteral("cmdSave"));
+        expectNoMessage();
+        QCOMPARE(paidMarks(again), QStringList({PayorSlip, WalkInSlip}));
+    }
+
+    // The editor lists an item once: the item of row 1 is refused in row 3, with the row left
+    // empty. "&Remove Line" deletes a row above the last and empties the last; the total follows.
+    void itemsAreListedOnceAndRemoved()
+    {
+        const QString number = saveThroughTheWindow();
+        const QList<ListedItem> listed = itemsOf(tables->owner(), number);
+        const ListedItem first = itemOfSlip(listed, WalkInSlip);
+        const ListedItem second = itemOfSlip(listed, PayorSlip);
+        openRefund();
+        enterReceipt(number);
+        pickItem(first.code);
+        pickItem(second.code);
+        pickItem(first.code);
+        QCOMPARE(prompts(), QStringList({"This item is already entered for refund. Please select another."}));
+        QVERIFY(field("txtEntry")->hasFocus());
+        QCOMPARE(grid()->TextMatrix(3, Adjustment::ColChargeSlip), QString());
+        QCOMPARE(field("txtRefund")->text(), VB::FormatNumber2((first.item.net + second.item.net).toDouble()));
+
+        QTest::keyClick(field("txtEntry"), Qt::Key_Backspace);
+        grid()->setRow(1);
+        QTest::mouseClick(refundButton("cmdRemove"), Qt::LeftButton);
+        runPendingEvents();
+        QCOMPARE(grid()->Rows(), 3);
+        QCOMPARE(grid()->TextMatrix(1, Adjustment::ColChargeSlip), PayorSlip);
+        QCOMPARE(field("txtRefund")->text(), VB::FormatNumber2(second.item.net.toDouble()));
+        grid()->setRow(2);
+        QTest::mouseClick(refundButton("cmdRemove"), Qt::LeftButton);
+        runPendingEvents();
+        QCOMPARE(grid()->Rows(), 3);
+        grid()->setRow(1);
+        QTest::mouseClick(refundButton("cmdRemove"), Qt::LeftButton);
+        runPendingEvents();
+        QCOMPARE(grid()->Rows(), 2);
+        QCOMPARE(grid()->TextMatrix(1, Adjustment::ColChargeSlip), QString());
+        QCOMPARE(field("txtRefund")->text(), "0.00");
+        QCOMPARE(prompts().size(), 1);
+    }
+
+    // Receipts the window does not refund are refused with their message, the number as typed
+    // kept in the field, the save not offered and nothing posted. A number alone is completed to
+    // a receipt of that sequence number.
+    void receiptsThatCannotBeRefundedAreRefused_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("another cashier's") << "OR0000500B" << "OR0000500B"
+                                           << "You are only allowed to adjust your own receipts.";
+        QTest::newRow("an earlier date") << "OR0000997A" << "OR0000997A" << "The receipt is already reported.";
+        QTest::newRow("not on file") << "OR9999999Z" << "OR9999999Z" << "The receipt is not on file.";
+        QTest::newRow("a number alone") << "1001" << "OR0001001" << "";
+    }
+
+    void receiptsThatCannotBeRefundedAreRefused()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        QFETCH(QString, message);
+        const QMap<QString, QString> before = tables->fingerprints();
+        openRefund();
+        enterReceipt(typed);
+        QCOMPARE(field("txtRefNum")->text(), shown);
+        if (message.isEmpty()) {
+            QCOMPARE(prompts(), QStringList());
+            QCOMPARE(field("txtPaymentFrom")->text(), "JOSE P. RIZAL");
+            QVERIFY(refundButton("cmdSave")->isEnabled());
+            return;
+        }
+        QCOMPARE(prompts(), QStringList({message}));
+        QVERIFY(field("txtRefNum")->hasFocus());
+        QCOMPARE(field("txtPaymentFrom")->text(), QString());
+        QVERIFY(!refundButton("cmdSave")->isEnabled());
+        QTest::mouseClick(refundButton("cmdSave"), Qt::LeftButton);
+        runPendingEvents();
+        QCOMPARE(tables->changedSince(before), QStringList());
+    }
+
+    // Items picked for one receipt are posted under that receipt only: an edit of the number turns
+    // the save off, so that nothing is posted and the typed text stays; accepting another receipt
+    // empties the grid; with no item listed the save is refused.
+    void anEditedNumberAfterItemsWerePickedPostsNothing()
+    {
+        const QString number = saveThroughTheWindow();
+        const ListedItem item = itemOfSlip(itemsOf(tables->owner(), number), WalkInSlip);
+        const QMap<QString, QString> before = tables->fingerprints();
+        openRefund();
+        enterReceipt(number);
+        pickItem(item.code);
+        QVERIFY(refundButton("cmdSave")->isEnabled());
+
+        QLineEdit *numberField = field("txtRefNum");
+        numberField->setFocus();
+        QTest::keyClick(numberField, Qt::Key_End);
+        QTest::keyClick(numberField, Qt::Key_Backspace);
+        QVERIFY(!refundButton("cmdSave")->isEnabled());
+        QTest::mouseClick(refundButton("cmdSave"), Qt::LeftButton);
+        runPendingEvents();
+        QCOMPARE(numberField->text(), number.chopped(1));
+        QCOMPARE(tables->changedSince(before), QStringList());
+
+        messages->clear();
+        enterReceipt(QStringLiteral("OR0001001"));
+        QCOMPARE(prompts(), QStringList());
+        QCOMPARE(grid()->TextMatrix(1, Adjustment::ColChargeSlip), QString());
+        QCOMPARE(field("txtRefund")->text(), "0.00");
+        saveRefund();
+        QCOMPARE(prompts(), QStringList({"Please select the items to refund."}));
+        QVERIFY(refund->isVisible());
+        QCOMPARE(tables->changedSince(before), QStringList());
+    }
+
+    // Statement k of the refund is refused by the server, for k = 1, 2, ... until the refund has
+    // no k-th statement and succeeds: after each refusal every table is as the save left it.
+    void aFaultAtEveryStatementLeavesTheReceiptAsSaved()
+    {
+        const QString number = saveThroughTheWindow();
+        giveItemCodes(number);
+        const QList<ListedItem> listed = itemsOf(Module1::gConnection, number);
+        const QList<RefundPosting::Item> items = {itemOfSlip(listed, WalkInSlip).item, itemOfSlip(listed, PayorSlip).item};
+        const int statements = int(RefundPosting(number, QString(), QString()).commands(items).size());
+        const QMap<QString, QString> before = tables->fingerprints();
+        const auto switchOff = qScopeGuard([] { Database::Connection::failStatementOfNextTransaction(0); });
+
+        QStringList failures;
+        QStringList sent;
+        for (int k = 1;; ++k) {
+            QVERIFY2(k < 100, "the refund never succeeded");
+            Database::Connection::failStatementOfNextTransaction(k);
+            const std::optional<QString> failure = refundFailure(Module1::gConnection, number, items);
+            sent = Database::Connection::statementsOfNextTransactionDrill();
+            Database::Connection::failStatementOfNextTransaction(0);
+            if (!failure)
+                break;
+            failures << *failure;
+            QVERIFY2(tables->changedSince(before).isEmpty(),
+                     qPrintable(QStringLiteral("statement %1 (%2) left rows in %3")
+                                    .arg(k)
+                                    .arg(sent.value(k - 1), tables->changedSince(before).join(u", "))));
+        }
+        QCOMPARE(ServerFaults::transactionControl(sent), QStringList({"BEGIN", "COMMIT"}));
+        QCOMPARE(sent.size(), statements + 2);
+        QCOMPARE(failures.size(), sent.size());
+        QCOMPARE(failures.last(), ServerFaults::CommitRefused);
+        failures.removeLast();
+        QCOMPARE(failures, QStringList(failures.size(), ServerFaults::RefusedByDrill));
+        QCOMPARE(itemsOf(Module1::gConnection, number).size(), listed.size() - 2);
+    }
+
+    // The refund's server process is ended while it waits for the receipt, which another session
+    // holds, after the item's records were written: nothing of the refund remains, and the next
+    // attempt, on the session connection opened again, succeeds.
+    void aServerProcessEndedInTheMiddleLeavesTheReceiptAsSaved()
+    {
+        const QString number = saveWalkInSlip(970000);
+        const QList<RefundPosting::Item> items = {itemOfSlip(itemsOf(Module1::gConnection, number), WalkInSlip).item};
+        const QMap<QString, QString> before = tables->fingerprints();
+        std::optional<QString> failure;
+        {
+            Database::Connection holder = TestDatabase::openAsOwner();
+            Database::TransactionGuard holding(holder);
+            QVERIFY(!holder
+                         .execute(QStringLiteral("SELECT RefNum FROM billing.tbCashORMaster WHERE RefNum = ? FOR UPDATE"),
+                                  {number})
+                         .eof());
+            std::thread killer = ServerFaults::killWaiterOf(
+                holder.execute(QStringLiteral("SELECT pg_backend_pid() AS pid")).field(QStringLiteral("pid")).toInt());
+            failure = refundFailure(Module1::gConnection, number, items);
+            killer.join();
+        }
+        QVERIFY(failure);
+        QVERIFY2(failure->startsWith(QLatin1String("The connection to the database was lost")), qPrintable(*failure));
+        QCOMPARE(tables->changedSince(before), QStringList());
+
+        QCOMPARE(refundFailure(Module1::gConnection, number, items), std::nullopt);
+        QCOMPARE(itemsOf(Module1::gConnection, number).size(), 0);
+    }
+
+    // Two cashiers refund the same item at the same moment, each on a session of their own: one
+    // succeeds, the other is told that the item has already been refunded, and the item is
+    // refunded once. The refunded slip is paid again by the next round's receipt.
+    void twoRefundsOfOneItemAtOnceRefundItOnce()
+    {
+        for (int round = 0; round < 4; ++round) {
+            const QString number = saveWalkInSlip(950000 + round);
+            const QList<RefundPosting::Item> items = {itemOfSlip(itemsOf(Module1::gConnection, number), WalkInSlip).item};
+            const Currency before = receiptAmount(number);
+
+            std::optional<QString> outcomes[2];
+            std::latch ready(2);
+            std::vector<std::thread> cashiers;
+            for (std::optional<QString> *outcome : {&outcomes[0], &outcomes[1]}) {
+                cashiers.emplace_back([&ready, &number, &items, outcome] {
+                    const Database::Connection session = TestConnection::open();
+                    ready.arrive_and_wait();
+                    *outcome = refundFailure(session, number, items);
+                });
+            }
+            for (std::thread &cashier : cashiers)
+                cashier.join();
+
+            QCOMPARE(int(!outcomes[0]) + int(!outcomes[1]), 1);
+            QCOMPARE(outcomes[0] ? *outcomes[0] : *outcomes[1],
+                     QStringLiteral("This item of receipt %1 has already been refunded.").arg(number));
+            QCOMPARE(receiptAmount(number), before - items[0].net);
+            QCOMPARE(tables->owner()
+                         .execute(QStringLiteral("SELECT count(*) AS n FROM billing.tbCashORDetail d "
+                                                 "WHERE d.RefNum = ? AND d.RefundOf IS NOT NULL"),
+                                  {number})
+                         .text(QStringLiteral("n")),
+                     "1");
+        }
+    }
+
+    // What would refund more than was paid, or twice, is refused by the database itself, whoever
+    // calls the procedures.
+    void theDatabaseRefusesWhatWouldCorruptAReceipt_data()
+    {
+        QTest::addColumn<QString>("steps");
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("an item revoked twice") << "revoke revoke" << "This item of receipt %1 has already been refunded.";
+        QTest::newRow("an item of another receipt") << "revoke-other" << "The item is not an item of receipt %1.";
+        QTest::newRow("a cancelled receipt") << "revoke-cancelled" << "OR0000998A is already cancelled.";
+        QTest::newRow("a slip deducted by more than paid")
+            << "revoke deduct-more" << "The refund of charge slip %2 is not what its items were paid on receipt %1.";
+        QTest::newRow("a slip with nothing revoked")
+            << "deduct" << "No item of charge slip %2 is being refunded from receipt %1.";
+        QTest::newRow("a revoked slip not deducted")
+            << "revoke total" << "An item refunded from receipt %1 has not been deducted from its charge slip.";
+        QTest::newRow("a total other than the items'")
+            << "revoke deduct total-more" << "The refund total is not what the refunded items of receipt %1 were paid.";
+        QTest::newRow("the receipt deducted twice")
+            << "revoke deduct total total" << "The refund has already been deducted from receipt %1.";
+    }
+
+    void theDatabaseRefusesWhatWouldCorruptAReceipt()
+    {
+        QFETCH(QString, steps);
+        QFETCH(QString, refusal);
+        const QString number = saveWalkInSlip(960000);
+        const ListedItem listed = itemOfSlip(itemsOf(Module1::gConnection, number), WalkInSlip);
+        const RefundPosting::Item &item = listed.item;
+        const QString otherLine = tables->owner()
+                                      .execute(QStringLiteral("SELECT min(LineID) AS id FROM billing.tbCashORDetail "
+                                                              "WHERE RefNum <> ?"),
+                                               {number})
+                                      .text(QStringLiteral("id"));
+        const QMap<QString, QString> before = tables->fingerprints();
+        const auto fixed = [](Currency amount) { return VB::FormatFixed2(amount.toDouble()); };
+        const auto call = [](const char *procedure, const QVariantList &values) {
+            return DatabaseCommand(QLatin1String(procedure), values);
+        };
+        const QMap<QString, DatabaseCommand> actions = {
+            {"revoke", call("BILLING..spCash_RevokePaidItem", {listed.code, number})},
+            {"revoke-other", call("BILLING..spCash_RevokePaidItem", {otherLine, number})},
+            {"revoke-cancelled", call("BILLING..spCash_RevokePaidItem", {otherLine, QStringLiteral("OR0000998A")})},
+            {"deduct", call("BILLING..spCash_DeductChargeSlips",
+                            {number, WalkInSlip, fixed(item.amount), fixed(item.discount), fixed(item.net)})},
+            {"deduct-more", call("BILLING..spCash_DeductChargeSlips",
+                                 {number, WalkInSlip, fixed(item.amount + Currency::fromText(QStringLiteral("0.01"))),
+                                  fixed(item.discount), fixed(item.net + Currency::fromText(QStringLiteral("0.01")))})},
+            {"total", call("BILLING..spCash_DeductORMaster", {number, fixed(item.net)})},
+            {"total-more", call("BILLING..spCash_DeductORMaster",
+                                {number, fixed(item.net + Currency::fromText(QStringLiteral("100")))})},
+        };
+
+        QString refused;
+        const Database::Connection connection = TestConnection::open();
+        {
+            Database::TransactionGuard transaction(connection);
+            try {
+                for (const QString &step : steps.split(u' '))
+                    actions.value(step).run(connection);
+            } catch (const RuntimeError &e) {
+                refused = e.description();
+            }
+        }
+        QCOMPARE(refused, refusal.arg(number, WalkInSlip));
+        QCOMPARE(tables->changedSince(before), QStringList());
+    }
+};
+
+CASHIER_TEST_MAIN(RefundTest)
+#include "tst_refund.moc"
