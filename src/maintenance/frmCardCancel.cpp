@@ -1,6 +1,8 @@
 #include "maintenance/frmCardCancel.h"
 #include "ui_frmCardCancel.h"
 
+#include "maintenance/UndoSteps.h"
+
 #include "core/DatabaseCommand.h"
 #include "core/SessionValues.h"
 #include "platform/FormEvents.h"
@@ -12,7 +14,6 @@
 #include "shell/ErrorTrap.h"
 #include "shell/Module1.h"
 #include "shell/Module3.h"
-#include "suite/Corvane_User/clsCurrentUser.h"
 
 #include <QPushButton>
 #include <QStyle>
@@ -37,11 +38,6 @@ QString CompletedNumber(const QString &typed)
     const double whole = std::round(*value);
     const QString digits = QString::number(std::fabs(whole), 'f', 0).rightJustified(6, QLatin1Char('0'));
     return Prefix + (whole < 0 ? QStringLiteral("-") : QString()) + digits;
-}
-
-bool HasCancellationRight()
-{
-    return Module1::gCurrentUser && Module1::gCurrentUser->Have_Rights(QStringLiteral("S"));
 }
 
 } // namespace
@@ -170,13 +166,7 @@ void frmCardCancel::EnableActions(bool enabled)
 void frmCardCancel::cmdCancel_Click(int index)
 {
     const auto mode = static_cast<CardReversal::Mode>(index);
-    if (!HasCancellationRight()) {
-        MsgBox(QStringLiteral("Sorry you are not authorized to adjust/cancel Official Receipts!"), vbInformation);
-        return;
-    }
-    const QString word = mode == CardReversal::Mode::Cancel ? QStringLiteral("CANCEL") : QStringLiteral("ADJUST");
-    const QString question = QStringLiteral("This will ") + word + QStringLiteral(" the receipt. Do you want to proceed?");
-    if (MsgBox(question, vbYesNo | vbCritical | vbDefaultButton2) != vbYes)
+    if (!UndoSteps::MayUndo() || !UndoSteps::Confirmed(mode == CardReversal::Mode::Adjust))
         return;
     CancelCardTransaction(mode);
 }
@@ -186,19 +176,14 @@ void frmCardCancel::cmdCancel_Click(int index)
 void frmCardCancel::CancelCardTransaction(CardReversal::Mode mode)
 {
     cmdCancel(static_cast<int>(mode))->setEnabled(false);
-    try {
-        const Hourglass hourglass;
+    const bool undone = UndoSteps::Run(FormName, QStringLiteral("CancelCardTransaction"), [&] {
         CardReversal(Module1::gConnection, m_acceptedNumber, mode).run();
-    } catch (const RuntimeError &error) {
-        ErrorTrap::LogError(FormName, QStringLiteral("CancelCardTransaction"), QString::number(error.number()),
-                            error.description());
-        MsgBox(error.description(), vbOKOnly);
+    });
+    if (!undone) {
         reject();
         return;
     }
-    MsgBox(mode == CardReversal::Mode::Adjust ? QStringLiteral("OR has been ADJUSTED.")
-                                              : QStringLiteral("OR has been CANCELLED."),
-           vbInformation);
+    UndoSteps::ShowDone(mode == CardReversal::Mode::Adjust);
     accept();
 }
 

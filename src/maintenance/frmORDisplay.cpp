@@ -1,6 +1,8 @@
 #include "maintenance/frmORDisplay.h"
 #include "ui_frmORDisplay.h"
 
+#include "maintenance/UndoSteps.h"
+
 #include "core/DatabaseCommand.h"
 #include "core/SessionValues.h"
 #include "platform/FocusColours.h"
@@ -8,12 +10,10 @@
 #include "platform/Hourglass.h"
 #include "platform/KeyCodes.h"
 #include "platform/MsgBox.h"
-#include "platform/RuntimeError.h"
 #include "platform/VBValue.h"
 #include "shell/ErrorTrap.h"
 #include "shell/Module1.h"
 #include "shell/Module3.h"
-#include "suite/Corvane_User/clsCurrentUser.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -33,22 +33,6 @@ struct ShownColumn
 };
 const ShownColumn ShownColumns[] = {{1, 900}, {4, 1300}, {13, 1200}, {14, 900}, {16, 3600}, {18, 1500}};
 const int AmountColumn = 4;
-
-bool HasCancellationRight()
-{
-    return Module1::gCurrentUser && Module1::gCurrentUser->Have_Rights(QStringLiteral("S"));
-}
-
-QString ActionWord(ReceiptReversal::Mode mode)
-{
-    return mode == ReceiptReversal::Mode::Cancel ? QStringLiteral("CANCEL") : QStringLiteral("ADJUST");
-}
-
-QString DoneMessage(ReceiptReversal::Mode mode)
-{
-    return mode == ReceiptReversal::Mode::Cancel ? QStringLiteral("OR has been CANCELLED.")
-                                                 : QStringLiteral("OR has been ADJUSTED.");
-}
 
 } // namespace
 
@@ -241,13 +225,7 @@ void frmORDisplay::EnableActions(bool enabled)
 void frmORDisplay::cmdCancel_Click(int index)
 {
     const auto mode = static_cast<ReceiptReversal::Mode>(index);
-    if (!HasCancellationRight()) {
-        MsgBox(QStringLiteral("Sorry you are not authorized to adjust/cancel Official Receipts!"), vbInformation);
-        return;
-    }
-    const QString question =
-        QStringLiteral("This will ") + ActionWord(mode) + QStringLiteral(" the receipt. Do you want to proceed?");
-    if (MsgBox(question, vbYesNo | vbCritical | vbDefaultButton2) != vbYes)
+    if (!UndoSteps::MayUndo() || !UndoSteps::Confirmed(mode != ReceiptReversal::Mode::Cancel))
         return;
     ProcessReceiptCancellation(mode);
 }
@@ -257,17 +235,14 @@ void frmORDisplay::cmdCancel_Click(int index)
 void frmORDisplay::ProcessReceiptCancellation(ReceiptReversal::Mode mode)
 {
     cmdCancel(static_cast<int>(mode))->setEnabled(false);
-    try {
-        const Hourglass hourglass;
+    const bool undone = UndoSteps::Run(FormName, QStringLiteral("ProcessReceiptCancellation"), [&] {
         ReceiptReversal(Module1::gConnection, m_acceptedNumber, mode).run(LoadedLines());
-    } catch (const RuntimeError &error) {
-        ErrorTrap::LogError(FormName, QStringLiteral("ProcessReceiptCancellation"), QString::number(error.number()),
-                            error.description());
-        MsgBox(error.description(), vbOKOnly);
+    });
+    if (!undone) {
         reject();
         return;
     }
-    MsgBox(DoneMessage(mode), vbInformation);
+    UndoSteps::ShowDone(mode != ReceiptReversal::Mode::Cancel);
     accept();
 }
 
