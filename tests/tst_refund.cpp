@@ -435,6 +435,58 @@ private slots:
         QCOMPARE(paidItems(number), paidAfter);
     }
 
+    // Each kind of item refunded on its own, one refund after the other: an assessment's items one
+    // by one, each refund answering the slip's line again; a typed line and a charged slip, which
+    // carry no items, whole. Each refund lowers the receipt by the item's net and takes off the
+    // item's own paid marks: an assessment item's alone, a charged slip's all at once.
+    void everyKindOfItemIsRefundedOnItsOwn_data()
+    {
+        QTest::addColumn<QString>("slip");
+        QTest::addColumn<bool>("whole");
+        QTest::addColumn<QList<int>>("marks");
+        QTest::newRow("an assessment's items") << WalkInSlip << false << QList<int>{2, 1, 0};
+        QTest::newRow("a charged slip") << "ER-26-00310" << true << QList<int>{3, 0};
+        QTest::newRow("a typed line") << "M-1002" << true << QList<int>{0, 0};
+    }
+
+    void everyKindOfItemIsRefundedOnItsOwn()
+    {
+        QFETCH(QString, slip);
+        QFETCH(bool, whole);
+        QFETCH(QList<int>, marks);
+        const QString number = saveThroughTheWindow();
+        const auto marksOfSlip = [&] {
+            return tables->owner()
+                .execute(QStringLiteral("SELECT (SELECT count(*) FROM billing.tbCashAssessmentItem "
+                                        "WHERE ORNumber = ? AND AssessNum = ?) + (SELECT count(*) FROM "
+                                        "billing.tbCashChargeSlipItem WHERE ORNumber = ? AND SlipNum = ?) AS n"),
+                         {number, slip, number, slip})
+                .field(QStringLiteral("n"))
+                .toInt();
+        };
+        QList<ListedItem> items;
+        for (const ListedItem &listed : itemsOf(tables->owner(), number)) {
+            if (listed.item.chargeSlip == slip)
+                items << listed;
+        }
+        QCOMPARE(items.size(), marks.size() - 1);
+        const QString line = slipLine(number, slip)[0];
+        const qint64 saved = lastKey(tables->owner(), "billing.tbCashORDetail", "LineID");
+        QList<int> marked = {marksOfSlip()};
+        for (const ListedItem &listed : std::as_const(items)) {
+            QCOMPARE(listed.code.startsWith(u'L'), whole);
+            const Currency before = receiptAmount(number);
+            QCOMPARE(refundFailure(Module1::gConnection, number, {listed.item}), std::nullopt);
+            QCOMPARE(receiptAmount(number), before - listed.item.net);
+            marked << marksOfSlip();
+        }
+        QCOMPARE(marked, marks);
+        QCOMPARE(rowsAfter(tables->owner(), "billing.tbCashORDetail", "LineID", saved, {"ChargeSlip", "RefundOf"}),
+                 QStringList(items.size(), row({slip, line})));
+        for (const ListedItem &listed : itemsOf(tables->owner(), number))
+            QVERIFY(listed.item.chargeSlip != slip);
+    }
+
     // The editor lists an item once: the item of row 1 is refused in row 3, with the row left
     // empty. "&Remove Line" deletes a row above the last and empties the last; the total follows.
     void itemsAreListedOnceAndRemoved()
