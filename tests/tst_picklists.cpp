@@ -247,7 +247,7 @@ private slots:
             << "escape";
         QTest::newRow("receipt items, hidden code")
             << "frmReceiptDetails" << ReceiptItems << QStringList{"0", "OR0001001A", "##"} << "0"
-            << "double-click row" << 2 << lineID("OR0001001A", "XR-26-00088") << "close box";
+            << "double-click row" << 2 << u'L' + lineID("OR0001001A", "XR-26-00088") << "close box";
         QTest::newRow("card batches, double-click")
             << "frmSearchBatch" << CardBatches << QStringList() << "" << "double-click item" << 2 << "2026-048"
             << "select nothing, then close box";
@@ -375,8 +375,8 @@ private slots:
         QTest::addColumn<QStringList>("values");
         QTest::addColumn<QStringList>("amounts");
         QTest::addColumn<QString>("secondRowMirror");
-        QTest::newRow("receipt") << ReceiptItems << QStringList{"0", "OR0001002A", "##"}
-                                 << QStringList{"3,475.25", "0.00", "3,475.25"} << "";
+        QTest::newRow("receipt") << ReceiptItems << QStringList{"0", "OR0001001A", "##"}
+                                 << QStringList{"450.50", "0.00", "450.50"} << "X-RAY";
         QTest::newRow("text and numbers") << TestList << QStringList{"0", "##"}
                                           << QStringList{"n/a", "1,234,567.50", "-12.30"} << "FAINT";
     }

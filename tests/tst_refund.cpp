@@ -155,27 +155,39 @@ class RefundTest : public QObject, private ReceiptEntrySteps
         return draft.refNum;
     }
 
-    // The save keeps no item code on the line of a loaded slip, and such a line goes on no stock
-    // card; the two lines are given the code of a medicine of their slips, so that their refund
-    // books it back.
-    void giveItemCodes(const QString &number) const
-    {
-        tables->owner().execute(QStringLiteral("UPDATE billing.tbCashORDetail "
-                                               "SET ItemID = CASE ChargeSlip WHEN ? THEN 'PH-0035' ELSE 'PH-0210' END "
-                                               "WHERE RefNum = ? AND ChargeSlip IN (?, ?)"),
-                                {WalkInSlip, number, WalkInSlip, PayorSlip});
-    }
-
-    QStringList paidMarks(const QString &number) const
+    // The assessment items the receipt is marked as paying, by their IDs in text order.
+    QStringList paidItems(const QString &number) const
     {
         QStringList marks;
         for (Database::Recordset rows = tables->owner().execute(
-                 QStringLiteral("SELECT AssessNum AS slip FROM billing.tbCashAssessmentItem WHERE ORNumber = ? "
-                                "UNION SELECT SlipNum FROM billing.tbCashChargeSlipItem WHERE ORNumber = ? ORDER BY 1"),
-                 {number, number});
+                 QStringLiteral("SELECT AssessID::varchar AS id FROM billing.tbCashAssessmentItem WHERE ORNumber = ? "
+                                "ORDER BY 1"),
+                 {number});
              !rows.eof(); rows.moveNext())
-            marks << rows.text(QStringLiteral("slip"));
+            marks << rows.text(QStringLiteral("id"));
         return marks;
+    }
+
+    // The assessment item behind an item code, as its slip was assessed: slip, item code, quantity,
+    // gross and location.
+    QString assessedItem(const QString &code) const
+    {
+        return tables->owner()
+            .execute(QStringLiteral("SELECT concat_ws('|', AssessNum, ItemID, trim_scale(Quantity), trim_scale(Amount), "
+                                    "LocationID) AS r FROM billing.tbCashAssessmentItem WHERE AssessID::varchar = ?"),
+                     {code})
+            .text(QStringLiteral("r"));
+    }
+
+    // The receipt's line of a slip: its key, discount and net.
+    QStringList slipLine(const QString &number, const QString &slip) const
+    {
+        const Database::Recordset line = tables->owner().execute(
+            QStringLiteral("SELECT LineID::varchar AS id, DiscountAmount, NetAmount FROM billing.tbCashORDetail "
+                           "WHERE RefNum = ? AND ChargeSlip = ? AND RefundOf IS NULL AND ReversalOf IS NULL"),
+            {number, slip});
+        return {line.text(QStringLiteral("id")), line.text(QStringLiteral("DiscountAmount")),
+                line.text(QStringLiteral("NetAmount"))};
     }
 
     Currency receiptAmount(const QString &number) const
@@ -276,14 +288,14 @@ private slots:
 
     void cleanupTestCase() { tables.reset(); }
 
-    // Two items of a saved receipt refunded through the window: a walk-in's medicines with a
-    // discount and stock, and a registered payor's. Each table gains exactly the rows of the
-    // refund, value by value; the receipt's amount is lowered by the two nets; the items leave its
-    // list and their slips are paid again on a new receipt.
+    // Two items of a saved receipt refunded through the window: a walk-in's medicine with its share
+    // of the line's discount and a stock location, and a registered payor's. The list gives each
+    // item as its slip assessed it; each table gains exactly the rows of the refund, value by value;
+    // the receipt's amount is lowered by the two nets; the items leave its list, and they alone, not
+    // the rest of their slips, are paid again by a new receipt.
     void refundOfTwoItemsWritesItsRecords()
     {
         const QString number = saveThroughTheWindow();
-        giveItemCodes(number);
         const QString payor = tables->owner()
                                   .execute(QStringLiteral("SELECT PaymentFrom FROM billing.tbCashORMaster WHERE RefNum = ?"),
                                            {number})
@@ -293,15 +305,39 @@ private slots:
         const ListedItem named = itemOfSlip(listed, PayorSlip);
         const RefundPosting::Item &w = walkIn.item;
         const RefundPosting::Item &n = named.item;
+        const auto quantity = [](float value) { return QString::number(double(value)); };
+        QCOMPARE(walkIn.code, w.assessID);
+        QCOMPARE(assessedItem(walkIn.code), "PH-26-0012|PH-0035|30|112.5|PHARMACY");
+        QCOMPARE(assessedItem(named.code), "AS-26-0001|PH-0210|21|262.5|PHARMACY");
+        for (const RefundPosting::Item *item : {&w, &n})
+            QCOMPARE(row({item->chargeSlip, item->itemID, quantity(item->quantity), money(item->amount), item->locationID}),
+                     assessedItem(item->assessID));
         QCOMPARE(w.idNum, "CASH");
-        QVERIFY(n.idNum != u"CASH");
+        QCOMPARE(n.idNum, "000101");
         QVERIFY(w.discount != Currency());
-        QVERIFY(!w.locationID.isEmpty());
-        QVERIFY(!n.locationID.isEmpty());
+        QVERIFY(n.discount != Currency());
+        // The items' shares of their line's discount make up the line's discount and net.
+        for (const QString &slip : {WalkInSlip, PayorSlip}) {
+            Currency discount;
+            Currency net;
+            for (const ListedItem &item : listed) {
+                if (item.item.chargeSlip == slip) {
+                    discount += item.item.discount;
+                    net += item.item.net;
+                    QCOMPARE(item.item.amount - item.item.discount, item.item.net);
+                }
+            }
+            const QStringList line = slipLine(number, slip);
+            QCOMPARE(discount, Currency::fromText(line[1]));
+            QCOMPARE(net, Currency::fromText(line[2]));
+        }
         const Currency before = receiptAmount(number);
+        const QStringList paidBefore = paidItems(number);
+        QVERIFY(paidBefore.contains(walkIn.code));
+        QVERIFY(paidBefore.contains(named.code));
         const QStringList keyed = {"billing.tbCashTransaction", "billing.tbCashPaymentDiscount", "inventory.tbInvStockCard",
-                                   "billing.tbCashORDetail"};
-        const QStringList keys = {"TransID", "PaymentID", "CardID", "LineID"};
+                                   "billing.tbCashORDetail", "billing.tbCashRefundItem"};
+        const QStringList keys = {"TransID", "PaymentID", "CardID", "LineID", "RefundID"};
         QMap<QString, qint64> last;
         for (int i = 0; i < keyed.size(); ++i)
             last[keyed[i]] = lastKey(tables->owner(), keyed[i], keys[i]);
@@ -328,51 +364,63 @@ private slots:
                            {"RevenueID", "RefNum", "CutOffDate", "trim_scale(Amount)", "trim_scale(Quantity)", "UserID",
                             "ItemID", "DepartmentID", "RequestDocID", "AssessID", "AccountCode", "DiscountCode",
                             "trim_scale(NetAmount)", "IDNum", "VatExempt"}),
-                 QStringList({row({w.revenueID, number, date, money(-w.amount), "-1", "0101", w.itemID, w.sourceID, "",
-                                   walkIn.code, w.referenceCode, w.discountType, money(-w.net), "CASH", "false"}),
-                              row({discountType, number, date, money(w.discount), "0", "0101", "", w.sourceID, "",
-                                   walkIn.code, w.referenceCode, "", "0", "CASH", "false"})}));
+                 QStringList({row({"PH", number, date, money(-w.amount), "-30", "0101", "PH-0035", w.sourceID,
+                                   w.requestDocID, walkIn.code, w.referenceCode, w.discountType, money(-w.net), "CASH",
+                                   "false"}),
+                              row({discountType, number, date, money(w.discount), "0", "0101", "", w.sourceID,
+                                   w.requestDocID, walkIn.code, w.referenceCode, "", "0", "CASH", "false"})}));
         QCOMPARE(rowsAfter(tables->owner(), "inventory.tbInvStockCard", "CardID", last["inventory.tbInvStockCard"],
                            {"Department", "PayorKind", "PayorID", "ItemID", "RefNum", "trim_scale(Quantity)",
                             "trim_scale(Amount)", "UserID", "DiscountCode", "LocationID", "ChargeSlip", "Discounted",
                             "trim_scale(ItemDiscount)"}),
-                 QStringList({row({"PH", "", "CASH", w.itemID, number, "-1", money(-w.net), "0101", w.discountType,
-                                   w.locationID, WalkInSlip, "false", money(w.discount)}),
-                              row({"PH", "", n.idNum, n.itemID, asNumber, "-1", money(-n.amount), "0101", n.discountType,
-                                   n.locationID, PayorSlip, QString::fromLatin1(n.discount != Currency() ? "true" : "false"), "0"})}));
-        const QString type = n.revenueID == u"MD" ? QStringLiteral("P") : QStringLiteral("D");
+                 QStringList({row({"PH", "", "CASH", "PH-0035", number, "-30", money(-w.net), "0101", w.discountType,
+                                   "PHARMACY", WalkInSlip, "false", money(w.discount)}),
+                              row({"PH", "", "000101", "PH-0210", asNumber, "-21", money(-n.amount), "0101",
+                                   n.discountType, "PHARMACY", PayorSlip, "true", "0"})}));
         QCOMPARE(rowsAfter(tables->owner(), "billing.tbCashPaymentDiscount", "PaymentID",
                            last["billing.tbCashPaymentDiscount"],
                            {"PayorName", "trim_scale(Amount)", "UserID", "RecordType", "AccountCode", "CutOffDate",
                             "PayorID", "Code", "SubCode", "PatientType", "RefNum", "ChargeSlip", "trim_scale(Quantity)",
                             "DiscountCode", "trim_scale(NetAmount)", "TransType", "IDNum"}),
-                 QStringList({row({payor, money(-n.amount), "0101", type, "", date, n.idNum, n.revenueID, n.itemID, "I",
-                                   asNumber, PayorSlip, "-1", n.discountType, money(-n.net), "CASH", n.idNum}),
-                              row({payor, money(-n.net), "0101", "C", n.referenceCode, date, n.idNum, "CB", "", "I",
-                                   number, PayorSlip, "0", "", "0", "CASH", n.idNum}),
-                              row({payor, money(n.discount), "0101", "D", n.referenceCode, date, n.idNum,
-                                   n.discountType, "", "I", number, PayorSlip, "0", "", "0", "CASH", n.idNum}),
+                 QStringList({row({payor, money(-n.amount), "0101", "D", "", date, "000101", "PH", "PH-0210", "I",
+                                   asNumber, PayorSlip, "-21", n.discountType, money(-n.net), "CASH", "000101"}),
+                              row({payor, money(-n.net), "0101", "C", n.referenceCode, date, "000101", "CB", "", "I",
+                                   number, PayorSlip, "0", "", "0", "CASH", "000101"}),
+                              row({payor, money(n.discount), "0101", "D", n.referenceCode, date, "000101",
+                                   n.discountType, "", "I", number, PayorSlip, "0", "", "0", "CASH", "000101"}),
                               row({payor, money(-n.discount), "0101", "D", n.referenceCode, date, "CASH", "IN", "", "O",
                                    number, PayorSlip, "0", "", "0", "CASH", "CASH"})}));
+        const QStringList walkInLine = slipLine(number, WalkInSlip);
+        const QStringList namedLine = slipLine(number, PayorSlip);
         QCOMPARE(rowsAfter(tables->owner(), "billing.tbCashORDetail", "LineID", last["billing.tbCashORDetail"],
                            {"RefNum", "ChargeSlip", "trim_scale(Amount)", "trim_scale(DiscountAmount)",
                             "trim_scale(NetAmount)", "RefundOf"}),
-                 QStringList({row({number, WalkInSlip, money(-w.amount), money(-w.discount), money(-w.net), walkIn.code}),
-                              row({number, PayorSlip, money(-n.amount), money(-n.discount), money(-n.net), named.code})}));
-        QCOMPARE(rowsAfter(tables->owner(), "billing.tbCashRefundItem", "LineID", 0, {"LineID", "RefNum"}),
-                 QStringList({row({walkIn.code, number}), row({named.code, number})}));
+                 QStringList({row({number, WalkInSlip, money(-w.amount), money(-w.discount), money(-w.net), walkInLine[0]}),
+                              row({number, PayorSlip, money(-n.amount), money(-n.discount), money(-n.net), namedLine[0]})}));
+        QCOMPARE(rowsAfter(tables->owner(), "billing.tbCashRefundItem", "RefundID", last["billing.tbCashRefundItem"],
+                           {"(SELECT c.AssessID FROM billing.tbCashCommunication c "
+                            "WHERE c.CommID = tbCashRefundItem.CommID AND c.RefNum = tbCashRefundItem.RefNum)",
+                            "RefNum", "ChargeSlip", "trim_scale(Amount)", "trim_scale(DiscountAmount)",
+                            "trim_scale(NetAmount)", "(SELECT r.ChargeSlip FROM billing.tbCashORDetail r "
+                                                     "WHERE r.LineID = tbCashRefundItem.RefundLineID)"}),
+                 QStringList({row({walkIn.code, number, WalkInSlip, money(w.amount), money(w.discount), money(w.net),
+                                   WalkInSlip}),
+                              row({named.code, number, PayorSlip, money(n.amount), money(n.discount), money(n.net),
+                                   PayorSlip})}));
         QCOMPARE(receiptAmount(number), before - w.net - n.net);
-        QVERIFY(!paidMarks(number).contains(WalkInSlip));
-        QVERIFY(!paidMarks(number).contains(PayorSlip));
+        QStringList paidAfter = paidBefore;
+        paidAfter.removeOne(walkIn.code);
+        paidAfter.removeOne(named.code);
+        QCOMPARE(paidItems(number), paidAfter);
         QCOMPARE(itemsOf(tables->owner(), number).size(), listed.size() - 2);
         const QStringList allowed = {"billing.tbcashormaster", "billing.tbcashordetail", "billing.tbcashrefunditem",
                                      "billing.tbcashtransaction", "billing.tbcashpaymentdiscount",
                                      "inventory.tbinvstockcard", "billing.tbcashassessmentitem",
-                                     "billing.tbcashchargeslipitem", "billing.tbcashdepartmentmaster"};
+                                     "billing.tbcashdepartmentmaster"};
         for (const QString &table : tables->changedSince(fingerprints))
             QVERIFY2(allowed.contains(table), qPrintable(table));
 
-        // Payable again: both slips on a new receipt.
+        // Payable again: the two items, and nothing else of their slips, on a new receipt.
         open();
         startCashReceipt();
         loadSlip(WalkInSlip);
@@ -381,7 +429,62 @@ private slots:
         const QString again = edit(QStringLiteral("txtRefNum"))->text();
         click(QStringLiteral("cmdSave"));
         expectNoMessage();
-        QCOMPARE(paidMarks(again), QStringList({PayorSlip, WalkInSlip}));
+        QStringList paidAgain = {walkIn.code, named.code};
+        paidAgain.sort();
+        QCOMPARE(paidItems(again), paidAgain);
+        QCOMPARE(paidItems(number), paidAfter);
+    }
+
+    // Each kind of item refunded on its own, one refund after the other: an assessment's items one
+    // by one, each refund answering the slip's line again; a typed line and a charged slip, which
+    // carry no items, whole. Each refund lowers the receipt by the item's net and takes off the
+    // item's own paid marks: an assessment item's alone, a charged slip's all at once.
+    void everyKindOfItemIsRefundedOnItsOwn_data()
+    {
+        QTest::addColumn<QString>("slip");
+        QTest::addColumn<bool>("whole");
+        QTest::addColumn<QList<int>>("marks");
+        QTest::newRow("an assessment's items") << WalkInSlip << false << QList<int>{2, 1, 0};
+        QTest::newRow("a charged slip") << "ER-26-00310" << true << QList<int>{3, 0};
+        QTest::newRow("a typed line") << "M-1002" << true << QList<int>{0, 0};
+    }
+
+    void everyKindOfItemIsRefundedOnItsOwn()
+    {
+        QFETCH(QString, slip);
+        QFETCH(bool, whole);
+        QFETCH(QList<int>, marks);
+        const QString number = saveThroughTheWindow();
+        const auto marksOfSlip = [&] {
+            return tables->owner()
+                .execute(QStringLiteral("SELECT (SELECT count(*) FROM billing.tbCashAssessmentItem "
+                                        "WHERE ORNumber = ? AND AssessNum = ?) + (SELECT count(*) FROM "
+                                        "billing.tbCashChargeSlipItem WHERE ORNumber = ? AND SlipNum = ?) AS n"),
+                         {number, slip, number, slip})
+                .field(QStringLiteral("n"))
+                .toInt();
+        };
+        QList<ListedItem> items;
+        for (const ListedItem &listed : itemsOf(tables->owner(), number)) {
+            if (listed.item.chargeSlip == slip)
+                items << listed;
+        }
+        QCOMPARE(items.size(), marks.size() - 1);
+        const QString line = slipLine(number, slip)[0];
+        const qint64 saved = lastKey(tables->owner(), "billing.tbCashORDetail", "LineID");
+        QList<int> marked = {marksOfSlip()};
+        for (const ListedItem &listed : std::as_const(items)) {
+            QCOMPARE(listed.code.startsWith(u'L'), whole);
+            const Currency before = receiptAmount(number);
+            QCOMPARE(refundFailure(Module1::gConnection, number, {listed.item}), std::nullopt);
+            QCOMPARE(receiptAmount(number), before - listed.item.net);
+            marked << marksOfSlip();
+        }
+        QCOMPARE(marked, marks);
+        QCOMPARE(rowsAfter(tables->owner(), "billing.tbCashORDetail", "LineID", saved, {"ChargeSlip", "RefundOf"}),
+                 QStringList(items.size(), row({slip, line})));
+        for (const ListedItem &listed : itemsOf(tables->owner(), number))
+            QVERIFY(listed.item.chargeSlip != slip);
     }
 
     // The editor lists an item once: the item of row 1 is refused in row 3, with the row left
@@ -500,7 +603,6 @@ private slots:
     void aFaultAtEveryStatementLeavesTheReceiptAsSaved()
     {
         const QString number = saveThroughTheWindow();
-        giveItemCodes(number);
         const QList<ListedItem> listed = itemsOf(Module1::gConnection, number);
         const QList<RefundPosting::Item> items = {itemOfSlip(listed, WalkInSlip).item, itemOfSlip(listed, PayorSlip).item};
         const int statements = int(RefundPosting(number, QString(), QString()).commands(items).size());
@@ -538,7 +640,8 @@ private slots:
     void aServerProcessEndedInTheMiddleLeavesTheReceiptAsSaved()
     {
         const QString number = saveWalkInSlip(970000);
-        const QList<RefundPosting::Item> items = {itemOfSlip(itemsOf(Module1::gConnection, number), WalkInSlip).item};
+        const QList<ListedItem> listed = itemsOf(Module1::gConnection, number);
+        const QList<RefundPosting::Item> items = {itemOfSlip(listed, WalkInSlip).item};
         const QMap<QString, QString> before = tables->fingerprints();
         std::optional<QString> failure;
         {
@@ -558,7 +661,7 @@ private slots:
         QCOMPARE(tables->changedSince(before), QStringList());
 
         QCOMPARE(refundFailure(Module1::gConnection, number, items), std::nullopt);
-        QCOMPARE(itemsOf(Module1::gConnection, number).size(), 0);
+        QCOMPARE(itemsOf(Module1::gConnection, number).size(), listed.size() - 1);
     }
 
     // Two cashiers refund the same item at the same moment, each on a session of their own: one
@@ -625,9 +728,9 @@ private slots:
         const QString number = saveWalkInSlip(960000);
         const ListedItem listed = itemOfSlip(itemsOf(Module1::gConnection, number), WalkInSlip);
         const RefundPosting::Item &item = listed.item;
-        const QString otherLine = tables->owner()
-                                      .execute(QStringLiteral("SELECT min(LineID) AS id FROM billing.tbCashORDetail "
-                                                              "WHERE RefNum <> ?"),
+        const QString otherItem = tables->owner()
+                                      .execute(QStringLiteral("SELECT min(AssessID)::varchar AS id "
+                                                              "FROM billing.tbCashAssessmentItem WHERE ORNumber <> ?"),
                                                {number})
                                       .text(QStringLiteral("id"));
         const QMap<QString, QString> before = tables->fingerprints();
@@ -637,8 +740,8 @@ private slots:
         };
         const QMap<QString, DatabaseCommand> actions = {
             {"revoke", call("BILLING..spCash_RevokePaidItem", {listed.code, number})},
-            {"revoke-other", call("BILLING..spCash_RevokePaidItem", {otherLine, number})},
-            {"revoke-cancelled", call("BILLING..spCash_RevokePaidItem", {otherLine, QStringLiteral("OR0000998A")})},
+            {"revoke-other", call("BILLING..spCash_RevokePaidItem", {otherItem, number})},
+            {"revoke-cancelled", call("BILLING..spCash_RevokePaidItem", {otherItem, QStringLiteral("OR0000998A")})},
             {"deduct", call("BILLING..spCash_DeductChargeSlips",
                             {number, WalkInSlip, fixed(item.amount), fixed(item.discount), fixed(item.net)})},
             {"deduct-more", call("BILLING..spCash_DeductChargeSlips",

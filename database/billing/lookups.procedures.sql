@@ -149,31 +149,71 @@ BEGIN
 END;
 $$;
 
--- The paid lines of a receipt that stands (a cancelled receipt has none), without the lines that
--- were refunded or reversed and without the refund and reversing lines themselves. A line's code is
--- its line number; its reference code is the line's account code. A line without an item code
--- cannot go on a stock card, so only a line with one takes its revenue's stock location.
-CREATE FUNCTION billing.fnCash_ReceiptLines(aRefNum varchar)
+-- The paid items of a receipt that stands (a cancelled receipt has none), refunded or not. A loaded
+-- item is what the save posted for it, a communication record or a walk-in's doctor's fee, unless
+-- a cancellation reversed it; its code is its assessment item's ID, under which it was marked paid,
+-- its amounts those of its record (the gross, and the net after its share of the line's discount),
+-- its location its assessment item's when it has an item code to go on a stock card. The other lines of a cash receipt that stand, a typed line or
+-- a charged slip, carry no items of their own: each is one item, coded "L" and its line number,
+-- without a location. Deposits, bill payments and the overall discount are not items.
+CREATE FUNCTION billing.fnCash_ReceiptItems(aRefNum varchar)
 RETURNS TABLE (Code varchar, ChargeSlip varchar, ExamName varchar, Amount numeric, DiscountAmount numeric,
                NetAmount numeric, RevenueID varchar, ItemID varchar, DiscountType varchar, IDNum varchar,
-               SourceID varchar, ReferenceCode varchar, LocationID varchar)
+               Quantity numeric, SourceID varchar, RequestDocID varchar, ReferenceCode varchar,
+               LocationID varchar, AssessItemID bigint, CommID bigint, AccountID bigint, LineID bigint,
+               Refunded boolean)
 LANGUAGE sql STABLE AS $$
-    SELECT d.LineID::varchar, d.ChargeSlip, d.Description, d.Amount, d.DiscountAmount, d.NetAmount,
-           d.TransCode, d.ItemID, d.DiscountCode, d.IDNum, d.SourceID, d.AccountCode,
-           CASE WHEN coalesce(d.ItemID, '') <> '' THEN r.LocationID END
-    FROM billing.tbCashORMaster m
-    JOIN billing.tbCashORDetail d ON d.RefNum = m.RefNum
-    LEFT JOIN build_file.tbCoRevenueCode r ON r.RevenueID = d.TransCode
-    WHERE upper(m.RefNum) = upper(btrim(aRefNum)) AND m.Status IS DISTINCT FROM 'C'
-      AND d.ReversalOf IS NULL AND d.RefundOf IS NULL
-      AND NOT EXISTS (SELECT 1 FROM billing.tbCashORDetail x WHERE x.ReversalOf = d.LineID)
-      AND NOT EXISTS (SELECT 1 FROM billing.tbCashRefundItem f WHERE f.LineID = d.LineID)
+    WITH receipt AS (
+        SELECT m.RefNum FROM billing.tbCashORMaster m
+        WHERE upper(m.RefNum) = upper(btrim(aRefNum)) AND m.Status IS DISTINCT FROM 'C'
+    ), lines AS (
+        SELECT d.*
+        FROM receipt r
+        JOIN billing.tbCashORDetail d ON d.RefNum = r.RefNum
+        WHERE d.ReversalOf IS NULL AND d.RefundOf IS NULL AND d.Amount > 0
+          AND coalesce(d.TransType, '') NOT IN ('D', 'I', 'O', 'L')
+          AND NOT EXISTS (SELECT 1 FROM billing.tbCashORDetail x WHERE x.ReversalOf = d.LineID)
+    ), posted AS (
+        SELECT c.CommID, NULL::bigint AS AccountID, c.AssessID, c.RevenueID, c.ItemID, c.Amount, c.NetAmount,
+               c.Quantity, c.DiscountCode, c.DepartmentID, c.RequestDocID
+        FROM receipt r
+        JOIN billing.tbCashCommunication c ON c.RefNum = r.RefNum
+        WHERE c.ReversalOf IS NULL
+          AND NOT EXISTS (SELECT 1 FROM billing.tbCashCommunication x WHERE x.ReversalOf = c.CommID)
+        UNION ALL
+        SELECT NULL, a.AccountID, a.AssessID, a.RevenueID, a.ItemID, a.Amount, a.Amount, a.Quantity, NULL,
+               a.DepartmentID, a.RequestDocID
+        FROM receipt r
+        JOIN billing.tbCashAssessmentAccount a ON a.RefNum = r.RefNum
+        WHERE a.ReversalOf IS NULL
+          AND NOT EXISTS (SELECT 1 FROM billing.tbCashAssessmentAccount x WHERE x.ReversalOf = a.AccountID)
+    ), items AS (
+        SELECT p.*, i.AssessID AS AssessItemID, i.AssessNum, i.Description, i.LocationID
+        FROM posted p
+        JOIN billing.tbCashAssessmentItem i
+          ON i.AssessID = CASE WHEN p.AssessID ~ '^[0-9]{1,18}$' THEN p.AssessID::bigint END
+    )
+    SELECT t.AssessItemID::varchar, coalesce(l.ChargeSlip, t.AssessNum), t.Description, t.Amount,
+           t.Amount - t.NetAmount, t.NetAmount, t.RevenueID, t.ItemID, t.DiscountCode, l.IDNum, t.Quantity,
+           t.DepartmentID, t.RequestDocID, l.AccountCode,
+           CASE WHEN coalesce(t.ItemID, '') <> '' THEN t.LocationID END, t.AssessItemID, t.CommID, t.AccountID,
+           NULL::bigint,
+           EXISTS (SELECT 1 FROM billing.tbCashRefundItem f WHERE f.CommID = t.CommID OR f.AccountID = t.AccountID)
+    FROM items t
+    LEFT JOIN LATERAL (SELECT s.ChargeSlip, s.IDNum, s.AccountCode FROM lines s
+                       WHERE upper(s.ChargeSlip) = upper(t.AssessNum) ORDER BY s.LineID LIMIT 1) l ON true
+    UNION ALL
+    SELECT 'L' || l.LineID, l.ChargeSlip, l.Description, l.Amount, l.DiscountAmount, l.NetAmount, l.TransCode,
+           l.ItemID, l.DiscountCode, l.IDNum, 1::numeric, l.SourceID, NULL::varchar, l.AccountCode, NULL::varchar,
+           NULL::bigint, NULL::bigint, NULL::bigint, l.LineID,
+           EXISTS (SELECT 1 FROM billing.tbCashRefundItem f WHERE f.LineID = l.LineID)
+    FROM lines l
+    WHERE NOT EXISTS (SELECT 1 FROM items t WHERE upper(t.AssessNum) = upper(l.ChargeSlip))
 $$;
 
--- The items of one receipt: the selector, the receipt number, and for "1" the item's code; the
--- list ("0") and the count ("2") take every item of the receipt, whatever the code. A receipt
--- line is one unit; which assessment item or request it came from is not kept with the line, so
--- the line's code stands as its AssessID, the key under which the refund revokes it.
+-- The items of one receipt not yet refunded: the selector, the receipt number, and for "1" the
+-- item's code; the list ("0") and the count ("2") take every such item, whatever the code. The
+-- code is also the item's AssessID, the key under which the refund revokes it.
 CREATE FUNCTION billing.spCash_SearchReceiptDetails(aMode varchar, aRefNum varchar, aCode varchar)
 RETURNS TABLE ("Code" varchar, "ChargeSlip" varchar, "ExamName" varchar, "Amount" numeric,
                "DiscountAmount" numeric, "NetAmount" numeric, "AssessID" varchar, "RevenueID" varchar,
@@ -185,18 +225,19 @@ BEGIN
     CASE aMode
     WHEN '0', '1' THEN
         RETURN QUERY
-            SELECT l.Code, l.ChargeSlip, l.ExamName, l.Amount, l.DiscountAmount, l.NetAmount, l.Code,
-                   l.RevenueID, l.ItemID, l.DiscountType, l.IDNum, 1::real, l.SourceID, NULL::varchar,
-                   l.ReferenceCode, l.LocationID, count(*) OVER ()
-            FROM billing.fnCash_ReceiptLines(aRefNum) l
-            WHERE aMode = '0' OR l.Code = btrim(aCode)
-            ORDER BY l.Code::bigint;
+            SELECT i.Code, i.ChargeSlip, i.ExamName, i.Amount, i.DiscountAmount, i.NetAmount, i.Code,
+                   i.RevenueID, i.ItemID, i.DiscountType, i.IDNum, i.Quantity::real, i.SourceID, i.RequestDocID,
+                   i.ReferenceCode, i.LocationID, count(*) OVER ()
+            FROM billing.fnCash_ReceiptItems(aRefNum) i
+            WHERE NOT i.Refunded AND (aMode = '0' OR i.Code = btrim(aCode))
+            ORDER BY i.LineID NULLS FIRST, i.CommID, i.AccountID;
     WHEN '2' THEN
         RETURN QUERY
             SELECT NULL::varchar, NULL::varchar, NULL::varchar, NULL::numeric, NULL::numeric, NULL::numeric,
                    NULL::varchar, NULL::varchar, NULL::varchar, NULL::varchar, NULL::varchar, NULL::real,
                    NULL::varchar, NULL::varchar, NULL::varchar, NULL::varchar, count(*)
-            FROM billing.fnCash_ReceiptLines(aRefNum);
+            FROM billing.fnCash_ReceiptItems(aRefNum) i
+            WHERE NOT i.Refunded;
     ELSE
         RAISE EXCEPTION 'The search selector is not one of 0, 1 and 2.' USING ERRCODE = 'invalid_parameter_value';
     END CASE;

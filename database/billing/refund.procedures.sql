@@ -1,88 +1,90 @@
--- Refunding single items of an issued receipt, inside the one transaction of the refund window. An
--- item is a line of the receipt. Nothing is deleted and no posted amount is changed: the item's
--- paid marks are taken off, so that its slip can be paid again; its line is answered by a refund
--- line that names it (RefundOf), its amounts negated; and the receipt master's amount, the one
--- figure the refund lowers, is lowered by the refunds of the transaction, checked against them.
--- The window's payment, cash-transaction and stock-card records of the refund are negative rows
--- written through the receipt's own posting procedures.
+-- Refunding single paid items of an issued receipt, inside the one transaction of the refund
+-- window. An item is one of the receipt's paid items (billing.fnCash_ReceiptItems): a loaded
+-- assessment item, or a typed or charged line as a whole. Nothing is deleted and no posted amount is
+-- changed: the item's paid mark is taken off, so that it can be paid again; its refund is recorded
+-- once, keyed by the item, at the values the receipt paid for it; each slip's refunded items are
+-- answered by a refund line of the receipt that names the slip's line (RefundOf), their amounts
+-- negated; and the receipt master's amount, the one figure the refund lowers, is lowered by the
+-- refunds of the transaction, checked against them. The window's payment, cash-transaction and
+-- stock-card records of the refund are negative rows written through the receipt's own posting
+-- procedures.
 --
 -- The window runs, in order: its records of each item and spCash_RevokePaidItem; then per charge
 -- slip spCash_DeductChargeSlips (and the slip's records); last spCash_DeductORMaster. The first
 -- revocation locks the receipt master until the transaction ends, so two refunds of one receipt
--- run one after the other, and the later finds the item refunded. An item is refunded once: its
--- refund is keyed by its line.
+-- run one after the other, and the later finds the item refunded.
 
--- The lines of the receipt refunded in this transaction that no refund line answers yet.
+-- The items refunded in this transaction that no refund line answers yet.
 CREATE FUNCTION billing.fnCash_RefundsPending(aRefNum varchar)
-RETURNS SETOF billing.tbCashORDetail
+RETURNS SETOF billing.tbCashRefundItem
 LANGUAGE sql STABLE AS $$
-    SELECT d.*
+    SELECT f.*
     FROM billing.tbCashRefundItem f
-    JOIN billing.tbCashORDetail d ON d.LineID = f.LineID
-    WHERE f.RefNum = aRefNum AND f.xmin = pg_current_xact_id()::xid
-      AND NOT EXISTS (SELECT 1 FROM billing.tbCashORDetail x WHERE x.RefundOf = d.LineID)
-    ORDER BY d.LineID
+    WHERE f.RefNum = aRefNum AND f.RefundLineID IS NULL AND f.xmin = pg_current_xact_id()::xid
+    ORDER BY f.RefundID
 $$;
 
--- The paid marks of a charge slip or assessment that the receipt paid are taken off, and the
--- departments' orders to perform its assessment items are reversed.
-CREATE FUNCTION billing.fnCash_RevokeSlipMarks(aRefNum varchar, aSlip varchar)
+-- The paid mark of an assessment item taken off, and the departments' orders to perform it
+-- reversed.
+CREATE FUNCTION billing.fnCash_RevokeAssessmentItem(aRefNum varchar, aAssessID bigint)
 RETURNS void
 LANGUAGE plpgsql AS $$
 BEGIN
-    -- In the order a save locks items, so that a save waiting for one of them cannot deadlock here.
-    PERFORM 1 FROM billing.tbCashAssessmentItem i
-    WHERE i.ORNumber = aRefNum AND upper(i.AssessNum) = upper(aSlip) ORDER BY i.AssessID FOR UPDATE;
-    PERFORM 1 FROM billing.tbCashChargeSlipItem i
-    WHERE i.ORNumber = aRefNum AND upper(i.SlipNum) = upper(aSlip) ORDER BY i.ItemLine FOR UPDATE;
+    PERFORM 1 FROM billing.tbCashAssessmentItem i WHERE i.AssessID = aAssessID AND i.ORNumber = aRefNum FOR UPDATE;
     INSERT INTO billing.tbCashDepartmentMaster (Department, AssessID, ReversalOf)
     SELECT d.Department, d.AssessID, d.MasterID
     FROM billing.tbCashDepartmentMaster d
-    WHERE d.AssessID IN (SELECT i.AssessID::varchar FROM billing.tbCashAssessmentItem i
-                         WHERE i.ORNumber = aRefNum AND upper(i.AssessNum) = upper(aSlip))
-      AND d.ReversalOf IS NULL
+    WHERE d.AssessID = aAssessID::varchar AND d.ReversalOf IS NULL
       AND NOT EXISTS (SELECT 1 FROM billing.tbCashDepartmentMaster r WHERE r.ReversalOf = d.MasterID)
     ORDER BY d.MasterID;
     UPDATE billing.tbCashAssessmentItem SET Paid = false, ORNumber = NULL
-    WHERE ORNumber = aRefNum AND upper(AssessNum) = upper(aSlip);
+    WHERE AssessID = aAssessID AND ORNumber = aRefNum;
+END;
+$$;
+
+-- The paid marks of a charge slip that the receipt paid taken off: a charge slip is marked paid as
+-- a whole.
+CREATE FUNCTION billing.fnCash_RevokeChargeSlip(aRefNum varchar, aSlip varchar)
+RETURNS void
+LANGUAGE plpgsql AS $$
+BEGIN
+    PERFORM 1 FROM billing.tbCashChargeSlipItem i
+    WHERE i.ORNumber = aRefNum AND upper(i.SlipNum) = upper(aSlip) ORDER BY i.ItemLine FOR UPDATE;
     UPDATE billing.tbCashChargeSlipItem SET Paid = false, ORNumber = NULL
     WHERE ORNumber = aRefNum AND upper(SlipNum) = upper(aSlip);
 END;
 $$;
 
--- One item of the receipt refunded: aLineID is the item's code in the receipt's item list. The
--- receipt must stand; the item must be one of its own lines, not refunded before. Its slip becomes
--- payable again once no other line of the receipt that stands pays it.
-CREATE FUNCTION billing.spCash_RevokePaidItem(aLineID varchar, aRefNum varchar)
+-- One item of the receipt refunded: aCode is the item's code in the receipt's item list, its
+-- AssessID. The receipt must stand; the item must be one of its own, not refunded before.
+CREATE FUNCTION billing.spCash_RevokePaidItem(aCode varchar, aRefNum varchar)
 RETURNS void
 LANGUAGE plpgsql AS $$
 DECLARE
-    vLineID bigint := billing.fnCash_ParseWhole(aLineID, 'item code');
-    vSlip varchar;
+    vItem record;
 BEGIN
     PERFORM billing.fnCash_LockIssuedReceipt(aRefNum);
-    SELECT d.ChargeSlip INTO vSlip FROM billing.tbCashORDetail d
-    WHERE d.LineID = vLineID AND d.RefNum = aRefNum AND d.ReversalOf IS NULL AND d.RefundOf IS NULL;
+    SELECT i.* INTO vItem FROM billing.fnCash_ReceiptItems(aRefNum) i WHERE i.Code = btrim(aCode);
     IF NOT FOUND THEN
         RAISE EXCEPTION 'The item is not an item of receipt %.', aRefNum USING ERRCODE = 'no_data_found';
     END IF;
-    IF EXISTS (SELECT 1 FROM billing.tbCashRefundItem f WHERE f.LineID = vLineID) THEN
+    IF vItem.Refunded THEN
         RAISE EXCEPTION 'This item of receipt % has already been refunded.', aRefNum USING ERRCODE = 'unique_violation';
     END IF;
-    INSERT INTO billing.tbCashRefundItem (LineID, RefNum) VALUES (vLineID, aRefNum);
-    IF coalesce(vSlip, '') <> '' AND NOT EXISTS (
-        SELECT 1 FROM billing.tbCashORDetail d
-        WHERE d.RefNum = aRefNum AND upper(d.ChargeSlip) = upper(vSlip)
-          AND d.ReversalOf IS NULL AND d.RefundOf IS NULL
-          AND NOT EXISTS (SELECT 1 FROM billing.tbCashRefundItem f WHERE f.LineID = d.LineID)) THEN
-        PERFORM billing.fnCash_RevokeSlipMarks(aRefNum, vSlip);
+    INSERT INTO billing.tbCashRefundItem (LineID, CommID, AccountID, RefNum, ChargeSlip, Amount, DiscountAmount, NetAmount)
+    VALUES (vItem.LineID, vItem.CommID, vItem.AccountID, aRefNum, vItem.ChargeSlip, vItem.Amount,
+            vItem.DiscountAmount, vItem.NetAmount);
+    IF vItem.AssessItemID IS NOT NULL THEN
+        PERFORM billing.fnCash_RevokeAssessmentItem(aRefNum, vItem.AssessItemID);
+    ELSIF EXISTS (SELECT 1 FROM billing.tbCashORDetail d WHERE d.LineID = vItem.LineID AND d.FromCharge = 'Y') THEN
+        PERFORM billing.fnCash_RevokeChargeSlip(aRefNum, vItem.ChargeSlip);
     END IF;
 END;
 $$;
 
--- The refunded items of one charge slip deducted from the receipt: each refunded line of the slip
--- gets its refund line. The amount, discount and net must be what those lines were paid, so that
--- no refund is more, or less, than its items.
+-- The refunded items of one charge slip deducted from the receipt: one refund line, answering the
+-- slip's line, takes back what they were paid. The amount, discount and net must be what those
+-- items were paid, so that no refund is more, or less, than its items.
 CREATE FUNCTION billing.spCash_DeductChargeSlips(
     aRefNum varchar, aChargeSlip varchar, aAmount varchar, aDiscount varchar, aNetAmount varchar)
 RETURNS void
@@ -91,13 +93,14 @@ DECLARE
     vAmount numeric := billing.fnCash_ParseAmount(aAmount, 'refunded amount');
     vDiscount numeric := billing.fnCash_ParseAmount(aDiscount, 'refunded discount');
     vNetAmount numeric := billing.fnCash_ParseAmount(aNetAmount, 'refunded net amount');
-    vLines integer;
+    vItems bigint[];
     vPaid numeric[];
+    vLineID bigint;
 BEGIN
-    SELECT count(*), ARRAY[sum(p.Amount), sum(p.DiscountAmount), sum(p.NetAmount)] INTO vLines, vPaid
+    SELECT array_agg(p.RefundID), ARRAY[sum(p.Amount), sum(p.DiscountAmount), sum(p.NetAmount)] INTO vItems, vPaid
     FROM billing.fnCash_RefundsPending(aRefNum) p
     WHERE upper(p.ChargeSlip) = upper(aChargeSlip);
-    IF vLines = 0 THEN
+    IF vItems IS NULL THEN
         RAISE EXCEPTION 'No item of charge slip % is being refunded from receipt %.', aChargeSlip, aRefNum
             USING ERRCODE = 'no_data_found';
     END IF;
@@ -109,12 +112,16 @@ BEGIN
         RefNum, ChargeSlip, TransCode, ItemID, Amount, DiscountCode, DiscountPercent, DiscountAmount,
         NetAmount, AccountCode, PrincipalOR, UserID, Description, DiscountClass, DrCr, ItemGroup,
         FromCharge, IDNum, SourceID, TransType, RefundOf)
-    SELECT p.RefNum, p.ChargeSlip, p.TransCode, p.ItemID, -p.Amount, p.DiscountCode, p.DiscountPercent,
-           -p.DiscountAmount, -p.NetAmount, p.AccountCode, p.PrincipalOR, p.UserID, p.Description,
-           p.DiscountClass, p.DrCr, p.ItemGroup, p.FromCharge, p.IDNum, p.SourceID, p.TransType, p.LineID
-    FROM billing.fnCash_RefundsPending(aRefNum) p
-    WHERE upper(p.ChargeSlip) = upper(aChargeSlip)
-    ORDER BY p.LineID;
+    SELECT d.RefNum, d.ChargeSlip, d.TransCode, d.ItemID, -vAmount, d.DiscountCode, d.DiscountPercent,
+           -vDiscount, -vNetAmount, d.AccountCode, d.PrincipalOR, d.UserID, d.Description,
+           d.DiscountClass, d.DrCr, d.ItemGroup, d.FromCharge, d.IDNum, d.SourceID, d.TransType, d.LineID
+    FROM billing.tbCashORDetail d
+    WHERE d.RefNum = aRefNum AND upper(d.ChargeSlip) = upper(aChargeSlip)
+      AND d.ReversalOf IS NULL AND d.RefundOf IS NULL AND d.Amount > 0
+    ORDER BY d.LineID
+    LIMIT 1
+    RETURNING LineID INTO vLineID;
+    UPDATE billing.tbCashRefundItem SET RefundLineID = vLineID WHERE RefundID = ANY (vItems);
 END;
 $$;
 

@@ -23,6 +23,8 @@ public:
         Currency amount;
         Currency discount;
         Currency net;
+        // The item's code in the receipt's item list: its assessment item's ID, or for a typed or
+        // charged line, which is refunded whole, "L" and the line's number.
         QString assessID;
         QString revenueID;
         QString itemID;
