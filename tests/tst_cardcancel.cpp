@@ -1,4 +1,5 @@
 #include "TestMain.h"
+#include "RaisedErrors.h"
 #include "TestHelpers.h"
 #include "Control.h"
 #include "DraftBuilder.h"
@@ -144,12 +145,7 @@ QString errorLog()
 // What undoing the card transaction raised; nothing when it succeeded.
 std::optional<QString> undoFailure(const Database::Connection &session, const QString &number, Mode mode)
 {
-    try {
-        CardReversal(session, number, mode).run();
-        return std::nullopt;
-    } catch (const RuntimeError &e) {
-        return e.description();
-    }
+    return failureOf([&] { CardReversal(session, number, mode).run(); });
 }
 
 } // namespace

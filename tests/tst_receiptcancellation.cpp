@@ -1,4 +1,5 @@
 #include "TestMain.h"
+#include "RaisedErrors.h"
 #include "DraftBuilder.h"
 #include "HospitalTables.h"
 #include "RacingSaves.h"
@@ -143,12 +144,7 @@ void undo(const QString &number, Mode mode)
 std::optional<QString> undoFailure(const Database::Connection &session, const QString &number, Mode mode,
                                    const QList<ReceiptReversal::Line> &lines)
 {
-    try {
-        ReceiptReversal(session, number, mode).run(lines);
-        return std::nullopt;
-    } catch (const RuntimeError &e) {
-        return e.description();
-    }
+    return failureOf([&] { ReceiptReversal(session, number, mode).run(lines); });
 }
 
 } // namespace
@@ -480,11 +476,7 @@ private slots:
             std::thread card([&] {
                 const Database::Connection session = TestConnection::open();
                 ready.arrive_and_wait();
-                try {
-                    CardReversal(session, transNumber, CardReversal::Mode::Cancel).run();
-                } catch (const RuntimeError &e) {
-                    cardOutcome = e.description();
-                }
+                cardOutcome = failureOf([&] { CardReversal(session, transNumber, CardReversal::Mode::Cancel).run(); });
             });
             receipt.join();
             card.join();

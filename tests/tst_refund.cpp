@@ -1,4 +1,5 @@
 #include "TestMain.h"
+#include "RaisedErrors.h"
 #include "Control.h"
 #include "DraftBuilder.h"
 #include "HospitalTables.h"
@@ -113,12 +114,8 @@ QString row(const QStringList &values)
 std::optional<QString> refundFailure(const Database::Connection &connection, const QString &number,
                                      const QList<RefundPosting::Item> &items)
 {
-    try {
-        RefundPosting(number, QStringLiteral("PAYOR"), QStringLiteral("CASH")).run(connection, items);
-        return std::nullopt;
-    } catch (const RuntimeError &e) {
-        return e.description();
-    }
+    return failureOf(
+        [&] { RefundPosting(number, QStringLiteral("PAYOR"), QStringLiteral("CASH")).run(connection, items); });
 }
 
 } // namespace
