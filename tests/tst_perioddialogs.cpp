@@ -305,6 +305,23 @@ private slots:
         QCOMPARE(dialog.kept(), earlierKept);
     }
 
+    // Enter in the date views the report of the day dialog, and moves the day dialog of a
+    // collector on by one field, to the collector's ID.
+    void enterInTheDate()
+    {
+        QVERIFY(showWith(dialogs()["frmSelectDate"], [](QWidget *window) {
+            QTest::keyClick(picker(window, "dtpReportDate"), Qt::Key_Return);
+            QVERIFY(!window->isVisible());
+        }));
+        QCOMPARE(frmSelectDate::Instance().SelectedDate(), "02/15/2024");
+        QVERIFY(showWith(dialogs()["frmSelectDateCollector"], [](QWidget *window) {
+            QTest::keyClick(picker(window, "dtpReportDate"), Qt::Key_Return);
+            QTRY_COMPARE(QApplication::focusWidget(), idField(window));
+            click(window, "cmdCancel");
+        }));
+        QVERIFY(messages.shown.isEmpty());
+    }
+
     // The collector's ID is looked up when the focus leaves the box. An ID not on file is refused,
     // the box keeps the focus and "&View Report" does not close the window. The day and range
     // dialogs let an empty box through; the month dialog looks it up like any other. The day
