@@ -1,0 +1,71 @@
+#include "reports/frmSelectDateCollector.h"
+#include "ui_frmSelectDateCollector.h"
+
+#include "platform/FormEvents.h"
+#include "platform/KeyCodes.h"
+#include "shell/ErrorTrap.h"
+#include "shell/Module3.h"
+
+frmSelectDateCollector &frmSelectDateCollector::Instance()
+{
+    return instanceOf<frmSelectDateCollector>();
+}
+
+frmSelectDateCollector::frmSelectDateCollector()
+    : ui(std::make_unique<Ui::frmSelectDateCollector>())
+{
+    ui->setupUi(this);
+    const QString name = QStringLiteral("frmSelectDateCollector");
+    setUp(name, {ui->dtpReportDate, ui->cmdView, ui->cmdCancel});
+    setUpCollector({ui->txtCollectorID, ui->txtCollectorName, EmptyID::Passes});
+    FormEvents::onKeyPress(this, ErrorTrap::TrappedKeyPress(name, QStringLiteral("Form_KeyPress"),
+                                                            [this](int &keyAscii) { Form_KeyPress(keyAscii); }));
+    FormEvents::onKeyDown(ui->dtpReportDate,
+                          ErrorTrap::TrappedKeyDown(name, QStringLiteral("dtpReportDate_KeyDown"),
+                                                    [this](int &keyCode, Qt::KeyboardModifiers) {
+                                                        dtpReportDate_KeyDown(keyCode);
+                                                    }));
+}
+
+frmSelectDateCollector::~frmSelectDateCollector() = default;
+
+QString frmSelectDateCollector::SelectedDate() const
+{
+    return m_selectedDate;
+}
+
+// The window sees the keys of its fields first (not those of its buttons).
+void frmSelectDateCollector::Form_KeyPress(int &keyAscii)
+{
+    if (keyAscii == vbKeyReturn) {
+        keyAscii = 0;
+        Module3::SendKeys(QStringLiteral("{Tab}"));
+        return;
+    }
+    if (keyAscii == '\'') {
+        keyAscii = 0;
+        return;
+    }
+    if (keyAscii > 32)
+        keyAscii = QChar(keyAscii).toUpper().unicode();
+}
+
+void frmSelectDateCollector::dtpReportDate_KeyDown(int &keyCode)
+{
+    TabOnEnter(ui->dtpReportDate, keyCode);
+}
+
+void frmSelectDateCollector::Form_Load()
+{
+    ui->dtpReportDate->setDate(ServerDate());
+}
+
+void frmSelectDateCollector::storeDates()
+{
+    m_selectedDate = DateOf(ui->dtpReportDate);
+}
+
+void frmSelectDateCollector::clearDates()
+{
+    m_selectedDate.clear();
+}
