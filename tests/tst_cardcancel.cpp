@@ -1,4 +1,5 @@
 #include "TestMain.h"
+#include "RacingSaves.h"
 #include "RaisedErrors.h"
 #include "TestHelpers.h"
 #include "Control.h"
@@ -35,7 +36,6 @@
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTreeWidget>
-#include <latch>
 #include <memory>
 #include <optional>
 #include <thread>
@@ -588,18 +588,10 @@ private slots:
     {
         for (int round = 0; round < 5; ++round) {
             const QString number = saveCardReceipt();
-            std::optional<QString> outcomes[2];
-            std::latch ready(2);
-            std::vector<std::thread> supervisors;
-            for (std::optional<QString> *outcome : {&outcomes[0], &outcomes[1]}) {
-                supervisors.emplace_back([&ready, &number, outcome] {
-                    const Database::Connection session = TestConnection::open();
-                    ready.arrive_and_wait();
-                    *outcome = undoFailure(session, number, Mode::Cancel);
-                });
-            }
-            for (std::thread &supervisor : supervisors)
-                supervisor.join();
+            const auto supervisor = [&](const Database::Connection &session) {
+                CardReversal(session, number, Mode::Cancel).run();
+            };
+            const std::vector<std::optional<QString>> outcomes = FailuresAtOnce({supervisor, supervisor});
 
             QCOMPARE(int(!outcomes[0]) + int(!outcomes[1]), 1);
             QCOMPARE(outcomes[0] ? *outcomes[0] : *outcomes[1], number + " has already been cancelled.");

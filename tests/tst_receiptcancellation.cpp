@@ -20,7 +20,6 @@
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <functional>
-#include <latch>
 #include <optional>
 #include <thread>
 
@@ -417,18 +416,10 @@ private slots:
             const QString number = draft.refNum;
             const QList<ReceiptReversal::Line> lines = linesOf(Module1::gConnection, number);
 
-            std::optional<QString> outcomes[2];
-            std::latch ready(2);
-            std::vector<std::thread> supervisors;
-            for (std::optional<QString> *outcome : {&outcomes[0], &outcomes[1]}) {
-                supervisors.emplace_back([&ready, &number, &lines, outcome] {
-                    const Database::Connection session = TestConnection::open();
-                    ready.arrive_and_wait();
-                    *outcome = undoFailure(session, number, Mode::Cancel, lines);
-                });
-            }
-            for (std::thread &supervisor : supervisors)
-                supervisor.join();
+            const auto supervisor = [&](const Database::Connection &session) {
+                ReceiptReversal(session, number, Mode::Cancel).run(lines);
+            };
+            const std::vector<std::optional<QString>> outcomes = FailuresAtOnce({supervisor, supervisor});
 
             QCOMPARE(int(!outcomes[0]) + int(!outcomes[1]), 1);
             QCOMPARE(outcomes[0] ? *outcomes[0] : *outcomes[1], number + " is already cancelled.");
@@ -465,21 +456,13 @@ private slots:
                                        .text(QStringLiteral("CardID"));
             const QString transNumber = QStringLiteral("CC%1").arg(cardID.toInt(), 6, 10, QLatin1Char('0'));
 
-            std::optional<QString> receiptOutcome;
-            std::optional<QString> cardOutcome;
-            std::latch ready(2);
-            std::thread receipt([&] {
-                const Database::Connection session = TestConnection::open();
-                ready.arrive_and_wait();
-                receiptOutcome = undoFailure(session, number, Mode::Cancel, lines);
-            });
-            std::thread card([&] {
-                const Database::Connection session = TestConnection::open();
-                ready.arrive_and_wait();
-                cardOutcome = failureOf([&] { CardReversal(session, transNumber, CardReversal::Mode::Cancel).run(); });
-            });
-            receipt.join();
-            card.join();
+            const std::vector<std::optional<QString>> outcomes = FailuresAtOnce(
+                {[&](const Database::Connection &session) { ReceiptReversal(session, number, Mode::Cancel).run(lines); },
+                 [&](const Database::Connection &session) {
+                     CardReversal(session, transNumber, CardReversal::Mode::Cancel).run();
+                 }});
+            const std::optional<QString> &receiptOutcome = outcomes[0];
+            const std::optional<QString> &cardOutcome = outcomes[1];
 
             QCOMPARE(receiptOutcome, std::nullopt);
             if (cardOutcome)

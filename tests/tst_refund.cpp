@@ -23,7 +23,6 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTemporaryDir>
-#include <latch>
 #include <optional>
 #include <thread>
 
@@ -671,18 +670,10 @@ private slots:
             const QList<RefundPosting::Item> items = {itemOfSlip(itemsOf(Module1::gConnection, number), WalkInSlip).item};
             const Currency before = receiptAmount(number);
 
-            std::optional<QString> outcomes[2];
-            std::latch ready(2);
-            std::vector<std::thread> cashiers;
-            for (std::optional<QString> *outcome : {&outcomes[0], &outcomes[1]}) {
-                cashiers.emplace_back([&ready, &number, &items, outcome] {
-                    const Database::Connection session = TestConnection::open();
-                    ready.arrive_and_wait();
-                    *outcome = refundFailure(session, number, items);
-                });
-            }
-            for (std::thread &cashier : cashiers)
-                cashier.join();
+            const auto cashier = [&](const Database::Connection &session) {
+                RefundPosting(number, QStringLiteral("PAYOR"), QStringLiteral("CASH")).run(session, items);
+            };
+            const std::vector<std::optional<QString>> outcomes = FailuresAtOnce({cashier, cashier});
 
             QCOMPARE(int(!outcomes[0]) + int(!outcomes[1]), 1);
             QCOMPARE(outcomes[0] ? *outcomes[0] : *outcomes[1],
