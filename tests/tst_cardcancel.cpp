@@ -34,7 +34,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QScopeGuard>
 #include <QTreeWidget>
 #include <memory>
 #include <optional>
@@ -525,24 +524,14 @@ private slots:
         QFETCH(int, mode);
         const QString number = saveCardReceipt();
         const QMap<QString, QString> before = tables->fingerprints();
-        const auto switchOff = qScopeGuard([] { Database::Connection::failStatementOfNextTransaction(0); });
 
-        QStringList failures;
-        QStringList sent;
-        for (int k = 1;; ++k) {
-            QVERIFY2(k < 20, "the reversal never succeeded");
-            Database::Connection::failStatementOfNextTransaction(k);
-            const std::optional<QString> failure = undoFailure(Module1::gConnection, number, Mode(mode));
-            sent = Database::Connection::statementsOfNextTransactionDrill();
-            Database::Connection::failStatementOfNextTransaction(0);
-            if (!failure)
-                break;
-            failures << *failure;
-            QVERIFY2(tables->changedSince(before).isEmpty(),
-                     qPrintable(QStringLiteral("statement %1 (%2) left rows in %3")
-                                    .arg(k)
-                                    .arg(sent.value(k - 1), tables->changedSince(before).join(u", "))));
-        }
+        const ServerFaults::DrillSweep sweep =
+            ServerFaults::SweepEveryStatement(*tables, [&] { CardReversal(Module1::gConnection, number, Mode(mode)).run(); },
+                                              19);
+        QVERIFY2(sweep.succeeded, "the reversal never succeeded");
+        QVERIFY2(sweep.leftRows.isEmpty(), qPrintable(sweep.leftRows));
+        QStringList failures = sweep.failures;
+        const QStringList &sent = sweep.sent;
 
         QCOMPARE(ServerFaults::transactionControl(sent), QStringList({"BEGIN", "COMMIT"}));
         QCOMPARE(sent.size(), 6);

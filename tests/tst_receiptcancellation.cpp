@@ -17,7 +17,6 @@
 #include "shell/Module1.h"
 
 #include <QLineEdit>
-#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <functional>
 #include <optional>
@@ -337,25 +336,12 @@ private slots:
         QFETCH(int, mode);
         const QString number = saveThroughTheWindow(receipt);
         const QList<ReceiptReversal::Line> lines = linesOf(Module1::gConnection, number);
-        const QMap<QString, QString> before = tables->fingerprints();
-        const auto switchOff = qScopeGuard([] { Database::Connection::failStatementOfNextTransaction(0); });
-
-        QStringList failures;
-        QStringList sent;
-        for (int k = 1;; ++k) {
-            QVERIFY2(k < 200, "the reversal never succeeded");
-            Database::Connection::failStatementOfNextTransaction(k);
-            const std::optional<QString> failure = undoFailure(Module1::gConnection, number, Mode(mode), lines);
-            sent = Database::Connection::statementsOfNextTransactionDrill();
-            Database::Connection::failStatementOfNextTransaction(0);
-            if (!failure)
-                break;
-            failures << *failure;
-            QVERIFY2(tables->changedSince(before).isEmpty(),
-                     qPrintable(QStringLiteral("statement %1 (%2) left rows in %3")
-                                    .arg(k)
-                                    .arg(sent.value(k - 1), tables->changedSince(before).join(u", "))));
-        }
+        const ServerFaults::DrillSweep sweep =
+            ServerFaults::SweepEveryStatement(*tables, [&] { ReceiptReversal(Module1::gConnection, number, Mode(mode)).run(lines); }, 199);
+        QVERIFY2(sweep.succeeded, "the reversal never succeeded");
+        QVERIFY2(sweep.leftRows.isEmpty(), qPrintable(sweep.leftRows));
+        QStringList failures = sweep.failures;
+        const QStringList &sent = sweep.sent;
 
         QCOMPARE(sent.value(0), "BEGIN");
         QCOMPARE(sent.value(sent.size() - 1), "COMMIT");

@@ -21,7 +21,6 @@
 
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <optional>
 #include <thread>
@@ -602,25 +601,12 @@ private slots:
         const QList<ListedItem> listed = itemsOf(Module1::gConnection, number);
         const QList<RefundPosting::Item> items = {itemOfSlip(listed, WalkInSlip).item, itemOfSlip(listed, PayorSlip).item};
         const int statements = int(RefundPosting(number, QString(), QString()).commands(items).size());
-        const QMap<QString, QString> before = tables->fingerprints();
-        const auto switchOff = qScopeGuard([] { Database::Connection::failStatementOfNextTransaction(0); });
-
-        QStringList failures;
-        QStringList sent;
-        for (int k = 1;; ++k) {
-            QVERIFY2(k < 100, "the refund never succeeded");
-            Database::Connection::failStatementOfNextTransaction(k);
-            const std::optional<QString> failure = refundFailure(Module1::gConnection, number, items);
-            sent = Database::Connection::statementsOfNextTransactionDrill();
-            Database::Connection::failStatementOfNextTransaction(0);
-            if (!failure)
-                break;
-            failures << *failure;
-            QVERIFY2(tables->changedSince(before).isEmpty(),
-                     qPrintable(QStringLiteral("statement %1 (%2) left rows in %3")
-                                    .arg(k)
-                                    .arg(sent.value(k - 1), tables->changedSince(before).join(u", "))));
-        }
+        const ServerFaults::DrillSweep sweep =
+            ServerFaults::SweepEveryStatement(*tables, [&] { RefundPosting(number, QStringLiteral("PAYOR"), QStringLiteral("CASH")).run(Module1::gConnection, items); }, 99);
+        QVERIFY2(sweep.succeeded, "the refund never succeeded");
+        QVERIFY2(sweep.leftRows.isEmpty(), qPrintable(sweep.leftRows));
+        QStringList failures = sweep.failures;
+        const QStringList &sent = sweep.sent;
         QCOMPARE(ServerFaults::transactionControl(sent), QStringList({"BEGIN", "COMMIT"}));
         QCOMPARE(sent.size(), statements + 2);
         QCOMPARE(failures.size(), sent.size());
