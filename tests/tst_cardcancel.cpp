@@ -76,9 +76,7 @@ QStringList shownLines(const QWidget *window)
 std::unique_ptr<frmCardCancel> openWindow()
 {
     auto window = std::make_unique<frmCardCancel>();
-    window->show();
-    giveKeyboardTo(window.get());
-    if (!QTest::qWaitFor([&] { return takesKeys(window.get()); }))
+    if (!showTakingKeys(window.get()))
         return nullptr;
     return window;
 }

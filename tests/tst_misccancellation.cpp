@@ -36,9 +36,7 @@ QPushButton *button(const QWidget *window, const char *name)
 std::unique_ptr<frmMiscellaneousCancellation> openWindow()
 {
     auto window = std::make_unique<frmMiscellaneousCancellation>();
-    window->show();
-    giveKeyboardTo(window.get());
-    if (!QTest::qWaitFor([&] { return takesKeys(window.get()); }))
+    if (!showTakingKeys(window.get()))
         return nullptr;
     return window;
 }

@@ -58,9 +58,7 @@ std::unique_ptr<frmORDisplay> openWindow()
     window->setCaller(QStringLiteral("frmMainCashier"));
     window->setWindowTitle(Caption);
     window->OpenForCancellation();
-    window->show();
-    giveKeyboardTo(window.get());
-    if (!QTest::qWaitFor([&] { return takesKeys(window.get()); }))
+    if (!showTakingKeys(window.get()))
         return nullptr;
     return window;
 }

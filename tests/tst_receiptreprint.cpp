@@ -42,9 +42,7 @@ QPushButton *button(QWidget *window, const char *name)
 std::unique_ptr<frmReceiptEntry> openWindow()
 {
     auto window = std::make_unique<frmReceiptEntry>();
-    window->show();
-    giveKeyboardTo(window.get());
-    if (!QTest::qWaitFor([&] { return takesKeys(window.get()); }))
+    if (!showTakingKeys(window.get()))
         return nullptr;
     return window;
 }

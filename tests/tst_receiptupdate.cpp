@@ -49,9 +49,7 @@ QStringList shown(QWidget *window)
 std::unique_ptr<frmReceiptUpdate> openWindow()
 {
     auto window = std::make_unique<frmReceiptUpdate>();
-    window->show();
-    giveKeyboardTo(window.get());
-    if (!QTest::qWaitFor([&] { return takesKeys(window.get()); }))
+    if (!showTakingKeys(window.get()))
         return nullptr;
     return window;
 }
