@@ -7,7 +7,6 @@
 #include "core/SessionValues.h"
 #include "platform/FormEvents.h"
 #include "platform/Hourglass.h"
-#include "platform/KeyCodes.h"
 #include "platform/MsgBox.h"
 #include "platform/RuntimeError.h"
 #include "platform/VBValue.h"
@@ -76,13 +75,8 @@ void frmCardCancel::wireEvents()
 
 void frmCardCancel::txtSearch_KeyPress(int &keyAscii)
 {
-    if (keyAscii == vbKeyReturn) {
-        keyAscii = 0;
-        Module3::SendKeys(QStringLiteral("{Tab}"));
-        return;
-    }
-    if (keyAscii > 32)
-        keyAscii = QChar(keyAscii).toUpper().unicode();
+    if (!Module3::EnterAsTab(keyAscii))
+        keyAscii = Module3::UpperCase(keyAscii);
 }
 
 // The search button checks the box as Enter in it does.

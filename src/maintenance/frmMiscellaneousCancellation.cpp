@@ -5,7 +5,6 @@
 #include "core/StoredProcs.h"
 #include "platform/FormEvents.h"
 #include "platform/Hourglass.h"
-#include "platform/KeyCodes.h"
 #include "platform/MsgBox.h"
 #include "platform/VBValue.h"
 #include "shell/ErrorTrap.h"
@@ -61,17 +60,9 @@ void frmMiscellaneousCancellation::wireEvents()
 // The window sees the keys of its fields first (not those of its buttons).
 void frmMiscellaneousCancellation::Form_KeyPress(int &keyAscii)
 {
-    if (keyAscii == vbKeyReturn) {
-        keyAscii = 0;
-        Module3::SendKeys(QStringLiteral("{Tab}"));
+    if (Module3::EnterAsTab(keyAscii))
         return;
-    }
-    if (keyAscii == '\'') {
-        keyAscii = 0;
-        return;
-    }
-    if (keyAscii > 32)
-        keyAscii = QChar(keyAscii).toUpper().unicode();
+    keyAscii = keyAscii == '\'' ? 0 : Module3::UpperCase(keyAscii);
 }
 
 // A code not found keeps the focus; the look-up has shown its own list or message.

@@ -8,7 +8,6 @@
 #include "platform/FocusColours.h"
 #include "platform/FormEvents.h"
 #include "platform/Hourglass.h"
-#include "platform/KeyCodes.h"
 #include "platform/MsgBox.h"
 #include "platform/VBValue.h"
 #include "shell/ErrorTrap.h"
@@ -139,13 +138,8 @@ void frmORDisplay::ShowFocusColor(short state)
 
 void frmORDisplay::txtORNumber_KeyPress(int &keyAscii)
 {
-    if (keyAscii == vbKeyReturn) {
-        keyAscii = 0;
-        Module3::SendKeys(QStringLiteral("{Tab}"));
-        return;
-    }
-    if (keyAscii > 32)
-        keyAscii = QChar(keyAscii).toUpper().unicode();
+    if (!Module3::EnterAsTab(keyAscii))
+        keyAscii = Module3::UpperCase(keyAscii);
 }
 
 void frmORDisplay::txtORNumber_Validate(bool &cancel)

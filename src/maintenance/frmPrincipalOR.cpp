@@ -7,6 +7,7 @@
 #include "records/clsReceiptPrinting.h"
 #include "shell/ErrorTrap.h"
 #include "shell/Module1.h"
+#include "shell/Module3.h"
 
 #include <QPushButton>
 #include <QStyle>
@@ -41,8 +42,7 @@ void frmPrincipalOR::Form_Load()
 
 void frmPrincipalOR::txtPrincipalOR_KeyPress(int &keyAscii)
 {
-    if (keyAscii > 32)
-        keyAscii = QChar(keyAscii).toUpper().unicode();
+    keyAscii = Module3::UpperCase(keyAscii);
 }
 
 // A principal OR that is not on file still prints, with both dates empty.

@@ -80,8 +80,7 @@ void frmReceiptEntry::txtReceipt_KeyPress(int &keyAscii)
         Module3::SendKeys(QStringLiteral("{Tab}"));
         return;
     }
-    if (keyAscii > 32)
-        keyAscii = QChar(keyAscii).toUpper().unicode();
+    keyAscii = Module3::UpperCase(keyAscii);
 }
 
 void frmReceiptEntry::txtReceipt_Validate(bool &cancel)

@@ -4,7 +4,6 @@
 #include "core/DatabaseCommand.h"
 #include "platform/FormEvents.h"
 #include "platform/Hourglass.h"
-#include "platform/KeyCodes.h"
 #include "platform/MsgBox.h"
 #include "platform/VBValue.h"
 #include "records/clsOfficialReceipt.h"
@@ -65,7 +64,7 @@ void frmReceiptUpdate::wireEvents()
                            ErrorTrap::TrappedKeyPress(FormName, QStringLiteral("txtRefNum_KeyPress"),
                                                       [this](int &keyAscii) { txtRefNum_KeyPress(keyAscii); }));
     for (QLineEdit *field : {ui->txtNewPrincipalOR, ui->txtNewBatch}) {
-        FormEvents::onKeyPress(field, [this](int &keyAscii) { EnterAsTab(keyAscii); });
+        FormEvents::onKeyPress(field, [](int &keyAscii) { Module3::EnterAsTab(keyAscii); });
         FormEvents::onGotFocus(field, [field] { field->selectAll(); });
     }
     FormEvents::onValidate(ui->txtRefNum,
@@ -117,19 +116,10 @@ void frmReceiptUpdate::ClearReceiptForm()
     ui->txtRefNum->setFocus();
 }
 
-void frmReceiptUpdate::EnterAsTab(int &keyAscii)
-{
-    if (keyAscii != vbKeyReturn)
-        return;
-    keyAscii = 0;
-    Module3::SendKeys(QStringLiteral("{Tab}"));
-}
-
 void frmReceiptUpdate::txtRefNum_KeyPress(int &keyAscii)
 {
-    EnterAsTab(keyAscii);
-    if (keyAscii >= 32)
-        keyAscii = QChar(keyAscii).toUpper().unicode();
+    if (!Module3::EnterAsTab(keyAscii))
+        keyAscii = Module3::UpperCase(keyAscii);
 }
 
 void frmReceiptUpdate::txtRefNum_Validate(bool &cancel)

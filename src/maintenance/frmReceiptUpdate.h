@@ -28,7 +28,6 @@ private:
     void Form_Load();
     void ClearReceiptForm();
     void ShowReceipt();
-    void EnterAsTab(int &keyAscii);
     void txtRefNum_KeyPress(int &keyAscii);
     void txtRefNum_Validate(bool &cancel);
     void txtNewPrincipalOR_Validate(bool &cancel);

@@ -2,7 +2,6 @@
 #include "ui_frmSelectDateCollector.h"
 
 #include "platform/FormEvents.h"
-#include "platform/KeyCodes.h"
 #include "shell/ErrorTrap.h"
 #include "shell/Module3.h"
 
@@ -37,17 +36,9 @@ QString frmSelectDateCollector::SelectedDate() const
 // The window sees the keys of its fields first (not those of its buttons).
 void frmSelectDateCollector::Form_KeyPress(int &keyAscii)
 {
-    if (keyAscii == vbKeyReturn) {
-        keyAscii = 0;
-        Module3::SendKeys(QStringLiteral("{Tab}"));
+    if (Module3::EnterAsTab(keyAscii))
         return;
-    }
-    if (keyAscii == '\'') {
-        keyAscii = 0;
-        return;
-    }
-    if (keyAscii > 32)
-        keyAscii = QChar(keyAscii).toUpper().unicode();
+    keyAscii = keyAscii == '\'' ? 0 : Module3::UpperCase(keyAscii);
 }
 
 void frmSelectDateCollector::dtpReportDate_KeyDown(int &keyCode)

@@ -1,6 +1,7 @@
 #include "shell/Module3.h"
 
 #include "platform/FormEvents.h"
+#include "platform/KeyCodes.h"
 #include "platform/RuntimeError.h"
 
 namespace Module3 {
@@ -11,6 +12,20 @@ void SendKeys(const QString &keys, bool)
         throw RuntimeError(RuntimeError::InvalidProcedureCall,
                            RuntimeError::standardMessage(RuntimeError::InvalidProcedureCall));
     FormEvents::sendTab();
+}
+
+bool EnterAsTab(int &keyAscii)
+{
+    if (keyAscii != vbKeyReturn)
+        return false;
+    keyAscii = 0;
+    SendKeys(QStringLiteral("{Tab}"));
+    return true;
+}
+
+int UpperCase(int keyAscii)
+{
+    return keyAscii > 32 ? QChar(keyAscii).toUpper().unicode() : keyAscii;
 }
 
 } // namespace Module3

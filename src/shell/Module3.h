@@ -9,4 +9,10 @@ namespace Module3 {
 // other key text is refused with error 5.
 void SendKeys(const QString &keys, bool wait = false);
 
+// A key press handler's Enter moves on to the next field as a Tab does and reaches the field no
+// more; any other key is left as it is. True when the key was Enter.
+bool EnterAsTab(int &keyAscii);
+// A typed character in upper case; control keys (Enter, Backspace) as they are.
+int UpperCase(int keyAscii);
+
 } // namespace Module3
