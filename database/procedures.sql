@@ -35,3 +35,4 @@ ORDER BY p.oid
 \ir billing/clearance.procedures.sql
 \ir billing/cardcancel.procedures.sql
 \ir billing/refund.procedures.sql
+\ir billing/reportbasis.procedures.sql

@@ -1,0 +1,72 @@
+-- What the collection reports count as money, in one place. A receipt keeps its saved amounts when
+-- it is cancelled or adjusted; what it still brought in is worked out here:
+-- - a cancelled receipt (Status "C") brought in nothing;
+-- - an adjusted receipt (Status "A") brought in its lines together with their reversing rows and
+--   refund lines, which is nothing once every line was reversed;
+-- - an issued receipt brought in its master's Amount, which a refund has already lowered.
+-- Cheques, cards and money orders count only on an issued receipt; cash is what is left, so a
+-- refund comes out of cash. An empty collector means every collector.
+
+-- The receipts of the collection dates aFrom to aTo, with what each one brought in.
+CREATE FUNCTION billing.fnCash_ReportReceipts(aFrom date, aTo date, aCollector varchar)
+RETURNS TABLE (RefNum varchar, TransDate timestamp, CutOffDate date, UserID varchar, CollectorName varchar,
+               PaymentFrom varchar, HospNum varchar, IDNum varchar, PaymentType varchar, PaymentFor varchar,
+               Particulars varchar, PrincipalOR varchar, Batch varchar, Shift varchar, Status varchar,
+               SavedAmount numeric, Refunded numeric, Received numeric, CashReceived numeric,
+               CheckReceived numeric, CardReceived numeric, PMOReceived numeric, CheckNum varchar,
+               Bank varchar, CardName varchar, VatExempt numeric, Vat numeric)
+LANGUAGE sql STABLE AS $$
+    SELECT r.RefNum, r.TransDate, r.CutOffDate, r.UserID, r.CollectorName, r.PaymentFrom, r.HospNum, r.IDNum,
+           r.PaymentType, r.PaymentFor, r.Particulars, r.PrincipalOR, r.Batch, r.Shift, r.StatusName,
+           r.Amount + r.Refunded, r.Refunded, r.Received,
+           r.Received - r.CheckReceived - r.CardReceived - r.PMOReceived,
+           r.CheckReceived, r.CardReceived, r.PMOReceived, r.CheckNum, r.Bank, r.CardName,
+           r.VatExempt, r.Vat
+    FROM (
+        SELECT m.RefNum, m.TransDate, m.CutOffDate, m.UserID,
+               coalesce(password.fnEmployeeName(e.FirstName, e.MiddleName, e.LastName), m.UserID)::varchar
+                   AS CollectorName,
+               m.PaymentFrom, m.HospNum, m.IDNum, m.PaymentType, m.PaymentFor, m.Particulars, m.PrincipalOR,
+               m.Batch, m.Shift,
+               (CASE m.Status WHEN 'C' THEN 'Cancelled' WHEN 'A' THEN 'Adjusted' ELSE 'Issued' END)::varchar
+                   AS StatusName,
+               m.Amount::numeric AS Amount,
+               l.Refunded,
+               CASE m.Status WHEN 'C' THEN 0 WHEN 'A' THEN l.LineTotal ELSE m.Amount::numeric END AS Received,
+               CASE WHEN m.Status IS NULL THEN coalesce(m.CheckAmount, 0)::numeric ELSE 0 END AS CheckReceived,
+               CASE WHEN m.Status IS NULL THEN coalesce(m.CardAmount, 0)::numeric ELSE 0 END AS CardReceived,
+               CASE WHEN m.Status IS NULL THEN coalesce(m.PMOAmount, 0)::numeric ELSE 0 END AS PMOReceived,
+               m.CheckNum, m.Bank, m.CardName,
+               CASE WHEN m.Status IS NULL THEN m.VatExempt::numeric ELSE 0 END AS VatExempt,
+               CASE WHEN m.Status IS NULL THEN m.Vat::numeric ELSE 0 END AS Vat
+        FROM billing.tbCashORMaster m
+        LEFT JOIN password.tbPasswordMain e ON e.EmployeeID = m.UserID
+        CROSS JOIN LATERAL (
+            SELECT coalesce(sum(d.NetAmount), 0)::numeric AS LineTotal,
+                   coalesce(-sum(d.NetAmount) FILTER (WHERE d.RefundOf IS NOT NULL), 0)::numeric AS Refunded
+            FROM billing.tbCashORDetail d
+            WHERE d.RefNum = m.RefNum) l
+        WHERE m.CutOffDate BETWEEN aFrom AND aTo
+          AND (coalesce(aCollector, '') = '' OR m.UserID = aCollector)) r
+$$;
+
+-- The lines of the receipts of the collection dates aFrom to aTo that still count: every line of
+-- an issued or adjusted receipt with its reversing rows and refund lines, so that the net amounts
+-- of a reversed or refunded line add up to what is left of it. A cancelled receipt's lines are
+-- left out.
+CREATE FUNCTION billing.fnCash_ReportLines(aFrom date, aTo date, aCollector varchar)
+RETURNS TABLE (LineID bigint, RefNum varchar, CutOffDate date, UserID varchar, PaymentFrom varchar,
+               HospNum varchar, Status varchar, ChargeSlip varchar, TransCode varchar, ItemID varchar,
+               Description varchar, AccountCode varchar, TransType varchar, DiscountCode varchar,
+               Amount numeric, DiscountAmount numeric, NetAmount numeric, ReversalOf bigint, RefundOf bigint)
+LANGUAGE sql STABLE AS $$
+    SELECT d.LineID, m.RefNum, m.CutOffDate, m.UserID, m.PaymentFrom, m.HospNum,
+           (CASE m.Status WHEN 'A' THEN 'Adjusted' ELSE 'Issued' END)::varchar,
+           d.ChargeSlip, d.TransCode, d.ItemID, d.Description, d.AccountCode, d.TransType, d.DiscountCode,
+           d.Amount::numeric, d.DiscountAmount::numeric, d.NetAmount::numeric, d.ReversalOf, d.RefundOf
+    FROM billing.tbCashORMaster m
+    JOIN billing.tbCashORDetail d ON d.RefNum = m.RefNum
+    WHERE m.CutOffDate BETWEEN aFrom AND aTo
+      AND (coalesce(aCollector, '') = '' OR m.UserID = aCollector)
+      AND m.Status IS DISTINCT FROM 'C'
+$$;
