@@ -29,7 +29,7 @@ const QString collectorName = QStringLiteral("Juan S. Dela Cruz");
 const QString receiptsQuery = QStringLiteral(R"(
     WITH p AS (SELECT ?::date AS d1, ?::date AS d2, ?::varchar AS c),
     r AS (
-        SELECT m.RefNum, m.UserID, m.PaymentFrom, m.Status, m.CheckNum, m.Bank, m.VatExempt, m.Vat,
+        SELECT m.RefNum, m.UserID, m.PaymentFrom, m.Status, m.Shift, m.CheckNum, m.Bank, m.VatExempt, m.Vat,
                CASE WHEN m.Status = 'C' THEN 0
                     ELSE (SELECT coalesce(sum(d.NetAmount), 0) FROM billing.tbCashORDetail d
                           WHERE d.RefNum = m.RefNum) END AS received,
@@ -229,6 +229,15 @@ private slots:
             << receiptsOfTheDay(m_collector);
         QTest::newRow("cash summary: the series") << "DailyReportSummary.rpt" << cashSummaryValues() << "Series"
                                                   << seriesColumns << series << receiptsOfTheDay(m_collector);
+        const QString shift = queriedValue(receiptsQuery + QStringLiteral("SELECT min(Shift) FROM r"),
+                                           receiptsOfTheDay(m_collector));
+        QTest::newRow("cash summary: the series of one shift")
+            << "DailyReportSummary.rpt"
+            << QVariantList{dateText(m_day), dateText(m_day), m_collector, shift.toInt(), hospitalName, hospitalAddress}
+            << "Series" << seriesColumns
+            << receiptsQuery + QStringLiteral("SELECT coalesce(min(RefNum), ''), coalesce(max(RefNum), ''), count(*), "
+                                              "count(*) FILTER (WHERE Status = 'C') FROM r WHERE Shift = ?")
+            << receiptsOfTheDay(m_collector) + QVariantList{shift};
         QTest::newRow("VAT: every collector's receipts")
             << "ListOfPaymentsForVAT.rpt" << vatValues() << "Payments"
             << QStringList{"or_number", "collector", "received", "vat_exempt", "vatable", "vat", "status"}
@@ -324,6 +333,70 @@ private slots:
             QVERIFY2(text.contains(total.first()), qPrintable(total.first() + " missing from:\n" + text));
     }
 
+    // The total rows of each report, as the saved rows add up.
+    void totalRowsAddUpTheSavedRows_data()
+    {
+        QTest::addColumn<QString>("templateName");
+        QTest::addColumn<QVariantList>("values");
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<QVariantList>("queryValues");
+
+        const QString totals = QStringLiteral("SELECT %1 FROM r");
+        QTest::newRow("collection: per tender")
+            << "DailyCollectionReport.rpt" << dayValues()
+            << receiptsQuery
+                   + totals.arg("'Total of ' || count(*) || ' receipts ' || " + money("sum(received - cheque - card)")
+                                + " || ' ' || " + money("sum(cheque)") + " || ' ' || " + money("sum(card)") + " || ' ' || "
+                                + money("sum(received)"))
+            << receiptsOfTheDay(m_collector);
+        QTest::newRow("summary: per revenue")
+            << "DailySummaryReport.rpt" << dayValues()
+            << linesQuery
+                   + QStringLiteral("SELECT 'Total ' || %1 || ' ' || %2 || ' ' || %3 FROM l")
+                         .arg(money("sum(Amount)"), money("sum(DiscountAmount)"), money("sum(NetAmount)"))
+            << receiptsOfTheDay(m_collector);
+        QTest::newRow("breakdown: every line")
+            << "DailyBreakdownReport.rpt" << dayValues()
+            << linesQuery
+                   + QStringLiteral("SELECT 'Grand total ' || %1 || ' ' || %2 || ' ' || %3 FROM l")
+                         .arg(money("sum(Amount)"), money("sum(DiscountAmount)"), money("sum(NetAmount)"))
+            << receiptsOfTheDay(m_collector);
+        QTest::newRow("cash summary: the cheques")
+            << "DailyReportSummary.rpt" << cashSummaryValues()
+            << receiptsQuery
+                   + QStringLiteral("SELECT 'Total of ' || count(*) || ' cheques ' || %1 FROM r WHERE cheque <> 0")
+                         .arg(money("coalesce(sum(cheque), 0)"))
+            << receiptsOfTheDay(m_collector);
+        QTest::newRow("VAT: every amount")
+            << "ListOfPaymentsForVAT.rpt" << vatValues()
+            << receiptsQuery
+                   + totals.arg("'Total of ' || count(*) || ' receipts ' || " + money("sum(received)") + " || ' ' || "
+                                + money("sum(CASE WHEN Status IS NULL THEN VatExempt ELSE 0 END)") + " || ' ' || "
+                                + money("sum(received - CASE WHEN Status IS NULL THEN VatExempt + Vat ELSE 0 END)")
+                                + " || ' ' || " + money("sum(CASE WHEN Status IS NULL THEN Vat ELSE 0 END)"))
+            << receiptsOfTheDay(QString());
+        QTest::newRow("cashiers: every column")
+            << "CashiersDailySummaryReport.rpt" << cashiersValues()
+            << receiptsQuery
+                   + totals.arg("'Grand total ' || count(*) || ' ' || count(*) FILTER (WHERE Status = 'C') || ' ' || "
+                                + money("sum(received - cheque - card)") + " || ' ' || " + money("sum(cheque)")
+                                + " || ' ' || " + money("sum(card)") + " || ' ' || " + money("sum(received)"))
+            << receiptsOfTheDay(QString());
+    }
+
+    void totalRowsAddUpTheSavedRows()
+    {
+        QFETCH(QString, templateName);
+        QFETCH(QVariantList, values);
+        QFETCH(QString, query);
+        QFETCH(QVariantList, queryValues);
+        QVERIFY(openAsTheMenuDoes(templateName, values));
+        const QString text = Module1::gReport->render().document->toPlainText().simplified();
+        const QString expected = queriedValue(query, queryValues);
+        QVERIFY(!expected.isEmpty());
+        QVERIFY2(text.contains(expected), qPrintable(expected + " missing from:\n" + text));
+    }
+
     // Values the reports cannot match give empty reports with zero totals, never an error.
     void periodWithoutReceiptsGivesZeroTotals_data()
     {
@@ -343,6 +416,9 @@ private slots:
         QTest::newRow("cash summary ending before it starts")
             << "DailyReportSummary.rpt"
             << QVariantList{day, dayBefore, m_collector, 0, hospitalName, hospitalAddress} << "Cheques";
+        QTest::newRow("cash summary of a shift without receipts")
+            << "DailyReportSummary.rpt" << QVariantList{day, day, m_collector, 9, hospitalName, hospitalAddress}
+            << "Cheques";
         QTest::newRow("VAT of a day without receipts")
             << "ListOfPaymentsForVAT.rpt" << QVariantList{noReceipts, hospitalAddress} << "Payments";
         QTest::newRow("cashiers' summary ending before it starts")
