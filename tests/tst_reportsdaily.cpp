@@ -13,8 +13,6 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
-using ReportEngine::Report;
-
 namespace {
 
 const QString hospitalName = QStringLiteral("SAN ISIDRO GENERAL HOSPITAL");
@@ -24,8 +22,8 @@ const QString collectorName = QStringLiteral("Juan S. Dela Cruz");
 
 // What each receipt brought in, read straight from the saved rows: a cancelled receipt nothing;
 // any other the net of its lines (reversing and refund lines included), its cheque and card while
-// it stands as issued; cash is the rest. ?1-?3: first date, last date,
-// collector ("" for every collector).
+// it stands as issued; cash is the rest. Its values: first date, last date, collector ("" for
+// every collector).
 const QString receiptsQuery = QStringLiteral(R"(
     WITH p AS (SELECT ?::date AS d1, ?::date AS d2, ?::varchar AS c),
     r AS (
@@ -39,7 +37,7 @@ const QString receiptsQuery = QStringLiteral(R"(
         WHERE m.CutOffDate BETWEEN p.d1 AND p.d2 AND (p.c = '' OR m.UserID = p.c))
 )");
 
-// The lines of the receipts that stand, in receipt and line order.
+// The lines of the receipts not cancelled, with the same three values.
 const QString linesQuery = QStringLiteral(R"(
     WITH p AS (SELECT ?::date AS d1, ?::date AS d2, ?::varchar AS c),
     l AS (
