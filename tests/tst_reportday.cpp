@@ -25,6 +25,8 @@ class ReportDayTest : public QObject, private ReportDaySteps
     }
 
     QString dayText() const { return day.day.toString(Qt::ISODate); }
+    // The day's receipt numbers as an array value.
+    QString receiptArray() const { return u'{' + day.receipts.join(u',') + u'}'; }
 
 private slots:
     void initTestCase()
@@ -39,7 +41,7 @@ private slots:
     // them; the demo's receipts of the day are the only others.
     void theDayHoldsTheListedReceipts()
     {
-        QCOMPARE(day.receipts.size(), 8);
+        QCOMPARE(day.receipts.size(), 9);
         QStringList listed = day.receipts;
         listed.sort();
         listed.removeDuplicates();
@@ -47,11 +49,11 @@ private slots:
         QCOMPARE(column("SELECT RefNum FROM billing.tbCashORMaster WHERE SaveKey IS NOT NULL ORDER BY RefNum", {}),
                  listed);
         QCOMPARE(column("SELECT DISTINCT CutOffDate::text FROM billing.tbCashORMaster WHERE RefNum = ANY (?::varchar[])",
-                        {u'{' + day.receipts.join(u',') + u'}'}),
+                        {receiptArray()}),
                  QStringList({dayText()}));
         QCOMPARE(column("SELECT DISTINCT UserID FROM billing.tbCashORMaster WHERE RefNum = ANY (?::varchar[]) "
                         "ORDER BY 1",
-                        {u'{' + day.receipts.join(u',') + u'}'}),
+                        {receiptArray()}),
                  QStringList({day.collector, day.secondCollector}));
         QCOMPARE(day.collector, "0101");
         QVERIFY(day.secondCollector != day.collector);
@@ -94,6 +96,17 @@ private slots:
                         "WHERE d.RefNum = m.RefNum))::text FROM billing.tbCashORMaster m WHERE m.RefNum = ?",
                         {day.refunded}),
                  QStringList({"true"}));
+    }
+
+    // The senior's medicines were sold VAT-exempt, on a receipt that stands.
+    void aSeniorsMedicinesAreVatExempt()
+    {
+        const QStringList exempted = column(
+            "SELECT DISTINCT t.RefNum FROM billing.tbCashTransaction t JOIN billing.tbCashORMaster m "
+            "ON m.RefNum = t.RefNum WHERE t.VatExempt AND m.Status IS NULL AND m.SeniorID <> '' "
+            "AND m.RefNum = ANY (?::varchar[])",
+            {receiptArray()});
+        QCOMPARE(exempted.size(), 1);
     }
 
     // The payor with quotes, an ampersand, angle brackets and braces is stored as typed but for
