@@ -1,6 +1,7 @@
 #include "TestMain.h"
+#include "HospitalTables.h"
 #include "PdfText.h"
-#include "TestConnection.h"
+#include "ReportDay.h"
 #include "TestDatabase.h"
 
 #include "platform/RuntimeError.h"
@@ -12,6 +13,8 @@
 #include <QDate>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -70,15 +73,18 @@ QString dateText(const QDate &date)
 
 } // namespace
 
-// The daily reports of the Reports menu, each opened from the program folder through the runner
-// with the menu's values: their rows agree with queries of the saved rows written here, and the
-// printed report shows the hospital, the period and the grand total.
-class ReportsDailyTest : public QObject
+// The daily reports of the Reports menu over a day of receipts saved as the cashiers save them,
+// each opened from the program folder through the runner with the menu's values: their rows agree
+// with queries of the saved rows written here, and the printed report shows the hospital, the
+// period and the grand total.
+class ReportsDailyTest : public QObject, private ReportDaySteps
 {
     Q_OBJECT
 
     QTemporaryDir m_files;
     Database::Connection m_owner;
+    std::unique_ptr<HospitalTables> m_tables;
+    ReportDayReceipts m_saved;
     QDate m_day;
     QString m_collector;
 
@@ -161,16 +167,56 @@ private slots:
     {
         QVERIFY(m_files.isValid());
         QVERIFY2(!QStandardPaths::findExecutable("pdftotext").isEmpty(), "poppler-utils is not installed");
-        Module1::gConnection = TestConnection::open();
-        Module1::gHospitalName = hospitalName;
         m_owner = TestDatabase::openAsOwner();
-        m_day = QDate(2026, 12, 14);
-        m_collector = QStringLiteral("0101");
+        m_tables = std::make_unique<HospitalTables>();
+        m_saved = saveReportDay(*m_tables);
+        Module1::gHospitalName = hospitalName;
+        m_day = m_saved.day;
+        m_collector = m_saved.collector;
         QVERIFY(!queried(receiptsQuery + QStringLiteral("SELECT RefNum FROM r"), receiptsOfTheDay(m_collector))
                      .isEmpty());
     }
 
     void cleanup() { Module1::gReport.reset(); }
+
+    void cleanupTestCase() { m_tables.reset(); }
+
+    // The cancelled receipt is listed with nothing received and has no lines; the adjusted one is
+    // listed as adjusted; the refunded item's refund line stands among its receipt's lines.
+    void undoneReceiptsCountAsTheyStandNow()
+    {
+        QVERIFY(openAsTheMenuDoes("DailyCollectionReport.rpt", dayValues()));
+        const QList<QStringList> receipts = shown("Receipts", {"or_number", "received", "status"});
+        QVERIFY(receipts.contains(QStringList{m_saved.cancelled, "0.00", "Cancelled"}));
+        QStringList statuses;
+        for (const QStringList &receipt : receipts) {
+            if (receipt.first() == m_saved.adjusted)
+                statuses << receipt.last();
+        }
+        QCOMPARE(statuses, QStringList("Adjusted"));
+
+        QVERIFY(openAsTheMenuDoes("DailyBreakdownReport.rpt", dayValues()));
+        QStringList refundedNets;
+        for (const QStringList &line : shown("Lines", {"or_number", "net"})) {
+            QVERIFY(line.first() != m_saved.cancelled);
+            if (line.first() == m_saved.refunded)
+                refundedNets << line.last();
+        }
+        QVERIFY2(std::any_of(refundedNets.cbegin(), refundedNets.cend(),
+                             [](const QString &net) { return net.startsWith(u'-'); }),
+                 qPrintable(refundedNets.join(u' ')));
+    }
+
+    // The payor with quotes, an ampersand, angle brackets and braces prints as it was saved.
+    void oddPayorPrintsAsSaved()
+    {
+        QCOMPARE(queriedValue("SELECT count(*) FROM billing.tbCashORMaster WHERE CutOffDate = ? AND PaymentFrom = ?",
+                              {m_day, m_saved.oddPayor}),
+                 "1");
+        QVERIFY(openAsTheMenuDoes("ListOfPaymentsForVAT.rpt", vatValues()));
+        const QString text = printedText("odd payor");
+        QVERIFY2(text.contains(m_saved.oddPayor), qPrintable(text));
+    }
 
     // Per report table: the columns compared and the query that gives them from the saved rows.
     void rowsAgreeWithTheSavedReceipts_data()
@@ -227,8 +273,9 @@ private slots:
             << receiptsOfTheDay(m_collector);
         QTest::newRow("cash summary: the series") << "DailyReportSummary.rpt" << cashSummaryValues() << "Series"
                                                   << seriesColumns << series << receiptsOfTheDay(m_collector);
-        const QString shift = queriedValue(receiptsQuery + QStringLiteral("SELECT min(Shift) FROM r"),
-                                           receiptsOfTheDay(m_collector));
+        const QString shift =
+            queriedValue(receiptsQuery + QStringLiteral("SELECT min(Shift) FROM r WHERE Shift ~ '^[1-9][0-9]*$'"),
+                         receiptsOfTheDay(m_collector));
         QTest::newRow("cash summary: the series of one shift")
             << "DailyReportSummary.rpt"
             << QVariantList{dateText(m_day), dateText(m_day), m_collector, shift.toInt(), hospitalName, hospitalAddress}
