@@ -36,3 +36,5 @@ ORDER BY p.oid
 \ir billing/cardcancel.procedures.sql
 \ir billing/refund.procedures.sql
 \ir billing/reportbasis.procedures.sql
+\ir billing/cashposition.procedures.sql
+\ir billing/monthlycollection.procedures.sql
