@@ -253,6 +253,41 @@ private slots:
         QCOMPARE(shown(window.get()), (QStringList{"150.00", "", "0.00", "", "", "0.00", "", "150.00"}));
     }
 
+    // How a day opens: the demo's collection day, before any day saved, starts from a balance of
+    // 0 with its receipts; a day saved with an OR series but no receipt amount keeps them as saved
+    // and does not take the day's receipts instead.
+    void aDayOpensAsSavedOrFromItsReceipts_data()
+    {
+        QTest::addColumn<QString>("day");
+        QTest::addColumn<QStringList>("saved");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("nothing saved before")
+            << "12/14/2026" << QStringList()
+            << QStringList{"0.00", "OR0001001 - OR0001002, OR0001001A - OR0001002A, OR0000500B", "6,150.50", "", "",
+                           "0.00", "", "6,150.50"};
+        QTest::newRow("saved with a series and no receipts")
+            << "12/10/2026"
+            << QStringList{"12/10/2026", "20.00", "OR9", "0.00", "kept", "", "5.00", "", "15.00"}
+            << QStringList{"20.00", "OR9", "0.00", "kept", "", "5.00", "", "15.00"};
+    }
+
+    void aDayOpensAsSavedOrFromItsReceipts()
+    {
+        QFETCH(QString, day);
+        QFETCH(QStringList, saved);
+        QFETCH(QStringList, expected);
+        if (!saved.isEmpty()) {
+            QVariantList values;
+            for (const QString &value : std::as_const(saved))
+                values << value;
+            Module1::gConnection.callProcedure(QStringLiteral("BILLING..spCash_UpdatePosition"), values);
+        }
+        auto window = openWindow(day);
+        QVERIFY(window);
+        QCOMPARE(shown(window.get()), expected);
+        QVERIFY(messages.shown.isEmpty());
+    }
+
     // Text that is not an amount in any amount box is refused with "Invalid entry!" as the box is
     // left, and again by Save & Print when it was put there without visiting the box; the focus
     // stays in the box and nothing is saved.
