@@ -253,8 +253,8 @@ private slots:
         QCOMPARE(shown(window.get()), (QStringList{"150.00", "", "0.00", "", "", "0.00", "", "150.00"}));
     }
 
-    // How a day opens: the demo's collection day, before any day saved, starts from a balance of
-    // 0 with its receipts; a day saved with an OR series but no receipt amount keeps them as saved
+    // How a day opens: a demo collection day, before any day saved, starts from a balance of 0
+    // with its receipts; a day saved with an OR series but no receipt amount keeps them as saved
     // and does not take the day's receipts instead.
     void aDayOpensAsSavedOrFromItsReceipts_data()
     {
@@ -262,12 +262,11 @@ private slots:
         QTest::addColumn<QStringList>("saved");
         QTest::addColumn<QStringList>("expected");
         QTest::newRow("nothing saved before")
-            << "12/14/2026" << QStringList()
-            << QStringList{"0.00", "OR0001001 - OR0001002, OR0001001A - OR0001002A, OR0000500B", "6,150.50", "", "",
-                           "0.00", "", "6,150.50"};
+            << "12/10/2026" << QStringList()
+            << QStringList{"0.00", "OR0000996A - OR0000997A", "1,450.00", "", "", "0.00", "", "1,450.00"};
         QTest::newRow("saved with a series and no receipts")
-            << "12/10/2026"
-            << QStringList{"12/10/2026", "20.00", "OR9", "0.00", "kept", "", "5.00", "", "15.00"}
+            << "12/11/2026"
+            << QStringList{"12/11/2026", "20.00", "OR9", "0.00", "kept", "", "5.00", "", "15.00"}
             << QStringList{"20.00", "OR9", "0.00", "kept", "", "5.00", "", "15.00"};
     }
 
