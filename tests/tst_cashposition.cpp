@@ -2,10 +2,10 @@
 #include "TestHelpers.h"
 #include "Control.h"
 #include "DraftBuilder.h"
-#include "EntryWindowDriver.h"
 #include "ModalDriver.h"
 #include "PdfText.h"
 #include "RacingSaves.h"
+#include "ReportDay.h"
 #include "TestConnection.h"
 #include "WindowFocus.h"
 
@@ -28,8 +28,11 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <memory>
+#include <tuple>
 
 namespace {
 
@@ -72,12 +75,12 @@ QPlainTextEdit *notes(QWidget *window, const QString &name)
     return control<QPlainTextEdit>(window, name);
 }
 
-QPushButton *button(QWidget *window, const QString &name)
+QPushButton *pushButton(QWidget *window, const QString &name)
 {
     return control<QPushButton>(window, name);
 }
 
-void retype(QLineEdit *target, const QString &typed)
+void typeOver(QLineEdit *target, const QString &typed)
 {
     target->setFocus();
     QTest::keyClick(target, Qt::Key_A, Qt::ControlModifier);
@@ -94,19 +97,63 @@ QStringList shown(QWidget *window)
             notes(window, "txtNotes")->toPlainText(), box(window, "txtNetCash")->text()};
 }
 
+// The day's OR numbers on file as runs of consecutive numbers, worked out here: numbers run on
+// within the same letters around the same count of digits.
+QString seriesOnFile(const Database::Connection &owner, const QDate &day)
+{
+    static const QRegularExpression parts(QStringLiteral("^(.*?)([0-9]+)([^0-9]*)$"));
+    QList<std::tuple<QString, QString, qsizetype, qint64, QString>> numbers;
+    for (Database::Recordset rows =
+             owner.execute(QStringLiteral("SELECT RefNum FROM billing.tbCashORMaster WHERE CutOffDate = ?"), {day});
+         !rows.eof(); rows.moveNext()) {
+        const QString number = rows.text(QStringLiteral("RefNum"));
+        const QRegularExpressionMatch match = parts.match(number);
+        numbers.append({match.captured(1), match.captured(3), match.captured(2).size(), match.captured(2).toLongLong(),
+                        number});
+    }
+    std::sort(numbers.begin(), numbers.end());
+    QStringList runs;
+    for (qsizetype first = 0; first < numbers.size();) {
+        qsizetype last = first;
+        const auto &[prefix, suffix, width, number, text] = numbers[first];
+        while (last + 1 < numbers.size() && std::get<0>(numbers[last + 1]) == prefix
+               && std::get<1>(numbers[last + 1]) == suffix && std::get<2>(numbers[last + 1]) == width
+               && std::get<3>(numbers[last + 1]) == std::get<3>(numbers[last]) + 1)
+            ++last;
+        runs << (last == first ? text : text + QStringLiteral(" - ") + std::get<4>(numbers[last]));
+        first = last + 1;
+    }
+    return runs.join(QStringLiteral(", "));
+}
+
+// What the day's receipts brought in, worked out from the receipt masters and their lines alone:
+// a cancelled receipt nothing, an adjusted one what its lines and their reversals leave, any other
+// its amount, which a refund has lowered; in the regional number format.
+QString receivedOnFile(const Database::Connection &owner, const QDate &day)
+{
+    return owner
+        .execute(QStringLiteral("SELECT to_char(coalesce(sum(CASE WHEN m.Status IS NULL THEN m.Amount "
+                                "WHEN m.Status = 'C' THEN 0 ELSE (SELECT coalesce(sum(d.NetAmount), 0) "
+                                "FROM billing.tbCashORDetail d WHERE d.RefNum = m.RefNum) END), 0), "
+                                "'FM999,999,990.00') AS received FROM billing.tbCashORMaster m WHERE m.CutOffDate = ?"),
+                 {day})
+        .text(QStringLiteral("received"));
+}
+
 } // namespace
 
 // The cash position window against the real server: a day of receipts saved by the program's
 // save, one of them cancelled and one adjusted, gives the receipts and the net cash worked out by
 // hand; the amounts are checked as they are left and again at the save, which stores a position
 // that adds up and prints it; the next day brings its net cash forward.
-class CashPositionTest : public QObject
+class CashPositionTest : public QObject, private ReportDaySteps
 {
     Q_OBJECT
 
-    MessageRecorder messages;
     QTemporaryDir m_files;
     Database::Connection m_owner;
+    std::unique_ptr<HospitalTables> tables;
+    ReportDayReceipts reportDay;
 
     std::unique_ptr<frmCashPosition> openWindow(const QString &day)
     {
@@ -155,7 +202,7 @@ class CashPositionTest : public QObject
             static_cast<frmReport *>(viewer)->crvReport()->reportSource()->exportPdf(pdf);
             viewer->close();
         });
-        QTest::mouseClick(button(window, "cmdSave"), Qt::LeftButton);
+        QTest::mouseClick(pushButton(window, "cmdSave"), Qt::LeftButton);
         if (!QTest::qWaitFor([&] { return driver.finished(); }) || driver.windowsLeftOpen() != 0)
             return {};
         return {title, PdfText(pdf)};
@@ -165,8 +212,10 @@ private slots:
     void initTestCase()
     {
         QVERIFY(m_files.isValid());
-        QVERIFY(EntryWindowDriver::startSession());
-        EntryWindowDriver::setEnvironment();
+        tables = std::make_unique<HospitalTables>();
+        reportDay = saveReportDay(*tables);
+        close();
+        messages = std::make_unique<MessageRecorder>();
         Module1::gHospitalName = hospital;
         Module1::gCutOffDate = QDate(2027, 1, 20);
         m_owner = TestDatabase::openAsOwner();
@@ -197,7 +246,24 @@ private slots:
                                             QStringLiteral("500.00"), QString(), QStringLiteral("1000.00")});
     }
 
-    void init() { messages.clear(); }
+    void init() { messages->clear(); }
+
+    void cleanupTestCase() { tables.reset(); }
+
+    // The report day beside the demo's receipts of that date: receipts of every kind, a cheque, a
+    // second collector's, one cancelled, one adjusted and one item refunded. The window takes what
+    // they brought in, and every number used, as the receipts on file give them.
+    void theReportDayIsTakenFromTheReceiptsOnFile()
+    {
+        auto window = openWindow(VB::DateText(reportDay.day));
+        QVERIFY(window);
+        const QString series = box(window.get(), "txtReceiptSeries")->text();
+        QCOMPARE(series, seriesOnFile(m_owner, reportDay.day));
+        QCOMPARE(box(window.get(), "txtReceiptAmount")->text(), receivedOnFile(m_owner, reportDay.day));
+        for (const QString &number : {reportDay.cancelled, reportDay.adjusted, reportDay.refunded})
+            QVERIFY2(!number.isEmpty(), "the report day lacks a receipt undone");
+        QVERIFY(messages->shown.isEmpty());
+    }
 
     // The test day opens with the day before's net cash brought forward and its own receipts as
     // worked out by hand, which the receipts on file agree with; a cheque typed in is taken off the
@@ -217,10 +283,10 @@ private slots:
                                                    "", "0.00", "", "1,400.50"}));
         QVERIFY(box(window.get(), "txtNetCash")->isReadOnly());
 
-        retype(box(window.get(), "txtCheckSeries"), QStringLiteral("CHK-101 & \"102\""));
+        typeOver(box(window.get(), "txtCheckSeries"), QStringLiteral("CHK-101 & \"102\""));
         QTest::keyClick(box(window.get(), "txtCheckSeries"), Qt::Key_Return);
         QTRY_COMPARE(QApplication::focusWidget(), box(window.get(), "txtCheckAmount"));
-        retype(box(window.get(), "txtCheckAmount"), QStringLiteral("1250.5"));
+        typeOver(box(window.get(), "txtCheckAmount"), QStringLiteral("1250.5"));
         QTest::keyClick(box(window.get(), "txtCheckAmount"), Qt::Key_Tab);
         QTRY_COMPARE(box(window.get(), "txtCheckAmount")->text(), "1,250.50");
         QCOMPARE(box(window.get(), "txtNetCash")->text(), "150.00");
@@ -229,7 +295,7 @@ private slots:
         notes(window.get(), "txtReceiptNotes")->setPlainText(QStringLiteral("all \"deposited\""));
 
         const auto [title, text] = saveAndPrint(window.get());
-        QVERIFY(messages.shown.isEmpty());
+        QVERIFY(messages->shown.isEmpty());
         QCOMPARE(title, "Cash Position Report");
         QTRY_VERIFY(!window->isVisible());
         QCOMPARE(savedPosition(testDay), (QStringList{"1000.00", "OR0800001A - OR0800003A, OR0800005A", "400.50",
@@ -284,7 +350,7 @@ private slots:
         auto window = openWindow(day);
         QVERIFY(window);
         QCOMPARE(shown(window.get()), expected);
-        QVERIFY(messages.shown.isEmpty());
+        QVERIFY(messages->shown.isEmpty());
     }
 
     // Text that is not an amount in any amount box is refused with "Invalid entry!" as the box is
@@ -313,20 +379,20 @@ private slots:
         const int saved = positionsSaved();
         QLineEdit *target = box(window.get(), name);
         if (visited) {
-            retype(target, typed);
+            typeOver(target, typed);
             QTest::keyClick(target, Qt::Key_Tab);
-            QTRY_COMPARE(messages.shown.size(), 1);
+            QTRY_COMPARE(messages->shown.size(), 1);
             QCOMPARE(QApplication::focusWidget(), target);
-            messages.clear();
+            messages->clear();
         } else {
             target->setText(typed);
             notes(window.get(), "txtNotes")->setFocus();
         }
-        QTest::mouseClick(button(window.get(), "cmdSave"), Qt::LeftButton);
-        QTRY_COMPARE(messages.shown.size(), 1);
-        QCOMPARE(messages.shown[0].prompt, "Invalid entry!");
-        QCOMPARE(messages.shown[0].icon(), int(vbExclamation));
-        QCOMPARE(messages.shown[0].title, App::Title());
+        QTest::mouseClick(pushButton(window.get(), "cmdSave"), Qt::LeftButton);
+        QTRY_COMPARE(messages->shown.size(), 1);
+        QCOMPARE(messages->shown[0].prompt, "Invalid entry!");
+        QCOMPARE(messages->shown[0].icon(), int(vbExclamation));
+        QCOMPARE(messages->shown[0].title, App::Title());
         QTRY_COMPARE(QApplication::focusWidget(), target);
         QCOMPARE(target->text(), typed);
         QVERIFY(window->isVisible());
@@ -344,7 +410,7 @@ private slots:
         box(window.get(), "txtCheckAmount")->setText(QStringLiteral("49.5"));
         QCOMPARE(box(window.get(), "txtNetCash")->text(), "150.00");
         const auto [title, text] = saveAndPrint(window.get());
-        QVERIFY(messages.shown.isEmpty());
+        QVERIFY(messages->shown.isEmpty());
         QCOMPARE(title, "Cash Position Report");
         QCOMPARE(savedPosition(dayAfter), (QStringList{"150.00", "", "2000.13", "", "", "49.50", "", "2100.63"}));
         QVERIFY2(text.contains(QStringLiteral("2,100.63")), qPrintable(text));
@@ -357,10 +423,10 @@ private slots:
         auto window = openWindow(dayAfter);
         QVERIFY(window);
         const int saved = positionsSaved();
-        retype(box(window.get(), "txtBalance"), QStringLiteral("abc"));
-        QTest::mouseClick(button(window.get(), "cmdClose"), Qt::LeftButton);
+        typeOver(box(window.get(), "txtBalance"), QStringLiteral("abc"));
+        QTest::mouseClick(pushButton(window.get(), "cmdClose"), Qt::LeftButton);
         QTRY_VERIFY(!window->isVisible());
-        QVERIFY(messages.shown.isEmpty());
+        QVERIFY(messages->shown.isEmpty());
         QCOMPARE(positionsSaved(), saved);
     }
 

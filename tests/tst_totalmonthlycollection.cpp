@@ -2,9 +2,9 @@
 #include "TestHelpers.h"
 #include "Control.h"
 #include "DraftBuilder.h"
-#include "EntryWindowDriver.h"
 #include "PdfText.h"
 #include "RacingSaves.h"
+#include "ReportDay.h"
 #include "TestConnection.h"
 #include "WindowFocus.h"
 
@@ -143,13 +143,13 @@ void closeViewers()
 // month's receipts used; "&View Report" opens the report with its five values by position and
 // shows it beside the program; the report's days and totals agree, to the centavo, with the
 // receipts on file, cancelled and adjusted ones counted as every collection report counts them.
-class TotalMonthlyCollectionTest : public QObject
+class TotalMonthlyCollectionTest : public QObject, private ReportDaySteps
 {
     Q_OBJECT
 
-    MessageRecorder messages;
     QTemporaryDir m_files;
     Database::Connection m_owner;
+    std::unique_ptr<HospitalTables> tables;
     std::unique_ptr<frmTotalMonthlyCollection> window;
 
     QDateEdit *picker() const { return control<QDateEdit>(window.get(), "dtpReportDate"); }
@@ -191,8 +191,10 @@ private slots:
     void initTestCase()
     {
         QVERIFY(m_files.isValid());
-        QVERIFY(EntryWindowDriver::startSession());
-        EntryWindowDriver::setEnvironment();
+        tables = std::make_unique<HospitalTables>();
+        saveReportDay(*tables);
+        close();
+        messages = std::make_unique<MessageRecorder>();
         Module1::gHospitalName = hospital;
         Module1::gHospitalAddress = address;
         Module1::gHeadCashierID = QStringLiteral("0201");
@@ -223,11 +225,13 @@ private slots:
 
     void init()
     {
-        messages.clear();
+        messages->clear();
         Module1::gReport.reset();
         window = std::make_unique<frmTotalMonthlyCollection>();
         QVERIFY(showTakingKeys(window.get()));
     }
+
+    void cleanupTestCase() { tables.reset(); }
 
     void cleanup()
     {
@@ -236,8 +240,9 @@ private slots:
         Module1::gReport.reset();
     }
 
-    // One case per month: February 2027 as worked out by hand; the demo's December 2026 with a
-    // cancelled receipt and cheques and cards; June 2026 without receipts, whose totals are zero.
+    // One case per month: February 2027 as worked out by hand; December 2026 with the demo's
+    // receipts and the report day's (a cheque, cards, a second collector, one receipt cancelled, one
+    // adjusted and one item refunded); June 2026 without receipts, whose totals are zero.
     // The receipts used, the five values given, the days and totals against the receipts on file,
     // and the report's text.
     void theMonthIsReported_data()
@@ -271,7 +276,7 @@ private slots:
         const QString used = field("txtReceipt")->text();
 
         const QString text = viewReport();
-        QVERIFY2(messages.shown.isEmpty(), qPrintable(messages.shown.value(0).prompt));
+        QVERIFY2(messages->shown.isEmpty(), qPrintable(messages->shown.value(0).prompt));
         QCOMPARE(window->result(), int(QDialog::Accepted));
         QCOMPARE(window->SelectedDate(), VB::DateText(month));
         QCOMPARE(givenValues(), (QStringList{hospital.toUpper(), address, VB::DateText(month), "Ana Santos", used}));
@@ -340,7 +345,7 @@ private slots:
         QTRY_VERIFY(!window->isVisible());
         QCOMPARE(window->SelectedDate(), QString());
         QVERIFY(!Module1::gReport);
-        QVERIFY(messages.shown.isEmpty());
+        QVERIFY(messages->shown.isEmpty());
     }
 };
 
