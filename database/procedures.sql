@@ -37,3 +37,5 @@ ORDER BY p.oid
 \ir billing/refund.procedures.sql
 \ir billing/reportbasis.procedures.sql
 \ir billing/reports.daily.procedures.sql
+\ir billing/cashposition.procedures.sql
+\ir billing/monthlycollection.procedures.sql
