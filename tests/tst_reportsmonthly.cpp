@@ -97,7 +97,7 @@ const QHash<QString, MonthlyReport> &monthlyReports()
          {QStringLiteral("DailyBreakdownReportDateRange.rpt"), QStringLiteral("Breakdown"),
           QStringLiteral("DAILY BREAKDOWN REPORT"),
           soldLines()
-              + QStringLiteral("SELECT to_char(CutOffDate, 'MM/DD/YYYY'), RefNum, Payor, ChargeSlip, Description, "
+              + QStringLiteral("SELECT to_char(CutOffDate, 'MM/DD/YYYY'), RefNum, Payor, ChargeSlip, Department, Description, "
                                "%1, %2, %3 FROM s ORDER BY CutOffDate, RefNum, LineID")
                     .arg(money(QStringLiteral("Gross")), money(QStringLiteral("Discount")),
                          money(QStringLiteral("Net"))),

@@ -3,52 +3,48 @@
 -- reportbasis.procedures.sql does, so that they agree with every other report.
 --
 -- A receipt type ("C" cash transaction, "D" deposit, "I" in-patient bill, "O" OPD bill, "L" lump
--- sum, "M" miscellaneous: the letter the save writes into tbCashORMaster.PrintType) narrows a
--- report to the receipts of that type; "" takes every type. The patient type in PaymentType is
--- only ever "I" or "O" and is not what the menu's letters select.
+-- sum, "M" miscellaneous: the letter the save writes into tbCashORMaster.PrintType and with every
+-- line, TransType) narrows a report to the receipts of that type; "" takes every type. The patient
+-- type in PaymentType is only ever "I" or "O" and is not what the menu's letters select.
 
--- Every line sold on the receipts of the collection dates aFrom to aTo of the receipt type, that
--- is, every line but the reversing rows and refund lines, with what is left of it once those are
--- counted: a line of an adjusted receipt nets to nothing, a refunded item is lowered by its refunds
--- (and by the reversal of a refund, should an adjustment follow it). A cancelled receipt's lines
--- are left out. The receipt type is the one the save writes with every line, the receipt's own.
--- Description is the line's own, or its revenue's name when it has none (an overall discount
--- line); Department is the revenue code the line was posted under.
--- One pass groups each sold line with the rows that answer it; only a reversing row looks up the
--- row it reverses, to find the sold line of a reversed refund.
-CREATE FUNCTION billing.fnCash_ReportSoldLines(aFrom date, aTo date, aReceiptType varchar)
-RETURNS TABLE (LineID bigint, RefNum varchar, CutOffDate date, PaymentFrom varchar, ChargeSlip varchar,
-               Department varchar, Description varchar, Amount numeric, DiscountAmount numeric,
-               NetAmount numeric)
-LANGUAGE sql STABLE AS $$
-    SELECT l.SoldLine, min(l.RefNum), min(l.CutOffDate), min(l.PaymentFrom),
-           min(l.ChargeSlip) FILTER (WHERE l.Sold), min(l.TransCode) FILTER (WHERE l.Sold),
-           coalesce(nullif(min(l.Description) FILTER (WHERE l.Sold), ''), min(c.ItemName),
-                    min(l.TransCode) FILTER (WHERE l.Sold))::varchar,
-           sum(l.Amount), sum(l.DiscountAmount), sum(l.NetAmount)
-    FROM (
-        SELECT r.*, r.LineID = s.SoldLine AS Sold, s.SoldLine
-        FROM billing.fnCash_ReportLines(aFrom, aTo, '') r
-        CROSS JOIN LATERAL (
-            SELECT CASE WHEN r.ReversalOf IS NULL THEN coalesce(r.RefundOf, r.LineID)
-                        ELSE coalesce((SELECT d.RefundOf FROM billing.tbCashORDetail d WHERE d.LineID = r.ReversalOf),
-                                      r.ReversalOf)
-                   END AS SoldLine) s) l
-    LEFT JOIN build_file.tbCoRevenueCode c ON c.RevenueID = l.TransCode AND l.Sold
-    GROUP BY l.SoldLine
-    HAVING coalesce(aReceiptType, '') = '' OR min(l.TransType) FILTER (WHERE l.Sold) = aReceiptType
-$$;
-
--- DailyBreakdownReportDateRange.rpt: one row per line sold in the period, by collection date,
--- receipt and line, its amounts what is left of it. aFrom and aTo come as the menu's dates.
+-- DailyBreakdownReportDateRange.rpt: every line sold on the receipts of the collection dates aFrom
+-- to aTo of the receipt type, by date, receipt and line. A sold line is every line but the
+-- reversing rows and refund lines, and shows what is left of it once those are counted: a line of
+-- an adjusted receipt nets to nothing, a refunded item is lowered by its refunds (and by the
+-- reversal of a refund, should an adjustment follow it). A cancelled receipt's lines are left out.
+-- The receipt type is the one the save writes with every line, the receipt's own. Revenue is the
+-- revenue code the line was posted under; Description is the line's own, or its revenue's name when
+-- it has none (an overall discount line).
+-- Only the few rows that answer a sold line are grouped, and only a reversing row looks up the row
+-- it reverses, to find the sold line of a reversed refund: a month of receipts is read in one pass.
 CREATE FUNCTION billing.fnCash_BreakdownDateRange(aFrom date, aTo date, aReceiptType varchar)
-RETURNS TABLE (CollectionDate date, ORNumber varchar, Payor varchar, ChargeSlip varchar, Description varchar,
-               Gross numeric, Discount numeric, Net numeric)
+RETURNS TABLE (CollectionDate date, ORNumber varchar, Payor varchar, ChargeSlip varchar, Revenue varchar,
+               Description varchar, Gross numeric, Discount numeric, Net numeric)
 LANGUAGE sql STABLE AS $$
-    SELECT l.CutOffDate, l.RefNum, l.PaymentFrom, l.ChargeSlip, l.Description, l.Amount, l.DiscountAmount,
-           l.NetAmount
-    FROM billing.fnCash_ReportSoldLines(aFrom, aTo, aReceiptType) l
-    ORDER BY l.CutOffDate, l.RefNum, l.LineID
+    WITH lines AS (
+        SELECT l.LineID, l.RefNum, l.CutOffDate, l.PaymentFrom, l.ChargeSlip, l.TransCode, l.Description,
+               l.TransType, l.Amount, l.DiscountAmount, l.NetAmount, l.ReversalOf, l.RefundOf
+        FROM billing.fnCash_ReportLines(aFrom, aTo, '') l),
+    answers AS (
+        SELECT CASE WHEN a.ReversalOf IS NULL THEN a.RefundOf
+                    ELSE coalesce((SELECT d.RefundOf FROM billing.tbCashORDetail d WHERE d.LineID = a.ReversalOf),
+                                  a.ReversalOf)
+               END AS SoldLine,
+               sum(a.Amount) AS Amount, sum(a.DiscountAmount) AS DiscountAmount, sum(a.NetAmount) AS NetAmount
+        FROM lines a
+        WHERE a.ReversalOf IS NOT NULL OR a.RefundOf IS NOT NULL
+        GROUP BY 1)
+    SELECT s.CutOffDate, s.RefNum, s.PaymentFrom, s.ChargeSlip, s.TransCode,
+           coalesce(nullif(s.Description, ''),
+                    (SELECT c.ItemName FROM build_file.tbCoRevenueCode c WHERE c.RevenueID = s.TransCode),
+                    s.TransCode)::varchar,
+           s.Amount + coalesce(a.Amount, 0), s.DiscountAmount + coalesce(a.DiscountAmount, 0),
+           s.NetAmount + coalesce(a.NetAmount, 0)
+    FROM lines s
+    LEFT JOIN answers a ON a.SoldLine = s.LineID
+    WHERE s.ReversalOf IS NULL AND s.RefundOf IS NULL
+      AND (coalesce(aReceiptType, '') = '' OR s.TransType = aReceiptType)
+    ORDER BY s.CutOffDate, s.RefNum, s.LineID
 $$;
 
 -- MonthlyIncomeSummary.rpt: the period's income per department (revenue code): its lines that
@@ -57,13 +53,13 @@ CREATE FUNCTION billing.fnCash_MonthlyIncome(aFrom date, aTo date, aReceiptType 
 RETURNS TABLE (Department varchar, DepartmentName varchar, Lines bigint, Gross numeric, Discount numeric,
                Net numeric)
 LANGUAGE sql STABLE AS $$
-    SELECT coalesce(l.Department, ''),
+    SELECT coalesce(l.Revenue, ''),
            coalesce(min(c.ItemName), min(l.Description), '')::varchar,
-           count(*) FILTER (WHERE l.Amount <> 0 OR l.NetAmount <> 0),
-           sum(l.Amount), sum(l.DiscountAmount), sum(l.NetAmount)
-    FROM billing.fnCash_ReportSoldLines(aFrom, aTo, aReceiptType) l
-    LEFT JOIN build_file.tbCoRevenueCode c ON c.RevenueID = l.Department
-    GROUP BY coalesce(l.Department, '')
+           count(*) FILTER (WHERE l.Gross <> 0 OR l.Net <> 0),
+           sum(l.Gross), sum(l.Discount), sum(l.Net)
+    FROM billing.fnCash_BreakdownDateRange(aFrom, aTo, aReceiptType) l
+    LEFT JOIN build_file.tbCoRevenueCode c ON c.RevenueID = l.Revenue
+    GROUP BY coalesce(l.Revenue, '')
     ORDER BY 1
 $$;
 
