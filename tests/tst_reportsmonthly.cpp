@@ -1,9 +1,11 @@
 #include "TestMain.h"
+#include "HospitalTables.h"
 #include "PdfText.h"
-#include "TestConnection.h"
+#include "ReportDay.h"
 #include "TestDatabase.h"
 
 #include "platform/App.h"
+#include "platform/Currency.h"
 #include "platform/report/Report.h"
 #include "shell/Module1.h"
 #include "shell/ReportRunner.h"
@@ -13,6 +15,7 @@
 #include <QTemporaryDir>
 #include <QTextDocument>
 #include <functional>
+#include <memory>
 
 using ReportEngine::Report;
 
@@ -65,7 +68,8 @@ QString receiptsBroughtIn()
         "WITH p AS (SELECT ?::date AS f, ?::date AS t), "
         "r AS (SELECT m.UserID, m.CutOffDate, m.Status, "
         "  CASE m.Status WHEN 'C' THEN 0 "
-        "    WHEN 'A' THEN (SELECT coalesce(sum(d.NetAmount), 0) FROM billing.tbCashORDetail d WHERE d.RefNum = m.RefNum) "
+        "    WHEN 'A' THEN (SELECT coalesce(sum(d.NetAmount), 0) FROM billing.tbCashORDetail d "
+        "      WHERE d.RefNum = m.RefNum) "
         "    ELSE m.Amount END AS Received, "
         "  CASE WHEN m.Status IS NULL THEN coalesce(m.CheckAmount, 0) ELSE 0 END AS Cheque, "
         "  CASE WHEN m.Status IS NULL THEN coalesce(m.CardAmount, 0) ELSE 0 END AS Card "
@@ -97,8 +101,8 @@ const QHash<QString, MonthlyReport> &monthlyReports()
          {QStringLiteral("DailyBreakdownReportDateRange.rpt"), QStringLiteral("Breakdown"),
           QStringLiteral("DAILY BREAKDOWN REPORT"),
           soldLines()
-              + QStringLiteral("SELECT to_char(CutOffDate, 'MM/DD/YYYY'), RefNum, Payor, ChargeSlip, Department, Description, "
-                               "%1, %2, %3 FROM s ORDER BY CutOffDate, RefNum, LineID")
+              + QStringLiteral("SELECT to_char(CutOffDate, 'MM/DD/YYYY'), RefNum, Payor, ChargeSlip, Department, "
+                               "Description, %1, %2, %3 FROM s ORDER BY CutOffDate, RefNum, LineID")
                     .arg(money(QStringLiteral("Gross")), money(QStringLiteral("Discount")),
                          money(QStringLiteral("Net"))),
           soldLines()
@@ -198,26 +202,71 @@ QVariantList menuValues(const QStringList &values)
     return list;
 }
 
+QString dateText(const QDate &date)
+{
+    return date.toString(QStringLiteral("MM/dd/yyyy"));
+}
+
+// A report opened as the menu opens it, and its table's rows as the report shows them.
+struct OpenedReport
+{
+    QList<QStringList> rows;
+    QStringList columns;
+
+    QStringList column(const QString &name) const
+    {
+        QStringList values;
+        for (const QStringList &row : rows)
+            values << row.at(columns.indexOf(name));
+        return values;
+    }
+};
+
+OpenedReport openAsTheMenuDoes(const MonthlyReport &monthly, const QStringList &values)
+{
+    Module1::OpenReport(QStringLiteral("Billing"), QDir(App::Path()).filePath(monthly.templateName),
+                        menuValues(values));
+    const ReportEngine::TableRows rows =
+        tableNamed(*Module1::gReport, monthly.table)->fetch(Module1::gReport->parameterValues());
+    return {rows.texts, rows.columns};
+}
+
 } // namespace
 
-// The monthly reports of the Reports menu, each opened through the report runner with exactly the
-// menu's values: its rows and totals are those of the test's own queries over the receipt
-// tables, and its PDF shows the hospital, the title, the period and the totals.
-class ReportsMonthlyTest : public QObject
+// The monthly reports of the Reports menu over the month of the report day (receipts of every kind
+// saved by the program, one cancelled, one adjusted, one item refunded), each opened through the
+// report runner with exactly the menu's values: its rows and totals are those of the test's own
+// queries over the receipt tables, and its PDF shows the hospital, the title, the period and the
+// totals.
+class ReportsMonthlyTest : public QObject, private ReportDaySteps
 {
     Q_OBJECT
 
     QTemporaryDir m_files;
     Database::Connection m_owner;
+    std::unique_ptr<HospitalTables> m_tables;
+    ReportDayReceipts m_day;
+    QString m_first, m_last;
+
+    QString pdfOf(const QString &name)
+    {
+        const QString pdf = m_files.filePath(name + QStringLiteral(".pdf"));
+        Module1::gReport->exportPdf(pdf);
+        return PdfText(pdf);
+    }
 
 private slots:
     void initTestCase()
     {
         QVERIFY(m_files.isValid());
         QVERIFY2(!QStandardPaths::findExecutable("pdftotext").isEmpty(), "poppler-utils is not installed");
-        Module1::gConnection = TestConnection::open();
+        m_tables = std::make_unique<HospitalTables>();
+        m_day = saveReportDay(*m_tables);
+        QVERIFY(!m_day.receipts.isEmpty());
         Module1::gHospitalName = hospitalName;
         m_owner = TestDatabase::openAsOwner();
+        m_first = dateText(m_day.day.addDays(1 - m_day.day.day()));
+        m_last = dateText(m_day.day.addDays(m_day.day.daysInMonth() - m_day.day.day()));
     }
 
     void init() { Module1::gReport.reset(); }
@@ -229,8 +278,8 @@ private slots:
         QTest::addColumn<QString>("report");
         QTest::addColumn<QStringList>("values");
         QTest::addColumn<bool>("empty");
-        const QString first = QStringLiteral("12/01/2026");
-        const QString last = QStringLiteral("12/31/2026");
+        const QString &first = m_first;
+        const QString &last = m_last;
         const QString emptyFirst = QStringLiteral("02/01/2020");
         const QString emptyLast = QStringLiteral("02/29/2020");
         QTest::newRow("breakdown") << "breakdown" << QStringList{first, last, "", hospitalAddress} << false;
@@ -256,34 +305,83 @@ private slots:
         QFETCH(QStringList, values);
         QFETCH(bool, empty);
         const MonthlyReport &monthly = monthlyReports()[report];
-        Module1::OpenReport(QStringLiteral("Billing"), QDir(App::Path()).filePath(monthly.templateName),
-                            menuValues(values));
-        QVERIFY(Module1::gReport);
-        Report &opened = *Module1::gReport;
-        QCOMPARE(opened.parameterFields().size(), values.size());
-
-        const ReportEngine::ReportTable *table = tableNamed(opened, monthly.table);
-        QVERIFY(table);
-        const QList<QStringList> shown = table->fetch(opened.parameterValues()).texts;
-        const QList<QStringList> expected = textRows(m_owner.execute(monthly.rows, monthly.arguments(values)));
-        QCOMPARE(shown, expected);
-        QCOMPARE(shown.isEmpty(), empty);
+        const OpenedReport opened = openAsTheMenuDoes(monthly, values);
+        QCOMPARE(Module1::gReport->parameterFields().size(), values.size());
+        QCOMPARE(opened.rows, textRows(m_owner.execute(monthly.rows, monthly.arguments(values))));
+        QCOMPARE(opened.rows.isEmpty(), empty);
 
         const QStringList totals = firstColumn(textRows(m_owner.execute(monthly.totals, monthly.arguments(values))));
         QVERIFY(!totals.isEmpty());
-        const QString rendered = opened.render().document->toPlainText().simplified();
+        const QString rendered = Module1::gReport->render().document->toPlainText().simplified();
         for (const QString &line : totals)
             QVERIFY2(rendered.contains(line), qPrintable(line + " missing from:\n" + rendered));
 
-        const QString pdf = m_files.filePath(QString::fromUtf8(QTest::currentDataTag()) + QStringLiteral(".pdf"));
-        opened.exportPdf(pdf);
-        const QString text = PdfText(pdf);
+        const QString text = pdfOf(QString::fromUtf8(QTest::currentDataTag()));
         QStringList printed{hospitalName, hospitalAddress, monthly.title, values[0], values[1]};
         printed << totals.last().split(u' ').mid(2);
         if (report == QStringLiteral("cashiers"))
             printed << preparedBy;
         for (const QString &part : std::as_const(printed))
             QVERIFY2(text.contains(part), qPrintable(part + " missing from:\n" + text));
+    }
+
+    // The day's cancelled receipt lists no line, the adjusted one's lines are left with nothing,
+    // the refunded one shows what it still brought in, and the payor with markup in the name
+    // prints as saved; the breakdown's net adds up to what the receipt masters say came in.
+    void theBreakdownCountsTheDayAsAnAccountantExpects()
+    {
+        const OpenedReport report =
+            openAsTheMenuDoes(monthlyReports()[QStringLiteral("breakdown")], {m_first, m_last, "", hospitalAddress});
+        const QStringList numbers = report.column(QStringLiteral("ornumber"));
+        const QStringList nets = report.column(QStringLiteral("net"));
+        QVERIFY(!numbers.contains(m_day.cancelled));
+        QVERIFY(numbers.contains(m_day.adjusted));
+        Currency refunded, net;
+        for (qsizetype row = 0; row < numbers.size(); ++row) {
+            const Currency amount = Currency::fromText(QString(nets[row]).remove(u','));
+            net += amount;
+            if (numbers[row] == m_day.adjusted)
+                QCOMPARE(amount, Currency());
+            if (numbers[row] == m_day.refunded)
+                refunded += amount;
+        }
+        const Database::Recordset refundedReceipt = m_owner.execute(
+            QStringLiteral("SELECT m.Amount::text AS amount, (SELECT sum(d.NetAmount) FROM billing.tbCashORDetail d "
+                           "WHERE d.RefNum = m.RefNum AND d.RefundOf IS NULL)::text AS saved "
+                           "FROM billing.tbCashORMaster m WHERE m.RefNum = ?"),
+            {m_day.refunded});
+        QCOMPARE(refunded, Currency::fromText(refundedReceipt.text(QStringLiteral("amount"))));
+        QVERIFY(refunded < Currency::fromText(refundedReceipt.text(QStringLiteral("saved"))));
+        const QString received =
+            m_owner
+                .execute(receiptsBroughtIn() + QStringLiteral("SELECT sum(Received)::text AS received FROM r"),
+                         {dateOf(m_first), dateOf(m_last)})
+                .text(QStringLiteral("received"));
+        QCOMPARE(net, Currency::fromText(received));
+
+        const QString text = pdfOf(QStringLiteral("the day's breakdown"));
+        QVERIFY(report.column(QStringLiteral("payor")).contains(m_day.oddPayor));
+        QVERIFY2(text.contains(m_day.oddPayor), qPrintable(m_day.oddPayor + " missing from:\n" + text));
+    }
+
+    // The cashiers' summary has a row for each collector of the day, the cancelled receipt
+    // counted among the first collector's receipts.
+    void theCashiersSummaryHasEveryCollectorOfTheDay()
+    {
+        const OpenedReport report = openAsTheMenuDoes(monthlyReports()[QStringLiteral("cashiers")],
+                                                      {m_first, m_last, hospitalAddress, preparedBy});
+        const QString day = dateText(m_day.day);
+        QStringList collectors;
+        for (const QStringList &row : report.rows) {
+            if (row.at(report.columns.indexOf(QStringLiteral("collectiondate"))) != day)
+                continue;
+            const QString collector = row.at(report.columns.indexOf(QStringLiteral("collector")));
+            collectors << collector;
+            if (collector == m_day.collector)
+                QVERIFY(row.at(report.columns.indexOf(QStringLiteral("cancelled"))).toInt() >= 1);
+        }
+        QVERIFY(collectors.contains(m_day.collector));
+        QVERIFY(collectors.contains(m_day.secondCollector));
     }
 };
 
