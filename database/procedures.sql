@@ -39,3 +39,4 @@ ORDER BY p.oid
 \ir billing/reports.daily.procedures.sql
 \ir billing/cashposition.procedures.sql
 \ir billing/monthlycollection.procedures.sql
+\ir billing/reports.monthly.procedures.sql
