@@ -7,8 +7,8 @@
 --   number, one per doctor, at the fee's gross (a charged slip's discount comes off its other items);
 -- - a line typed by hand under a doctors' fee revenue: the receipt line itself.
 -- Each fee is read with what was taken back from it: a fee whose row was reversed (the receipt was
--- adjusted) counts 0.00, and a refunded fee counts what is left after its refund. A cancelled
--- receipt's fees are left out. A fee that nothing is left of is listed, but counts as no item and
+-- adjusted) counts 0.00, and a refunded fee counts what is left after its refund; the status says
+-- which ("Adjusted", "Refunded" or "Issued"). A cancelled receipt's fees are left out. A fee that nothing is left of is listed, but counts as no item and
 -- no patient. The fees of a package's items are booked under the package's own reference and
 -- paid by the package bill: they are not doctors' fees collected.
 --
@@ -26,8 +26,7 @@ RETURNS TABLE (RefNum varchar, CutOffDate date, UserID varchar, CollectorName va
                DiscountAmount numeric, NetAmount numeric, Counted boolean)
 LANGUAGE sql STABLE AS $$
     WITH receipts AS (
-        SELECT m.RefNum, m.CutOffDate, m.UserID, m.PaymentFrom, m.IDNum, m.PaymentType,
-               (CASE m.Status WHEN 'A' THEN 'Adjusted' ELSE 'Issued' END)::varchar AS Status
+        SELECT m.RefNum, m.CutOffDate, m.UserID, m.PaymentFrom, m.IDNum, m.PaymentType, m.Status
         FROM billing.tbCashORMaster m
         WHERE m.CutOffDate BETWEEN aFrom AND aTo
           AND m.Status IS DISTINCT FROM 'C'
@@ -39,7 +38,8 @@ LANGUAGE sql STABLE AS $$
         SELECT a.RefNum, i.AssessNum AS ChargeSlip, a.ItemID AS DoctorID, a.RevenueID, i.Description,
                CASE WHEN r.AccountID IS NULL THEN a.Amount - coalesce(f.Amount, 0) ELSE 0 END AS Amount,
                0::numeric AS DiscountAmount,
-               CASE WHEN r.AccountID IS NULL THEN a.Amount - coalesce(f.Amount, 0) ELSE 0 END AS NetAmount
+               CASE WHEN r.AccountID IS NULL THEN a.Amount - coalesce(f.Amount, 0) ELSE 0 END AS NetAmount,
+               f.AccountID IS NOT NULL AS Refunded
         FROM receipts m
         JOIN billing.tbCashAssessmentAccount a ON a.RefNum = m.RefNum AND a.ReversalOf IS NULL
         LEFT JOIN billing.tbCashAssessmentAccount r ON r.ReversalOf = a.AccountID
@@ -50,7 +50,8 @@ LANGUAGE sql STABLE AS $$
         SELECT c.RefNum, i.AssessNum, c.ItemID, c.RevenueID, i.Description,
                CASE WHEN r.CommID IS NULL THEN c.Amount - coalesce(f.Amount, 0) ELSE 0 END,
                CASE WHEN r.CommID IS NULL THEN c.Amount - c.NetAmount - coalesce(f.DiscountAmount, 0) ELSE 0 END,
-               CASE WHEN r.CommID IS NULL THEN c.NetAmount - coalesce(f.NetAmount, 0) ELSE 0 END
+               CASE WHEN r.CommID IS NULL THEN c.NetAmount - coalesce(f.NetAmount, 0) ELSE 0 END,
+               f.CommID IS NOT NULL
         FROM receipts m
         JOIN billing.tbCashCommunication c ON c.RefNum = m.RefNum AND c.ReversalOf IS NULL
         JOIN build_file.tbCoRevenueCode g ON g.RevenueID = c.RevenueID AND g.LGrp = 'F'
@@ -62,7 +63,8 @@ LANGUAGE sql STABLE AS $$
         SELECT p.RefNum, nullif(p.ChargeSlip, ''), p.SubCode, p.Code, g.ItemName,
                CASE WHEN r.PaymentID IS NULL AND NOT l.Refunded THEN p.Amount ELSE 0 END,
                0::numeric,
-               CASE WHEN r.PaymentID IS NULL AND NOT l.Refunded THEN p.Amount ELSE 0 END
+               CASE WHEN r.PaymentID IS NULL AND NOT l.Refunded THEN p.Amount ELSE 0 END,
+               l.Refunded
         FROM receipts m
         JOIN billing.tbCashPaymentDiscount p ON p.RefNum = m.RefNum AND p.RecordType = 'P' AND p.ReversalOf IS NULL
         LEFT JOIN billing.tbCashPaymentDiscount r ON r.ReversalOf = p.PaymentID
@@ -77,13 +79,14 @@ LANGUAGE sql STABLE AS $$
         SELECT d.RefNum, d.ChargeSlip, d.ItemID, d.TransCode, d.Description,
                CASE WHEN r.LineID IS NULL THEN d.Amount + f.Amount ELSE 0 END,
                CASE WHEN r.LineID IS NULL THEN d.DiscountAmount + f.DiscountAmount ELSE 0 END,
-               CASE WHEN r.LineID IS NULL THEN d.NetAmount + f.NetAmount ELSE 0 END
+               CASE WHEN r.LineID IS NULL THEN d.NetAmount + f.NetAmount ELSE 0 END,
+               f.Lines > 0
         FROM receipts m
         JOIN billing.tbCashORDetail d ON d.RefNum = m.RefNum
         LEFT JOIN billing.tbCashORDetail r ON r.ReversalOf = d.LineID
         CROSS JOIN LATERAL (
             SELECT coalesce(sum(x.Amount), 0) AS Amount, coalesce(sum(x.DiscountAmount), 0) AS DiscountAmount,
-                   coalesce(sum(x.NetAmount), 0) AS NetAmount
+                   coalesce(sum(x.NetAmount), 0) AS NetAmount, count(*) AS Lines
             FROM billing.tbCashORDetail x WHERE x.RefundOf = d.LineID AND x.ReversalOf IS NULL) f
         WHERE d.ItemGroup = 'F' AND d.Amount > 0 AND d.ReversalOf IS NULL AND d.RefundOf IS NULL
           AND coalesce(d.FromCharge, '') <> 'Y' AND coalesce(d.TransType, '') NOT IN ('D', 'I', 'O', 'L')
@@ -93,7 +96,9 @@ LANGUAGE sql STABLE AS $$
            m.PaymentFrom, m.IDNum,
            (CASE WHEN coalesce(m.IDNum, '') IN ('', 'CASH') THEN 'CASH:' || coalesce(m.PaymentFrom, '')
                  ELSE m.IDNum END)::varchar,
-           m.PaymentType, m.Status, fee.ChargeSlip, fee.DoctorID,
+           m.PaymentType,
+           (CASE WHEN m.Status = 'A' THEN 'Adjusted' WHEN fee.Refunded THEN 'Refunded' ELSE 'Issued' END)::varchar,
+           fee.ChargeSlip, fee.DoctorID,
            d.Name, (d.Name || ' (' || fee.DoctorID || ')')::varchar,
            doc.Specialization, doc.BankAccount, fee.RevenueID, coalesce(g.ItemName, fee.RevenueID)::varchar,
            fee.Description, fee.Amount, fee.DiscountAmount, fee.NetAmount, fee.Amount <> 0
