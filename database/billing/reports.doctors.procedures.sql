@@ -8,9 +8,8 @@
 -- - a line typed by hand under a doctors' fee revenue: the receipt line itself.
 -- Each fee is read with what was taken back from it: a fee whose row was reversed (the receipt was
 -- adjusted) counts 0.00, and a refunded fee counts what is left after its refund; the status says
--- which ("Adjusted", "Refunded" or "Issued"). A cancelled receipt's fees are left out. A fee that nothing is left of is listed, but counts as no item and
--- no patient. The fees of a package's items are booked under the package's own reference and
--- paid by the package bill: they are not doctors' fees collected.
+-- which ("Adjusted", "Refunded" or "Issued"). A cancelled receipt's fees are left out. A fee that
+-- nothing is left of is listed, but counts as no item and no patient.
 --
 -- Filters, "" meaning every one: the collector; the payment type, matched against the receipt's
 -- payor type ("I" an in-patient, "O" any other payor, walk-ins included) and against its receipt
