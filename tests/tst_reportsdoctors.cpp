@@ -94,7 +94,7 @@ const char *FeesOfTheDay = R"(
 using Totals = QMap<QString, Currency>;
 
 // The fees that pass the filter, summed by the key.
-Totals SumOf(const QList<Fee> &fees, const std::function<bool(const Fee &)> &kept,
+Totals sumOf(const QList<Fee> &fees, const std::function<bool(const Fee &)> &kept,
              const std::function<QString(const Fee &)> &key)
 {
     Totals totals;
@@ -105,7 +105,7 @@ Totals SumOf(const QList<Fee> &fees, const std::function<bool(const Fee &)> &kep
     return totals;
 }
 
-Currency GrandTotal(const Totals &totals)
+Currency grandTotal(const Totals &totals)
 {
     Currency total;
     for (const Currency amount : totals)
@@ -114,7 +114,7 @@ Currency GrandTotal(const Totals &totals)
 }
 
 // The rows the report's table gives for the values bound.
-ReportEngine::TableRows ReportRows(const Report &report, const QString &table)
+ReportEngine::TableRows reportRows(const Report &report, const QString &table)
 {
     for (ReportEngine::ReportTable *candidate : report.tables()) {
         if (candidate->name() == table)
@@ -124,9 +124,9 @@ ReportEngine::TableRows ReportRows(const Report &report, const QString &table)
 }
 
 // The net amounts of the report's table summed by the key columns joined with "|".
-Totals ReportTotals(const Report &report, const QString &table, const QStringList &keys)
+Totals reportTotals(const Report &report, const QString &table, const QStringList &keys)
 {
-    const ReportEngine::TableRows rows = ReportRows(report, table);
+    const ReportEngine::TableRows rows = reportRows(report, table);
     Totals totals;
     const qsizetype net = rows.columns.indexOf(QStringLiteral("netamount"));
     for (const QVariantList &row : rows.values) {
@@ -138,7 +138,7 @@ Totals ReportTotals(const Report &report, const QString &table, const QStringLis
     return totals;
 }
 
-QString TemplatePath(const QString &name)
+QString templatePath(const QString &name)
 {
     return QDir(QCoreApplication::applicationDirPath()).filePath(name);
 }
@@ -162,7 +162,7 @@ class ReportsDoctorsTest : public QObject, private ReceiptEntrySteps
     QString m_inpatientBill;
     QString m_walkInFee;
 
-    static ReceiptDraft DoctorsFeeReceipt(const QString &number, const QString &payor, const QString &doctor,
+    static ReceiptDraft doctorsFeeReceipt(const QString &number, const QString &payor, const QString &doctor,
                                           const QString &name, const QString &amount)
     {
         ReceiptDraft draft = CashReceipt(number, payor);
@@ -180,7 +180,7 @@ class ReportsDoctorsTest : public QObject, private ReceiptEntrySteps
         return draft;
     }
 
-    static ReceiptDraft InpatientDoctorsBill(const QString &number, const QString &doctor, const QString &name,
+    static ReceiptDraft inpatientDoctorsBill(const QString &number, const QString &doctor, const QString &name,
                                              const QString &amount)
     {
         ReceiptDraft draft = CashReceipt(number, QStringLiteral("REYES, JOSE"));
@@ -198,7 +198,7 @@ class ReportsDoctorsTest : public QObject, private ReceiptEntrySteps
         return draft;
     }
 
-    static void SaveDrafts(const QList<ReceiptDraft> &drafts)
+    static void saveDrafts(const QList<ReceiptDraft> &drafts)
     {
         const std::vector<SaveOutcome> saved =
             SaveAtOnce(Module1::gConnection, Module1::CurrentSaveSession(), drafts, Module1::gORNumber);
@@ -206,7 +206,7 @@ class ReportsDoctorsTest : public QObject, private ReceiptEntrySteps
             QVERIFY2(outcome.saved, qPrintable(outcome.error));
     }
 
-    static void Undo(const QString &number, ReceiptReversal::Mode mode)
+    static void undo(const QString &number, ReceiptReversal::Mode mode)
     {
         Database::Recordset rows =
             DatabaseCommand(QStringLiteral("billing..spCash_ORDetail"), {number, QStringLiteral("O")})
@@ -222,7 +222,7 @@ class ReportsDoctorsTest : public QObject, private ReceiptEntrySteps
     }
 
     // Every paid item of the receipt refunded, as the refund window lists them.
-    static void RefundEverything(const QString &number, const QString &payor)
+    static void refundEverything(const QString &number, const QString &payor)
     {
         QList<RefundPosting::Item> items;
         for (Database::Recordset rows = Module1::gConnection.execute(
@@ -248,7 +248,7 @@ class ReportsDoctorsTest : public QObject, private ReceiptEntrySteps
         RefundPosting(number, payor, QStringLiteral("CASH")).run(Module1::gConnection, items);
     }
 
-    QList<Fee> ReadFees() const
+    QList<Fee> readFees() const
     {
         QList<Fee> fees;
         for (Database::Recordset rows =
@@ -264,9 +264,9 @@ class ReportsDoctorsTest : public QObject, private ReceiptEntrySteps
 
     // The template opened as the menu opens it (the per-doctor report with its two subreports),
     // then rendered to a PDF whose text is returned.
-    QString OpenAndPrint(const QString &file, const QVariantList &values)
+    QString openAndPrint(const QString &file, const QVariantList &values)
     {
-        Module1::OpenReport(QStringLiteral("Billing"), TemplatePath(file), values);
+        Module1::OpenReport(QStringLiteral("Billing"), templatePath(file), values);
         if (!Module1::gReport)
             return QString();
         if (file == u"PerDoctorsReport.rpt") {
@@ -279,13 +279,13 @@ class ReportsDoctorsTest : public QObject, private ReceiptEntrySteps
         return PdfText(pdf);
     }
 
-    static void ExpectPrinted(const QString &text, const QStringList &parts)
+    static void expectPrinted(const QString &text, const QStringList &parts)
     {
         for (const QString &part : parts)
             QVERIFY2(text.contains(part), qPrintable(part + " missing from:\n" + text));
     }
 
-    QString Period() const { return QStringLiteral("From ") + m_day + " to " + m_day; }
+    QString period() const { return QStringLiteral("From ") + m_day + " to " + m_day; }
 
 private slots:
     void initTestCase()
@@ -311,22 +311,22 @@ private slots:
         m_adjusted = QStringLiteral("OR0009003A");
         m_inpatientBill = QStringLiteral("OR0009004A");
         m_walkInFee = QStringLiteral("OR0009005A");
-        SaveDrafts({DoctorsFeeReceipt(m_refunded, OddPayor, QStringLiteral("D001"), QStringLiteral("DR. ABAD, RAFAEL"),
+        saveDrafts({doctorsFeeReceipt(m_refunded, OddPayor, QStringLiteral("D001"), QStringLiteral("DR. ABAD, RAFAEL"),
                                       QStringLiteral("900.00")),
-                    DoctorsFeeReceipt(m_cancelled, QStringLiteral("LIM, TERESITA"), QStringLiteral("D002"),
+                    doctorsFeeReceipt(m_cancelled, QStringLiteral("LIM, TERESITA"), QStringLiteral("D002"),
                                       QStringLiteral("DR. CRUZ, ELENA"), QStringLiteral("600.00")),
-                    InpatientDoctorsBill(m_adjusted, QStringLiteral("D005"), QStringLiteral("DR. LACSON, VICENTE"),
+                    inpatientDoctorsBill(m_adjusted, QStringLiteral("D005"), QStringLiteral("DR. LACSON, VICENTE"),
                                          QStringLiteral("1200.00")),
-                    InpatientDoctorsBill(m_inpatientBill, QStringLiteral("D005"),
+                    inpatientDoctorsBill(m_inpatientBill, QStringLiteral("D005"),
                                          QStringLiteral("DR. LACSON, VICENTE"), QStringLiteral("700.50")),
-                    DoctorsFeeReceipt(m_walkInFee, QStringLiteral("SANTOS, GLORIA"), QStringLiteral("D006"),
+                    doctorsFeeReceipt(m_walkInFee, QStringLiteral("SANTOS, GLORIA"), QStringLiteral("D006"),
                                       QStringLiteral("DR. MACARAEG, TERESITA"), QStringLiteral("450.25"))});
-        RefundEverything(m_refunded, OddPayor);
-        Undo(m_cancelled, ReceiptReversal::Mode::Cancel);
-        Undo(m_adjusted, ReceiptReversal::Mode::Adjust);
+        refundEverything(m_refunded, OddPayor);
+        undo(m_cancelled, ReceiptReversal::Mode::Cancel);
+        undo(m_adjusted, ReceiptReversal::Mode::Adjust);
 
         m_day = Module1::gCutOffDate.toString(QStringLiteral("MM/dd/yyyy"));
-        m_fees = ReadFees();
+        m_fees = readFees();
     }
 
     void cleanup() { Module1::gReport.reset(); }
@@ -338,7 +338,7 @@ private slots:
     void theDayHoldsEveryKindOfFee()
     {
         const QStringList receipts{m_windowReceipt, m_refunded, m_cancelled, m_adjusted, m_inpatientBill, m_walkInFee};
-        const Totals byReceipt = SumOf(
+        const Totals byReceipt = sumOf(
             m_fees, [&](const Fee &fee) { return receipts.contains(fee.refNum); },
             [](const Fee &fee) { return fee.refNum + u'|' + fee.doctor + u'|' + fee.payorType + fee.receiptType; });
         QCOMPARE(byReceipt,
@@ -353,66 +353,75 @@ private slots:
     // not in-patients, per doctor.
     void doctorsPerformance()
     {
-        const QString text = OpenAndPrint(QStringLiteral("DoctorsPerformanceReport.rpt"),
+        const QString text = openAndPrint(QStringLiteral("DoctorsPerformanceReport.rpt"),
                                           {m_day, m_day, QStringLiteral("O"), Hospital});
         QVERIFY(Module1::gReport);
         QCOMPARE(Module1::gReport->parameterFields().size(), 4);
-        const Totals expected = SumOf(
+        const Totals expected = sumOf(
             m_fees, [](const Fee &fee) { return fee.payorType == u"O" || fee.receiptType == u"O"; },
             [](const Fee &fee) { return fee.doctor; });
-        QCOMPARE(ReportTotals(*Module1::gReport, QStringLiteral("Doctors"), {QStringLiteral("doctorid")}), expected);
+        QCOMPARE(reportTotals(*Module1::gReport, QStringLiteral("Doctors"), {QStringLiteral("doctorid")}), expected);
         QVERIFY(expected.contains(QStringLiteral("D006")));
         QVERIFY(!expected.contains(QStringLiteral("D003")));
-        ExpectPrinted(text, {Hospital, QStringLiteral("MONTHLY DOCTOR'S INCOME REPORT"), Period(),
+        // A fee refunded whole is listed, but is no item and no patient.
+        QMap<QString, QString> counts;
+        const ReportEngine::TableRows rows = reportRows(*Module1::gReport, QStringLiteral("Doctors"));
+        for (const QVariantList &row : rows.values)
+            counts.insert(row.at(rows.columns.indexOf(QStringLiteral("doctorid"))).toString(),
+                          row.at(rows.columns.indexOf(QStringLiteral("patients"))).toString() + u'|'
+                              + row.at(rows.columns.indexOf(QStringLiteral("items"))).toString());
+        QCOMPARE(counts.value(QStringLiteral("D001")), QStringLiteral("0|0"));
+        QCOMPARE(counts.value(QStringLiteral("D006")), QStringLiteral("1|1"));
+        expectPrinted(text, {Hospital, QStringLiteral("MONTHLY DOCTOR'S INCOME REPORT"), period(),
                              QStringLiteral("MACARAEG, TERESITA G."),
-                             VB::FormatNumber2(GrandTotal(expected).toDouble())});
+                             VB::FormatNumber2(grandTotal(expected).toDouble())});
     }
 
     // "Doctor's Income Summary": start, end, "C" and the address; the cash receipts' fees per
     // doctor and department.
     void doctorsIncomeSummary()
     {
-        const QString text = OpenAndPrint(QStringLiteral("MonthlyDoctorSummary.rpt"),
+        const QString text = openAndPrint(QStringLiteral("MonthlyDoctorSummary.rpt"),
                                           {m_day, m_day, QStringLiteral("C"), Address});
         QVERIFY(Module1::gReport);
         QCOMPARE(Module1::gReport->parameterFields().size(), 4);
-        const Totals expected = SumOf(
+        const Totals expected = sumOf(
             m_fees, [](const Fee &fee) { return fee.payorType == u"C" || fee.receiptType == u"C"; },
             [](const Fee &fee) { return fee.doctor + u'|' + fee.revenue; });
-        QCOMPARE(ReportTotals(*Module1::gReport, QStringLiteral("Income"),
+        QCOMPARE(reportTotals(*Module1::gReport, QStringLiteral("Income"),
                               {QStringLiteral("doctorid"), QStringLiteral("revenueid")}),
                  expected);
-        ExpectPrinted(text, {Hospital, Address, QStringLiteral("MONTHLY DOCTOR'S INCOME REPORT"),
+        expectPrinted(text, {Hospital, Address, QStringLiteral("MONTHLY DOCTOR'S INCOME REPORT"),
                              QStringLiteral("from ") + m_day + " to " + m_day,
-                             VB::FormatNumber2(GrandTotal(expected).toDouble())});
+                             VB::FormatNumber2(grandTotal(expected).toDouble())});
     }
 
     // "Per Doctor / Per Range": six values to the report, the same six and two empty texts to each
     // subreport; the collector's fees per doctor, then the doctors' totals by bank account.
     void perDoctor()
     {
-        const QString text = OpenAndPrint(QStringLiteral("PerDoctorsReport.rpt"),
+        const QString text = openAndPrint(QStringLiteral("PerDoctorsReport.rpt"),
                                           {m_day, m_day, Collector, Hospital, Address, UserName});
         QVERIFY(Module1::gReport);
         QCOMPARE(Module1::gReport->parameterFields().size(), 6);
         const auto ofCollector = [](const Fee &fee) { return fee.collector == Collector; };
         const auto doctor = [](const Fee &fee) { return fee.doctor; };
-        QCOMPARE(ReportTotals(*Module1::gReport, QStringLiteral("Fees"), {QStringLiteral("doctorid")}),
-                 SumOf(m_fees, ofCollector, doctor));
+        QCOMPARE(reportTotals(*Module1::gReport, QStringLiteral("Fees"), {QStringLiteral("doctorid")}),
+                 sumOf(m_fees, ofCollector, doctor));
         for (const bool bank : {false, true}) {
             const auto subreport = Module1::gReport->openSubreport(bank ? QStringLiteral("WithBankAccount")
                                                                         : QStringLiteral("WithoutBankAccount"));
             QCOMPARE(subreport->parameterFields().size(), 8);
-            QCOMPARE(ReportTotals(*subreport, QStringLiteral("Doctors"), {QStringLiteral("doctorid")}),
-                     SumOf(m_fees, [&](const Fee &fee) { return ofCollector(fee) && fee.bankAccount == bank; },
+            QCOMPARE(reportTotals(*subreport, QStringLiteral("Doctors"), {QStringLiteral("doctorid")}),
+                     sumOf(m_fees, [&](const Fee &fee) { return ofCollector(fee) && fee.bankAccount == bank; },
                            doctor));
         }
         // The payor's name wraps in its column: each part prints as typed.
-        ExpectPrinted(text, {Hospital, Address, QStringLiteral("LIST OF PAYMENTS - PER DOCTOR"), Period(), Collector,
+        expectPrinted(text, {Hospital, Address, QStringLiteral("LIST OF PAYMENTS - PER DOCTOR"), period(), Collector,
                              QStringLiteral("CRUZ & SONS"), QStringLiteral(R"(<"{{X}}">)"),
                              QStringLiteral("DOCTORS WITHOUT A BANK ACCOUNT"),
                              QStringLiteral("DOCTORS WITH A BANK ACCOUNT"), QStringLiteral("0123-4567-89"),
-                             VB::FormatNumber2(GrandTotal(SumOf(m_fees, ofCollector, doctor)).toDouble()),
+                             VB::FormatNumber2(grandTotal(sumOf(m_fees, ofCollector, doctor)).toDouble()),
                              QStringLiteral("Prepared by: ") + UserName});
     }
 
@@ -430,57 +439,57 @@ private slots:
     {
         QFETCH(QString, patientType);
         QFETCH(QString, total);
-        const QString text = OpenAndPrint(QStringLiteral("DocListofPaymentsDetailed.rpt"),
+        const QString text = openAndPrint(QStringLiteral("DocListofPaymentsDetailed.rpt"),
                                           {m_day, m_day, QString(), patientType});
         QVERIFY(Module1::gReport);
         QCOMPARE(Module1::gReport->parameterFields().size(), 4);
-        const Totals expected = SumOf(m_fees, [&](const Fee &fee) { return fee.payorType == patientType; },
+        const Totals expected = sumOf(m_fees, [&](const Fee &fee) { return fee.payorType == patientType; },
                                       [](const Fee &fee) { return fee.doctor; });
-        QCOMPARE(ReportTotals(*Module1::gReport, QStringLiteral("Fees"), {QStringLiteral("doctorid")}), expected);
-        QCOMPARE(VB::FormatNumber2(GrandTotal(expected).toDouble()), total);
+        QCOMPARE(reportTotals(*Module1::gReport, QStringLiteral("Fees"), {QStringLiteral("doctorid")}), expected);
+        QCOMPARE(VB::FormatNumber2(grandTotal(expected).toDouble()), total);
         QStringList tree;
         for (const ReportEngine::ReportGroup &group : Module1::gReport->render().groups)
             tree << group.title;
         QCOMPARE(tree.size(), expected.size());
-        ExpectPrinted(text, QStringList{Hospital, QStringLiteral("DOCTORS PAYMENT LIST"), Period(), total} + tree);
+        expectPrinted(text, QStringList{Hospital, QStringLiteral("DOCTORS PAYMENT LIST"), period(), total} + tree);
     }
 
     // "Doctor's Copy": a first page of the doctors' totals, then a page of each doctor's own.
     void doctorsCopy()
     {
-        const QString text = OpenAndPrint(QStringLiteral("DoctorsCopyReport.rpt"),
+        const QString text = openAndPrint(QStringLiteral("DoctorsCopyReport.rpt"),
                                           {m_day, m_day, Collector, Hospital, Address});
         QVERIFY(Module1::gReport);
         QCOMPARE(Module1::gReport->parameterFields().size(), 5);
-        const Totals expected = SumOf(m_fees, [](const Fee &fee) { return fee.collector == Collector; },
+        const Totals expected = sumOf(m_fees, [](const Fee &fee) { return fee.collector == Collector; },
                                       [](const Fee &fee) { return fee.doctor; });
-        QCOMPARE(ReportTotals(*Module1::gReport, QStringLiteral("Fees"), {QStringLiteral("doctorid")}), expected);
+        QCOMPARE(reportTotals(*Module1::gReport, QStringLiteral("Fees"), {QStringLiteral("doctorid")}), expected);
         QCOMPARE(Module1::gReport->render().pageCount(), 1 + expected.size());
-        ExpectPrinted(text, {Hospital, Address, QStringLiteral("DOCTOR'S COPY REPORT"), Period(),
-                             VB::FormatNumber2(GrandTotal(expected).toDouble())});
+        expectPrinted(text, {Hospital, Address, QStringLiteral("DOCTOR'S COPY REPORT"), period(),
+                             VB::FormatNumber2(grandTotal(expected).toDouble())});
     }
 
     // "Sorted Per Official Receipt": the collector's fees per receipt, in number order.
     void perOfficialReceipt()
     {
-        const QString text = OpenAndPrint(QStringLiteral("PerORDoctorsReport.rpt"),
+        const QString text = openAndPrint(QStringLiteral("PerORDoctorsReport.rpt"),
                                           {m_day, m_day, Collector, Hospital, Address});
         QVERIFY(Module1::gReport);
         QCOMPARE(Module1::gReport->parameterFields().size(), 5);
-        const Totals expected = SumOf(m_fees, [](const Fee &fee) { return fee.collector == Collector; },
+        const Totals expected = sumOf(m_fees, [](const Fee &fee) { return fee.collector == Collector; },
                                       [](const Fee &fee) { return fee.refNum; });
-        QCOMPARE(ReportTotals(*Module1::gReport, QStringLiteral("Fees"), {QStringLiteral("refnum")}), expected);
+        QCOMPARE(reportTotals(*Module1::gReport, QStringLiteral("Fees"), {QStringLiteral("refnum")}), expected);
         QVERIFY(!text.contains(m_cancelled));
         QMap<QString, QString> statuses;
-        const ReportEngine::TableRows rows = ReportRows(*Module1::gReport, QStringLiteral("Fees"));
+        const ReportEngine::TableRows rows = reportRows(*Module1::gReport, QStringLiteral("Fees"));
         for (const QVariantList &row : rows.values)
             statuses.insert(row.at(rows.columns.indexOf(QStringLiteral("refnum"))).toString(),
                             row.at(rows.columns.indexOf(QStringLiteral("status"))).toString());
         QCOMPARE(statuses.value(m_refunded), QStringLiteral("Refunded"));
         QCOMPARE(statuses.value(m_adjusted), QStringLiteral("Adjusted"));
         QCOMPARE(statuses.value(m_inpatientBill), QStringLiteral("Issued"));
-        ExpectPrinted(text, {Hospital, Address, QStringLiteral("DOCTORS REPORT PER OR"), Period(), m_windowReceipt,
-                             m_inpatientBill, VB::FormatNumber2(GrandTotal(expected).toDouble())});
+        expectPrinted(text, {Hospital, Address, QStringLiteral("DOCTORS REPORT PER OR"), period(), m_windowReceipt,
+                             m_inpatientBill, VB::FormatNumber2(grandTotal(expected).toDouble())});
     }
 
     // A period that finds no fee prints every report empty, with its totals at zero: an end date
@@ -512,9 +521,9 @@ private slots:
     {
         QFETCH(QString, file);
         QFETCH(QVariantList, values);
-        const QString text = OpenAndPrint(file, values);
+        const QString text = openAndPrint(file, values);
         QVERIFY(Module1::gReport);
-        ExpectPrinted(text, {QStringLiteral("No doctors' fees were collected in this period."),
+        expectPrinted(text, {QStringLiteral("No doctors' fees were collected in this period."),
                              QStringLiteral("Grand Total"), QStringLiteral("0.00")});
         static const QRegularExpression amount(QStringLiteral(R"(\d[\d,]*\.\d\d)"));
         for (const QRegularExpressionMatch &printed : amount.globalMatch(text))
