@@ -45,7 +45,7 @@ LANGUAGE sql STABLE AS $$
         LEFT JOIN billing.tbCashRefundItem f ON f.AccountID = a.AccountID
         LEFT JOIN billing.tbCashAssessmentItem i ON i.AssessID::varchar = a.AssessID
         UNION ALL
-        -- a registered payor's assessment
+        -- a registered payor's assessment or package
         SELECT c.RefNum, i.AssessNum, c.ItemID, c.RevenueID, i.Description,
                CASE WHEN r.CommID IS NULL THEN c.Amount - coalesce(f.Amount, 0) ELSE 0 END,
                CASE WHEN r.CommID IS NULL THEN c.Amount - c.NetAmount - coalesce(f.DiscountAmount, 0) ELSE 0 END,
