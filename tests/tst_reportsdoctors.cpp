@@ -3,7 +3,7 @@
 #include "HospitalTables.h"
 #include "PdfText.h"
 #include "RacingSaves.h"
-#include "ReceiptEntrySteps.h"
+#include "ReportDay.h"
 #include "TestDatabase.h"
 
 #include "core/SaveSession.h"
@@ -17,7 +17,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QLineEdit>
 #include <QMap>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -145,10 +144,10 @@ QString templatePath(const QString &name)
 
 } // namespace
 
-// The doctors' reports of the report menu over a day of receipts saved by the program: each opened
-// with the menu's values through the report runner, its rows checked against the test's own
-// reading of the fees, and its PDF read back.
-class ReportsDoctorsTest : public QObject, private ReceiptEntrySteps
+// The doctors' reports of the report menu over the report day, with receipts of doctors' fees of
+// every other kind saved beside it: each report opened with the menu's values through the report
+// runner, its rows checked against the test's own reading of the fees, and its PDF read back.
+class ReportsDoctorsTest : public QObject, private ReportDaySteps
 {
     Q_OBJECT
 
@@ -293,18 +292,14 @@ private slots:
         QVERIFY(m_files.isValid());
         QVERIFY2(!QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty(),
                  "poppler-utils is not installed");
-        QVERIFY(startSession());
         Module1::gHospitalName = Hospital;
-        addSlipsOfEveryPosting(TestDatabase::openAsOwner());
         HospitalTables tables;
-        beginSavingReceipts(tables, m_files.filePath(QStringLiteral("receipts.pdf")));
-        start();
-        enterCashReceiptOfDiscountsAndStock();
-        m_windowReceipt = edit(QStringLiteral("txtRefNum"))->text();
-        click(QStringLiteral("cmdSave"));
-        expectNoMessage();
-        close();
-        Report::setDirectPrintFile(QString());
+        const ReportDayReceipts day = saveReportDay(tables);
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(day.collector, Collector);
+        // The receipt of discounts and stock: its doctors' fees stand, one medicine was refunded.
+        m_windowReceipt = day.refunded;
 
         m_refunded = QStringLiteral("OR0009001A");
         m_cancelled = QStringLiteral("OR0009002A");
@@ -325,7 +320,7 @@ private slots:
         undo(m_cancelled, ReceiptReversal::Mode::Cancel);
         undo(m_adjusted, ReceiptReversal::Mode::Adjust);
 
-        m_day = Module1::gCutOffDate.toString(QStringLiteral("MM/dd/yyyy"));
+        m_day = day.day.toString(QStringLiteral("MM/dd/yyyy"));
         m_fees = readFees();
     }
 
