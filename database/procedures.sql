@@ -40,3 +40,4 @@ ORDER BY p.oid
 \ir billing/cashposition.procedures.sql
 \ir billing/monthlycollection.procedures.sql
 \ir billing/reports.monthly.procedures.sql
+\ir billing/reports.doctors.procedures.sql

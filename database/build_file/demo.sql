@@ -1,14 +1,15 @@
 -- Demo doctors, companies, revenue codes and the other revenues of two sections.
-INSERT INTO build_file.tbCoDoctor (DoctorID, LastName, FirstName, MiddleName, Specialization)
+-- Doctors D003, D005 and D006 are paid into a bank account, the others by cheque.
+INSERT INTO build_file.tbCoDoctor (DoctorID, LastName, FirstName, MiddleName, Specialization, BankAccount)
 VALUES
-    ('D001', 'ABAD',      'RAFAEL',     'LOPEZ',    'INTERNAL MEDICINE'),
-    ('D002', 'CRUZ',      'ELENA',      'MARQUEZ',  'PEDIATRICS'),
-    ('D003', 'DIMAGIBA',  'ANTONIO',    'SY',       'GENERAL SURGERY'),
-    ('D004', 'ESPIRITU',  'CARMELITA',  'YAP',      'OBSTETRICS AND GYNECOLOGY'),
-    ('D005', 'LACSON',    'VICENTE',    'DAVID',    'CARDIOLOGY'),
-    ('D006', 'MACARAEG',  'TERESITA',   'GO',       'RADIOLOGY'),
-    ('D007', 'SALAZAR',   'BENJAMIN',   'ORTIZ',    'ANESTHESIOLOGY'),
-    ('D008', 'CRUZ',      'ARMANDO',    'VELASCO',  'ORTHOPEDICS');
+    ('D001', 'ABAD',      'RAFAEL',     'LOPEZ',    'INTERNAL MEDICINE',         NULL),
+    ('D002', 'CRUZ',      'ELENA',      'MARQUEZ',  'PEDIATRICS',                NULL),
+    ('D003', 'DIMAGIBA',  'ANTONIO',    'SY',       'GENERAL SURGERY',           '0123-4567-89'),
+    ('D004', 'ESPIRITU',  'CARMELITA',  'YAP',      'OBSTETRICS AND GYNECOLOGY', NULL),
+    ('D005', 'LACSON',    'VICENTE',    'DAVID',    'CARDIOLOGY',                '0123-9876-54'),
+    ('D006', 'MACARAEG',  'TERESITA',   'GO',       'RADIOLOGY',                 '0456-1122-33'),
+    ('D007', 'SALAZAR',   'BENJAMIN',   'ORTIZ',    'ANESTHESIOLOGY',            NULL),
+    ('D008', 'CRUZ',      'ARMANDO',    'VELASCO',  'ORTHOPEDICS',               NULL);
 
 INSERT INTO build_file.tbCoCompany (CompanyID, CompanyName, Class, AccountNum)
 VALUES
