@@ -36,3 +36,4 @@ ORDER BY p.oid
 \ir billing/cardcancel.procedures.sql
 \ir billing/refund.procedures.sql
 \ir billing/reportbasis.procedures.sql
+\ir billing/reports.lists.procedures.sql
