@@ -41,3 +41,4 @@ ORDER BY p.oid
 \ir billing/monthlycollection.procedures.sql
 \ir billing/reports.monthly.procedures.sql
 \ir billing/reports.doctors.procedures.sql
+\ir billing/reports.lists.procedures.sql
