@@ -4,11 +4,13 @@
 
 #include "platform/report/Report.h"
 #include "platform/report/ReportError.h"
+#include "platform/report/ReportExport.h"
 #include "platform/report/ReportViewer.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QLocale>
 #include <QPrintDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
@@ -44,6 +46,17 @@ QByteArray fileStart(const QString &path, int length)
 QString plainText(Report &report)
 {
     return report.render().document->toPlainText();
+}
+
+// One page of a PDF file as pdftotext lays it out, line by line, every run of blanks one blank.
+QString pdfPageText(const QString &path, int page)
+{
+    QProcess process;
+    process.start(QStringLiteral("pdftotext"),
+                  {"-layout", "-f", QString::number(page), "-l", QString::number(page), path, "-"});
+    if (!process.waitForFinished() || process.exitCode() != 0)
+        return QString();
+    return QString::fromUtf8(process.readAllStandardOutput()).simplified();
 }
 
 // Counts the windows shown while it lives.
@@ -226,6 +239,67 @@ private slots:
         QCOMPARE(rendered.groups[0].title, "A");
         QCOMPARE(rendered.groups[1].title, "B");
         QVERIFY(rendered.groups[0].position < rendered.groups[1].position);
+    }
+
+    // A table of groups over several pages, as the long reports of the Reports menu are: its header
+    // row at the top of every page, each group on the page the group tree names, even when its
+    // row was pushed onto the next page, and the values printed as they were typed.
+    void longTableKeepsHeaderGroupsAndValues()
+    {
+        const QString odd = QStringLiteral("O'Hara & <Sons> \"{{Title}}\"");
+        int payments = 0;
+        for (int group = 0; group < 30; ++group) {
+            const QString cashier = QStringLiteral("K%1").arg(group, 2, 10, QLatin1Char('0'));
+            for (int i = 0; i <= group % 4; ++i, ++payments)
+                addPayment(QStringLiteral("%1-%2").arg(cashier).arg(i), group == 17 ? odd : "Payor", cashier, "10.5");
+        }
+        const QString path = writeTemplate("long.rpt", R"(<report>
+<page width="6in" height="4in" margins="0.25in"/>
+<parameter name="Title" type="text" default="Long"/>
+<table name="Payments" location="BILLING.dbo.scratch_payments">
+  <order column="cashier"/>
+  <order column="ornumber"/>
+  <column name="amount" format="money"/>
+  <sum column="amount"/>
+  <group name="Cashiers" column="cashier"/>
+</table>
+<layout><![CDATA[<html><body><p>{{Title}}</p>
+<table width="100%" cellspacing="0" cellpadding="2">
+<thead><tr><th align="left">OR Number</th><th align="left">Payor</th><th align="right">Amount</th></tr></thead>
+{{#Cashiers}}
+<tr><td colspan="3"><b>{{{anchor}}}Cashier {{key}}</b></td></tr>
+{{#rows}}<tr><td>{{ornumber}}</td><td>{{payor}}</td><td align="right">{{amount}}</td></tr>{{/rows}}
+<tr><td colspan="2">Subtotal of {{key}}</td><td align="right">{{total.amount}}</td></tr>
+{{/Cashiers}}
+</table>
+<p>Total: {{Payments_total.amount}} in {{Payments_total.count}} payments</p></body></html>]]></layout>
+</report>)");
+        const auto report = Report::open(path);
+        report->tables().first()->logOn(m_session, "BILLING");
+        const ReportEngine::RenderedReport rendered = report->render();
+        const QString pdf = m_files.filePath("long.pdf");
+        ReportEngine::WritePdf(rendered, pdf);
+        QVERIFY(rendered.pageCount() >= 4);
+
+        QStringList pages;
+        for (int page = 1; page <= rendered.pageCount(); ++page) {
+            pages.append(pdfPageText(pdf, page));
+            const qsizetype header = pages.last().indexOf("OR Number Payor Amount");
+            QVERIFY2(header == 0 || (page == 1 && header == 5), qPrintable(pages.last()));
+        }
+        QCOMPARE(rendered.groups.size(), 30);
+        for (const ReportEngine::ReportGroup &group : rendered.groups) {
+            const int page = rendered.pageOf(group.position);
+            QVERIFY2(pages.at(page).contains("Cashier " + group.title), qPrintable(group.title));
+        }
+        const QString all = pages.join(' ');
+        QCOMPARE(all.count("Cashier K"), 30);
+        QCOMPARE(all.count("Subtotal of K"), 30);
+        QCOMPARE(all.count(odd), 2);
+        QVERIFY2(all.endsWith(QStringLiteral("Total: %1 in %2 payments")
+                                  .arg(QLocale(QLocale::English).toString(payments * 10.5, 'f', 2))
+                                  .arg(payments)),
+                 qPrintable(all.right(80)));
     }
 
     void tableLocationsAndLogOn()

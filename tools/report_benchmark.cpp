@@ -1,102 +1,165 @@
-// Times the report engine on the official receipt (OR.rpt from the program folder) and on a report
-// of 10,000 rows: opening the template, rendering it (rows fetched, layout filled and laid out on
-// pages) and writing it to PDF. It makes a scratch copy of the database that CASHIER_TEMPLATE_DB
-// names on the server of the libpq settings (scripts/with-test-db provides both), and drops it.
+// Times the report engine on the official receipt (OR.rpt) and on the month's breakdown report
+// (DailyBreakdownReportDateRange.rpt) over 1,000, 10,000 and 100,000 receipts of one month each:
+// opening the template as the program does, fetching its rows, rendering it (rows fetched, layout
+// filled, every page laid out), writing it to PDF and exporting it to a spreadsheet as the Reports
+// menu does; then how the render time grows with the rows. Each figure is the wall time and, in
+// brackets, the process's CPU time, which a loaded machine disturbs less. It makes a scratch copy of
+// the database that CASHIER_TEMPLATE_DB names on the server of the libpq settings
+// (scripts/with-test-db provides both), and drops it.
 
 #include "core/ORStyles.h"
 #include "core/ReceiptCommands.h"
+#include "core/SessionValues.h"
 #include "platform/App.h"
 #include "platform/Currency.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportExport.h"
 #include "platform/RuntimeError.h"
+#include "shell/Module1.h"
+#include "shell/ReportRunner.h"
 
 #include "ScratchDatabase.h"
 
 #include <QApplication>
+#include <QDate>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <ctime>
 #include <functional>
 
 namespace {
 
-constexpr int RowCount = 10000;
+const QString BreakdownTemplate = QStringLiteral("DailyBreakdownReportDateRange.rpt");
 
-const char *const Template = R"(<?xml version="1.0" encoding="UTF-8"?>
-<report>
-  <page size="Letter" margins="0.5in"/>
-  <parameter name="Rows" type="number" default="10"/>
-  <table name="Payments" location="BILLING.dbo.bench_payments" source="procedure">
-    <argument parameter="Rows"/>
-    <column name="amount" format="money"/>
-    <sum column="amount"/>
-    <group name="Cashiers" column="cashier"/>
-  </table>
-  <text name="HospitalName"/>
-  <layout><![CDATA[
-<html><body>
-<h3>{{HospitalName}}</h3>
-<table width="100%" cellspacing="0" cellpadding="2">
-<thead><tr><th align="left">OR Number</th><th align="left">Payor</th><th align="left">Date</th><th align="right">Amount</th></tr></thead>
-{{#Cashiers}}
-<tr><td colspan="4"><b>{{{anchor}}}Cashier {{key}}</b></td></tr>
-{{#rows}}<tr><td>{{ornumber}}</td><td>{{payor}}</td><td>{{paid}}</td><td align="right">{{amount}}</td></tr>
-{{/rows}}
-<tr><td colspan="3" align="right">{{total.count}} receipts</td><td align="right"><b>{{total.amount}}</b></td></tr>
-{{/Cashiers}}
-</table>
-<p align="right">Total: <b>{{Payments_total.amount}}</b></p>
-</body></html>
-]]></layout>
-</report>
-)";
-
-void createScratchObjects(const Database::Connection &connection)
+// Wall and process CPU time since the last lap.
+class Stopwatch
 {
-    connection.execute(QStringLiteral(
-        "CREATE FUNCTION billing.bench_payments(p_rows integer) "
-        "RETURNS TABLE (ornumber varchar, payor varchar, cashier varchar, amount numeric(19,4), paid date) "
-        "LANGUAGE sql AS $$ SELECT 'OR' || lpad(g::text, 7, '0'), 'Payor number ' || g, "
-        "'C' || lpad((g % 10)::text, 2, '0'), (g % 1000) + 0.25, DATE '2024-01-01' + (g % 28) "
-        "FROM generate_series(1, p_rows) g ORDER BY g % 10, g $$"));
+public:
+    Stopwatch() { restart(); }
+    struct Lap
+    {
+        qint64 wall;
+        qint64 cpu;
+    };
+    Lap lap()
+    {
+        const Lap taken{m_wall.elapsed(), cpuNow() - m_cpu};
+        restart();
+        return taken;
+    }
+
+private:
+    static qint64 cpuNow() { return qint64(std::clock()) * 1000 / CLOCKS_PER_SEC; }
+    void restart()
+    {
+        m_wall.start();
+        m_cpu = cpuNow();
+    }
+    QElapsedTimer m_wall;
+    qint64 m_cpu = 0;
+};
+
+void printLap(const char *step, Stopwatch::Lap lap)
+{
+    std::printf("  %-12s %7lld ms  (cpu %7lld ms)\n", step, lap.wall, lap.cpu);
 }
 
-void writeFile(const QString &path, const QByteArray &text)
+// `receipts` issued receipts of one line each, spread evenly over the month that starts on
+// `month`, from five collectors, for 2,000 payors; the receipt numbers carry the month, so that
+// the fills of several months never meet.
+void fillMonth(const Database::Connection &owner, const QDate &month, int receipts)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size())
-        throw RuntimeError(RuntimeError::PathFileAccessError, QStringLiteral("Cannot write %1").arg(path));
+    const QString tag = month.toString(QStringLiteral("yyMM"));
+    owner.execute(QStringLiteral(R"(
+        INSERT INTO billing.tbCashORMaster
+            (RefNum, TransDate, CutOffDate, Amount, CashAmount, PMOAmount, UserID, IDNum, HospNum, PaymentFrom,
+             PaymentType, PrintType, PaymentFor, Shift, PrincipalOR, Batch, EmployeeCode, Particulars)
+        SELECT 'BM' || ?::text || lpad(n::text, 7, '0'), d + time '08:00', d, 100 + n % 4900 + 0.5,
+               100 + n % 4900 + 0.5, 0, '01' || lpad((10 + n % 5)::text, 2, '0'), 'CASH', '',
+               (ARRAY['SANTOS', 'REYES', 'DELA CRUZ', 'BAUTISTA', 'VILLANUEVA', 'GARCIA', 'MENDOZA', 'TORRES',
+                      'CASTILLO', 'DEL ROSARIO'])[1 + n % 10]
+                   || ', ' || (ARRAY['JOSE', 'MARIA', 'JUAN', 'ANA', 'CORAZON', 'RICARDO', 'LIGAYA', 'ROMEO',
+                                     'TERESA', 'MANUEL'])[1 + n / 10 % 10] || ' ' || chr(65 + n / 100 % 20) || '.',
+               'O', 'C', 'LABORATORY', '1', '', '1', '0101', 'LABORATORY'
+        FROM generate_series(1, ?::int) AS n,
+             LATERAL (SELECT ?::date + ((n - 1) * (?::int) / ?::int) AS d) AS day)"),
+                  {tag, receipts, month, month.daysInMonth(), receipts});
+    owner.execute(QStringLiteral(R"(
+        INSERT INTO billing.tbCashORDetail
+            (RefNum, ChargeSlip, TransCode, ItemID, Amount, DiscountCode, DiscountPercent, DiscountAmount,
+             NetAmount, AccountCode, UserID, Description, DrCr, FromCharge, IDNum, SourceID, TransType)
+        SELECT RefNum, 'LB-' || right(RefNum, 7), 'LB', '', Amount + 25, '', 0, 25, Amount, '4101', UserID,
+               'LABORATORY - ' || (ARRAY['CBC', 'URINALYSIS', 'FBS', 'LIPID PROFILE', 'CREATININE'])[1 + length(RefNum) % 5],
+               'C', 'Y', 'CASH', 'LB', 'C'
+        FROM billing.tbCashORMaster
+        WHERE RefNum LIKE 'BM' || ?::text || '%')"),
+                  {tag});
+    owner.execute(QStringLiteral("ANALYZE billing.tbCashORMaster"));
+    owner.execute(QStringLiteral("ANALYZE billing.tbCashORDetail"));
 }
 
-using Prepare = std::function<void(ReportEngine::Report &)>;
-
-// Opens, renders and writes one report to PDF, printing the times of each step.
-void time(const QString &title, const QString &templatePath, const Database::Connection &session,
-          const Prepare &prepare, const QString &pdfPath)
+// Opens the template from the program folder with the Reports menu's values by position: the
+// first and last day of the month, every receipt type, the hospital's address.
+std::shared_ptr<ReportEngine::Report> openBreakdown(const QDate &month)
 {
-    QElapsedTimer timer;
-    timer.start();
-    const auto report = ReportEngine::Report::open(templatePath);
-    for (ReportEngine::ReportTable *table : report->tables())
-        table->logOn(session, QStringLiteral("BILLING"));
-    prepare(*report);
-    const qint64 openTime = timer.restart();
+    const QString dateFormat = QStringLiteral("MM/dd/yyyy");
+    Module1::OpenReport(QStringLiteral("BILLING"), QDir(App::Path()).filePath(BreakdownTemplate),
+                        {month.toString(dateFormat), month.addDays(month.daysInMonth() - 1).toString(dateFormat),
+                         QString(), QStringLiteral("1 Benchmark Road, Quezon City")});
+    return Module1::gReport;
+}
+
+// The render time of one size, as wall and CPU time.
+struct RenderTime
+{
+    int receipts;
+    Stopwatch::Lap render;
+};
+
+RenderTime timeBreakdown(const QDate &month, int receipts, const QTemporaryDir &folder)
+{
+    std::printf("breakdown report, %d receipts in %s:\n", receipts, qPrintable(month.toString(QStringLiteral("MM/yyyy"))));
+    Stopwatch watch;
+    const auto report = openBreakdown(month);
+    printLap("open", watch.lap());
+
+    const ReportEngine::TableRows rows = report->tables().first()->fetch(report->parameterValues());
+    printLap("fetch rows", watch.lap());
 
     const ReportEngine::RenderedReport rendered = report->render();
     const int pages = rendered.pageCount();
-    const qint64 renderTime = timer.restart();
+    const Stopwatch::Lap render = watch.lap();
+    printLap("render", render);
+    std::printf("  %-12s %7d rows, %d pages, %lld groups\n", "", int(rows.texts.size()), pages,
+                qlonglong(rendered.groups.size()));
 
-    ReportEngine::WritePdf(rendered, pdfPath);
-    const qint64 pdfTime = timer.restart();
+    const QString pdf = folder.filePath(QStringLiteral("Breakdown%1.pdf").arg(receipts));
+    ReportEngine::WritePdf(rendered, pdf);
+    printLap("PDF", watch.lap());
 
-    std::printf("%s: pages %d, groups %lld, PDF %lld bytes\n", qPrintable(title), pages,
-                qlonglong(rendered.groups.size()), qlonglong(QFileInfo(pdfPath).size()));
-    std::printf("  open    %6lld ms\n  render  %6lld ms\n  pdf     %6lld ms\n  total   %6lld ms\n", openTime,
-                renderTime, pdfTime, openTime + renderTime + pdfTime);
+    const QString workbook = folder.filePath(QStringLiteral("Breakdown%1.xlsx").arg(receipts));
+    report->exportSpreadsheet(workbook);
+    printLap("spreadsheet", watch.lap());
+    std::printf("  %-12s PDF %lld bytes, workbook %lld bytes\n", "", qlonglong(QFileInfo(pdf).size()),
+                qlonglong(QFileInfo(workbook).size()));
+    Module1::gReport.reset();
+    return {receipts, render};
+}
+
+void printGrowth(const QList<RenderTime> &times)
+{
+    std::printf("render time growth (growing no faster than the rows is at most their growth):\n");
+    for (qsizetype i = 1; i < times.size(); ++i) {
+        const RenderTime &from = times.at(i - 1);
+        const RenderTime &to = times.at(i);
+        std::printf("  %6d -> %6d receipts (x%.0f): wall x%.1f, cpu x%.1f\n", from.receipts, to.receipts,
+                    double(to.receipts) / from.receipts,
+                    double(to.render.wall) / qMax<qint64>(1, from.render.wall),
+                    double(to.render.cpu) / qMax<qint64>(1, from.render.cpu));
+    }
 }
 
 // The print buffer row of an issued demo receipt, as the receipt printer writes it.
@@ -114,27 +177,42 @@ void fillPrintBuffer(const Database::Connection &session)
         .run(session);
 }
 
-void run(const Database::Connection &session, const QTemporaryDir &folder)
+void timeReceipt(const Database::Connection &session, const QTemporaryDir &folder)
 {
     fillPrintBuffer(session);
-    time(QStringLiteral("receipt (OR.rpt)"), QDir(App::Path()).filePath(QStringLiteral("OR.rpt")), session,
-         [](ReportEngine::Report &receipt) {
-             receipt.parameterField(QStringLiteral("USERID"))->setCurrentValue(QStringLiteral("0101"));
-             receipt.parameterField(QStringLiteral("RECEIPTNUM"))->setCurrentValue(QStringLiteral("OR0001002A"));
-             receipt.parameterField(QStringLiteral("PAYOR"))->setCurrentValue(QStringLiteral("ROSA M. VILLANUEVA"));
-             receipt.parameterField(QStringLiteral("CASHIER"))->setCurrentValue(QStringLiteral("Juan S. Dela Cruz"));
-             receipt.setTextProperty(ReportEngine::Report::HospitalNameProperty, QStringLiteral("Benchmark Hospital"));
-         },
-         folder.filePath(QStringLiteral("Receipt.pdf")));
+    std::printf("receipt (OR.rpt):\n");
+    Stopwatch watch;
+    const auto receipt = ReportEngine::Report::open(QDir(App::Path()).filePath(QStringLiteral("OR.rpt")));
+    for (ReportEngine::ReportTable *table : receipt->tables())
+        table->logOn(session, QStringLiteral("BILLING"));
+    receipt->parameterField(QStringLiteral("USERID"))->setCurrentValue(QStringLiteral("0101"));
+    receipt->parameterField(QStringLiteral("RECEIPTNUM"))->setCurrentValue(QStringLiteral("OR0001002A"));
+    receipt->parameterField(QStringLiteral("PAYOR"))->setCurrentValue(QStringLiteral("ROSA M. VILLANUEVA"));
+    receipt->parameterField(QStringLiteral("CASHIER"))->setCurrentValue(QStringLiteral("Juan S. Dela Cruz"));
+    receipt->setTextProperty(ReportEngine::Report::HospitalNameProperty, QStringLiteral("Benchmark Hospital"));
+    printLap("open", watch.lap());
+    const ReportEngine::RenderedReport rendered = receipt->render();
+    const int pages = rendered.pageCount();
+    printLap("render", watch.lap());
+    ReportEngine::WritePdf(rendered, folder.filePath(QStringLiteral("Receipt.pdf")));
+    printLap("PDF", watch.lap());
+    std::printf("  %-12s %d page\n", "", pages);
+}
 
-    const QString templatePath = folder.filePath(QStringLiteral("Benchmark.rpt"));
-    writeFile(templatePath, Template);
-    time(QStringLiteral("%1 rows").arg(RowCount), templatePath, session,
-         [](ReportEngine::Report &report) {
-             report.parameterFields().first()->setCurrentValue(RowCount);
-             report.setTextProperty(ReportEngine::Report::HospitalNameProperty, QStringLiteral("Benchmark Hospital"));
-         },
-         folder.filePath(QStringLiteral("Benchmark.pdf")));
+void run(const Database::Connection &session)
+{
+    QTemporaryDir folder;
+    Module1::gConnection = session;
+    Module1::gHospitalName = QStringLiteral("Benchmark Hospital");
+    timeReceipt(session, folder);
+    QList<RenderTime> times;
+    const QList<std::pair<QDate, int>> months = {
+        {QDate(2030, 1, 1), 1000}, {QDate(2030, 3, 1), 10000}, {QDate(2030, 5, 1), 100000}};
+    for (const auto &[month, receipts] : months) {
+        fillMonth(session, month, receipts);
+        times.append(timeBreakdown(month, receipts, folder));
+    }
+    printGrowth(times);
 }
 
 } // namespace
@@ -144,9 +222,5 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    return ScratchDatabase::run("report_benchmark", [](const Database::Connection &session) {
-        createScratchObjects(session);
-        QTemporaryDir folder;
-        run(session, folder);
-    });
+    return ScratchDatabase::run("report_benchmark", [](const Database::Connection &session) { run(session); });
 }

@@ -44,6 +44,15 @@ std::string utf8(const QString &text)
     return text.toStdString();
 }
 
+// kainjow's data copies every list it is given, rows and all; a list of thousands of rows is moved
+// into the data instead. The data owns its list and is not const, so its elements may be replaced.
+Data listOf(List &&items)
+{
+    Data list(Data::type::list);
+    const_cast<List &>(list.list_value()) = std::move(items);
+    return list;
+}
+
 QString totalText(ColumnFormat format, Currency total)
 {
     return format == ColumnFormat::Money ? VB::FormatNumber2(total.toDouble()) : total.toText();
@@ -119,32 +128,34 @@ void Renderer::addTable(Data &context, const TableDefinition &table, const Table
     for (const QString &column : rows.columns)
         columns.push_back(utf8(column));
     List rowData;
-    rowData.reserve(rows.texts.size());
+    rowData.reserve(std::size_t(rows.texts.size()));
     QList<int> members;
+    members.reserve(rows.texts.size());
     for (int row = 0; row < rows.texts.size(); ++row) {
         Data data;
+        const QStringList &texts = rows.texts.at(row);
         for (std::size_t column = 0; column < columns.size(); ++column)
-            data[columns[column]] = Data(utf8(rows.texts.at(row).at(int(column))));
+            data[columns[column]] = Data(utf8(texts.at(int(column))));
         rowData.push_back(std::move(data));
         members.append(row);
     }
-    context.set(utf8(table.name + QStringLiteral("_total")), totals(table, rows, members));
+    context[utf8(table.name + QStringLiteral("_total"))] = totals(table, rows, members);
     for (const GroupDefinition &group : table.groups)
-        context.set(utf8(group.name), groups(group, table, rows, rowData));
-    context.set(utf8(table.name), Data(rowData));
+        context[utf8(group.name)] = groups(group, table, rows, rowData);
+    context[utf8(table.name)] = listOf(std::move(rowData));
 }
 
 // Sums in Currency, so that a total is exact to the ten-thousandth however many rows it adds.
 Data Renderer::totals(const TableDefinition &table, const TableRows &rows, const QList<int> &members) const
 {
     Data data;
-    data.set("count", std::to_string(members.size()));
+    data["count"] = Data(std::to_string(members.size()));
     for (const QString &column : table.sums) {
         const int index = int(rows.columns.indexOf(column));
         Currency total;
         for (const int row : members)
             total += AmountOf(rows.values.at(row).at(index), table.name, column);
-        data.set(utf8(column), utf8(totalText(table.format(column), total)));
+        data[utf8(column)] = Data(utf8(totalText(table.format(column), total)));
     }
     return data;
 }
@@ -169,17 +180,18 @@ Data Renderer::groups(const GroupDefinition &group, const TableDefinition &table
         const QList<int> &rowsOfKey = members[key];
         Data data = rowData.at(std::size_t(rowsOfKey.first()));
         List groupRows;
+        groupRows.reserve(std::size_t(rowsOfKey.size()));
         for (const int row : rowsOfKey)
             groupRows.push_back(rowData.at(std::size_t(row)));
         const QString anchor = AnchorPrefix + QString::number(++m_anchorCount);
         m_groups.append({anchor, key});
-        data.set("key", utf8(key));
-        data.set("rows", Data(groupRows));
-        data.set("total", totals(table, rows, rowsOfKey));
-        data.set("anchor", utf8(QStringLiteral("<a name=\"%1\"></a>").arg(anchor)));
+        data["key"] = Data(utf8(key));
+        data["rows"] = listOf(std::move(groupRows));
+        data["total"] = totals(table, rows, rowsOfKey);
+        data["anchor"] = Data(utf8(QStringLiteral("<a name=\"%1\"></a>").arg(anchor)));
         list.push_back(std::move(data));
     }
-    return Data(list);
+    return listOf(std::move(list));
 }
 
 // The groups whose anchor the layout placed, in the order they stand in the document.
