@@ -368,9 +368,10 @@ class ReportMenuTest : public QObject
 
     // The spreadsheet holds the report's tables with their columns and rows, amounts as numbers in
     // the money format, dates as dates, and under each table the totals of its summed columns,
-    // which are the totals the report prints.
-    void checkWorkbook(const QString &path, Report &report)
+    // which are the totals the report prints. Counts the rows of every table into `rowCount`.
+    void checkWorkbook(const QString &path, Report &report, qsizetype &rowCount)
     {
+        rowCount = 0;
         const QJsonArray sheets = readWorkbook(path);
         const QList<ReportEngine::ReportTable *> tables = report.tables();
         QCOMPARE(sheets.size(), tables.size());
@@ -378,6 +379,7 @@ class ReportMenuTest : public QObject
         for (int t = 0; t < tables.size(); ++t) {
             const ReportEngine::TableDefinition &table = tables[t]->definition();
             const ReportEngine::TableRows rows = tables[t]->fetch(report.parameterValues());
+            rowCount += rows.values.size();
             const QJsonObject sheet = sheets[t].toObject();
             QCOMPARE(sheet["title"].toString(), table.name);
             const QJsonArray cells = sheet["rows"].toArray();
@@ -605,12 +607,18 @@ private slots:
     // name and the moment the dialog was confirmed (not the moment of the answer), then says so.
     void answeringYesWritesTheSpreadsheet_data()
     {
-        answeringNoExportsNothing_data();
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<bool>("withRows");
+        QTest::newRow("mnuBreakdown") << "mnuBreakdown" << true;
+        QTest::newRow("mnuBreakdownDateRange") << "mnuBreakdownDateRange" << true;
+        // The demonstration data may hold no card payments: then the sheet has its header and zero totals.
+        QTest::newRow("mnuCreditCardSummary") << "mnuCreditCardSummary" << false;
     }
 
     void answeringYesWritesTheSpreadsheet()
     {
         QFETCH(QString, control);
+        QFETCH(bool, withRows);
         const Item &row = item(control);
         Messages messages;
         messages.answer = vbYes;
@@ -650,7 +658,12 @@ private slots:
         QVERIFY(named.toSecsSinceEpoch() >= confirmedFrom.toSecsSinceEpoch());
         QVERIFY(named.toSecsSinceEpoch() <= asked.toSecsSinceEpoch());
 
-        checkWorkbook(QDir(documents()).filePath(files.first()), *viewer->CRViewer1()->reportSource());
+        qsizetype rowCount = 0;
+        checkWorkbook(QDir(documents()).filePath(files.first()), *viewer->CRViewer1()->reportSource(), rowCount);
+        if (QTest::currentTestFailed())
+            return;
+        if (withRows)
+            QVERIFY(rowCount > 0);
     }
 
     // A report that cannot be opened or kept is reported and logged; nothing is shown or claimed
