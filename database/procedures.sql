@@ -36,3 +36,7 @@ ORDER BY p.oid
 \ir billing/cardcancel.procedures.sql
 \ir billing/refund.procedures.sql
 \ir billing/reportbasis.procedures.sql
+\ir billing/reports.daily.procedures.sql
+\ir billing/cashposition.procedures.sql
+\ir billing/monthlycollection.procedures.sql
+\ir billing/reports.monthly.procedures.sql

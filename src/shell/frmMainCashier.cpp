@@ -27,6 +27,9 @@
 #include "maintenance/frmMiscellaneousCancellation.h"
 #include "maintenance/frmReceiptAdjustment.h"
 #include "reports/ReportMenu.h"
+#include "reports/frmCashPosition.h"
+#include "reports/frmSelectDate.h"
+#include "reports/frmTotalMonthlyCollection.h"
 #include "suite/Paywick/clsPaywick.h"
 
 #include <QActionGroup>
@@ -570,6 +573,29 @@ void frmMainCashier::mnuItem_Click()
 {
     ErrorTrap::HandleEvent(objectName(), QStringLiteral("mnuItem_Click"), [this] {
         frmReceiptAdjustment window(this);
+        ModalDialog::Exec(window);
+    });
+}
+
+// Cash position and total monthly collection
+
+void frmMainCashier::ShowCashPosition()
+{
+    ErrorTrap::HandleEvent(objectName(), QStringLiteral("ShowCashPosition"), [this] {
+        frmSelectDate &dates = frmSelectDate::Instance();
+        dates.Show();
+        if (dates.SelectedDate().isEmpty())
+            return;
+        frmCashPosition window(this);
+        window.setReportDate(dates.SelectedDate());
+        ModalDialog::Exec(window);
+    });
+}
+
+void frmMainCashier::ShowTotalMonthlyCollection()
+{
+    ErrorTrap::HandleEvent(objectName(), QStringLiteral("ShowTotalMonthlyCollection"), [this] {
+        frmTotalMonthlyCollection window(this);
         ModalDialog::Exec(window);
     });
 }

@@ -126,4 +126,8 @@ private:
     bool m_loading = false;
     // Commands: the help window, once opened, lives as long as the frame.
     QPointer<frmHelp> m_help;
+
+    // Cash position and total monthly collection: windows that no menu or button opens.
+    void ShowCashPosition();
+    void ShowTotalMonthlyCollection();
 };

@@ -1,0 +1,488 @@
+#include "TestMain.h"
+#include "HospitalTables.h"
+#include "PdfText.h"
+#include "ReportDay.h"
+#include "TestDatabase.h"
+
+#include "platform/RuntimeError.h"
+#include "platform/report/Report.h"
+#include "shell/Module1.h"
+#include "shell/ReportRunner.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+const QString hospitalName = QStringLiteral("SAN ISIDRO GENERAL HOSPITAL");
+const QString hospitalAddress = QStringLiteral("12 Rizal Avenue, Quezon City");
+const QString userName = QStringLiteral("Ana Santos");
+const QString collectorName = QStringLiteral("Juan S. Dela Cruz");
+
+// What each receipt brought in, read straight from the saved rows: a cancelled receipt nothing;
+// any other the net of its lines (reversing and refund lines included), its cheque and card while
+// it stands as issued; cash is the rest. Its values: first date, last date, collector ("" for
+// every collector).
+const QString receiptsQuery = QStringLiteral(R"(
+    WITH p AS (SELECT ?::date AS d1, ?::date AS d2, ?::varchar AS c),
+    r AS (
+        SELECT m.RefNum, m.UserID, m.PaymentFrom, m.Status, m.Shift, m.CheckNum, m.Bank, m.VatExempt, m.Vat,
+               CASE WHEN m.Status = 'C' THEN 0
+                    ELSE (SELECT coalesce(sum(d.NetAmount), 0) FROM billing.tbCashORDetail d
+                          WHERE d.RefNum = m.RefNum) END AS received,
+               CASE WHEN m.Status IS NULL THEN coalesce(m.CheckAmount, 0) ELSE 0 END AS cheque,
+               CASE WHEN m.Status IS NULL THEN coalesce(m.CardAmount, 0) ELSE 0 END AS card
+        FROM billing.tbCashORMaster m, p
+        WHERE m.CutOffDate BETWEEN p.d1 AND p.d2 AND (p.c = '' OR m.UserID = p.c))
+)");
+
+// The lines of the receipts not cancelled, with the same three values.
+const QString linesQuery = QStringLiteral(R"(
+    WITH p AS (SELECT ?::date AS d1, ?::date AS d2, ?::varchar AS c),
+    l AS (
+        SELECT d.LineID, d.RefNum, d.ChargeSlip, coalesce(d.TransCode, '') AS code, d.Amount, d.DiscountAmount,
+               d.NetAmount
+        FROM billing.tbCashORDetail d JOIN billing.tbCashORMaster m ON m.RefNum = d.RefNum, p
+        WHERE m.CutOffDate BETWEEN p.d1 AND p.d2 AND (p.c = '' OR m.UserID = p.c)
+          AND m.Status IS DISTINCT FROM 'C')
+)");
+
+QString money(const QString &expression)
+{
+    return QStringLiteral("to_char(%1, 'FM999,999,999,990.00')").arg(expression);
+}
+
+QString statusOf(const QString &status)
+{
+    return QStringLiteral("CASE %1 WHEN 'C' THEN 'Cancelled' WHEN 'A' THEN 'Adjusted' ELSE 'Issued' END").arg(status);
+}
+
+QString programFile(const QString &name)
+{
+    return QCoreApplication::applicationDirPath() + QLatin1Char('/') + name;
+}
+
+QString dateText(const QDate &date)
+{
+    return date.toString(QStringLiteral("MM/dd/yyyy"));
+}
+
+} // namespace
+
+// The daily reports of the Reports menu over a day of receipts saved as the cashiers save them,
+// each opened from the program folder through the runner with the menu's values: their rows agree
+// with queries of the saved rows written here, and the printed report shows the hospital, the
+// period and the grand total.
+class ReportsDailyTest : public QObject, private ReportDaySteps
+{
+    Q_OBJECT
+
+    QTemporaryDir m_files;
+    Database::Connection m_owner;
+    std::unique_ptr<HospitalTables> m_tables;
+    ReportDayReceipts m_saved;
+    QDate m_day;
+    QString m_collector;
+
+    // The independent query's rows, every column as text.
+    QList<QStringList> queried(const QString &sql, const QVariantList &values) const
+    {
+        QList<QStringList> rows;
+        for (Database::Recordset set = m_owner.execute(sql, values); !set.eof(); set.moveNext()) {
+            QStringList row;
+            for (int i = 0; i < set.fieldCount(); ++i)
+                row << set.value(i).toString();
+            rows << row;
+        }
+        return rows;
+    }
+
+    QString queriedValue(const QString &sql, const QVariantList &values) const
+    {
+        const QList<QStringList> rows = queried(sql, values);
+        return rows.isEmpty() ? QString() : rows.first().value(0);
+    }
+
+    // The rows of the current report's table as the report shows them, the columns named.
+    static QList<QStringList> shown(const QString &tableName, const QStringList &columns)
+    {
+        for (const ReportEngine::ReportTable *table : Module1::gReport->tables()) {
+            if (table->name() != tableName)
+                continue;
+            const ReportEngine::TableRows rows = table->fetch(Module1::gReport->parameterValues());
+            QList<QStringList> result;
+            for (const QStringList &texts : rows.texts) {
+                QStringList row;
+                for (const QString &column : columns)
+                    row << texts.value(rows.columns.indexOf(column));
+                result << row;
+            }
+            return result;
+        }
+        return {};
+    }
+
+    // The report opened as the menu opens it; false, with the reason, when it does not open or
+    // its parameters do not take exactly the menu's values.
+    static bool openAsTheMenuDoes(const QString &templateName, const QVariantList &values)
+    {
+        try {
+            Module1::OpenReport(QStringLiteral("Billing"), programFile(templateName), values);
+        } catch (const RuntimeError &e) {
+            qWarning("%s", qPrintable(e.description()));
+            return false;
+        }
+        const auto fields = Module1::gReport->parameterFields();
+        if (fields.size() != values.size())
+            return false;
+        for (const ReportEngine::ParameterField *field : fields) {
+            if (!field->hasCurrentValue())
+                return false;
+        }
+        return true;
+    }
+
+    QString printedText(const QString &name)
+    {
+        const QString pdf = m_files.filePath(name + QStringLiteral(".pdf"));
+        Module1::gReport->exportPdf(pdf);
+        return PdfText(pdf);
+    }
+
+    QVariantList dayValues() const { return {dateText(m_day), m_collector, hospitalAddress}; }
+    QVariantList cashSummaryValues() const
+    {
+        return {dateText(m_day), dateText(m_day), m_collector, 0, hospitalName, hospitalAddress};
+    }
+    QVariantList vatValues() const { return {dateText(m_day), hospitalAddress}; }
+    QVariantList cashiersValues() const { return {dateText(m_day), dateText(m_day), hospitalAddress, userName}; }
+    QVariantList receiptsOfTheDay(const QString &collector) const { return {m_day, m_day, collector}; }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_files.isValid());
+        QVERIFY2(!QStandardPaths::findExecutable("pdftotext").isEmpty(), "poppler-utils is not installed");
+        m_owner = TestDatabase::openAsOwner();
+        m_tables = std::make_unique<HospitalTables>();
+        m_saved = saveReportDay(*m_tables);
+        Module1::gHospitalName = hospitalName;
+        m_day = m_saved.day;
+        m_collector = m_saved.collector;
+        QVERIFY(!queried(receiptsQuery + QStringLiteral("SELECT RefNum FROM r"), receiptsOfTheDay(m_collector))
+                     .isEmpty());
+    }
+
+    void cleanup() { Module1::gReport.reset(); }
+
+    void cleanupTestCase() { m_tables.reset(); }
+
+    // The cancelled receipt is listed with nothing received and has no lines; the adjusted one is
+    // listed as adjusted; the refunded item's refund line stands among its receipt's lines.
+    void undoneReceiptsCountAsTheyStandNow()
+    {
+        QVERIFY(openAsTheMenuDoes("DailyCollectionReport.rpt", dayValues()));
+        const QList<QStringList> receipts = shown("Receipts", {"or_number", "received", "status"});
+        QVERIFY(receipts.contains(QStringList{m_saved.cancelled, "0.00", "Cancelled"}));
+        QStringList statuses;
+        for (const QStringList &receipt : receipts) {
+            if (receipt.first() == m_saved.adjusted)
+                statuses << receipt.last();
+        }
+        QCOMPARE(statuses, QStringList("Adjusted"));
+
+        QVERIFY(openAsTheMenuDoes("DailyBreakdownReport.rpt", dayValues()));
+        QStringList refundedNets;
+        for (const QStringList &line : shown("Lines", {"or_number", "net"})) {
+            QVERIFY(line.first() != m_saved.cancelled);
+            if (line.first() == m_saved.refunded)
+                refundedNets << line.last();
+        }
+        QVERIFY2(std::any_of(refundedNets.cbegin(), refundedNets.cend(),
+                             [](const QString &net) { return net.startsWith(u'-'); }),
+                 qPrintable(refundedNets.join(u' ')));
+    }
+
+    // The payor with quotes, an ampersand, angle brackets and braces prints as it was saved.
+    void oddPayorPrintsAsSaved()
+    {
+        QCOMPARE(queriedValue("SELECT count(*) FROM billing.tbCashORMaster WHERE CutOffDate = ? AND PaymentFrom = ?",
+                              {m_day, m_saved.oddPayor}),
+                 "1");
+        QVERIFY(openAsTheMenuDoes("ListOfPaymentsForVAT.rpt", vatValues()));
+        const QString text = printedText("odd payor");
+        QVERIFY2(text.contains(m_saved.oddPayor), qPrintable(text));
+    }
+
+    // Per report table: the columns compared and the query that gives them from the saved rows.
+    void rowsAgreeWithTheSavedReceipts_data()
+    {
+        QTest::addColumn<QString>("templateName");
+        QTest::addColumn<QVariantList>("values");
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QStringList>("columns");
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<QVariantList>("queryValues");
+
+        const QString receipts = receiptsQuery + QStringLiteral("SELECT RefNum, PaymentFrom, %1, %2, %3, %4, %5 FROM r "
+                                                                "ORDER BY RefNum")
+                                                     .arg(money("received - cheque - card"), money("cheque"),
+                                                          money("card"), money("received"), statusOf("Status"));
+        const QString tenders =
+            receiptsQuery + QStringLiteral("SELECT 'Cash', %1 FROM r UNION ALL SELECT 'Cheque', %2 FROM r "
+                                           "UNION ALL SELECT 'Card', %3 FROM r")
+                                .arg(money("coalesce(sum(received - cheque - card), 0)"),
+                                     money("coalesce(sum(cheque), 0)"), money("coalesce(sum(card), 0)"));
+        const QString series = receiptsQuery + QStringLiteral("SELECT coalesce(min(RefNum), ''), coalesce(max(RefNum), ''), "
+                                                              "count(*), count(*) FILTER (WHERE Status = 'C') FROM r");
+        const QStringList tenderColumns{"tender", "amount"};
+        const QStringList seriesColumns{"first_or", "last_or", "receipts", "cancelled"};
+
+        QTest::newRow("collection: the receipts")
+            << "DailyCollectionReport.rpt" << dayValues() << "Receipts"
+            << QStringList{"or_number", "payor", "cash", "cheque", "card", "received", "status"} << receipts
+            << receiptsOfTheDay(m_collector);
+        QTest::newRow("summary: the revenues")
+            << "DailySummaryReport.rpt" << dayValues() << "Revenues"
+            << QStringList{"revenue_code", "gross", "discount", "net"}
+            << linesQuery + QStringLiteral("SELECT code, %1, %2, %3 FROM l GROUP BY code ORDER BY code")
+                                .arg(money("sum(Amount)"), money("sum(DiscountAmount)"), money("sum(NetAmount)"))
+            << receiptsOfTheDay(m_collector);
+        QTest::newRow("summary: the tenders") << "DailySummaryReport.rpt" << dayValues() << "Tenders" << tenderColumns
+                                              << tenders << receiptsOfTheDay(m_collector);
+        QTest::newRow("summary: the series") << "DailySummaryReport.rpt" << dayValues() << "Series" << seriesColumns
+                                             << series << receiptsOfTheDay(m_collector);
+        QTest::newRow("breakdown: the lines")
+            << "DailyBreakdownReport.rpt" << dayValues() << "Lines"
+            << QStringList{"or_number", "charge_slip", "gross", "discount", "net"}
+            << linesQuery + QStringLiteral("SELECT RefNum, ChargeSlip, %1, %2, %3 FROM l ORDER BY RefNum, LineID")
+                                .arg(money("Amount"), money("DiscountAmount"), money("NetAmount"))
+            << receiptsOfTheDay(m_collector);
+        QTest::newRow("cash summary: the tenders") << "DailyReportSummary.rpt" << cashSummaryValues() << "Tenders"
+                                                   << tenderColumns << tenders << receiptsOfTheDay(m_collector);
+        QTest::newRow("cash summary: the cheques")
+            << "DailyReportSummary.rpt" << cashSummaryValues() << "Cheques"
+            << QStringList{"or_number", "cheque_number", "bank", "amount"}
+            << receiptsQuery
+                   + QStringLiteral("SELECT RefNum, CheckNum, Bank, %1 FROM r WHERE cheque <> 0 ORDER BY RefNum")
+                         .arg(money("cheque"))
+            << receiptsOfTheDay(m_collector);
+        QTest::newRow("cash summary: the series") << "DailyReportSummary.rpt" << cashSummaryValues() << "Series"
+                                                  << seriesColumns << series << receiptsOfTheDay(m_collector);
+        const QString shift =
+            queriedValue(receiptsQuery + QStringLiteral("SELECT min(Shift) FROM r WHERE Shift ~ '^[1-9][0-9]*$'"),
+                         receiptsOfTheDay(m_collector));
+        QTest::newRow("cash summary: the series of one shift")
+            << "DailyReportSummary.rpt"
+            << QVariantList{dateText(m_day), dateText(m_day), m_collector, shift.toInt(), hospitalName, hospitalAddress}
+            << "Series" << seriesColumns
+            << receiptsQuery + QStringLiteral("SELECT coalesce(min(RefNum), ''), coalesce(max(RefNum), ''), count(*), "
+                                              "count(*) FILTER (WHERE Status = 'C') FROM r WHERE Shift = ?")
+            << receiptsOfTheDay(m_collector) + QVariantList{shift};
+        QTest::newRow("VAT: every collector's receipts")
+            << "ListOfPaymentsForVAT.rpt" << vatValues() << "Payments"
+            << QStringList{"or_number", "collector", "received", "vat_exempt", "vatable", "vat", "status"}
+            << receiptsQuery
+                   + QStringLiteral("SELECT RefNum, UserID, %1, %2, %3, %4, %5 FROM r ORDER BY RefNum")
+                         .arg(money("received"), money("CASE WHEN Status IS NULL THEN VatExempt ELSE 0 END"),
+                              money("received - CASE WHEN Status IS NULL THEN VatExempt + Vat ELSE 0 END"),
+                              money("CASE WHEN Status IS NULL THEN Vat ELSE 0 END"), statusOf("Status"))
+            << receiptsOfTheDay(QString());
+        QTest::newRow("cashiers: every collector")
+            << "CashiersDailySummaryReport.rpt" << cashiersValues() << "Collectors"
+            << QStringList{"collector_id", "issued", "cancelled", "cash", "cheque", "card", "total"}
+            << receiptsQuery
+                   + QStringLiteral("SELECT UserID, count(*), count(*) FILTER (WHERE Status = 'C'), %1, %2, %3, %4 "
+                                    "FROM r GROUP BY UserID ORDER BY UserID")
+                         .arg(money("sum(received - cheque - card)"), money("sum(cheque)"), money("sum(card)"),
+                              money("sum(received)"))
+            << receiptsOfTheDay(QString());
+    }
+
+    void rowsAgreeWithTheSavedReceipts()
+    {
+        QFETCH(QString, templateName);
+        QFETCH(QVariantList, values);
+        QFETCH(QString, table);
+        QFETCH(QStringList, columns);
+        QFETCH(QString, query);
+        QFETCH(QVariantList, queryValues);
+        QVERIFY(openAsTheMenuDoes(templateName, values));
+        const QList<QStringList> expected = queried(query, queryValues);
+        QVERIFY(!expected.isEmpty());
+        QCOMPARE(shown(table, columns), expected);
+    }
+
+    // Per report: its title, the hospital, the period (and collector) and the grand total, which
+    // is the total of the saved rows.
+    void printedReportShowsItsPeriodAndGrandTotal_data()
+    {
+        QTest::addColumn<QString>("templateName");
+        QTest::addColumn<QVariantList>("values");
+        QTest::addColumn<QString>("grandTotal");
+        QTest::addColumn<QStringList>("printed");
+
+        const QString received = queriedValue(receiptsQuery + QStringLiteral("SELECT %1 FROM r")
+                                                                  .arg(money("coalesce(sum(received), 0)")),
+                                              receiptsOfTheDay(m_collector));
+        const QString everyCollector = queriedValue(receiptsQuery + QStringLiteral("SELECT %1 FROM r")
+                                                                        .arg(money("coalesce(sum(received), 0)")),
+                                                    receiptsOfTheDay(QString()));
+        const QString day = dateText(m_day);
+        const QStringList heading{hospitalName, hospitalAddress, day};
+        const QStringList ofCollector = heading + QStringList{m_collector, collectorName};
+
+        QTest::newRow("daily collection") << "DailyCollectionReport.rpt" << dayValues() << received
+                                          << ofCollector + QStringList{"DAILY COLLECTION REPORT"};
+        QTest::newRow("daily summary") << "DailySummaryReport.rpt" << dayValues() << received
+                                       << ofCollector + QStringList{"DAILY SUMMARY REPORT"};
+        QTest::newRow("daily breakdown") << "DailyBreakdownReport.rpt" << dayValues() << received
+                                         << ofCollector + QStringList{"DAILY BREAKDOWN REPORT"};
+        QTest::newRow("daily cash summary") << "DailyReportSummary.rpt" << cashSummaryValues() << received
+                                            << ofCollector + QStringList{"DAILY CASH SUMMARY REPORT"};
+        QTest::newRow("payments for VAT") << "ListOfPaymentsForVAT.rpt" << vatValues() << everyCollector
+                                          << heading + QStringList{"LIST OF PAYMENTS FOR VAT"};
+        QTest::newRow("cashiers' daily summary")
+            << "CashiersDailySummaryReport.rpt" << cashiersValues() << everyCollector
+            << heading + QStringList{"CASHIER'S DAILY SUMMARY REPORT", "Prepared by: " + userName};
+    }
+
+    void printedReportShowsItsPeriodAndGrandTotal()
+    {
+        QFETCH(QString, templateName);
+        QFETCH(QVariantList, values);
+        QFETCH(QString, grandTotal);
+        QFETCH(QStringList, printed);
+        QVERIFY(openAsTheMenuDoes(templateName, values));
+        const QString text = printedText(QString::fromUtf8(QTest::currentDataTag()));
+        for (const QString &part : printed + QStringList{"Grand total: " + grandTotal})
+            QVERIFY2(text.contains(part), qPrintable(part + " missing from:\n" + text));
+    }
+
+    // Each receipt of the breakdown closes with its own total of gross, discount and net.
+    void breakdownTotalsEachReceipt()
+    {
+        QVERIFY(openAsTheMenuDoes("DailyBreakdownReport.rpt", dayValues()));
+        const QString text = Module1::gReport->render().document->toPlainText().simplified();
+        const QList<QStringList> totals =
+            queried(linesQuery + QStringLiteral("SELECT 'Total of ' || RefNum || ' ' || %1 || ' ' || %2 || ' ' || %3 "
+                                                "FROM l GROUP BY RefNum ORDER BY RefNum")
+                                     .arg(money("sum(Amount)"), money("sum(DiscountAmount)"), money("sum(NetAmount)")),
+                    receiptsOfTheDay(m_collector));
+        QVERIFY(!totals.isEmpty());
+        for (const QStringList &total : totals)
+            QVERIFY2(text.contains(total.first()), qPrintable(total.first() + " missing from:\n" + text));
+    }
+
+    // The total rows of each report, as the saved rows add up.
+    void totalRowsAddUpTheSavedRows_data()
+    {
+        QTest::addColumn<QString>("templateName");
+        QTest::addColumn<QVariantList>("values");
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<QVariantList>("queryValues");
+
+        const QString totals = QStringLiteral("SELECT %1 FROM r");
+        QTest::newRow("collection: per tender")
+            << "DailyCollectionReport.rpt" << dayValues()
+            << receiptsQuery
+                   + totals.arg("'Total of ' || count(*) || ' receipts ' || " + money("sum(received - cheque - card)")
+                                + " || ' ' || " + money("sum(cheque)") + " || ' ' || " + money("sum(card)") + " || ' ' || "
+                                + money("sum(received)"))
+            << receiptsOfTheDay(m_collector);
+        QTest::newRow("summary: per revenue")
+            << "DailySummaryReport.rpt" << dayValues()
+            << linesQuery
+                   + QStringLiteral("SELECT 'Total ' || %1 || ' ' || %2 || ' ' || %3 FROM l")
+                         .arg(money("sum(Amount)"), money("sum(DiscountAmount)"), money("sum(NetAmount)"))
+            << receiptsOfTheDay(m_collector);
+        QTest::newRow("breakdown: every line")
+            << "DailyBreakdownReport.rpt" << dayValues()
+            << linesQuery
+                   + QStringLiteral("SELECT 'Grand total ' || %1 || ' ' || %2 || ' ' || %3 FROM l")
+                         .arg(money("sum(Amount)"), money("sum(DiscountAmount)"), money("sum(NetAmount)"))
+            << receiptsOfTheDay(m_collector);
+        QTest::newRow("cash summary: the cheques")
+            << "DailyReportSummary.rpt" << cashSummaryValues()
+            << receiptsQuery
+                   + QStringLiteral("SELECT 'Total of ' || count(*) || ' cheques ' || %1 FROM r WHERE cheque <> 0")
+                         .arg(money("coalesce(sum(cheque), 0)"))
+            << receiptsOfTheDay(m_collector);
+        QTest::newRow("VAT: every amount")
+            << "ListOfPaymentsForVAT.rpt" << vatValues()
+            << receiptsQuery
+                   + totals.arg("'Total of ' || count(*) || ' receipts ' || " + money("sum(received)") + " || ' ' || "
+                                + money("sum(CASE WHEN Status IS NULL THEN VatExempt ELSE 0 END)") + " || ' ' || "
+                                + money("sum(received - CASE WHEN Status IS NULL THEN VatExempt + Vat ELSE 0 END)")
+                                + " || ' ' || " + money("sum(CASE WHEN Status IS NULL THEN Vat ELSE 0 END)"))
+            << receiptsOfTheDay(QString());
+        QTest::newRow("cashiers: every column")
+            << "CashiersDailySummaryReport.rpt" << cashiersValues()
+            << receiptsQuery
+                   + totals.arg("'Grand total ' || count(*) || ' ' || count(*) FILTER (WHERE Status = 'C') || ' ' || "
+                                + money("sum(received - cheque - card)") + " || ' ' || " + money("sum(cheque)")
+                                + " || ' ' || " + money("sum(card)") + " || ' ' || " + money("sum(received)"))
+            << receiptsOfTheDay(QString());
+    }
+
+    void totalRowsAddUpTheSavedRows()
+    {
+        QFETCH(QString, templateName);
+        QFETCH(QVariantList, values);
+        QFETCH(QString, query);
+        QFETCH(QVariantList, queryValues);
+        QVERIFY(openAsTheMenuDoes(templateName, values));
+        const QString text = Module1::gReport->render().document->toPlainText().simplified();
+        const QString expected = queriedValue(query, queryValues);
+        QVERIFY(!expected.isEmpty());
+        QVERIFY2(text.contains(expected), qPrintable(expected + " missing from:\n" + text));
+    }
+
+    // Values the reports cannot match give empty reports with zero totals, never an error.
+    void periodWithoutReceiptsGivesZeroTotals_data()
+    {
+        QTest::addColumn<QString>("templateName");
+        QTest::addColumn<QVariantList>("values");
+        QTest::addColumn<QString>("table");
+
+        const QString day = dateText(m_day);
+        const QString dayBefore = dateText(m_day.addDays(-1));
+        const QString noReceipts = dateText(m_day.addYears(-5));
+        QTest::newRow("collection of an unknown collector")
+            << "DailyCollectionReport.rpt" << QVariantList{day, "9999", hospitalAddress} << "Receipts";
+        QTest::newRow("summary of an unknown collector")
+            << "DailySummaryReport.rpt" << QVariantList{day, "9999", hospitalAddress} << "Revenues";
+        QTest::newRow("breakdown of a day without receipts")
+            << "DailyBreakdownReport.rpt" << QVariantList{noReceipts, m_collector, hospitalAddress} << "Lines";
+        QTest::newRow("cash summary ending before it starts")
+            << "DailyReportSummary.rpt"
+            << QVariantList{day, dayBefore, m_collector, 0, hospitalName, hospitalAddress} << "Cheques";
+        QTest::newRow("cash summary of a shift without receipts")
+            << "DailyReportSummary.rpt" << QVariantList{day, day, m_collector, 9, hospitalName, hospitalAddress}
+            << "Cheques";
+        QTest::newRow("VAT of a day without receipts")
+            << "ListOfPaymentsForVAT.rpt" << QVariantList{noReceipts, hospitalAddress} << "Payments";
+        QTest::newRow("cashiers' summary ending before it starts")
+            << "CashiersDailySummaryReport.rpt" << QVariantList{day, dayBefore, hospitalAddress, userName}
+            << "Collectors";
+    }
+
+    void periodWithoutReceiptsGivesZeroTotals()
+    {
+        QFETCH(QString, templateName);
+        QFETCH(QVariantList, values);
+        QFETCH(QString, table);
+        QVERIFY(openAsTheMenuDoes(templateName, values));
+        QVERIFY(shown(table, {}).isEmpty());
+        const QString text = printedText(QString::fromUtf8(QTest::currentDataTag()));
+        QVERIFY2(text.contains(hospitalAddress), qPrintable(text));
+        QVERIFY2(text.contains("Grand total: 0.00"), qPrintable(text));
+    }
+};
+
+CASHIER_TEST_MAIN(ReportsDailyTest)
+#include "tst_reportsdaily.moc"

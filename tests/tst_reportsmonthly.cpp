@@ -1,0 +1,389 @@
+#include "TestMain.h"
+#include "HospitalTables.h"
+#include "PdfText.h"
+#include "ReportDay.h"
+#include "TestDatabase.h"
+
+#include "platform/App.h"
+#include "platform/Currency.h"
+#include "platform/report/Report.h"
+#include "shell/Module1.h"
+#include "shell/ReportRunner.h"
+
+#include <QDir>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTextDocument>
+#include <functional>
+#include <memory>
+
+using ReportEngine::Report;
+
+namespace {
+
+const QString hospitalName = QStringLiteral("St. Anne's General Hospital");
+const QString hospitalAddress = QStringLiteral("12 Rizal Avenue, Quezon City");
+const QString preparedBy = QStringLiteral("Juan S. Dela Cruz");
+
+// An amount as the reports print it.
+QString money(const QString &expression)
+{
+    return QStringLiteral("to_char(%1, 'FM999,999,999,990.00')").arg(expression);
+}
+
+// What is left of a sold line d once its refunds, its reversal and the reversals of its refunds
+// are counted, read straight from the lines.
+QString leftOf(const QString &column)
+{
+    return QStringLiteral("d.%1 + coalesce((SELECT sum(x.%1) FROM billing.tbCashORDetail x "
+                          "WHERE x.RefundOf = d.LineID OR x.ReversalOf = d.LineID OR x.ReversalOf IN "
+                          "(SELECT f.LineID FROM billing.tbCashORDetail f WHERE f.RefundOf = d.LineID)), 0)")
+        .arg(column);
+}
+
+// The sold lines of the period of the receipt type, every line but the reversing rows and refund
+// lines, of receipts that were not cancelled, with what is left of each. Values: from, to, type.
+QString soldLines()
+{
+    return QStringLiteral(
+               "WITH p AS (SELECT ?::date AS f, ?::date AS t, ?::varchar AS k), "
+               "s AS (SELECT m.CutOffDate, m.RefNum, d.LineID, coalesce(m.PaymentFrom, '') AS Payor, "
+               "  coalesce(d.ChargeSlip, '') AS ChargeSlip, coalesce(d.TransCode, '') AS Department, "
+               "  coalesce(nullif(d.Description, ''), c.ItemName, d.TransCode, '') AS Description, "
+               "  %1 AS Gross, %2 AS Discount, %3 AS Net "
+               "FROM p, billing.tbCashORMaster m "
+               "JOIN billing.tbCashORDetail d ON d.RefNum = m.RefNum "
+               "LEFT JOIN build_file.tbCoRevenueCode c ON c.RevenueID = d.TransCode "
+               "WHERE m.CutOffDate BETWEEN p.f AND p.t AND m.Status IS DISTINCT FROM 'C' "
+               "  AND d.ReversalOf IS NULL AND d.RefundOf IS NULL AND (p.k = '' OR m.PrintType = p.k)) ")
+        .arg(leftOf(QStringLiteral("Amount")), leftOf(QStringLiteral("DiscountAmount")),
+             leftOf(QStringLiteral("NetAmount")));
+}
+
+// What the receipts of the period brought in, read from the receipt masters: nothing for a
+// cancelled receipt, its lines for an adjusted one, its amount otherwise. Values: from, to.
+QString receiptsBroughtIn()
+{
+    return QStringLiteral(
+        "WITH p AS (SELECT ?::date AS f, ?::date AS t), "
+        "r AS (SELECT m.UserID, m.CutOffDate, m.Status, "
+        "  CASE m.Status WHEN 'C' THEN 0 "
+        "    WHEN 'A' THEN (SELECT coalesce(sum(d.NetAmount), 0) FROM billing.tbCashORDetail d "
+        "      WHERE d.RefNum = m.RefNum) "
+        "    ELSE m.Amount END AS Received, "
+        "  CASE WHEN m.Status IS NULL THEN coalesce(m.CheckAmount, 0) ELSE 0 END AS Cheque, "
+        "  CASE WHEN m.Status IS NULL THEN coalesce(m.CardAmount, 0) ELSE 0 END AS Card "
+        "FROM p, billing.tbCashORMaster m WHERE m.CutOffDate BETWEEN p.f AND p.t) ");
+}
+
+// A report of the monthly menu as the test reads it back: its template, the table that holds its
+// rows, the title it prints, and the independent queries of its rows (every column as printed)
+// and of the total lines it must print, with the values they take from the menu's list.
+struct MonthlyReport
+{
+    QString templateName;
+    QString table;
+    QString title;
+    QString rows;
+    QString totals;
+    std::function<QVariantList(const QStringList &)> arguments;
+};
+
+QDate dateOf(const QString &text)
+{
+    return QDate::fromString(text, QStringLiteral("MM/dd/yyyy"));
+}
+
+const QHash<QString, MonthlyReport> &monthlyReports()
+{
+    static const QHash<QString, MonthlyReport> reports = {
+        {QStringLiteral("breakdown"),
+         {QStringLiteral("DailyBreakdownReportDateRange.rpt"), QStringLiteral("Breakdown"),
+          QStringLiteral("DAILY BREAKDOWN REPORT"),
+          soldLines()
+              + QStringLiteral("SELECT to_char(CutOffDate, 'MM/DD/YYYY'), RefNum, Payor, ChargeSlip, Department, "
+                               "Description, %1, %2, %3 FROM s ORDER BY CutOffDate, RefNum, LineID")
+                    .arg(money(QStringLiteral("Gross")), money(QStringLiteral("Discount")),
+                         money(QStringLiteral("Net"))),
+          soldLines()
+              + QStringLiteral("SELECT 'Total for ' || to_char(CutOffDate, 'MM/DD/YYYY') || ' ' || %1 || ' ' || %2 "
+                               "|| ' ' || %3 FROM s GROUP BY CutOffDate "
+                               "UNION ALL SELECT 'GRAND TOTAL ' || %4 || ' ' || %5 || ' ' || %6 FROM s")
+                    .arg(money(QStringLiteral("sum(Gross)")), money(QStringLiteral("sum(Discount)")),
+                         money(QStringLiteral("sum(Net)")), money(QStringLiteral("coalesce(sum(Gross), 0)")),
+                         money(QStringLiteral("coalesce(sum(Discount), 0)")),
+                         money(QStringLiteral("coalesce(sum(Net), 0)"))),
+          [](const QStringList &values) {
+              return QVariantList{dateOf(values[0]), dateOf(values[1]), values[2]};
+          }}},
+        {QStringLiteral("income"),
+         {QStringLiteral("MonthlyIncomeSummary.rpt"), QStringLiteral("Income"),
+          QStringLiteral("MONTHLY DEPARTMENTAL INCOME REPORT"),
+          soldLines()
+              + QStringLiteral("SELECT Department, coalesce(min(c.ItemName), min(Description), ''), "
+                               "(count(*) FILTER (WHERE Gross <> 0 OR Net <> 0))::text, %1, %2, %3 "
+                               "FROM s LEFT JOIN build_file.tbCoRevenueCode c ON c.RevenueID = s.Department "
+                               "GROUP BY Department ORDER BY Department")
+                    .arg(money(QStringLiteral("sum(Gross)")), money(QStringLiteral("sum(Discount)")),
+                         money(QStringLiteral("sum(Net)"))),
+          soldLines()
+              + QStringLiteral("SELECT 'GRAND TOTAL ' || count(*) FILTER (WHERE Gross <> 0 OR Net <> 0) || ' ' || %1 "
+                               "|| ' ' || %2 || ' ' || %3 FROM s")
+                    .arg(money(QStringLiteral("coalesce(sum(Gross), 0)")),
+                         money(QStringLiteral("coalesce(sum(Discount), 0)")),
+                         money(QStringLiteral("coalesce(sum(Net), 0)"))),
+          [](const QStringList &values) {
+              return QVariantList{dateOf(values[0]), dateOf(values[1]), values[2]};
+          }}},
+        {QStringLiteral("cashiers"),
+         {QStringLiteral("CashiersMonthlySummaryReport.rpt"), QStringLiteral("Summary"),
+          QStringLiteral("CASHIER'S MONTHLY SUMMARY REPORT"),
+          receiptsBroughtIn()
+              + QStringLiteral("SELECT r.UserID, coalesce(password.fnEmployeeName(e.FirstName, e.MiddleName, "
+                               "e.LastName), r.UserID), to_char(r.CutOffDate, 'MM/DD/YYYY'), count(*)::text, "
+                               "(count(*) FILTER (WHERE r.Status = 'C'))::text, %1, %2, %3, %4 "
+                               "FROM r LEFT JOIN password.tbPasswordMain e ON e.EmployeeID = r.UserID "
+                               "GROUP BY r.UserID, e.FirstName, e.MiddleName, e.LastName, r.CutOffDate "
+                               "ORDER BY r.UserID, r.CutOffDate")
+                    .arg(money(QStringLiteral("sum(r.Received - r.Cheque - r.Card)")),
+                         money(QStringLiteral("sum(r.Cheque)")), money(QStringLiteral("sum(r.Card)")),
+                         money(QStringLiteral("sum(r.Received)"))),
+          receiptsBroughtIn()
+              + QStringLiteral("SELECT 'Total for ' || UserID || ' ' || count(*) || ' ' "
+                               "|| count(*) FILTER (WHERE Status = 'C') || ' ' || %1 || ' ' || %2 || ' ' || %3 "
+                               "|| ' ' || %4 FROM r GROUP BY UserID "
+                               "UNION ALL SELECT 'GRAND TOTAL ' || count(*) || ' ' "
+                               "|| count(*) FILTER (WHERE Status = 'C') || ' ' || %5 || ' ' || %6 || ' ' || %7 "
+                               "|| ' ' || %8 FROM r")
+                    .arg(money(QStringLiteral("sum(Received - Cheque - Card)")), money(QStringLiteral("sum(Cheque)")),
+                         money(QStringLiteral("sum(Card)")), money(QStringLiteral("sum(Received)")),
+                         money(QStringLiteral("coalesce(sum(Received - Cheque - Card), 0)")),
+                         money(QStringLiteral("coalesce(sum(Cheque), 0)")),
+                         money(QStringLiteral("coalesce(sum(Card), 0)")),
+                         money(QStringLiteral("coalesce(sum(Received), 0)"))),
+          [](const QStringList &values) { return QVariantList{dateOf(values[0]), dateOf(values[1])}; }}}};
+    return reports;
+}
+
+QList<QStringList> textRows(Database::Recordset set)
+{
+    QList<QStringList> rows;
+    for (; !set.eof(); set.moveNext()) {
+        QStringList row;
+        for (int i = 0; i < set.fieldCount(); ++i)
+            row << set.value(i).toString();
+        rows << row;
+    }
+    return rows;
+}
+
+QStringList firstColumn(const QList<QStringList> &rows)
+{
+    QStringList column;
+    for (const QStringList &row : rows)
+        column << row.first();
+    return column;
+}
+
+const ReportEngine::ReportTable *tableNamed(const Report &report, const QString &name)
+{
+    for (const ReportEngine::ReportTable *table : report.tables()) {
+        if (table->definition().name == name)
+            return table;
+    }
+    return nullptr;
+}
+
+QVariantList menuValues(const QStringList &values)
+{
+    QVariantList list;
+    for (const QString &value : values)
+        list << value;
+    return list;
+}
+
+QString dateText(const QDate &date)
+{
+    return date.toString(QStringLiteral("MM/dd/yyyy"));
+}
+
+// A report opened as the menu opens it, and its table's rows as the report shows them.
+struct OpenedReport
+{
+    QList<QStringList> rows;
+    QStringList columns;
+
+    QStringList column(const QString &name) const
+    {
+        QStringList values;
+        for (const QStringList &row : rows)
+            values << row.at(columns.indexOf(name));
+        return values;
+    }
+};
+
+OpenedReport openAsTheMenuDoes(const MonthlyReport &monthly, const QStringList &values)
+{
+    Module1::OpenReport(QStringLiteral("Billing"), QDir(App::Path()).filePath(monthly.templateName),
+                        menuValues(values));
+    const ReportEngine::TableRows rows =
+        tableNamed(*Module1::gReport, monthly.table)->fetch(Module1::gReport->parameterValues());
+    return {rows.texts, rows.columns};
+}
+
+} // namespace
+
+// The monthly reports of the Reports menu over the month of the report day (receipts of every kind
+// saved by the program, one cancelled, one adjusted, one item refunded), each opened through the
+// report runner with exactly the menu's values: its rows and totals are those of the test's own
+// queries over the receipt tables, and its PDF shows the hospital, the title, the period and the
+// totals.
+class ReportsMonthlyTest : public QObject, private ReportDaySteps
+{
+    Q_OBJECT
+
+    QTemporaryDir m_files;
+    Database::Connection m_owner;
+    std::unique_ptr<HospitalTables> m_tables;
+    ReportDayReceipts m_day;
+    QString m_first, m_last;
+
+    QString pdfOf(const QString &name)
+    {
+        const QString pdf = m_files.filePath(name + QStringLiteral(".pdf"));
+        Module1::gReport->exportPdf(pdf);
+        return PdfText(pdf);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_files.isValid());
+        QVERIFY2(!QStandardPaths::findExecutable("pdftotext").isEmpty(), "poppler-utils is not installed");
+        m_tables = std::make_unique<HospitalTables>();
+        m_day = saveReportDay(*m_tables);
+        QVERIFY(!m_day.receipts.isEmpty());
+        Module1::gHospitalName = hospitalName;
+        m_owner = TestDatabase::openAsOwner();
+        m_first = dateText(m_day.day.addDays(1 - m_day.day.day()));
+        m_last = dateText(m_day.day.addDays(m_day.day.daysInMonth() - m_day.day.day()));
+    }
+
+    void init() { Module1::gReport.reset(); }
+
+    // Per report: the month with the day's receipts, a month without receipts, and an end date
+    // before the start date, which both give an empty report with zero totals.
+    void eachReportAgreesWithTheReceiptTables_data()
+    {
+        QTest::addColumn<QString>("report");
+        QTest::addColumn<QStringList>("values");
+        QTest::addColumn<bool>("empty");
+        const QString &first = m_first;
+        const QString &last = m_last;
+        const QString emptyFirst = QStringLiteral("02/01/2020");
+        const QString emptyLast = QStringLiteral("02/29/2020");
+        QTest::newRow("breakdown") << "breakdown" << QStringList{first, last, "", hospitalAddress} << false;
+        QTest::newRow("breakdown, month without receipts")
+            << "breakdown" << QStringList{emptyFirst, emptyLast, "", hospitalAddress} << true;
+        QTest::newRow("breakdown, end before start")
+            << "breakdown" << QStringList{last, first, "", hospitalAddress} << true;
+        QTest::newRow("income of cash transactions")
+            << "income" << QStringList{first, last, "C", hospitalAddress} << false;
+        QTest::newRow("income of every type") << "income" << QStringList{first, last, "", hospitalAddress} << false;
+        QTest::newRow("income, month without receipts")
+            << "income" << QStringList{emptyFirst, emptyLast, "C", hospitalAddress} << true;
+        QTest::newRow("cashiers") << "cashiers" << QStringList{first, last, hospitalAddress, preparedBy} << false;
+        QTest::newRow("cashiers, month without receipts")
+            << "cashiers" << QStringList{emptyFirst, emptyLast, hospitalAddress, preparedBy} << true;
+        QTest::newRow("cashiers, end before start")
+            << "cashiers" << QStringList{last, first, hospitalAddress, preparedBy} << true;
+    }
+
+    void eachReportAgreesWithTheReceiptTables()
+    {
+        QFETCH(QString, report);
+        QFETCH(QStringList, values);
+        QFETCH(bool, empty);
+        const MonthlyReport &monthly = monthlyReports()[report];
+        const OpenedReport opened = openAsTheMenuDoes(monthly, values);
+        QCOMPARE(Module1::gReport->parameterFields().size(), values.size());
+        QCOMPARE(opened.rows, textRows(m_owner.execute(monthly.rows, monthly.arguments(values))));
+        QCOMPARE(opened.rows.isEmpty(), empty);
+
+        const QStringList totals = firstColumn(textRows(m_owner.execute(monthly.totals, monthly.arguments(values))));
+        QVERIFY(!totals.isEmpty());
+        const QString rendered = Module1::gReport->render().document->toPlainText().simplified();
+        for (const QString &line : totals)
+            QVERIFY2(rendered.contains(line), qPrintable(line + " missing from:\n" + rendered));
+
+        const QString text = pdfOf(QString::fromUtf8(QTest::currentDataTag()));
+        QStringList printed{hospitalName, hospitalAddress, monthly.title, values[0], values[1]};
+        printed << totals.last().split(u' ').mid(2);
+        if (report == QStringLiteral("cashiers"))
+            printed << preparedBy;
+        for (const QString &part : std::as_const(printed))
+            QVERIFY2(text.contains(part), qPrintable(part + " missing from:\n" + text));
+    }
+
+    // The day's cancelled receipt lists no line, the adjusted one's lines are left with nothing,
+    // the refunded one shows what it still brought in, and the payor with markup in the name
+    // prints as saved; the breakdown's net adds up to what the receipt masters say came in.
+    void theBreakdownCountsTheDayAsAnAccountantExpects()
+    {
+        const OpenedReport report =
+            openAsTheMenuDoes(monthlyReports()[QStringLiteral("breakdown")], {m_first, m_last, "", hospitalAddress});
+        const QStringList numbers = report.column(QStringLiteral("ornumber"));
+        const QStringList nets = report.column(QStringLiteral("net"));
+        QVERIFY(!numbers.contains(m_day.cancelled));
+        QVERIFY(numbers.contains(m_day.adjusted));
+        Currency refunded, net;
+        for (qsizetype row = 0; row < numbers.size(); ++row) {
+            const Currency amount = Currency::fromText(QString(nets[row]).remove(u','));
+            net += amount;
+            if (numbers[row] == m_day.adjusted)
+                QCOMPARE(amount, Currency());
+            if (numbers[row] == m_day.refunded)
+                refunded += amount;
+        }
+        const Database::Recordset refundedReceipt = m_owner.execute(
+            QStringLiteral("SELECT m.Amount::text AS amount, (SELECT sum(d.NetAmount) FROM billing.tbCashORDetail d "
+                           "WHERE d.RefNum = m.RefNum AND d.RefundOf IS NULL)::text AS saved "
+                           "FROM billing.tbCashORMaster m WHERE m.RefNum = ?"),
+            {m_day.refunded});
+        QCOMPARE(refunded, Currency::fromText(refundedReceipt.text(QStringLiteral("amount"))));
+        QVERIFY(refunded < Currency::fromText(refundedReceipt.text(QStringLiteral("saved"))));
+        const QString received =
+            m_owner
+                .execute(receiptsBroughtIn() + QStringLiteral("SELECT sum(Received)::text AS received FROM r"),
+                         {dateOf(m_first), dateOf(m_last)})
+                .text(QStringLiteral("received"));
+        QCOMPARE(net, Currency::fromText(received));
+
+        const QString text = pdfOf(QStringLiteral("the day's breakdown"));
+        QVERIFY(report.column(QStringLiteral("payor")).contains(m_day.oddPayor));
+        QVERIFY2(text.contains(m_day.oddPayor), qPrintable(m_day.oddPayor + " missing from:\n" + text));
+    }
+
+    // The cashiers' summary has a row for each collector of the day, the cancelled receipt
+    // counted among the first collector's receipts.
+    void theCashiersSummaryHasEveryCollectorOfTheDay()
+    {
+        const OpenedReport report = openAsTheMenuDoes(monthlyReports()[QStringLiteral("cashiers")],
+                                                      {m_first, m_last, hospitalAddress, preparedBy});
+        const QString day = dateText(m_day.day);
+        QStringList collectors;
+        for (const QStringList &row : report.rows) {
+            if (row.at(report.columns.indexOf(QStringLiteral("collectiondate"))) != day)
+                continue;
+            const QString collector = row.at(report.columns.indexOf(QStringLiteral("collector")));
+            collectors << collector;
+            if (collector == m_day.collector)
+                QVERIFY(row.at(report.columns.indexOf(QStringLiteral("cancelled"))).toInt() >= 1);
+        }
+        QVERIFY(collectors.contains(m_day.collector));
+        QVERIFY(collectors.contains(m_day.secondCollector));
+    }
+};
+
+CASHIER_TEST_MAIN(ReportsMonthlyTest)
+#include "tst_reportsmonthly.moc"
