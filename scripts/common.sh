@@ -9,9 +9,10 @@ as_root() {
 }
 
 # What ./test adds for its private print server (scripts/with-print-server) and for reading back
-# what it printed. They come without the packages they recommend (systemd, avahi, colord), which a
-# private print server does not use.
-PRINT_PACKAGES=(cups-daemon cups-client cups-filters poppler-utils)
+# what it printed and exported (the spreadsheets through an independent reader). They come
+# without the packages they recommend (systemd, avahi, colord), which a private print server does
+# not use.
+PRINT_PACKAGES=(cups-daemon cups-client cups-filters poppler-utils python3-openpyxl)
 
 install_packages() {
     install_missing "${PACKAGES[@]}"

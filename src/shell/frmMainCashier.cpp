@@ -26,6 +26,7 @@
 #include "maintenance/frmCardCancel.h"
 #include "maintenance/frmMiscellaneousCancellation.h"
 #include "maintenance/frmReceiptAdjustment.h"
+#include "reports/ReportMenu.h"
 #include "reports/frmCashPosition.h"
 #include "reports/frmSelectDate.h"
 #include "reports/frmTotalMonthlyCollection.h"
@@ -126,6 +127,7 @@ frmMainCashier::frmMainCashier(QWidget *parent)
     connect(ui->mnuCardTrans, &QAction::triggered, this, &frmMainCashier::mnuCardTrans_Click);
     connect(ui->mnuMiscCancellation, &QAction::triggered, this, &frmMainCashier::mnuMiscCancellation_Click);
     connect(ui->mnuItem, &QAction::triggered, this, &frmMainCashier::mnuItem_Click);
+    connectReportCommands();
 }
 
 frmMainCashier::~frmMainCashier()
@@ -596,4 +598,182 @@ void frmMainCashier::ShowTotalMonthlyCollection()
         frmTotalMonthlyCollection window(this);
         ModalDialog::Exec(window);
     });
+}
+
+// Reports
+
+void frmMainCashier::connectReportCommands()
+{
+    const std::pair<QAction *, void (frmMainCashier::*)()> items[] = {
+        {ui->mnuReportsDailyCollection, &frmMainCashier::mnuReportsDailyCollection_Click},
+        {ui->mnuReportsDailySummary, &frmMainCashier::mnuReportsDailySummary_Click},
+        {ui->mnuBreakdown, &frmMainCashier::mnuBreakdown_Click},
+        {ui->mnuDailyCashReportSummary, &frmMainCashier::mnuDailyCashReportSummary_Click},
+        {ui->mnuListOfPaymentsForVAT, &frmMainCashier::mnuListOfPaymentsForVAT_Click},
+        {ui->mnuCashierDailySummary, &frmMainCashier::mnuCashierDailySummary_Click},
+        {ui->mnuBreakdownDateRange, &frmMainCashier::mnuBreakdownDateRange_Click},
+        {ui->mnuDoctorsPerformance, &frmMainCashier::mnuDoctorsPerformance_Click},
+        {ui->mnuDepartmentalIncomeSummary, &frmMainCashier::mnuDepartmentalIncomeSummary_Click},
+        {ui->mnuDoctorsIncomeSummary, &frmMainCashier::mnuDoctorsIncomeSummary_Click},
+        {ui->mnuCashierMonthlySummary, &frmMainCashier::mnuCashierMonthlySummary_Click},
+        {ui->mnuListOfPayments, &frmMainCashier::mnuListOfPayments_Click},
+        {ui->mnuCreditCardSummary, &frmMainCashier::mnuCreditCardSummary_Click},
+        {ui->mnuCreditCardBank, &frmMainCashier::mnuCreditCardBank_Click},
+        {ui->mnuListOfAssessments, &frmMainCashier::mnuListOfAssessments_Click},
+        {ui->mnuPerDoctor, &frmMainCashier::mnuPerDoctor_Click},
+        {ui->mnuDocPerType, &frmMainCashier::mnuDocPerType_Click},
+        {ui->mnuDoctorsCopy, &frmMainCashier::mnuDoctorsCopy_Click},
+        {ui->mnuSortedPerOfficialReceipt, &frmMainCashier::mnuSortedPerOfficialReceipt_Click},
+    };
+    for (const auto &[item, handler] : items)
+        connect(item, &QAction::triggered, this, handler);
+}
+
+void frmMainCashier::runReport(const QString &procedureName, const ReportMenu::MenuReport &report)
+{
+    ErrorTrap::HandleEvent(objectName(), procedureName, [&report] { ReportMenu::Run(report); });
+}
+
+namespace {
+
+// Each row reads: the dialog, the values in the order of the template's parameter fields, the
+// template, the viewer's title, then the group tree, the spreadsheet offer and the subreports
+// where an item has them.
+using enum ReportMenu::Dialog;
+using enum ReportMenu::Value;
+
+} // namespace
+
+void frmMainCashier::mnuReportsDailyCollection_Click()
+{
+    runReport(QStringLiteral("mnuReportsDailyCollection_Click"),
+              {DayCollector, {Date, Collector, HospitalAddress}, QStringLiteral("DailyCollectionReport.rpt"),
+               QStringLiteral("Daily Collection Report")});
+}
+
+void frmMainCashier::mnuReportsDailySummary_Click()
+{
+    runReport(QStringLiteral("mnuReportsDailySummary_Click"),
+              {DayCollector, {Date, Collector, HospitalAddress}, QStringLiteral("DailySummaryReport.rpt"),
+               QStringLiteral("Daily Summary Report")});
+}
+
+void frmMainCashier::mnuBreakdown_Click()
+{
+    runReport(QStringLiteral("mnuBreakdown_Click"),
+              {DayCollector, {Date, Collector, HospitalAddress}, QStringLiteral("DailyBreakdownReport.rpt"),
+               QStringLiteral("Daily Breakdown Report"), false, true});
+}
+
+void frmMainCashier::mnuDailyCashReportSummary_Click()
+{
+    runReport(QStringLiteral("mnuDailyCashReportSummary_Click"),
+              {DayCollector, {Date, Date, Collector, Zero, HospitalName, HospitalAddress},
+               QStringLiteral("DailyReportSummary.rpt"), QStringLiteral("Daily Cash Summary Report")});
+}
+
+void frmMainCashier::mnuListOfPaymentsForVAT_Click()
+{
+    runReport(QStringLiteral("mnuListOfPaymentsForVAT_Click"),
+              {Day, {Date, HospitalAddress}, QStringLiteral("ListOfPaymentsForVAT.rpt"),
+               QStringLiteral("List of Payments for VAT")});
+}
+
+void frmMainCashier::mnuCashierDailySummary_Click()
+{
+    runReport(QStringLiteral("mnuCashierDailySummary_Click"),
+              {Day, {Date, Date, HospitalAddress, UserName},
+               QStringLiteral("CashiersDailySummaryReport.rpt"), QStringLiteral("Cashier's Daily Summary Report")});
+}
+
+void frmMainCashier::mnuBreakdownDateRange_Click()
+{
+    runReport(QStringLiteral("mnuBreakdownDateRange_Click"),
+              {Range, {Start, End, Blank, HospitalAddress}, QStringLiteral("DailyBreakdownReportDateRange.rpt"),
+               QStringLiteral("Daily Breakdown Report"), false, true});
+}
+
+void frmMainCashier::mnuDoctorsPerformance_Click()
+{
+    runReport(QStringLiteral("mnuDoctorsPerformance_Click"),
+              {Range, {Start, End, Other, HospitalName}, QStringLiteral("DoctorsPerformanceReport.rpt"),
+               QStringLiteral("Monthly Doctor's Income Report")});
+}
+
+void frmMainCashier::mnuDepartmentalIncomeSummary_Click()
+{
+    runReport(QStringLiteral("mnuDepartmentalIncomeSummary_Click"),
+              {Range, {Start, End, Cash, HospitalAddress}, QStringLiteral("MonthlyIncomeSummary.rpt"),
+               QStringLiteral("Monthly Departmental Income Report")});
+}
+
+void frmMainCashier::mnuDoctorsIncomeSummary_Click()
+{
+    runReport(QStringLiteral("mnuDoctorsIncomeSummary_Click"),
+              {Range, {Start, End, Cash, HospitalAddress}, QStringLiteral("MonthlyDoctorSummary.rpt"),
+               QStringLiteral("Monthly Doctor's Income Report")});
+}
+
+void frmMainCashier::mnuCashierMonthlySummary_Click()
+{
+    runReport(QStringLiteral("mnuCashierMonthlySummary_Click"),
+              {Month, {FirstDay, LastDay, HospitalAddress, UserName},
+               QStringLiteral("CashiersMonthlySummaryReport.rpt"), QStringLiteral("Cashier's Monthly Summary Report")});
+}
+
+void frmMainCashier::mnuListOfPayments_Click()
+{
+    runReport(QStringLiteral("mnuListOfPayments_Click"),
+              {RangeCollector, {Start, End, Collector, HospitalName, HospitalAddress},
+               QStringLiteral("Issued_ORAll.rpt"), QStringLiteral("List of Payments")});
+}
+
+void frmMainCashier::mnuCreditCardSummary_Click()
+{
+    runReport(QStringLiteral("mnuCreditCardSummary_Click"),
+              {Range, {Start, End}, QStringLiteral("CreditCardReport.rpt"), QStringLiteral("Credit Card Report"), false,
+               true});
+}
+
+void frmMainCashier::mnuCreditCardBank_Click()
+{
+    runReport(QStringLiteral("mnuCreditCardBank_Click"),
+              {Range, {Start, End}, QStringLiteral("CreditCardReportByCard.rpt"),
+               QStringLiteral("Credit Card Report")});
+}
+
+void frmMainCashier::mnuListOfAssessments_Click()
+{
+    runReport(QStringLiteral("mnuListOfAssessments_Click"),
+              {RangeCollector, {Start, End, Collector, HospitalName, HospitalAddress},
+               QStringLiteral("CashAssessmentReport.rpt"), QStringLiteral("List of Assessments")});
+}
+
+void frmMainCashier::mnuPerDoctor_Click()
+{
+    runReport(QStringLiteral("mnuPerDoctor_Click"),
+              {RangeCollector, {Start, End, Collector, HospitalName, HospitalAddress, UserName},
+               QStringLiteral("PerDoctorsReport.rpt"), QStringLiteral("List of Payments - Per Doctor"), false, false,
+               {QStringLiteral("WithoutBankAccount"), QStringLiteral("WithBankAccount")}});
+}
+
+void frmMainCashier::mnuDocPerType_Click()
+{
+    runReport(QStringLiteral("mnuDocPerType_Click"),
+              {RangePerPatient, {Start, End, Blank, PatientType}, QStringLiteral("DocListofPaymentsDetailed.rpt"),
+               QStringLiteral("Doctors Payment List"), true});
+}
+
+void frmMainCashier::mnuDoctorsCopy_Click()
+{
+    runReport(QStringLiteral("mnuDoctorsCopy_Click"),
+              {RangeCollector, {Start, End, Collector, HospitalName, HospitalAddress},
+               QStringLiteral("DoctorsCopyReport.rpt"), QStringLiteral("Doctor's Copy Report")});
+}
+
+void frmMainCashier::mnuSortedPerOfficialReceipt_Click()
+{
+    runReport(QStringLiteral("mnuSortedPerOfficialReceipt_Click"),
+              {RangeCollector, {Start, End, Collector, HospitalName, HospitalAddress},
+               QStringLiteral("PerORDoctorsReport.rpt"), QStringLiteral("Doctors Report Per OR")});
 }

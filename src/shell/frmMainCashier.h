@@ -11,6 +11,7 @@ class QAction;
 class QMdiSubWindow;
 class frmHelp;
 class QToolButton;
+namespace ReportMenu { struct MenuReport; }
 
 // The main frame: its load is the whole start-up (sign-in, environment, rights), its close the
 // shutdown. It holds the receipt entry window and the report viewers.
@@ -91,6 +92,29 @@ private:
 
     // Refund of paid items
     void mnuItem_Click();
+
+    // Reports: each item runs one report of the menu's family with its own row.
+    void connectReportCommands();
+    void runReport(const QString &procedureName, const ReportMenu::MenuReport &report);
+    void mnuReportsDailyCollection_Click();
+    void mnuReportsDailySummary_Click();
+    void mnuBreakdown_Click();
+    void mnuDailyCashReportSummary_Click();
+    void mnuListOfPaymentsForVAT_Click();
+    void mnuCashierDailySummary_Click();
+    void mnuBreakdownDateRange_Click();
+    void mnuDoctorsPerformance_Click();
+    void mnuDepartmentalIncomeSummary_Click();
+    void mnuDoctorsIncomeSummary_Click();
+    void mnuCashierMonthlySummary_Click();
+    void mnuListOfPayments_Click();
+    void mnuCreditCardSummary_Click();
+    void mnuCreditCardBank_Click();
+    void mnuListOfAssessments_Click();
+    void mnuPerDoctor_Click();
+    void mnuDocPerType_Click();
+    void mnuDoctorsCopy_Click();
+    void mnuSortedPerOfficialReceipt_Click();
 
     std::unique_ptr<Ui::frmMainCashier> ui;
     QToolButton *m_cmdBtnLock = nullptr;

@@ -5,6 +5,7 @@
 #include "ReportPages.h"
 
 #include "platform/App.h"
+#include "platform/Currency.h"
 #include "platform/NumberType.h"
 #include "platform/VBValue.h"
 
@@ -29,16 +30,21 @@ struct CellFormats
     lxw_format *money;
     lxw_format *date;
     lxw_format *dateTime;
+    lxw_format *total;
+    lxw_format *moneyTotal;
 };
 
 CellFormats cellFormats(lxw_workbook *workbook)
 {
     CellFormats formats{workbook_add_format(workbook), workbook_add_format(workbook), workbook_add_format(workbook),
-                        workbook_add_format(workbook)};
+                        workbook_add_format(workbook), workbook_add_format(workbook), workbook_add_format(workbook)};
     format_set_bold(formats.header);
     format_set_num_format(formats.money, "#,##0.00");
     format_set_num_format(formats.date, "mm/dd/yyyy");
     format_set_num_format(formats.dateTime, "mm/dd/yyyy hh:mm:ss AM/PM");
+    format_set_bold(formats.total);
+    format_set_bold(formats.moneyTotal);
+    format_set_num_format(formats.moneyTotal, "#,##0.00");
     return formats;
 }
 
@@ -119,6 +125,29 @@ void setColumnWidths(lxw_worksheet *sheet, const TableRows &rows)
     }
 }
 
+// The row under the rows: each summed column's total, added in Currency as the report adds it so
+// that the two agree to the centavo, and "Total" in the first column when that one is not summed.
+lxw_error writeTotals(lxw_worksheet *sheet, lxw_row_t sheetRow, const SpreadsheetTable &table,
+                      const CellFormats &formats)
+{
+    const TableRows &rows = table.rows;
+    lxw_error error = LXW_NO_ERROR;
+    if (!rows.columns.isEmpty() && !table.definition.sums.contains(rows.columns.first()))
+        error = writeString(sheet, sheetRow, 0, QStringLiteral("Total"), formats.total);
+    for (const QString &column : table.definition.sums) {
+        if (error)
+            break;
+        const qsizetype index = rows.columns.indexOf(column);
+        Currency total;
+        for (const QVariantList &values : rows.values)
+            total += AmountOf(values.at(index), table.definition.name, column);
+        const bool money = table.definition.format(column) == ColumnFormat::Money;
+        error = worksheet_write_number(sheet, sheetRow, lxw_col_t(index), total.toDouble(),
+                                       money ? formats.moneyTotal : formats.total);
+    }
+    return error;
+}
+
 lxw_error writeSheet(lxw_workbook *workbook, const SpreadsheetTable &table, const CellFormats &formats)
 {
     lxw_worksheet *sheet = workbook_add_worksheet(workbook, table.definition.name.left(31).toUtf8().constData());
@@ -135,6 +164,8 @@ lxw_error writeSheet(lxw_workbook *workbook, const SpreadsheetTable &table, cons
                               rows.texts.at(row).at(column), table.definition.format(rows.columns.at(column)),
                               formats);
     }
+    if (!error && !table.definition.sums.isEmpty())
+        error = writeTotals(sheet, lxw_row_t(rows.values.size() + 1), table, formats);
     return error;
 }
 

@@ -19,10 +19,10 @@ struct SpreadsheetTable
 };
 
 // An .xlsx workbook with one worksheet per table, named after it: a bold header row of the column
-// names, then one row per row. Money columns are numbers shown "#,##0.00", number columns and
-// numeric values numbers, dates dates ("mm/dd/yyyy", with the time where the value has one),
-// Booleans Booleans, anything else text. A workbook that cannot be written raises 75 and leaves
-// no file behind.
+// names, one row per row, then, for a table with summed columns, a bold row of their totals. Money
+// columns are numbers shown "#,##0.00", number columns and numeric values numbers, dates dates
+// ("mm/dd/yyyy", with the time where the value has one), Booleans Booleans, anything else text.
+// A workbook that cannot be written raises 75 and leaves no file behind.
 void WriteSpreadsheet(const QList<SpreadsheetTable> &tables, const QString &path);
 
 } // namespace ReportEngine

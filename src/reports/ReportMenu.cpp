@@ -1,0 +1,181 @@
+#include "reports/ReportMenu.h"
+
+#include "platform/App.h"
+#include "platform/Hourglass.h"
+#include "reports/ReportExportOffer.h"
+#include "reports/frmSelectDate.h"
+#include "reports/frmSelectDateCollector.h"
+#include "reports/frmSelectDateRange.h"
+#include "reports/frmSelectDateRangeCollector.h"
+#include "reports/frmSelectDateRangePerPatient.h"
+#include "reports/frmSelectMonth.h"
+#include "shell/Module1.h"
+#include "shell/ReportRunner.h"
+#include "suite/Corvane_User/clsCurrentUser.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QVariantList>
+
+namespace ReportMenu {
+
+namespace {
+
+// What the user chose in the dialog; the properties a dialog does not have stay empty.
+struct Period
+{
+    QString date, start, end, firstDay, lastDay, collector, patientType;
+    // The moment the dialog was confirmed, which names an export.
+    QDateTime confirmedAt;
+};
+
+Period dateOf(const frmSelectDate &dialog)
+{
+    Period period;
+    period.date = dialog.SelectedDate();
+    return period;
+}
+
+Period dateOf(const frmSelectDateCollector &dialog)
+{
+    Period period;
+    period.date = dialog.SelectedDate();
+    period.collector = dialog.SelectedCollector();
+    return period;
+}
+
+template<typename Window>
+Period rangeOf(const Window &dialog)
+{
+    Period period;
+    period.start = dialog.StartDate();
+    period.end = dialog.EndDate();
+    return period;
+}
+
+Period collectorRangeOf(const frmSelectDateRangeCollector &dialog)
+{
+    Period period = rangeOf(dialog);
+    period.collector = dialog.SelectedCollector();
+    return period;
+}
+
+Period patientRangeOf(const frmSelectDateRangePerPatient &dialog)
+{
+    Period period = rangeOf(dialog);
+    period.patientType = dialog.PatientType();
+    return period;
+}
+
+Period monthOf(const frmSelectMonth &dialog)
+{
+    Period period;
+    period.date = dialog.SelectedDate();
+    period.firstDay = dialog.SelectedStartDate();
+    period.lastDay = dialog.SelectedEndDate();
+    return period;
+}
+
+template<typename Window>
+const Window &shown()
+{
+    Window &window = Window::Instance();
+    window.Show();
+    return window;
+}
+
+Period chosenPeriod(Dialog dialog)
+{
+    switch (dialog) {
+    case Dialog::Day:
+        return dateOf(shown<frmSelectDate>());
+    case Dialog::DayCollector:
+        return dateOf(shown<frmSelectDateCollector>());
+    case Dialog::Range:
+        return rangeOf(shown<frmSelectDateRange>());
+    case Dialog::RangeCollector:
+        return collectorRangeOf(shown<frmSelectDateRangeCollector>());
+    case Dialog::RangePerPatient:
+        return patientRangeOf(shown<frmSelectDateRangePerPatient>());
+    case Dialog::Month:
+        return monthOf(shown<frmSelectMonth>());
+    }
+    return {};
+}
+
+// A cancelled dialog gives every date as "": the day or the month's first day, or the range's start.
+bool cancelled(const Period &period)
+{
+    return period.date.isEmpty() && period.start.isEmpty();
+}
+
+QVariant valueOf(Value value, const Period &period)
+{
+    switch (value) {
+    case Value::Date:
+        return period.date;
+    case Value::Start:
+        return period.start;
+    case Value::End:
+        return period.end;
+    case Value::FirstDay:
+        return period.firstDay;
+    case Value::LastDay:
+        return period.lastDay;
+    case Value::Collector:
+        return period.collector;
+    case Value::PatientType:
+        return period.patientType;
+    case Value::HospitalName:
+        return Module1::gHospitalName;
+    case Value::HospitalAddress:
+        return Module1::gHospitalAddress;
+    case Value::UserName:
+        return Module1::gCurrentUser->EmployeeName();
+    case Value::Blank:
+        return QString();
+    case Value::Cash:
+        return QStringLiteral("C");
+    case Value::Other:
+        return QStringLiteral("O");
+    case Value::Zero:
+        return 0;
+    }
+    return {};
+}
+
+QVariantList valuesOf(const QList<Value> &values, const Period &period)
+{
+    QVariantList list;
+    for (const Value value : values)
+        list.append(valueOf(value, period));
+    return list;
+}
+
+// The report opened (and exported) under the hourglass, which ends before the viewer shows.
+void openReport(const MenuReport &report, const Period &period)
+{
+    const Hourglass hourglass;
+    const QVariantList values = valuesOf(report.values, period);
+    Module1::OpenReport(QStringLiteral("Billing"), QDir(App::Path()).filePath(report.templateName), values);
+    // The subreports take two values more than the report, which stand for nothing and stay empty.
+    const QVariantList subreportValues = values + QVariantList{QString(), QString()};
+    for (const QString &subreport : report.subreports)
+        Module1::OpenSubreport(subreport, subreportValues);
+    if (report.exportOffer)
+        ReportExportOffer::Offer(report.templateName, period.confirmedAt);
+}
+
+} // namespace
+
+void Run(const MenuReport &report)
+{
+    Period period = chosenPeriod(report.dialog);
+    if (cancelled(period))
+        return;
+    period.confirmedAt = QDateTime::currentDateTime();
+    openReport(report, period);
+    Module1::ShowReport(report.showGroupTree, report.title, false, false);
+}
+
+} // namespace ReportMenu

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// The items of the main frame's "&Reports" menu: each asks for its period in a period dialog,
+// opens its template from the program folder with its values by position and shows the report
+// in a viewer window beside the others. The items differ only in what their MenuReport row says.
+namespace ReportMenu {
+
+// The period dialog an item asks with.
+enum class Dialog {
+    Day,             // frmSelectDate
+    DayCollector,    // frmSelectDateCollector
+    Range,           // frmSelectDateRange
+    RangeCollector,  // frmSelectDateRangeCollector
+    RangePerPatient, // frmSelectDateRangePerPatient
+    Month,           // frmSelectMonth
+};
+
+// One value of an item's list, in the order the template's parameter fields take them.
+enum class Value {
+    Date,            // the chosen day, "MM/dd/yyyy"
+    Start,           // the range's first day
+    End,             // the range's last day
+    FirstDay,        // the chosen month's first day
+    LastDay,         // the chosen month's last day
+    Collector,       // the collector's employee ID as chosen in the dialog
+    PatientType,     // "I" or "O" as chosen in the dialog
+    HospitalName,
+    HospitalAddress,
+    UserName,        // the signed-in user's name, not the collector's
+    Blank,           // ""
+    Cash,            // "C"
+    Other,           // "O"
+    Zero,            // the integer 0
+};
+
+struct MenuReport
+{
+    Dialog dialog;
+    QList<Value> values;
+    // The template's file name in the program folder.
+    QString templateName;
+    QString title;
+    bool showGroupTree = false;
+    // Whether the report is offered as a spreadsheet before it is shown.
+    bool exportOffer = false;
+    // Subreports of the template, each given the report's values and two empty texts.
+    QStringList subreports = {};
+};
+
+// Runs the item: nothing at all when the dialog is cancelled; otherwise the report, under the
+// hourglass until it is opened (and exported), then shown. Every failure reaches the caller with
+// the pointer restored.
+void Run(const MenuReport &report);
+
+} // namespace ReportMenu
