@@ -195,17 +195,6 @@ ModalDriver::Step viewReport(Dialog dialog, bool outPatients = false)
     };
 }
 
-// Templates are written apart from the menu; an item whose template has not reached the program
-// folder yet is skipped by name rather than failed.
-bool inProgramFolder(const QString &templateName)
-{
-    return QFile::exists(QDir(App::Path()).filePath(templateName));
-}
-
-#define SKIP_WITHOUT_TEMPLATE(templateName)                                                           \
-    if (!inProgramFolder(templateName))                                                               \
-        QSKIP(qPrintable(templateName + " is not in the program folder yet"))
-
 bool hourglassShown()
 {
     return QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor;
@@ -513,7 +502,6 @@ private slots:
         QFETCH(QString, control);
         QFETCH(bool, outPatients);
         const Item &row = item(control);
-        SKIP_WITHOUT_TEMPLATE(row.templateName);
         Messages messages;
         messages.answer = vbNo;
         bool pointerTouchedInDialog = true;
@@ -551,8 +539,6 @@ private slots:
     // Viewers stay open side by side, each with its own report and title.
     void twoReportsStandSideBySide()
     {
-        SKIP_WITHOUT_TEMPLATE(item("mnuReportsDailyCollection").templateName);
-        SKIP_WITHOUT_TEMPLATE(item("mnuCreditCardBank").templateName);
         Messages messages;
         frmReportViewer *first = choose("mnuReportsDailyCollection", viewReport(Dialog::DayCollector));
         frmReportViewer *second = choose("mnuCreditCardBank", viewReport(Dialog::Range));
@@ -604,7 +590,6 @@ private slots:
     void answeringNoExportsNothing()
     {
         QFETCH(QString, control);
-        SKIP_WITHOUT_TEMPLATE(item(control).templateName);
         Messages messages;
         messages.answer = vbNo;
         frmReportViewer *viewer = choose(control, viewReport(item(control).dialog));
@@ -635,7 +620,6 @@ private slots:
         QFETCH(QString, control);
         QFETCH(bool, withRows);
         const Item &row = item(control);
-        SKIP_WITHOUT_TEMPLATE(row.templateName);
         Messages messages;
         messages.answer = vbYes;
         QDateTime confirmedFrom;
@@ -699,7 +683,6 @@ private slots:
         QFETCH(bool, templateMissing);
         QFETCH(QString, told);
         const Item &row = item(control);
-        SKIP_WITHOUT_TEMPLATE(row.templateName);
         {
             std::unique_ptr<FileSetAside> aside;
             if (templateMissing)
