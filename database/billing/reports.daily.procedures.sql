@@ -105,7 +105,8 @@ $$;
 -- sales, its VATable sales (the rest of what it brought in, VAT included) and the VAT they contain;
 -- a cancelled receipt is listed with zeros. A receipt whose master holds VAT figures keeps them;
 -- for any other the exempt sales are the net of its VAT-exempt item rows, reversing and refund rows
--- included. An item is posted either as a cash transaction or as a payment record, never both, so
+-- included; a walk-in's refund row carries no exemption of its own, so the cash-transaction rows
+-- count by the exempt item they are about (its item and assessment item). An item is posted either as a cash transaction or as a payment record, never both, so
 -- the two tables add up without counting an item twice. An overall discount lowers what the
 -- receipt brought in and is taken off the VATable sales; only a discount larger than those lowers
 -- the exempt sales. The VAT is the VATable sales less their value without VAT at the divisor of
@@ -128,7 +129,11 @@ LANGUAGE sql STABLE AS $$
         FROM billing.fnCash_ReportReceipts(aDate, aDate, '') r
         CROSS JOIN LATERAL (
             SELECT coalesce(sum(x.NetAmount), 0)::numeric AS Exempt
-            FROM (SELECT t.NetAmount FROM billing.tbCashTransaction t WHERE t.RefNum = r.RefNum AND t.VatExempt
+            FROM (SELECT t.NetAmount FROM billing.tbCashTransaction t
+                  WHERE t.RefNum = r.RefNum
+                    AND EXISTS (SELECT 1 FROM billing.tbCashTransaction x
+                                WHERE x.RefNum = t.RefNum AND x.VatExempt AND x.ItemID = t.ItemID
+                                  AND x.AssessID IS NOT DISTINCT FROM t.AssessID)
                   UNION ALL
                   SELECT p.NetAmount FROM billing.tbCashPaymentDiscount p
                   WHERE p.RefNum = r.RefNum AND p.VatExempt) x) i) e
