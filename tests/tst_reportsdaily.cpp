@@ -51,6 +51,39 @@ const QString linesQuery = QStringLiteral(R"(
           AND m.Status IS DISTINCT FROM 'C')
 )");
 
+// Per receipt of the day (its value) from the saved rows: what it brought in, its VAT-exempt
+// sales (the master's figure where it holds one, else the net of its VAT-exempt item rows of both
+// item tables with the refund rows of the same items, at most what it brought in), its VATable sales and their VAT at the VAT divisor.
+const QString vatQuery = QStringLiteral(R"(
+    WITH p AS (SELECT ?::date AS d),
+    i AS (
+        SELECT t.RefNum, t.NetAmount FROM billing.tbCashTransaction t
+        WHERE (t.RefNum, t.ItemID, coalesce(t.AssessID, ''))
+              IN (SELECT RefNum, ItemID, coalesce(AssessID, '') FROM billing.tbCashTransaction WHERE VatExempt)
+        UNION ALL
+        SELECT RefNum, NetAmount FROM billing.tbCashPaymentDiscount WHERE VatExempt),
+    m AS (
+        SELECT m.RefNum, m.UserID, m.Status,
+               CASE WHEN m.Status = 'C' THEN 0
+                    ELSE (SELECT coalesce(sum(d.NetAmount), 0) FROM billing.tbCashORDetail d
+                          WHERE d.RefNum = m.RefNum) END AS received,
+               m.Status IS NULL AND (m.VatExempt <> 0 OR m.Vat <> 0) AS kept, m.VatExempt, m.Vat,
+               (SELECT coalesce(sum(i.NetAmount), 0) FROM i WHERE i.RefNum = m.RefNum) AS items
+        FROM billing.tbCashORMaster m, p
+        WHERE m.CutOffDate = p.d),
+    e AS (
+        SELECT RefNum, UserID, Status, received, kept, Vat,
+               CASE WHEN Status = 'C' THEN 0 WHEN kept THEN VatExempt
+                    ELSE least(greatest(items, 0), received) END AS exempt
+        FROM m),
+    r AS (
+        SELECT RefNum, UserID, Status, received, exempt, received - exempt AS vatable,
+               CASE WHEN kept THEN Vat
+                    WHEN t.divisor > 0 THEN received - exempt - round((received - exempt) / t.divisor, 2)
+                    ELSE 0 END AS vat
+        FROM e, (SELECT coalesce(max(Vat), 0) AS divisor FROM build_file.tbVat) t)
+)");
+
 QString money(const QString &expression)
 {
     return QStringLiteral("to_char(%1, 'FM999,999,999,990.00')").arg(expression);
@@ -218,6 +251,22 @@ private slots:
         QVERIFY2(text.contains(m_saved.oddPayor), qPrintable(text));
     }
 
+    // The senior's medicines are VAT-exempt items: their receipt shows them as exempt sales, as
+    // the item rows hold them, and the VAT only on the rest; the cancelled receipt shows zeros.
+    void vatExemptSalesComeFromTheItemRows()
+    {
+        const QList<QStringList> exemptReceipts =
+            queried(vatQuery + QStringLiteral("SELECT RefNum, %1, %2 FROM r WHERE exempt <> 0 ORDER BY RefNum")
+                                   .arg(money("exempt"), money("vat")),
+                    {m_day});
+        QVERIFY(!exemptReceipts.isEmpty());
+        QVERIFY(openAsTheMenuDoes("ListOfPaymentsForVAT.rpt", vatValues()));
+        const QList<QStringList> payments = shown("Payments", {"or_number", "vat_exempt", "vat"});
+        for (const QStringList &receipt : exemptReceipts)
+            QVERIFY2(payments.contains(receipt), qPrintable(receipt.join(u' ')));
+        QVERIFY(payments.contains(QStringList{m_saved.cancelled, "0.00", "0.00"}));
+    }
+
     // Per report table: the columns compared and the query that gives them from the saved rows.
     void rowsAgreeWithTheSavedReceipts_data()
     {
@@ -286,12 +335,10 @@ private slots:
         QTest::newRow("VAT: every collector's receipts")
             << "ListOfPaymentsForVAT.rpt" << vatValues() << "Payments"
             << QStringList{"or_number", "collector", "received", "vat_exempt", "vatable", "vat", "status"}
-            << receiptsQuery
+            << vatQuery
                    + QStringLiteral("SELECT RefNum, UserID, %1, %2, %3, %4, %5 FROM r ORDER BY RefNum")
-                         .arg(money("received"), money("CASE WHEN Status IS NULL THEN VatExempt ELSE 0 END"),
-                              money("received - CASE WHEN Status IS NULL THEN VatExempt + Vat ELSE 0 END"),
-                              money("CASE WHEN Status IS NULL THEN Vat ELSE 0 END"), statusOf("Status"))
-            << receiptsOfTheDay(QString());
+                         .arg(money("received"), money("exempt"), money("vatable"), money("vat"), statusOf("Status"))
+            << QVariantList{m_day};
         QTest::newRow("cashiers: every collector")
             << "CashiersDailySummaryReport.rpt" << cashiersValues() << "Collectors"
             << QStringList{"collector_id", "issued", "cancelled", "cash", "cheque", "card", "total"}
@@ -414,12 +461,11 @@ private slots:
             << receiptsOfTheDay(m_collector);
         QTest::newRow("VAT: every amount")
             << "ListOfPaymentsForVAT.rpt" << vatValues()
-            << receiptsQuery
+            << vatQuery
                    + totals.arg("'Total of ' || count(*) || ' receipts ' || " + money("sum(received)") + " || ' ' || "
-                                + money("sum(CASE WHEN Status IS NULL THEN VatExempt ELSE 0 END)") + " || ' ' || "
-                                + money("sum(received - CASE WHEN Status IS NULL THEN VatExempt + Vat ELSE 0 END)")
-                                + " || ' ' || " + money("sum(CASE WHEN Status IS NULL THEN Vat ELSE 0 END)"))
-            << receiptsOfTheDay(QString());
+                                + money("sum(exempt)") + " || ' ' || " + money("sum(vatable)") + " || ' ' || "
+                                + money("sum(vat)"))
+            << QVariantList{m_day};
         QTest::newRow("cashiers: every column")
             << "CashiersDailySummaryReport.rpt" << cashiersValues()
             << receiptsQuery

@@ -102,15 +102,42 @@ LANGUAGE sql STABLE AS $$
 $$;
 
 -- Every collector's receipts of the day in number order with what each brought in, its VAT-exempt
--- sales, its VAT and the rest as VATable sales; a cancelled receipt is listed with zeros.
+-- sales, its VATable sales (the rest of what it brought in, VAT included) and the VAT they contain;
+-- a cancelled receipt is listed with zeros. A receipt whose master holds VAT figures keeps them;
+-- for any other the exempt sales are the net of its VAT-exempt item rows, reversing and refund rows
+-- included; a walk-in's refund row carries no exemption of its own, so the cash-transaction rows
+-- count by the exempt item they are about (its item and assessment item). An item is posted either as a cash transaction or as a payment record, never both, so
+-- the two tables add up without counting an item twice. An overall discount lowers what the
+-- receipt brought in and is taken off the VATable sales; only a discount larger than those lowers
+-- the exempt sales. The VAT is the VATable sales less their value without VAT at the divisor of
+-- build_file.tbVat, rounded to the centavo; with no divisor there is no VAT.
 CREATE FUNCTION billing.fnCash_PaymentsForVAT(aDate date)
 RETURNS TABLE (or_number varchar, collector varchar, payor varchar, received numeric, vat_exempt numeric,
                vatable numeric, vat numeric, status varchar)
 LANGUAGE sql STABLE AS $$
-    SELECT r.RefNum, r.UserID, r.PaymentFrom, r.Received, r.VatExempt, r.Received - r.VatExempt - r.Vat, r.Vat,
-           r.Status
-    FROM billing.fnCash_ReportReceipts(aDate, aDate, '') r
-    ORDER BY r.RefNum
+    SELECT e.RefNum, e.UserID, e.PaymentFrom, e.Received, e.Exempt, e.Received - e.Exempt,
+           CASE WHEN e.MasterVat <> 0 OR e.MasterExempt <> 0 THEN e.MasterVat
+                WHEN e.Divisor > 0 THEN (e.Received - e.Exempt) - round((e.Received - e.Exempt) / e.Divisor, 2)
+                ELSE 0 END,
+           e.Status
+    FROM (
+        SELECT r.RefNum, r.UserID, r.PaymentFrom, r.Received, r.Status, r.VatExempt AS MasterExempt,
+               r.Vat AS MasterVat, coalesce((SELECT max(t.Vat) FROM build_file.tbVat t), 0)::numeric AS Divisor,
+               CASE WHEN r.Status = 'Cancelled' THEN 0
+                    WHEN r.VatExempt <> 0 OR r.Vat <> 0 THEN r.VatExempt
+                    ELSE least(greatest(i.Exempt, 0), r.Received) END AS Exempt
+        FROM billing.fnCash_ReportReceipts(aDate, aDate, '') r
+        CROSS JOIN LATERAL (
+            SELECT coalesce(sum(x.NetAmount), 0)::numeric AS Exempt
+            FROM (SELECT t.NetAmount FROM billing.tbCashTransaction t
+                  WHERE t.RefNum = r.RefNum
+                    AND EXISTS (SELECT 1 FROM billing.tbCashTransaction x
+                                WHERE x.RefNum = t.RefNum AND x.VatExempt AND x.ItemID = t.ItemID
+                                  AND x.AssessID IS NOT DISTINCT FROM t.AssessID)
+                  UNION ALL
+                  SELECT p.NetAmount FROM billing.tbCashPaymentDiscount p
+                  WHERE p.RefNum = r.RefNum AND p.VatExempt) x) i) e
+    ORDER BY e.RefNum
 $$;
 
 -- Per collector over the collection dates aFrom to aTo: the receipts issued (every number used,
