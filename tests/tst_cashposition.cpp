@@ -5,11 +5,11 @@
 #include "ModalDriver.h"
 #include "PdfText.h"
 #include "RacingSaves.h"
+#include "ReceiptLines.h"
 #include "ReportDay.h"
 #include "TestConnection.h"
 #include "WindowFocus.h"
 
-#include "core/DatabaseCommand.h"
 #include "maintenance/ReceiptReversal.h"
 #include "platform/App.h"
 #include "platform/MsgBox.h"
@@ -47,22 +47,6 @@ const QStringList amountBoxes = {"txtBalance", "txtReceiptAmount", "txtCheckAmou
 QString orNumber(int number)
 {
     return QStringLiteral("OR%1A").arg(number, 7, 10, QLatin1Char('0'));
-}
-
-// The receipt's lines as the cancellation window binds them: the fixed column, then the columns
-// of the receipt's detail procedure.
-QList<ReceiptReversal::Line> linesOf(const QString &number)
-{
-    Database::Recordset rows =
-        DatabaseCommand(QStringLiteral("billing..spCash_ORDetail"), {number, QStringLiteral("O")}).run(Module1::gConnection);
-    QList<ReceiptReversal::Line> lines;
-    for (; !rows.eof(); rows.moveNext()) {
-        ReceiptReversal::Line line{QString()};
-        for (int column = 0; column < 18; ++column)
-            line << VB::TextOf(rows.value(column));
-        lines << line;
-    }
-    return lines;
 }
 
 QLineEdit *box(QWidget *window, const QString &name)
@@ -236,8 +220,10 @@ private slots:
                 SaveAtOnce(TestConnection::open(), Module1::CurrentSaveSession(), {draft}, Module1::gORNumber);
             QVERIFY2(saved[0].saved, qPrintable(saved[0].error));
         }
-        ReceiptReversal(Module1::gConnection, orNumber(800003), ReceiptReversal::Mode::Cancel).run(linesOf(orNumber(800003)));
-        ReceiptReversal(Module1::gConnection, orNumber(800005), ReceiptReversal::Mode::Adjust).run(linesOf(orNumber(800005)));
+        ReceiptReversal(Module1::gConnection, orNumber(800003), ReceiptReversal::Mode::Cancel)
+            .run(receiptLines(Module1::gConnection, orNumber(800003), QStringLiteral("O")));
+        ReceiptReversal(Module1::gConnection, orNumber(800005), ReceiptReversal::Mode::Adjust)
+            .run(receiptLines(Module1::gConnection, orNumber(800005), QStringLiteral("O")));
 
         // The day before was saved with a net cash of 1,000.00.
         Module1::gConnection.callProcedure(QStringLiteral("BILLING..spCash_UpdatePosition"),

@@ -4,6 +4,7 @@
 #include "HospitalTables.h"
 #include "RacingSaves.h"
 #include "ReceiptEntrySteps.h"
+#include "ReceiptLines.h"
 #include "ServerFaults.h"
 #include "TestConnection.h"
 
@@ -113,29 +114,9 @@ QString orNumber(int number)
     return QStringLiteral("OR%1A").arg(number, 7, 10, QLatin1Char('0'));
 }
 
-// The receipt's lines as the cancellation window binds them: the fixed column, then the columns
-// of the receipt's detail procedure.
-QList<ReceiptReversal::Line> linesOf(const Database::Connection &connection, const QString &number)
-{
-    const QString idNum =
-        connection.execute(QStringLiteral("SELECT \"IDNum\" FROM billing.sp_Cash_LoadORNumber(?)"), {number})
-            .text(QStringLiteral("IDNum"));
-    Database::Recordset rows = DatabaseCommand(QStringLiteral("billing..spCash_ORDetail"),
-                                               {number, VB::IsNumeric(idNum) ? QStringLiteral("I") : QStringLiteral("O")})
-                                   .run(connection);
-    QList<ReceiptReversal::Line> lines;
-    for (; !rows.eof(); rows.moveNext()) {
-        ReceiptReversal::Line line{QString()};
-        for (int column = 0; column < 18; ++column)
-            line << VB::TextOf(rows.value(column));
-        lines << line;
-    }
-    return lines;
-}
-
 void undo(const QString &number, Mode mode)
 {
-    ReceiptReversal(Module1::gConnection, number, mode).run(linesOf(Module1::gConnection, number));
+    ReceiptReversal(Module1::gConnection, number, mode).run(receiptLines(Module1::gConnection, number));
 }
 
 // What undoing the receipt raised; nothing when it succeeded.
@@ -335,7 +316,7 @@ private slots:
         QFETCH(QString, receipt);
         QFETCH(int, mode);
         const QString number = saveThroughTheWindow(receipt);
-        const QList<ReceiptReversal::Line> lines = linesOf(Module1::gConnection, number);
+        const QList<ReceiptReversal::Line> lines = receiptLines(Module1::gConnection, number);
         const ServerFaults::DrillSweep sweep =
             ServerFaults::SweepEveryStatement(*tables, [&] { ReceiptReversal(Module1::gConnection, number, Mode(mode)).run(lines); }, 199);
         QVERIFY2(sweep.succeeded, "the reversal never succeeded");
@@ -363,7 +344,7 @@ private slots:
     void aServerProcessEndedInTheMiddleLeavesTheReceiptAsSaved()
     {
         const QString number = saveThroughTheWindow(QStringLiteral("every kind"));
-        const QList<ReceiptReversal::Line> lines = linesOf(Module1::gConnection, number);
+        const QList<ReceiptReversal::Line> lines = receiptLines(Module1::gConnection, number);
         const QMap<QString, QString> before = tables->fingerprints();
         std::optional<QString> failure;
         {
@@ -400,7 +381,7 @@ private slots:
                 SaveAtOnce(TestConnection::open(), Module1::CurrentSaveSession(), {draft}, Module1::gORNumber);
             QVERIFY2(saved[0].saved, qPrintable(saved[0].error));
             const QString number = draft.refNum;
-            const QList<ReceiptReversal::Line> lines = linesOf(Module1::gConnection, number);
+            const QList<ReceiptReversal::Line> lines = receiptLines(Module1::gConnection, number);
 
             const auto supervisor = [&](const Database::Connection &session) {
                 ReceiptReversal(session, number, Mode::Cancel).run(lines);
@@ -434,7 +415,7 @@ private slots:
                 SaveAtOnce(TestConnection::open(), Module1::CurrentSaveSession(), {draft}, Module1::gORNumber);
             QVERIFY2(saved[0].saved, qPrintable(saved[0].error));
             const QString number = draft.refNum;
-            const QList<ReceiptReversal::Line> lines = linesOf(Module1::gConnection, number);
+            const QList<ReceiptReversal::Line> lines = receiptLines(Module1::gConnection, number);
             const QString cardID = tables->owner()
                                        .execute(QStringLiteral("SELECT CardID FROM billing.tbCashCardMaster "
                                                                "WHERE RefNum = ? AND ReversalOf IS NULL"),
@@ -492,7 +473,7 @@ private slots:
             SaveAtOnce(TestConnection::open(), Module1::CurrentSaveSession(), {draft}, Module1::gORNumber);
         QVERIFY2(saved[0].saved, qPrintable(saved[0].error));
         const QString number = draft.refNum;
-        const QList<ReceiptReversal::Line> lines = linesOf(Module1::gConnection, number);
+        const QList<ReceiptReversal::Line> lines = receiptLines(Module1::gConnection, number);
         QCOMPARE(lines.size(), 1);
         const QString otherLine =
             tables->owner()

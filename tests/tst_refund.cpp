@@ -7,6 +7,7 @@
 #include "PendingEvents.h"
 #include "RacingSaves.h"
 #include "ReceiptEntrySteps.h"
+#include "RefundItems.h"
 #include "ServerFaults.h"
 #include "TestConnection.h"
 #include "WindowFocus.h"
@@ -45,22 +46,7 @@ QList<ListedItem> itemsOf(const Database::Connection &connection, const QString 
     for (Database::Recordset rows = connection.execute(
              QStringLiteral("SELECT * FROM billing.spCash_SearchReceiptDetails('0', ?, '0')"), {number});
          !rows.eof(); rows.moveNext()) {
-        const auto text = [&](const char *column) { return rows.text(QLatin1String(column)); };
-        items << ListedItem{text("Code"),
-                            {.chargeSlip = text("ChargeSlip"),
-                             .amount = Currency::fromText(text("Amount")),
-                             .discount = Currency::fromText(text("DiscountAmount")),
-                             .net = Currency::fromText(text("NetAmount")),
-                             .assessID = text("AssessID"),
-                             .revenueID = text("RevenueID"),
-                             .itemID = text("ItemID"),
-                             .discountType = text("DiscountType"),
-                             .idNum = text("IDNum"),
-                             .quantity = rows.field(QStringLiteral("Quantity")).toFloat(),
-                             .sourceID = text("SourceID"),
-                             .requestDocID = text("RequestDocID"),
-                             .referenceCode = text("ReferenceCode"),
-                             .locationID = text("LocationID")}};
+        items << ListedItem{rows.text(QStringLiteral("Code")), refundItemOf(rows)};
     }
     return items;
 }

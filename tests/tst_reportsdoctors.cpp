@@ -3,6 +3,7 @@
 #include "HospitalTables.h"
 #include "PdfText.h"
 #include "RacingSaves.h"
+#include "RefundItems.h"
 #include "ReportDay.h"
 #include "TestDatabase.h"
 
@@ -227,21 +228,7 @@ class ReportsDoctorsTest : public QObject, private ReportDaySteps
         for (Database::Recordset rows = Module1::gConnection.execute(
                  QStringLiteral("SELECT * FROM billing.spCash_SearchReceiptDetails('0', ?, '0')"), {number});
              !rows.eof(); rows.moveNext()) {
-            const auto text = [&](const char *column) { return rows.text(QLatin1String(column)); };
-            items << RefundPosting::Item{.chargeSlip = text("ChargeSlip"),
-                                         .amount = Currency::fromText(text("Amount")),
-                                         .discount = Currency::fromText(text("DiscountAmount")),
-                                         .net = Currency::fromText(text("NetAmount")),
-                                         .assessID = text("AssessID"),
-                                         .revenueID = text("RevenueID"),
-                                         .itemID = text("ItemID"),
-                                         .discountType = text("DiscountType"),
-                                         .idNum = text("IDNum"),
-                                         .quantity = rows.field(QStringLiteral("Quantity")).toFloat(),
-                                         .sourceID = text("SourceID"),
-                                         .requestDocID = text("RequestDocID"),
-                                         .referenceCode = text("ReferenceCode"),
-                                         .locationID = text("LocationID")};
+            items << refundItemOf(rows);
         }
         QVERIFY(!items.isEmpty());
         RefundPosting(number, payor, QStringLiteral("CASH")).run(Module1::gConnection, items);

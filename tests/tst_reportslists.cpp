@@ -1,6 +1,7 @@
 #include "TestMain.h"
 #include "HospitalTables.h"
 #include "PdfText.h"
+#include "RefundItems.h"
 #include "ReportDay.h"
 
 #include "core/SessionValues.h"
@@ -447,21 +448,7 @@ private:
         Database::Recordset rows = tables->owner().execute(
             QStringLiteral("SELECT * FROM billing.spCash_SearchReceiptDetails('0', ?, '0')"), {number});
         QVERIFY(!rows.eof());
-        const auto text = [&](const char *column) { return rows.text(QLatin1String(column)); };
-        const RefundPosting::Item item{.chargeSlip = text("ChargeSlip"),
-                                       .amount = Currency::fromText(text("Amount")),
-                                       .discount = Currency::fromText(text("DiscountAmount")),
-                                       .net = Currency::fromText(text("NetAmount")),
-                                       .assessID = text("AssessID"),
-                                       .revenueID = text("RevenueID"),
-                                       .itemID = text("ItemID"),
-                                       .discountType = text("DiscountType"),
-                                       .idNum = text("IDNum"),
-                                       .quantity = rows.field(QStringLiteral("Quantity")).toFloat(),
-                                       .sourceID = text("SourceID"),
-                                       .requestDocID = text("RequestDocID"),
-                                       .referenceCode = text("ReferenceCode"),
-                                       .locationID = text("LocationID")};
+        const RefundPosting::Item item = refundItemOf(rows);
         RefundPosting(number, savedPayor(number), Module1::gMain().GetPayMentMode(number))
             .run(Module1::gConnection, {item});
     }

@@ -4,11 +4,11 @@
 #include "DraftBuilder.h"
 #include "PdfText.h"
 #include "RacingSaves.h"
+#include "ReceiptLines.h"
 #include "ReportDay.h"
 #include "TestConnection.h"
 #include "WindowFocus.h"
 
-#include "core/DatabaseCommand.h"
 #include "maintenance/ReceiptReversal.h"
 #include "platform/VBValue.h"
 #include "platform/report/Report.h"
@@ -36,20 +36,6 @@ const QStringList parameterNames = {"HOSPITAL", "HOSPITALADDRESS", "REPORTDATE",
 QString orNumber(int number)
 {
     return QStringLiteral("OR%1A").arg(number, 7, 10, QLatin1Char('0'));
-}
-
-QList<ReceiptReversal::Line> linesOf(const QString &number)
-{
-    Database::Recordset rows =
-        DatabaseCommand(QStringLiteral("billing..spCash_ORDetail"), {number, QStringLiteral("O")}).run(Module1::gConnection);
-    QList<ReceiptReversal::Line> lines;
-    for (; !rows.eof(); rows.moveNext()) {
-        ReceiptReversal::Line line{QString()};
-        for (int column = 0; column < 18; ++column)
-            line << VB::TextOf(rows.value(column));
-        lines << line;
-    }
-    return lines;
 }
 
 // The month's collection day by day, worked out from the receipt masters and their lines alone:
@@ -219,8 +205,10 @@ private slots:
                 SaveAtOnce(TestConnection::open(), Module1::CurrentSaveSession(), {draft}, Module1::gORNumber);
             QVERIFY2(saved[0].saved, qPrintable(saved[0].error));
         }
-        ReceiptReversal(Module1::gConnection, orNumber(810002), ReceiptReversal::Mode::Cancel).run(linesOf(orNumber(810002)));
-        ReceiptReversal(Module1::gConnection, orNumber(810012), ReceiptReversal::Mode::Adjust).run(linesOf(orNumber(810012)));
+        ReceiptReversal(Module1::gConnection, orNumber(810002), ReceiptReversal::Mode::Cancel)
+            .run(receiptLines(Module1::gConnection, orNumber(810002), QStringLiteral("O")));
+        ReceiptReversal(Module1::gConnection, orNumber(810012), ReceiptReversal::Mode::Adjust)
+            .run(receiptLines(Module1::gConnection, orNumber(810012), QStringLiteral("O")));
     }
 
     void init()
