@@ -7,6 +7,15 @@
 -- Cheques, cards and money orders count only on an issued receipt; cash is what is left, so a
 -- refund comes out of cash. An empty collector means every collector.
 
+-- The name of the employee with the ID, as the reports print a collector; Null when nobody has it.
+CREATE FUNCTION billing.fnCash_EmployeeName(aEmployeeID varchar)
+RETURNS varchar
+LANGUAGE sql STABLE AS $$
+    SELECT password.fnEmployeeName(e.FirstName, e.MiddleName, e.LastName)
+    FROM password.tbPasswordMain e
+    WHERE e.EmployeeID = aEmployeeID
+$$;
+
 -- The receipts of the collection dates aFrom to aTo, with what each one brought in.
 CREATE FUNCTION billing.fnCash_ReportReceipts(aFrom date, aTo date, aCollector varchar)
 RETURNS TABLE (RefNum varchar, TransDate timestamp, CutOffDate date, UserID varchar, CollectorName varchar,

@@ -12,9 +12,7 @@ RETURNS TABLE (collector_id varchar, collector_name varchar)
 LANGUAGE sql STABLE AS $$
     SELECT coalesce(aCollector, '')::varchar,
            (CASE WHEN coalesce(aCollector, '') = '' THEN 'Every collector'
-                 ELSE coalesce((SELECT password.fnEmployeeName(e.FirstName, e.MiddleName, e.LastName)
-                                FROM password.tbPasswordMain e
-                                WHERE e.EmployeeID = aCollector), '') END)::varchar
+                 ELSE coalesce(billing.fnCash_EmployeeName(aCollector), '') END)::varchar
 $$;
 
 -- The collector's receipts of the day in number order, each with its tenders and what it brought

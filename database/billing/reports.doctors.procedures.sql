@@ -208,6 +208,5 @@ $$;
 CREATE FUNCTION billing.fnCash_DoctorsCollector(aCollector varchar)
 RETURNS TABLE (CollectorName varchar)
 LANGUAGE sql STABLE AS $$
-    SELECT coalesce((SELECT password.fnEmployeeName(e.FirstName, e.MiddleName, e.LastName)
-                     FROM password.tbPasswordMain e WHERE e.EmployeeID = aCollector), aCollector)::varchar
+    SELECT coalesce(billing.fnCash_EmployeeName(aCollector), aCollector)::varchar
 $$;

@@ -12,9 +12,7 @@ RETURNS TABLE (CollectorID varchar, CollectorName varchar)
 LANGUAGE sql STABLE AS $$
     SELECT coalesce(aCollector, '')::varchar,
            (CASE WHEN coalesce(aCollector, '') = '' THEN 'All collectors'
-                 ELSE coalesce((SELECT password.fnEmployeeName(e.FirstName, e.MiddleName, e.LastName)
-                                FROM password.tbPasswordMain e WHERE e.EmployeeID = aCollector), '')
-            END)::varchar
+                 ELSE coalesce(billing.fnCash_EmployeeName(aCollector), '') END)::varchar
 $$;
 
 -- The collector's receipts of the collection dates aFrom to aTo in date and number order, each
