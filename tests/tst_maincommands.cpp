@@ -1,4 +1,5 @@
 #include "TestMain.h"
+#include "FileSetAside.h"
 #include "TestHelpers.h"
 #include "Control.h"
 #include "ModalDriver.h"
@@ -77,18 +78,6 @@ QString shownTopic(const QWidget *help)
 {
     return control<QTextBrowser>(help, "txtTopic")->toPlainText();
 }
-
-// Puts a file of the program folder aside for the length of a test, and back on every way out.
-class FileSetAside
-{
-public:
-    explicit FileSetAside(QString path) : m_path(std::move(path)) { QFile::rename(m_path, aside()); }
-    ~FileSetAside() { QFile::rename(aside(), m_path); }
-
-private:
-    QString aside() const { return m_path + ".aside"; }
-    QString m_path;
-};
 
 } // namespace
 

@@ -1,4 +1,5 @@
 #include "TestMain.h"
+#include "ErrorLog.h"
 #include "ServerFaults.h"
 #include "TestHelpers.h"
 #include "Control.h"
@@ -181,12 +182,6 @@ QStringList column(const FlexGrid *grid, int index)
     for (int row = 1; row < grid->Rows(); ++row)
         texts << grid->TextMatrix(row, index);
     return texts;
-}
-
-QString errorLog()
-{
-    QFile log(ErrorTrap::LogFilePath());
-    return log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll()) : QString();
 }
 
 } // namespace

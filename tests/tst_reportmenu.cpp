@@ -1,4 +1,6 @@
 #include "TestMain.h"
+#include "ErrorLog.h"
+#include "FileSetAside.h"
 #include "Control.h"
 #include "FrameStart.h"
 #include "ModalDriver.h"
@@ -233,24 +235,6 @@ public:
     QList<Shown> shown;
     MsgBoxResult answer = vbOK;
     std::function<void()> beforeAnswer;
-};
-
-QString errorLog()
-{
-    QFile log(ErrorTrap::LogFilePath());
-    return log.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(log.readAll()) : QString();
-}
-
-// Puts a file of the program folder aside for the length of a test, and back on every way out.
-class FileSetAside
-{
-public:
-    explicit FileSetAside(QString path) : m_path(std::move(path)) { QFile::rename(m_path, aside()); }
-    ~FileSetAside() { QFile::rename(aside(), m_path); }
-
-private:
-    QString aside() const { return m_path + ".aside"; }
-    QString m_path;
 };
 
 // Reads a workbook with an independent reader: every sheet's title, its rows' values (numbers as

@@ -1,4 +1,5 @@
 #include "TestMain.h"
+#include "ErrorLog.h"
 #include "DraftBuilder.h"
 #include "EntryWindowDriver.h"
 #include "ModalDriver.h"
@@ -98,12 +99,6 @@ void paySlipAtNothingElsewhere(const QString &orNumber, const QString &slip, con
     Database::TransactionGuard transaction(connection);
     ReceiptSave(connection, Module1::CurrentSaveSession(), draft).post(9000);
     transaction.commit();
-}
-
-QString errorLog()
-{
-    QFile log(ErrorTrap::LogFilePath());
-    return log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll()) : QString();
 }
 
 QStringList prompts(const QList<MessageBoxRequest> &shown)

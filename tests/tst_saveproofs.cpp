@@ -1,4 +1,5 @@
 #include "TestMain.h"
+#include "ErrorLog.h"
 #include "DraftBuilder.h"
 #include "HospitalTables.h"
 #include "ModalDriver.h"
@@ -59,12 +60,6 @@ int winnerOf(const std::vector<SaveOutcome> &outcomes)
             winner = winner == -1 ? i : -2;
     }
     return winner < 0 ? -1 : winner;
-}
-
-QString errorLog()
-{
-    QFile log(ErrorTrap::LogFilePath());
-    return log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll()) : QString();
 }
 
 const QString SaveError = QStringLiteral("The following error was encountered while saving the data: \n\"");
