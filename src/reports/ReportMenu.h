@@ -73,8 +73,8 @@ struct MenuReport
 
 // Runs the item: nothing at all when the dialog is cancelled; otherwise the report, under the
 // hourglass (or the arrow) until it is opened (and exported), then shown. Employees' names are
-// read while the values are gathered; an unknown employee gives an empty name. Every failure reaches the caller with
-// the pointer restored.
+// read while the values are gathered; an unknown employee gives an empty name. Every failure
+// reaches the caller with the pointer restored.
 void Run(const MenuReport &report);
 
 } // namespace ReportMenu
