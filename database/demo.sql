@@ -22,6 +22,7 @@
 \ir billing/slips.demo.sql
 \ir billing/payor.demo.sql
 \ir billing/unlisted.demo.sql
+\ir billing/reportsday.demo.sql
 \else
 \echo The database had its tables already: no demo data added.
 \endif

@@ -165,11 +165,12 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<bool>("past");
         QTest::addColumn<QStringList>("expected");
-        const QStringList today = {"OR0000500B", "OR0001001", "OR0001001A", "OR0001002", "OR0001002A"};
+        const QStringList today = {"OR0000500B", "OR0001001",  "OR0001001A", "OR0001002",  "OR0001002A", "OR0001201A",
+                                   "OR0001202A", "OR0001203A", "OR0001204A", "OR0001205A", "OR0001206A", "OR0001207A"};
         QTest::newRow("empty text, the collection date") << "" << false << today;
         QTest::newRow("empty text, past issuances too")
             << "" << true
-            << today + QStringList{"OR0000998A", "OR0000999A", "OR0000996A", "OR0000997A"};
+            << today + QStringList{"OR0000998A", "OR0000999A", "OR0000996A", "OR0000997A", "OR0000880A", "OR0000881A"};
         QTest::newRow("number typed in small letters") << "or0001001" << false << QStringList{"OR0001001", "OR0001001A"};
         QTest::newRow("part of a payor's name") << "villa" << false << QStringList{"OR0001002A"};
         QTest::newRow("a number of an earlier date") << "OR0000998" << false << QStringList{};
@@ -231,7 +232,7 @@ private slots:
     void enterWithNothingPickedDoesNothing()
     {
         searchFor(window.get(), "");
-        QTRY_COMPARE(issued(window.get())->topLevelItemCount(), 5);
+        QTRY_COMPARE(issued(window.get())->topLevelItemCount(), 12);
         QTreeWidget *list = issued(window.get());
         list->setFocus();
         list->clearSelection();

@@ -413,8 +413,8 @@ private slots:
     {
         QTest::addColumn<QString>("patientType");
         QTest::addColumn<QString>("total");
-        QTest::newRow("in-patients") << "I" << "2,200.50";
-        QTest::newRow("out-patients") << "O" << "450.25";
+        QTest::newRow("in-patients") << "I" << "3,700.50";
+        QTest::newRow("out-patients") << "O" << "3,000.25";
     }
 
     void doctorsPaymentList()
