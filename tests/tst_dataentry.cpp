@@ -555,7 +555,7 @@ private slots:
         driver.then([&](QWidget *viewer) {
             title = viewer->windowTitle();
             values = gReport->parameterValues();
-            statement = gReport->render().document->toPlainText();
+            statement = gReport->render().text();
             viewer->close();
         });
         QTest::keyClick(focusAt, Qt::Key_F10);

@@ -239,7 +239,7 @@ private slots:
             windowClass = QLatin1String(window->metaObject()->className());
             title = window->windowTitle();
             shown = static_cast<frmReport *>(window)->crvReport()->reportSource();
-            text = shown->render().document->toPlainText();
+            text = shown->render().text();
             window->close();
         });
         printer.PrintReceipt();
@@ -271,7 +271,7 @@ private slots:
         QString text;
         ModalDriver driver;
         driver.then([&](QWidget *window) {
-            text = static_cast<frmReport *>(window)->crvReport()->reportSource()->render().document->toPlainText();
+            text = static_cast<frmReport *>(window)->crvReport()->reportSource()->render().text();
             window->close();
         });
         printer.PrintReceipt();

@@ -82,7 +82,7 @@ bool view(QWidget *window, Shown &shown)
     driver.then([&](QWidget *viewer) {
         shown.title = viewer->windowTitle();
         shown.report = static_cast<frmReport *>(viewer)->crvReport()->reportSource();
-        shown.text = shown.report->render().document->toPlainText();
+        shown.text = shown.report->render().text();
         viewer->close();
     });
     QTest::mouseClick(button(window, "cmdView"), Qt::LeftButton);

@@ -45,7 +45,7 @@ QByteArray fileStart(const QString &path, int length)
 
 QString plainText(Report &report)
 {
-    return report.render().document->toPlainText();
+    return report.render().text();
 }
 
 // One page of a PDF file as pdftotext lays it out, line by line, every run of blanks one blank.
@@ -231,14 +231,14 @@ private slots:
         const auto report = openLoggedOn("payments.rpt");
         report->parameterField("Payor")->setCurrentValue("Tenth");
         const ReportEngine::RenderedReport rendered = report->render();
-        const QString text = rendered.document->toPlainText();
+        const QString text = rendered.text();
         QVERIFY2(text.contains("Subtotal of A (10)\n1.00"), qPrintable(text));
         QVERIFY(text.contains("Subtotal of B (3)\n3,751.50"));
         QVERIFY(text.contains("Total: 3,752.50 in 13 payments"));
         QCOMPARE(rendered.groups.size(), 2);
         QCOMPARE(rendered.groups[0].title, "A");
         QCOMPARE(rendered.groups[1].title, "B");
-        QVERIFY(rendered.groups[0].position < rendered.groups[1].position);
+        QCOMPARE(rendered.groups[1].page, 0);
     }
 
     // A table of groups over several pages, as the long reports of the Reports menu are: its header
@@ -289,7 +289,7 @@ private slots:
         }
         QCOMPARE(rendered.groups.size(), 30);
         for (const ReportEngine::ReportGroup &group : rendered.groups) {
-            const int page = rendered.pageOf(group.position);
+            const int page = group.page;
             QVERIFY2(pages.at(page).contains("Cashier " + group.title), qPrintable(group.title));
         }
         const QString all = pages.join(' ');
@@ -300,6 +300,100 @@ private slots:
                                   .arg(QLocale(QLocale::English).toString(payments * 10.5, 'f', 2))
                                   .arg(payments)),
                  qPrintable(all.right(80)));
+    }
+
+    // The same long table printed as a grid: the headings on every page, each group on the page
+    // the group tree names, exact group and grand totals, the text around the grid in its place,
+    // values printed as typed even where they spell the grid's own name, and a long payor wrapped
+    // within its column rather than pushing the amounts off the page.
+    void gridBreaksRowsIntoPagesItself()
+    {
+        const QString odd = QStringLiteral("O'Hara & <Sons> \"{{Title}}\" {{Rows}}");
+        const QString longPayor = QStringLiteral("Payor with a name so long that it cannot fit on one line of this page");
+        int payments = 0;
+        for (int group = 0; group < 30; ++group) {
+            const QString cashier = QStringLiteral("K%1").arg(group, 2, 10, QLatin1Char('0'));
+            for (int i = 0; i <= group % 4; ++i, ++payments)
+                addPayment(QStringLiteral("%1-%2").arg(cashier).arg(i),
+                           group == 17 ? odd : group == 3 && i == 0 ? longPayor : QStringLiteral("Payor"), cashier,
+                           "10.5");
+        }
+        const QString path = writeTemplate("grid.rpt", R"(<report>
+<page width="6in" height="4in" margins="0.25in"/>
+<parameter name="Title" type="text" default="Long"/>
+<table name="Payments" location="BILLING.dbo.scratch_payments">
+  <order column="cashier"/>
+  <order column="ornumber"/>
+  <column name="amount" format="money"/>
+  <sum column="amount"/>
+  <group name="Cashiers" column="cashier"/>
+</table>
+<grid name="Rows" table="Payments" group="cashiers" group-total="Subtotal of" grand-total="Grand total">
+  <cell title="OR Number" column="ornumber"/>
+  <cell title="Payor" column="payor"/>
+  <cell title="Amount" column="amount" align="right"/>
+</grid>
+<layout><![CDATA[<html><body><p>{{Title}}</p>
+{{Rows}}
+{{#Payments}}<p>Total: {{Payments_total.amount}} in {{Payments_total.count}} payments</p>{{/Payments}}
+{{^Payments}}<p>No payments.</p>{{/Payments}}</body></html>]]></layout>
+</report>)");
+        const auto report = Report::open(path);
+        report->tables().first()->logOn(m_session, "BILLING");
+        const ReportEngine::RenderedReport rendered = report->render();
+        const QString pdf = m_files.filePath("grid.pdf");
+        ReportEngine::WritePdf(rendered, pdf);
+        QVERIFY(rendered.pageCount() >= 4);
+
+        QStringList pages;
+        for (int page = 1; page <= rendered.pageCount(); ++page) {
+            pages.append(pdfPageText(pdf, page));
+            const qsizetype header = pages.last().indexOf("OR Number Payor Amount");
+            QVERIFY2(header == 0 || (page == 1 && header == 5), qPrintable(pages.last()));
+        }
+        QCOMPARE(rendered.groups.size(), 30);
+        for (const ReportEngine::ReportGroup &group : rendered.groups)
+            QVERIFY2(pages.at(group.page).contains(group.title + "-0"), qPrintable(group.title));
+        const QString all = pages.join(' ');
+        QCOMPARE(all.count("Subtotal of K"), 30);
+        QVERIFY(all.contains("Subtotal of K02 31.50"));
+        QCOMPARE(all.count(odd), 2);
+        QVERIFY2(all.contains("Payor with a name so long") && all.contains("this page"), qPrintable(all));
+        const QString total = QLocale(QLocale::English).toString(payments * 10.5, 'f', 2);
+        QVERIFY2(all.contains("Grand total " + total), qPrintable(all.right(120)));
+        QVERIFY2(all.endsWith(QStringLiteral("Total: %1 in %2 payments").arg(total).arg(payments)),
+                 qPrintable(all.right(80)));
+        QVERIFY(rendered.text().simplified().startsWith("Long OR Number Payor Amount K00 K00-0 "));
+    }
+
+    // A grid over no rows prints its headings and the layout's part for an empty table; a grid
+    // whose cell names a column the rows lack is refused when the report is rendered.
+    void gridOfNoRowsAndOfAMissingColumn()
+    {
+        const QString text = R"(<report>
+<parameter name="Payor" type="text" default="nobody"/>
+<table name="Payments" location="BILLING.dbo.scratch_payments">
+  <where column="payor" compare="eq" parameter="Payor"/>
+  <column name="amount" format="money"/>
+  <sum column="amount"/>
+</table>
+<grid name="Rows" table="Payments" grand-total="Grand total">
+  <cell title="OR Number" column="ornumber"/>
+  <cell title="Amount" column="%1" align="right"/>
+</grid>
+<layout><![CDATA[<p>Before</p>{{Rows}}{{^Payments}}<p>No payments.</p>{{/Payments}}]]></layout>
+</report>)";
+        const auto empty = Report::open(writeTemplate("emptygrid.rpt", QString(text).arg("amount")));
+        empty->tables().first()->logOn(m_session, "BILLING");
+        const ReportEngine::RenderedReport rendered = empty->render();
+        QCOMPARE(rendered.pageCount(), 1);
+        QCOMPARE(rendered.text(), "Before\nOR Number\nAmount\nGrand total\n0.00\nNo payments.");
+
+        const auto missing = Report::open(writeTemplate("missinggrid.rpt", QString(text).arg("nosuchcolumn")));
+        missing->tables().first()->logOn(m_session, "BILLING");
+        const RuntimeError error = raisedBy([&] { missing->render(); });
+        QCOMPARE(error.number(), ReportEngine::ReportErrorNumber);
+        QVERIFY2(error.description().contains("nosuchcolumn"), qPrintable(error.description()));
     }
 
     void tableLocationsAndLogOn()
@@ -360,6 +454,15 @@ private slots:
             << "line 4: the layout is not valid: Unclosed section \"rows\"";
         QTest::newRow("no layout") << "<report>\n<parameter name=\"A\" type=\"text\"/>\n</report>"
                                    << "the report has no <layout>";
+        const QString table = QStringLiteral("<table name=\"T\" location=\"BILLING.dbo.x\"/>\n");
+        QTest::newRow("grid of no table") << "<report>\n" + table + "<grid name=\"G\" table=\"U\">\n" + layout + "</report>"
+                                          << "line 3: the report has no table U";
+        QTest::newRow("grid of no group")
+            << "<report>\n" + table + "<grid name=\"G\" table=\"T\" group=\"None\">\n" + layout + "</report>"
+            << "line 3: the table T has no group None";
+        QTest::newRow("grid without cells")
+            << "<report>\n" + table + "<grid name=\"G\" table=\"t\">\n</grid>\n" + layout + "</report>"
+            << "line 4: the grid G has no <cell>";
     }
 
     void faultyTemplatesNameFileAndLine()

@@ -359,7 +359,7 @@ class ReportMenuTest : public QObject
         const QJsonArray sheets = readWorkbook(path);
         const QList<ReportEngine::ReportTable *> tables = report.tables();
         QCOMPARE(sheets.size(), tables.size());
-        const QString printed = report.render().document->toPlainText();
+        const QString printed = report.render().text();
         for (int t = 0; t < tables.size(); ++t) {
             const ReportEngine::TableDefinition &table = tables[t]->definition();
             const ReportEngine::TableRows rows = tables[t]->fetch(report.parameterValues());

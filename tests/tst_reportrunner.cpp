@@ -36,7 +36,7 @@ QString templatePath(const QString &name)
 
 QString renderedText(Report &report)
 {
-    return report.render().document->toPlainText();
+    return report.render().text();
 }
 
 QStringList locations(const Report &report)

@@ -414,7 +414,7 @@ private slots:
     void breakdownTotalsEachReceipt()
     {
         QVERIFY(openAsTheMenuDoes("DailyBreakdownReport.rpt", dayValues()));
-        const QString text = Module1::gReport->render().document->toPlainText().simplified();
+        const QString text = Module1::gReport->render().text().simplified();
         const QList<QStringList> totals =
             queried(linesQuery + QStringLiteral("SELECT 'Total of ' || RefNum || ' ' || %1 || ' ' || %2 || ' ' || %3 "
                                                 "FROM l GROUP BY RefNum ORDER BY RefNum")
@@ -482,7 +482,7 @@ private slots:
         QFETCH(QString, query);
         QFETCH(QVariantList, queryValues);
         QVERIFY(openAsTheMenuDoes(templateName, values));
-        const QString text = Module1::gReport->render().document->toPlainText().simplified();
+        const QString text = Module1::gReport->render().text().simplified();
         const QString expected = queriedValue(query, queryValues);
         QVERIFY(!expected.isEmpty());
         QVERIFY2(text.contains(expected), qPrintable(expected + " missing from:\n" + text));

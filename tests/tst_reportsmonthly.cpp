@@ -312,7 +312,7 @@ private slots:
 
         const QStringList totals = firstColumn(textRows(m_owner.execute(monthly.totals, monthly.arguments(values))));
         QVERIFY(!totals.isEmpty());
-        const QString rendered = Module1::gReport->render().document->toPlainText().simplified();
+        const QString rendered = Module1::gReport->render().text().simplified();
         for (const QString &line : totals)
             QVERIFY2(rendered.contains(line), qPrintable(line + " missing from:\n" + rendered));
 

@@ -71,7 +71,12 @@ QVariant Recordset::field(const QString &name) const
 
 QString Recordset::text(const QString &name) const
 {
-    const int index = indexOf(name);
+    return text(indexOf(name));
+}
+
+QString Recordset::text(int index) const
+{
+    checkIndex(index);
     return VB::TextOf(current().field(index));
 }
 

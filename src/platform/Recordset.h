@@ -34,6 +34,7 @@ public:
     QVariant field(const QString &name) const;
     // The value as text, "" for Null, numbers without trailing decimal zeros (VB::TextOf).
     QString text(const QString &name) const;
+    QString text(int index) const;
     bool isNull(const QString &name) const;
 
 private:

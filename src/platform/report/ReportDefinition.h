@@ -77,6 +77,31 @@ struct TextDefinition
     QString defaultText;
 };
 
+// One column of a grid: its heading and the table column it shows.
+struct GridCell
+{
+    QString title;
+    QString column;
+    bool alignRight = false;
+};
+
+// The rows of a table printed as one long table that the engine lays out and breaks into pages
+// itself, its headings repeated on every page: a heading row for each group of the named group
+// (when one is named), each group's totals under its summed columns, then the table's totals.
+// A report with thousands of rows prints this way in a time that grows with its rows.
+struct GridDefinition
+{
+    QString name;
+    QString table;
+    // A group of the table; empty for none.
+    QString group;
+    // The label of each group's totals row ("Total for" + the group's value) and of the table's;
+    // an empty label prints no such row.
+    QString groupTotalLabel;
+    QString grandTotalLabel;
+    QList<GridCell> cells;
+};
+
 struct ReportDefinition
 {
     // The file the template was read from; a subreport's is its main report's.
@@ -88,6 +113,7 @@ struct ReportDefinition
     QList<TableDefinition> tables;
     std::vector<ReportDefinition> subreports;
     QList<TextDefinition> texts;
+    QList<GridDefinition> grids;
     // Mustache HTML, UTF-8, and the line of the file on which it starts.
     std::string layout;
     int layoutLine = 0;

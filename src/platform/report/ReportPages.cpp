@@ -4,7 +4,6 @@
 
 #include "platform/App.h"
 
-#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QPageLayout>
 #include <QPainter>
@@ -33,38 +32,26 @@ std::unique_ptr<QProgressDialog> progressWindow(int pages)
     return window;
 }
 
-void paintPage(QPainter &painter, const QTextDocument &document, int page)
-{
-    const QSizeF size = document.pageSize();
-    const QRectF area(0, page * size.height(), size.width(), size.height());
-    painter.save();
-    painter.translate(0, -area.top());
-    painter.setClipRect(area);
-    QAbstractTextDocumentLayout::PaintContext context;
-    context.clip = area;
-    context.palette.setColor(QPalette::Text, Qt::black);
-    document.documentLayout()->draw(&painter, context);
-    painter.restore();
-}
-
 } // namespace
 
 void PaintPages(const RenderedReport &report, QPagedPaintDevice &device, int firstPage, int lastPage,
                 bool showProgress)
 {
-    const QTextDocument &document = *report.document;
     const std::unique_ptr<QProgressDialog> progress =
         showProgress ? progressWindow(lastPage - firstPage + 1) : nullptr;
     QPainter painter;
     if (!painter.begin(&device))
         raisePrinterError(QStringLiteral("The printer cannot print the report."));
-    const QSizeF page = document.pageSize();
+    const QSizeF page = report.pageSize();
     const qreal scale = qMin(device.width() / page.width(), device.height() / page.height());
     painter.scale(scale, scale);
     for (int number = firstPage; number <= lastPage; ++number) {
         if (number > firstPage && !device.newPage())
             raisePrinterError(QStringLiteral("The printer cannot start page %1 of the report.").arg(number + 1));
-        paintPage(painter, document, number);
+        painter.save();
+        painter.setClipRect(QRectF(QPointF(0, 0), page));
+        report.paintPage(painter, number);
+        painter.restore();
         if (progress)
             progress->setValue(number - firstPage + 1);
     }

@@ -1,8 +1,9 @@
 #include "ReportRenderer.h"
 
-#include "ColumnValue.h"
 #include "Report.h"
 #include "ReportError.h"
+#include "ReportGrid.h"
+#include "TableTotals.h"
 
 #include "platform/VBValue.h"
 
@@ -12,7 +13,10 @@
 #include <QImage>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTextDocumentFragment>
+#include <QUuid>
 #include <algorithm>
+#include <numeric>
 #include <kainjow/mustache.hpp>
 
 namespace ReportEngine {
@@ -53,11 +57,6 @@ Data listOf(List &&items)
     return list;
 }
 
-QString totalText(ColumnFormat format, Currency total)
-{
-    return format == ColumnFormat::Money ? VB::FormatNumber2(total.toDouble()) : total.toText();
-}
-
 class Renderer
 {
 public:
@@ -67,32 +66,102 @@ private:
     std::string html(Report &report);
     Data context(Report &report);
     void addTable(Data &context, const TableDefinition &table, const TableRows &rows);
+    void addGridTable(Data &context, const TableDefinition &table, const TableRows &rows);
     Data totals(const TableDefinition &table, const TableRows &rows, const QList<int> &members) const;
     Data groups(const GroupDefinition &group, const TableDefinition &table, const TableRows &rows,
                 const List &rowData);
-    QList<ReportGroup> anchoredGroups(const QTextDocument &document) const;
+    void addGridMarks(Data &context, const ReportDefinition &definition);
+    void appendPieces(RenderedReport &rendered, const ReportDefinition &definition, const QString &text);
+    void appendDocument(RenderedReport &rendered, const QString &html);
+    void appendGrid(RenderedReport &rendered, const ReportDefinition &definition, const QString &name);
+    std::unique_ptr<QTextDocument> document(const QString &html, const QSizeF &pageSize) const;
+    QList<ReportGroup> anchoredGroups(const QTextDocument &document, const RenderedReport &rendered) const;
 
     int m_anchorCount = 0;
     // Anchor name and title of every group, in the order they were filled.
     QList<std::pair<QString, QString>> m_groups;
+    // The main report's rows by table name, which its grids print.
+    QHash<QString, TableRows> m_rows;
+    // What the layout holds where each grid of the main report stands: a mark no value can spell,
+    // as it is made anew for every report.
+    QHash<QString, QString> m_gridMarks;
+    const Report *m_main = nullptr;
 };
+
+QFont defaultFont()
+{
+    return QFont(QStringLiteral("DejaVu Sans"), 10);
+}
 
 RenderedReport Renderer::render(Report &report)
 {
-    const std::string text = html(report);
-    RenderedReport rendered;
-    rendered.pageLayout = report.pageLayout();
-    rendered.document = std::make_unique<QTextDocument>();
-    QTextDocument &document = *rendered.document;
-    document.documentLayout()->setPaintDevice(layoutDevice());
-    document.setUseDesignMetrics(true);
-    document.setDocumentMargin(0);
-    document.setDefaultFont(QFont(QStringLiteral("DejaVu Sans"), 10));
-    const QSizeF printable = rendered.pageLayout.paintRect(QPageLayout::Point).size();
-    document.setPageSize(printable * (LayoutDpi / 72.0));
-    document.setHtml(QString::fromStdString(text));
-    rendered.groups = anchoredGroups(document);
+    m_main = &report;
+    const QString text = QString::fromStdString(html(report));
+    const QSizeF printable = report.pageLayout().paintRect(QPageLayout::Point).size() * (LayoutDpi / 72.0);
+    RenderedReport rendered(report.pageLayout(), printable);
+    appendPieces(rendered, report.definition(), text);
     return rendered;
+}
+
+// The layout's text up to each grid's mark is a document; each grid is laid out by itself.
+void Renderer::appendPieces(RenderedReport &rendered, const ReportDefinition &definition, const QString &text)
+{
+    if (m_gridMarks.isEmpty()) {
+        appendDocument(rendered, text);
+        return;
+    }
+    qsizetype from = 0;
+    while (true) {
+        qsizetype at = -1;
+        QString grid;
+        for (auto mark = m_gridMarks.cbegin(); mark != m_gridMarks.cend(); ++mark) {
+            const qsizetype found = text.indexOf(mark.value(), from);
+            if (found >= 0 && (at < 0 || found < at)) {
+                at = found;
+                grid = mark.key();
+            }
+        }
+        const QString html = text.mid(from, at < 0 ? -1 : at - from);
+        // The text between two grids, or around one, often holds nothing to print.
+        if (!QTextDocumentFragment::fromHtml(html).toPlainText().trimmed().isEmpty()
+            || html.contains(QStringLiteral("<img"), Qt::CaseInsensitive)
+            || html.contains(QStringLiteral("<hr"), Qt::CaseInsensitive))
+            appendDocument(rendered, html);
+        if (at < 0)
+            return;
+        appendGrid(rendered, definition, grid);
+        from = at + m_gridMarks.value(grid).size();
+    }
+}
+
+void Renderer::appendDocument(RenderedReport &rendered, const QString &html)
+{
+    std::unique_ptr<QTextDocument> laidOut = document(html, rendered.pageSize());
+    const QTextDocument &placed = *laidOut;
+    rendered.appendDocument(std::move(laidOut));
+    rendered.groups.append(anchoredGroups(placed, rendered));
+}
+
+void Renderer::appendGrid(RenderedReport &rendered, const ReportDefinition &definition, const QString &name)
+{
+    const auto grid = std::find_if(definition.grids.cbegin(), definition.grids.cend(),
+                                   [&](const GridDefinition &g) { return g.name == name; });
+    const auto table = std::find_if(definition.tables.cbegin(), definition.tables.cend(),
+                                    [&](const TableDefinition &t) { return t.name == grid->table; });
+    rendered.appendGrid(std::make_unique<ReportGrid>(*grid, *table, m_rows.value(table->name), defaultFont(),
+                                                     layoutDevice(), rendered.pageSize().width()));
+}
+
+std::unique_ptr<QTextDocument> Renderer::document(const QString &html, const QSizeF &pageSize) const
+{
+    auto document = std::make_unique<QTextDocument>();
+    document->documentLayout()->setPaintDevice(layoutDevice());
+    document->setUseDesignMetrics(true);
+    document->setDocumentMargin(0);
+    document->setDefaultFont(defaultFont());
+    document->setPageSize(pageSize);
+    document->setHtml(html);
+    return document;
 }
 
 std::string Renderer::html(Report &report)
@@ -115,11 +184,32 @@ Data Renderer::context(Report &report)
     for (const TextDefinition &text : report.definition().texts)
         context.set(utf8(text.name), utf8(report.textProperty(text.name)));
     const QHash<QString, QVariant> values = report.parameterValues();
-    for (const ReportTable *table : report.tables())
-        addTable(context, table->definition(), table->fetch(values));
+    for (const ReportTable *table : report.tables()) {
+        const TableRows rows = table->fetch(values);
+        const QList<GridDefinition> &grids = report.definition().grids;
+        const bool gridded = std::any_of(grids.cbegin(), grids.cend(),
+                                         [&](const GridDefinition &grid) { return grid.table == table->name(); });
+        if (gridded)
+            addGridTable(context, table->definition(), rows);
+        else
+            addTable(context, table->definition(), rows);
+        if (&report == m_main)
+            m_rows.insert(table->name(), rows);
+    }
     for (const QString &name : report.subreportNames())
         context.set(utf8(name), html(*report.openSubreport(name)));
+    if (&report == m_main)
+        addGridMarks(context, report.definition());
     return context;
+}
+
+void Renderer::addGridMarks(Data &context, const ReportDefinition &definition)
+{
+    const QString mark = QStringLiteral("grid") + QUuid::createUuid().toString(QUuid::Id128);
+    for (const GridDefinition &grid : definition.grids) {
+        m_gridMarks.insert(grid.name, mark + grid.name + mark);
+        context.set(utf8(grid.name), utf8(m_gridMarks.value(grid.name)));
+    }
 }
 
 void Renderer::addTable(Data &context, const TableDefinition &table, const TableRows &rows)
@@ -145,57 +235,48 @@ void Renderer::addTable(Data &context, const TableDefinition &table, const Table
     context[utf8(table.name)] = listOf(std::move(rowData));
 }
 
-// Sums in Currency, so that a total is exact to the ten-thousandth however many rows it adds.
+// A grid prints the table's rows; the layout sees only whether there are any, and the totals.
+void Renderer::addGridTable(Data &context, const TableDefinition &table, const TableRows &rows)
+{
+    QList<int> members(rows.texts.size());
+    std::iota(members.begin(), members.end(), 0);
+    context[utf8(table.name + QStringLiteral("_total"))] = totals(table, rows, members);
+    context[utf8(table.name)] = Data(rows.texts.isEmpty() ? Data::type::bool_false : Data::type::bool_true);
+}
+
 Data Renderer::totals(const TableDefinition &table, const TableRows &rows, const QList<int> &members) const
 {
     Data data;
     data["count"] = Data(std::to_string(members.size()));
-    for (const QString &column : table.sums) {
-        const int index = int(rows.columns.indexOf(column));
-        Currency total;
-        for (const int row : members)
-            total += AmountOf(rows.values.at(row).at(index), table.name, column);
-        data[utf8(column)] = Data(utf8(totalText(table.format(column), total)));
-    }
+    const QHash<QString, QString> sums = ColumnTotals(table, rows, members);
+    for (auto sum = sums.cbegin(); sum != sums.cend(); ++sum)
+        data[utf8(sum.key())] = Data(utf8(sum.value()));
     return data;
 }
 
 Data Renderer::groups(const GroupDefinition &group, const TableDefinition &table, const TableRows &rows,
                       const List &rowData)
 {
-    const int keyColumn = int(rows.columns.indexOf(group.column));
-    QStringList keys;
-    QHash<QString, QList<int>> members;
-    for (int row = 0; row < rows.texts.size(); ++row) {
-        const QString key = rows.texts.at(row).at(keyColumn);
-        auto found = members.find(key);
-        if (found == members.end()) {
-            keys.append(key);
-            found = members.insert(key, {});
-        }
-        found->append(row);
-    }
     List list;
-    for (const QString &key : std::as_const(keys)) {
-        const QList<int> &rowsOfKey = members[key];
-        Data data = rowData.at(std::size_t(rowsOfKey.first()));
+    for (const RowGroup &members : GroupRows(rows, group.column)) {
+        Data data = rowData.at(std::size_t(members.rows.first()));
         List groupRows;
-        groupRows.reserve(std::size_t(rowsOfKey.size()));
-        for (const int row : rowsOfKey)
+        groupRows.reserve(std::size_t(members.rows.size()));
+        for (const int row : members.rows)
             groupRows.push_back(rowData.at(std::size_t(row)));
         const QString anchor = AnchorPrefix + QString::number(++m_anchorCount);
-        m_groups.append({anchor, key});
-        data["key"] = Data(utf8(key));
+        m_groups.append({anchor, members.key});
+        data["key"] = Data(utf8(members.key));
         data["rows"] = listOf(std::move(groupRows));
-        data["total"] = totals(table, rows, rowsOfKey);
+        data["total"] = totals(table, rows, members.rows);
         data["anchor"] = Data(utf8(QStringLiteral("<a name=\"%1\"></a>").arg(anchor)));
         list.push_back(std::move(data));
     }
     return listOf(std::move(list));
 }
 
-// The groups whose anchor the layout placed, in the order they stand in the document.
-QList<ReportGroup> Renderer::anchoredGroups(const QTextDocument &document) const
+// The groups whose anchor the document holds, in the order they stand in it.
+QList<ReportGroup> Renderer::anchoredGroups(const QTextDocument &document, const RenderedReport &rendered) const
 {
     QHash<QString, int> positions;
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
@@ -206,24 +287,20 @@ QList<ReportGroup> Renderer::anchoredGroups(const QTextDocument &document) const
             }
         }
     }
-    QList<ReportGroup> groups;
+    QList<std::pair<int, QString>> placed;
     for (const auto &[anchor, title] : m_groups) {
         if (positions.contains(anchor))
-            groups.append({title, positions.value(anchor)});
+            placed.append({positions.value(anchor), title});
     }
-    std::stable_sort(groups.begin(), groups.end(),
-                     [](const ReportGroup &a, const ReportGroup &b) { return a.position < b.position; });
+    std::stable_sort(placed.begin(), placed.end(),
+                     [](const auto &a, const auto &b) { return a.first < b.first; });
+    QList<ReportGroup> groups;
+    for (const auto &[position, title] : placed)
+        groups.append({title, rendered.pageOfLastDocument(position)});
     return groups;
 }
 
 } // namespace
-
-int RenderedReport::pageOf(int position) const
-{
-    const QTextBlock block = document->findBlock(position);
-    const qreal top = document->documentLayout()->blockBoundingRect(block).top();
-    return qBound(0, int(top / document->pageSize().height()), pageCount() - 1);
-}
 
 RenderedReport RenderReport(Report &report)
 {

@@ -88,12 +88,10 @@ TableRows ReportTable::fetch(const QHash<QString, QVariant> &parameterValues) co
     Database::Recordset rows = m_definition.procedure ? m_connection.callProcedure(m_definition.location, values)
                                                       : m_connection.execute(statement(), values);
     TableRows result;
-    QStringList fieldNames;
-    for (int i = 0; i < rows.fieldCount(); ++i) {
-        fieldNames.append(rows.fieldName(i));
+    for (int i = 0; i < rows.fieldCount(); ++i)
         result.columns.append(rows.fieldName(i).toLower());
-    }
     checkColumns(result.columns);
+    const int count = int(result.columns.size());
     QList<ColumnFormat> formats;
     for (const QString &column : std::as_const(result.columns))
         formats.append(m_definition.format(column));
@@ -102,10 +100,14 @@ TableRows ReportTable::fetch(const QHash<QString, QVariant> &parameterValues) co
     for (; !rows.eof(); rows.moveNext()) {
         QVariantList values;
         QStringList texts;
-        for (int i = 0; i < fieldNames.size(); ++i) {
+        values.reserve(count);
+        texts.reserve(count);
+        for (int i = 0; i < count; ++i) {
             const QVariant value = rows.value(i);
             values.append(value);
-            texts.append(DisplayText(formats.at(i), value, rows.text(fieldNames.at(i)), m_definition.name,
+            // Only a plain column shows the database layer's own text; a formatted one never reads it.
+            const bool plain = formats.at(i) == ColumnFormat::Plain || formats.at(i) == ColumnFormat::Text;
+            texts.append(DisplayText(formats.at(i), value, plain ? rows.text(i) : QString(), m_definition.name,
                                      result.columns.at(i)));
         }
         result.values.append(values);

@@ -19,14 +19,15 @@ namespace ReportEngine {
 namespace {
 
 // The elements of a report, in the order a report declares them.
-enum Stage { PageStage, ParameterStage, TableStage, SubreportStage, TextStage, LayoutStage, Done };
+enum Stage { PageStage, ParameterStage, TableStage, SubreportStage, TextStage, GridStage, LayoutStage, Done };
 
 const QHash<QString, Stage> &stages()
 {
     static const QHash<QString, Stage> map = {
         {QStringLiteral("page"), PageStage},           {QStringLiteral("parameter"), ParameterStage},
         {QStringLiteral("table"), TableStage},         {QStringLiteral("subreport"), SubreportStage},
-        {QStringLiteral("text"), TextStage},           {QStringLiteral("layout"), LayoutStage},
+        {QStringLiteral("text"), TextStage},           {QStringLiteral("grid"), GridStage},
+        {QStringLiteral("layout"), LayoutStage},
     };
     return map;
 }
@@ -149,6 +150,8 @@ private:
     TableDefinition readTable(const ReportDefinition &report, QHash<QString, int> &names);
     void readTableElement(TableDefinition &table, const ReportDefinition &report, QHash<QString, int> &names);
     TextDefinition readText();
+    GridDefinition readGrid(const ReportDefinition &report);
+    GridCell readGridCell();
     void readLayout(ReportDefinition &report);
 
     QString m_path;
@@ -253,12 +256,13 @@ void TemplateReader::readReport(ReportDefinition &report)
     while (nextChild()) {
         const QString element = m_xml.name().toString();
         const auto found = stages().constFind(element);
-        if (found == stages().cend() || (isSubreport && (*found == PageStage || *found == SubreportStage)))
+        if (found == stages().cend()
+            || (isSubreport && (*found == PageStage || *found == SubreportStage || *found == GridStage)))
             fail(QStringLiteral("a %1 cannot hold <%2>.")
                      .arg(isSubreport ? QStringLiteral("subreport") : QStringLiteral("report"), element));
         if (*found < stage)
             fail(QStringLiteral("<%1> stands out of order: a report declares its <page>, <parameter>s, <table>s, "
-                                "<subreport>s, <text>s and <layout> in this order, the page and the layout once.")
+                                "<subreport>s, <text>s, <grid>s and <layout> in this order, the page and the layout once.")
                      .arg(element));
         switch (*found) {
         case PageStage:
@@ -289,6 +293,11 @@ void TemplateReader::readReport(ReportDefinition &report)
             report.texts.append(readText());
             declare(names, report.texts.last().name);
             stage = TextStage;
+            break;
+        case GridStage:
+            report.grids.append(readGrid(report));
+            declare(names, report.grids.last().name);
+            stage = GridStage;
             break;
         case LayoutStage:
             readLayout(report);
@@ -459,6 +468,52 @@ TextDefinition TemplateReader::readText()
     TextDefinition text{nameOf(given), given.value(QStringLiteral("default")).toString()};
     noChildren();
     return text;
+}
+
+GridDefinition TemplateReader::readGrid(const ReportDefinition &report)
+{
+    const QXmlStreamAttributes given =
+        attributes({QStringLiteral("name"), QStringLiteral("table")},
+                   {QStringLiteral("group"), QStringLiteral("group-total"), QStringLiteral("grand-total")});
+    GridDefinition grid;
+    grid.name = nameOf(given);
+    const QString tableName = given.value(QStringLiteral("table")).toString();
+    const auto table = std::find_if(report.tables.cbegin(), report.tables.cend(), [&](const TableDefinition &t) {
+        return t.name.compare(tableName, Qt::CaseInsensitive) == 0;
+    });
+    if (table == report.tables.cend())
+        fail(QStringLiteral("the report has no table %1.").arg(tableName));
+    grid.table = table->name;
+    const QString groupName = given.value(QStringLiteral("group")).toString();
+    if (!groupName.isEmpty()) {
+        const auto group = std::find_if(table->groups.cbegin(), table->groups.cend(), [&](const GroupDefinition &g) {
+            return g.name.compare(groupName, Qt::CaseInsensitive) == 0;
+        });
+        if (group == table->groups.cend())
+            fail(QStringLiteral("the table %1 has no group %2.").arg(table->name, groupName));
+        grid.group = group->name;
+    }
+    grid.groupTotalLabel = given.value(QStringLiteral("group-total")).toString();
+    grid.grandTotalLabel = given.value(QStringLiteral("grand-total")).toString();
+    while (nextChild())
+        grid.cells.append(readGridCell());
+    if (grid.cells.isEmpty())
+        fail(QStringLiteral("the grid %1 has no <cell>.").arg(grid.name));
+    return grid;
+}
+
+GridCell TemplateReader::readGridCell()
+{
+    if (m_xml.name() != QLatin1String("cell"))
+        fail(QStringLiteral("a grid cannot hold <%1>.").arg(m_xml.name()));
+    const QXmlStreamAttributes given =
+        attributes({QStringLiteral("title"), QStringLiteral("column")}, {QStringLiteral("align")});
+    const QString align = given.value(QStringLiteral("align")).toString();
+    if (!align.isEmpty() && align != QLatin1String("left") && align != QLatin1String("right"))
+        fail(QStringLiteral("the align of a cell is left or right."));
+    GridCell cell{given.value(QStringLiteral("title")).toString(), columnOf(given), align == QLatin1String("right")};
+    noChildren();
+    return cell;
 }
 
 void TemplateReader::readLayout(ReportDefinition &report)

@@ -206,7 +206,7 @@ void ReportViewer::fillGroupTree()
     m_groupTree->clear();
     for (const ReportGroup &group : std::as_const(m_rendered->groups)) {
         auto *item = new QTreeWidgetItem(m_groupTree, {group.title});
-        item->setData(0, Qt::UserRole, m_rendered->pageOf(group.position));
+        item->setData(0, Qt::UserRole, group.page);
     }
 }
 
