@@ -44,8 +44,9 @@ const QString receiptsQuery = QStringLiteral(R"(
 const QString linesQuery = QStringLiteral(R"(
     WITH p AS (SELECT ?::date AS d1, ?::date AS d2, ?::varchar AS c),
     l AS (
-        SELECT d.LineID, d.RefNum, d.ChargeSlip, coalesce(d.TransCode, '') AS code, d.Amount, d.DiscountAmount,
-               d.NetAmount
+        SELECT d.LineID, d.RefNum, d.ChargeSlip, coalesce(d.TransCode, '') AS code,
+               CASE WHEN coalesce(d.TransCode, '') = '' THEN nullif(d.Description, '') END AS uncoded, d.Amount,
+               d.DiscountAmount, d.NetAmount
         FROM billing.tbCashORDetail d JOIN billing.tbCashORMaster m ON m.RefNum = d.RefNum, p
         WHERE m.CutOffDate BETWEEN p.d1 AND p.d2 AND (p.c = '' OR m.UserID = p.c)
           AND m.Status IS DISTINCT FROM 'C')
@@ -298,7 +299,7 @@ private slots:
         QTest::newRow("summary: the revenues")
             << "DailySummaryReport.rpt" << dayValues() << "Revenues"
             << QStringList{"revenue_code", "gross", "discount", "net"}
-            << linesQuery + QStringLiteral("SELECT code, %1, %2, %3 FROM l GROUP BY code ORDER BY code")
+            << linesQuery + QStringLiteral("SELECT code, %1, %2, %3 FROM l GROUP BY code, uncoded ORDER BY code, uncoded")
                                 .arg(money("sum(Amount)"), money("sum(DiscountAmount)"), money("sum(NetAmount)"))
             << receiptsOfTheDay(m_collector);
         QTest::newRow("summary: the tenders") << "DailySummaryReport.rpt" << dayValues() << "Tenders" << tenderColumns

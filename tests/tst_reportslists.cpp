@@ -437,7 +437,7 @@ private:
         const QString text = textOf(*report, pdfPath());
         for (const QString &part : {HospitalName, QStringLiteral("CREDIT CARD REPORT"),
                                     QStringLiteral("From %1 to %2").arg(start, end),
-                                    QStringLiteral("transactions): ") + total(all, 5)})
+                                    QStringLiteral("(transactions: %1): ").arg(all.size()) + total(all, 5)})
             QVERIFY2(text.contains(part), qPrintable(part + " missing from:\n" + text));
         rows = columns(all, {0, 1, 3, 4, 2, 5});
     }

@@ -39,8 +39,10 @@ LANGUAGE sql STABLE AS $$
                  x.DiscountAmount, x.NetAmount
           FROM billing.fnCash_ReportLines(aDate, aDate, aCollector) x) l
     LEFT JOIN build_file.tbCoRevenueCode c ON c.RevenueID = l.Code
-    GROUP BY l.Code
-    ORDER BY l.Code
+    -- Lines saved without a revenue code (deposits, bills, fees typed by hand) are told apart by
+    -- what they are for, so that one never prints under another's name.
+    GROUP BY l.Code, CASE WHEN l.Code = '' THEN l.Description END
+    ORDER BY l.Code, CASE WHEN l.Code = '' THEN l.Description END
 $$;
 
 -- The receipts of the collection dates aFrom to aTo of the collector by tender: cash, cheque and

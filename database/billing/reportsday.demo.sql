@@ -204,7 +204,10 @@ VALUES
     ('OR0001201A', 'VISA', '2026-12-14', 500.0000, '0101', 'CASH', '', 'FLORES, MARIBEL', 'AS-26-0921',
      '0101', 'OR0001201A', '2026-12-14 08:58:12', NULL, NULL),
     ('OR0001205A', 'MASTERCARD', '2026-12-14', 400.0000, '0101', 'CASH', '', 'CASTILLO, ROSARIO',
-     'AS-26-0922', '0101', 'OR0001205A', '2026-12-14 11:48:20', NULL, NULL);
+     'AS-26-0922', '0101', 'OR0001205A', '2026-12-14 11:48:20', NULL, NULL),
+    -- the card part of the earlier demo receipt OR0001002A, as its save writes it
+    ('OR0001002A', 'VISA', '2026-12-14', 1000.0000, '0101', '100234', '', 'ROSA M. VILLANUEVA',
+     'PARTIAL PAYMENT', '0101', 'OR0001002A', '2026-12-14 14:02:07', NULL, NULL);
 
 INSERT INTO billing.tbCashDepartmentMaster
     (Department, AssessID, PostedAt)
