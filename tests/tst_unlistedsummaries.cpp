@@ -21,6 +21,7 @@
 #include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTextDocument>
 #include <algorithm>
 #include <memory>
 
@@ -408,6 +409,65 @@ private slots:
         const ReportEngine::Report &report =
             subreport.isEmpty() ? *Module1::gReport : *Module1::gReport->openSubreport(subreport);
         QCOMPARE(shown(report, table, columns), expected);
+    }
+
+    // The total rows of the groups and of the whole report, each as the saved rows add up.
+    void totalRowsAddUpTheSavedRows_data()
+    {
+        QTest::addColumn<QString>("templateName");
+        QTest::addColumn<QVariantList>("values");
+        QTest::addColumn<QString>("subreport");
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<QVariantList>("queryValues");
+
+        const QString tenders = QStringLiteral("count(*) || ' ' || count(*) FILTER (WHERE Status = 'C') || ' ' || "
+                                               "%1 || ' ' || %2 || ' ' || %3 || ' ' || %4")
+                                    .arg(money("sum(received - cheque - card)"), money("sum(cheque)"),
+                                         money("sum(card)"), money("sum(received)"));
+        QTest::newRow("check payment: the cheques")
+            << "ReportCheckPayment.rpt" << chequeValues(m_day) << "summary_percollector"
+            << receiptsQuery
+                   + QStringLiteral("SELECT 'Total of ' || count(*) || ' cheques ' || %1 FROM r WHERE cheque <> 0")
+                         .arg(money("sum(cheque)"))
+            << dayRange();
+        QTest::newRow("report of collection: each day")
+            << "ReportMonthlyCollection.rpt" << monthlyCollectionValues(month()) << QString()
+            << receiptsQuery
+                   + QStringLiteral("SELECT 'Total of ' || to_char(CutOffDate, 'MM/DD/YYYY') || ' ' || %1 FROM r "
+                                    "GROUP BY CutOffDate")
+                         .arg(tenders)
+            << monthRange();
+        QTest::newRow("report of collection: the month")
+            << "ReportMonthlyCollection.rpt" << monthlyCollectionValues(month()) << QString()
+            << receiptsQuery + QStringLiteral("SELECT 'Total of the month ' || %1 FROM r").arg(tenders)
+            << monthRange();
+        QTest::newRow("report of collection by collector: the month")
+            << "ReportMonthlyCollectionByCollector.rpt" << byCollectorValues(m_collectorName, month()) << QString()
+            << receiptsQuery + QStringLiteral("SELECT 'Total of the month ' || %1 FROM r").arg(tenders)
+            << monthRange(m_collector);
+        QTest::newRow("monthly discount: each type")
+            << "ReportMonthlyDiscount.rpt" << discountValues(month()) << QString()
+            << discountsQuery
+                   + QStringLiteral("SELECT 'Total of ' || coalesce(min(c.ItemName), 'LINE DISCOUNTS WITHOUT A TYPE') "
+                                    "|| ' ' || %1 FROM given g "
+                                    "LEFT JOIN build_file.tbCoRevenueCode c ON c.RevenueID = g.code GROUP BY g.code")
+                         .arg(money("sum(g.discount)"))
+            << QVariantList{firstOfMonth(m_day), lastOfMonth(m_day)};
+    }
+
+    void totalRowsAddUpTheSavedRows()
+    {
+        QFETCH(QString, templateName);
+        QFETCH(QVariantList, values);
+        QFETCH(QString, subreport);
+        QFETCH(QString, query);
+        QFETCH(QVariantList, queryValues);
+        QVERIFY(openAsTheProcedureDoes(templateName, values, subreport, {values.first()}));
+        const QString text = Module1::gReport->render().document->toPlainText().simplified();
+        const QList<QStringList> totals = queried(query, queryValues);
+        QVERIFY(!totals.isEmpty());
+        for (const QStringList &total : totals)
+            QVERIFY2(text.contains(total.first()), qPrintable(total.first() + " missing from:\n" + text));
     }
 
     // The fees of the professional-fee reports, summed by receipt and doctor or by doctor, as the
