@@ -43,3 +43,4 @@ ORDER BY p.oid
 \ir billing/reports.doctors.procedures.sql
 \ir billing/reports.lists.procedures.sql
 \ir billing/reports.summaries.procedures.sql
+\ir billing/reports.unlisted.procedures.sql

@@ -1,7 +1,6 @@
 #include "reports/ReportMenu.h"
 
 #include "platform/App.h"
-#include "platform/Hourglass.h"
 #include "reports/ReportExportOffer.h"
 #include "reports/frmSelectDate.h"
 #include "reports/frmSelectDateCollector.h"
@@ -9,10 +8,12 @@
 #include "reports/frmSelectDateRangeCollector.h"
 #include "reports/frmSelectDateRangePerPatient.h"
 #include "reports/frmSelectMonth.h"
+#include "reports/frmSelectMonthCollector.h"
 #include "shell/Module1.h"
 #include "shell/ReportRunner.h"
 #include "suite/Corvane_User/clsCurrentUser.h"
 
+#include <QApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QVariantList>
@@ -76,6 +77,14 @@ Period monthOf(const frmSelectMonth &dialog)
     return period;
 }
 
+Period monthOf(const frmSelectMonthCollector &dialog)
+{
+    Period period;
+    period.date = dialog.SelectedDate();
+    period.collector = dialog.SelectedCollector();
+    return period;
+}
+
 template<typename Window>
 const Window &shown()
 {
@@ -99,6 +108,8 @@ Period chosenPeriod(Dialog dialog)
         return patientRangeOf(shown<frmSelectDateRangePerPatient>());
     case Dialog::Month:
         return monthOf(shown<frmSelectMonth>());
+    case Dialog::MonthCollector:
+        return monthOf(shown<frmSelectMonthCollector>());
     }
     return {};
 }
@@ -140,6 +151,20 @@ QVariant valueOf(Value value, const Period &period)
         return QStringLiteral("O");
     case Value::Zero:
         return 0;
+    case Value::ChosenMonth:
+        return period.date;
+    case Value::EmployeeCode:
+        return Module1::gCurrentUser->employeecode();
+    case Value::HospitalNameCapitals:
+        return Module1::gHospitalName.toUpper();
+    case Value::HeadCashierName:
+        return Module1::GetEmployeeName(Module1::gHeadCashierID).toUpper();
+    case Value::CollectorName:
+        return Module1::GetEmployeeName(Module1::gCashierID).toUpper();
+    case Value::ChosenCollectorName:
+        return Module1::GetEmployeeName(period.collector).toUpper();
+    case Value::OicCashierSection:
+        return QStringLiteral("OIC, Cashier Section");
     }
     return {};
 }
@@ -152,16 +177,31 @@ QVariantList valuesOf(const QList<Value> &values, const Period &period)
     return list;
 }
 
-// The report opened (and exported) under the hourglass, which ends before the viewer shows.
+// The report's pointer from construction to destruction, so that an error gives it back too.
+class RunPointer
+{
+public:
+    explicit RunPointer(Pointer pointer)
+    {
+        QApplication::setOverrideCursor(pointer == Pointer::Arrow ? Qt::ArrowCursor : Qt::WaitCursor);
+    }
+    ~RunPointer() { QApplication::restoreOverrideCursor(); }
+    RunPointer(const RunPointer &) = delete;
+    RunPointer &operator=(const RunPointer &) = delete;
+};
+
+// The report opened (and exported) under its pointer, which ends before the viewer shows.
 void openReport(const MenuReport &report, const Period &period)
 {
-    const Hourglass hourglass;
+    const RunPointer pointer(report.pointer);
     const QVariantList values = valuesOf(report.values, period);
     Module1::OpenReport(QStringLiteral("Billing"), QDir(App::Path()).filePath(report.templateName), values);
     // The subreports take two values more than the report, which stand for nothing and stay empty.
     const QVariantList subreportValues = values + QVariantList{QString(), QString()};
     for (const QString &subreport : report.subreports)
         Module1::OpenSubreport(subreport, subreportValues);
+    for (const Subreport &subreport : report.subreportsWithOwnValues)
+        Module1::OpenSubreport(subreport.name, valuesOf(subreport.values, period));
     if (report.exportOffer)
         ReportExportOffer::Offer(report.templateName, period.confirmedAt);
 }

@@ -17,6 +17,7 @@ enum class Dialog {
     RangeCollector,  // frmSelectDateRangeCollector
     RangePerPatient, // frmSelectDateRangePerPatient
     Month,           // frmSelectMonth
+    MonthCollector,  // frmSelectMonthCollector
 };
 
 // One value of an item's list, in the order the template's parameter fields take them.
@@ -35,6 +36,23 @@ enum class Value {
     Cash,            // "C"
     Other,           // "O"
     Zero,            // the integer 0
+    ChosenMonth,     // the chosen month as its first day
+    EmployeeCode,    // the signed-in user's employee code
+    HospitalNameCapitals,
+    HeadCashierName,     // the head cashier's full name, in capitals
+    CollectorName,       // the full name of the collector whose receipts are issued, in capitals
+    ChosenCollectorName, // the full name of the collector chosen in the dialog, in capitals
+    OicCashierSection,   // "OIC, Cashier Section"
+};
+
+// The pointer while the report is opened.
+enum class Pointer { Hourglass, Arrow };
+
+// A subreport given values of its own rather than the report's.
+struct Subreport
+{
+    QString name;
+    QList<Value> values;
 };
 
 struct MenuReport
@@ -49,10 +67,13 @@ struct MenuReport
     bool exportOffer = false;
     // Subreports of the template, each given the report's values and two empty texts.
     QStringList subreports = {};
+    QList<Subreport> subreportsWithOwnValues = {};
+    Pointer pointer = Pointer::Hourglass;
 };
 
 // Runs the item: nothing at all when the dialog is cancelled; otherwise the report, under the
-// hourglass until it is opened (and exported), then shown. Every failure reaches the caller with
+// hourglass (or the arrow) until it is opened (and exported), then shown. Employees' names are
+// read while the values are gathered; an unknown employee gives an empty name. Every failure reaches the caller with
 // the pointer restored.
 void Run(const MenuReport &report);
 

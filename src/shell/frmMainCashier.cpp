@@ -27,6 +27,7 @@
 #include "maintenance/frmMiscellaneousCancellation.h"
 #include "maintenance/frmReceiptAdjustment.h"
 #include "reports/ReportMenu.h"
+#include "reports/UnlistedReports.h"
 #include "reports/frmCashPosition.h"
 #include "reports/frmSelectDate.h"
 #include "reports/frmTotalMonthlyCollection.h"
@@ -776,4 +777,107 @@ void frmMainCashier::mnuSortedPerOfficialReceipt_Click()
     runReport(QStringLiteral("mnuSortedPerOfficialReceipt_Click"),
               {RangeCollector, {Start, End, Collector, HospitalName, HospitalAddress},
                QStringLiteral("PerORDoctorsReport.rpt"), QStringLiteral("Doctors Report Per OR")});
+}
+
+// Reports without a menu item
+
+void frmMainCashier::ShowDailyCashierReport()
+{
+    ErrorTrap::HandleEvent(objectName(), QStringLiteral("ShowDailyCashierReport"), UnlistedReports::DailyCashierReport);
+}
+
+void frmMainCashier::ShowCheckPaymentReport()
+{
+    ErrorTrap::HandleEvent(objectName(), QStringLiteral("ShowCheckPaymentReport"), UnlistedReports::CheckPaymentReport);
+}
+
+void frmMainCashier::ShowInPatientDailyCollection()
+{
+    ErrorTrap::HandleEvent(objectName(), QStringLiteral("ShowInPatientDailyCollection"),
+                           UnlistedReports::InPatientDailyCollection);
+}
+
+void frmMainCashier::ShowMabRentalCollection()
+{
+    ErrorTrap::HandleEvent(objectName(), QStringLiteral("ShowMabRentalCollection"),
+                           UnlistedReports::MabRentalCollection);
+}
+
+void frmMainCashier::ShowMonthlyCollection()
+{
+    ErrorTrap::HandleEvent(objectName(), QStringLiteral("ShowMonthlyCollection"), UnlistedReports::MonthlyCollection);
+}
+
+void frmMainCashier::ShowObCollection()
+{
+    ErrorTrap::HandleEvent(objectName(), QStringLiteral("ShowObCollection"), UnlistedReports::ObCollection);
+}
+
+void frmMainCashier::ShowObCollectionPerCollector()
+{
+    ErrorTrap::HandleEvent(objectName(), QStringLiteral("ShowObCollectionPerCollector"),
+                           UnlistedReports::ObCollectionPerCollector);
+}
+
+void frmMainCashier::ShowOutPatientDailyCollection()
+{
+    ErrorTrap::HandleEvent(objectName(), QStringLiteral("ShowOutPatientDailyCollection"),
+                           UnlistedReports::OutPatientDailyCollection);
+}
+
+void frmMainCashier::ShowDailyProfessionalFeeCollection()
+{
+    ErrorTrap::HandleEvent(objectName(), QStringLiteral("ShowDailyProfessionalFeeCollection"),
+                           UnlistedReports::DailyProfessionalFeeCollection);
+}
+
+void frmMainCashier::ShowMonthlyDiscount()
+{
+    ErrorTrap::HandleEvent(objectName(), QStringLiteral("ShowMonthlyDiscount"), UnlistedReports::MonthlyDiscount);
+}
+
+void frmMainCashier::ShowProfessionalFeeSummary()
+{
+    ErrorTrap::HandleEvent(objectName(), QStringLiteral("ShowProfessionalFeeSummary"),
+                           UnlistedReports::ProfessionalFeeSummary);
+}
+
+void frmMainCashier::ShowMonthlyCollectionByCollector()
+{
+    ErrorTrap::HandleEvent(objectName(), QStringLiteral("ShowMonthlyCollectionByCollector"),
+                           UnlistedReports::MonthlyCollectionByCollector);
+}
+
+void frmMainCashier::ShowListOfDeposits()
+{
+    ErrorTrap::HandleEvent(objectName(), QStringLiteral("ShowListOfDeposits"), UnlistedReports::ListOfDeposits);
+}
+
+void frmMainCashier::ShowListOfPayments()
+{
+    ErrorTrap::HandleEvent(objectName(), QStringLiteral("ShowListOfPayments"), UnlistedReports::ListOfPayments);
+}
+
+void frmMainCashier::ShowTotalCollectionOfTheDay()
+{
+    ErrorTrap::HandleEvent(objectName(), QStringLiteral("ShowTotalCollectionOfTheDay"),
+                           UnlistedReports::TotalCollectionOfTheDay);
+}
+
+void frmMainCashier::ShowTreadmillCollectionPerCollector()
+{
+    ErrorTrap::HandleEvent(objectName(), QStringLiteral("ShowTreadmillCollectionPerCollector"),
+                           UnlistedReports::TreadmillCollectionPerCollector);
+}
+
+void frmMainCashier::ShowTreadmillCollection()
+{
+    ErrorTrap::HandleEvent(objectName(), QStringLiteral("ShowTreadmillCollection"),
+                           UnlistedReports::TreadmillCollection);
+}
+
+void frmMainCashier::ShowWithholdingAtSourceCollection()
+{
+    ErrorTrap::HandleEvent(objectName(), QStringLiteral("ShowWithholdingAtSourceCollection"),
+                           UnlistedReports::WithholdingAtSourceCollection);
 }

@@ -116,6 +116,26 @@ private:
     void mnuDoctorsCopy_Click();
     void mnuSortedPerOfficialReceipt_Click();
 
+    // Reports of the same family that no menu item or button runs.
+    void ShowDailyCashierReport();
+    void ShowCheckPaymentReport();
+    void ShowInPatientDailyCollection();
+    void ShowMabRentalCollection();
+    void ShowMonthlyCollection();
+    void ShowObCollection();
+    void ShowObCollectionPerCollector();
+    void ShowOutPatientDailyCollection();
+    void ShowDailyProfessionalFeeCollection();
+    void ShowMonthlyDiscount();
+    void ShowProfessionalFeeSummary();
+    void ShowMonthlyCollectionByCollector();
+    void ShowListOfDeposits();
+    void ShowListOfPayments();
+    void ShowTotalCollectionOfTheDay();
+    void ShowTreadmillCollectionPerCollector();
+    void ShowTreadmillCollection();
+    void ShowWithholdingAtSourceCollection();
+
     std::unique_ptr<Ui::frmMainCashier> ui;
     QToolButton *m_cmdBtnLock = nullptr;
     QImage m_background;
