@@ -1,6 +1,8 @@
 #include "TestMain.h"
+#include "Control.h"
 #include "DraftBuilder.h"
 #include "HospitalTables.h"
+#include "ModalDriver.h"
 #include "PdfText.h"
 #include "ReportDay.h"
 #include "TestDatabase.h"
@@ -11,13 +13,17 @@
 #include "platform/TransactionGuard.h"
 #include "platform/VBValue.h"
 #include "platform/report/Report.h"
+#include "reports/UnlistedReports.h"
 #include "shell/Module1.h"
 #include "shell/ReportRunner.h"
+#include "shell/frmReportViewer.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDate>
+#include <QDateEdit>
 #include <QLocale>
 #include <QMap>
+#include <QPushButton>
 #include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -323,21 +329,31 @@ private slots:
     void cleanupTestCase() { m_tables.reset(); }
 
     // The daily cash summary's template takes the report menu's list (two dates, the collector,
-    // the shift, the hospital's name and address). The list of the Daily Cashier's Report puts the
-    // hospital's name where the second date stands: the engine refuses it, naming the parameter
-    // and not the value, and no report is left open to show a wrong total.
-    void dailyCashiersReportIsRefusedByTheCashSummary()
+    // the shift, the hospital's name and address). The Daily Cashier's Report, run with its day
+    // chosen, puts the hospital's name where the second date stands: the engine refuses it,
+    // naming the parameter and not the value, and the run ends there with no report left open to
+    // show a wrong total, no viewer and the pointer back.
+    void dailyCashiersReportEndsInTheEnginesError()
     {
-        const QVariantList values{dateText(m_day), hospitalName, hospitalAddress, 0, 0};
+        ModalDriver driver;
+        driver.then([this](QWidget *window) {
+            control<QDateEdit>(window, QStringLiteral("dtpReportDate"))->setDate(m_day);
+            QTest::mouseClick(control<QPushButton>(window, QStringLiteral("cmdView")), Qt::LeftButton);
+        });
         try {
-            Module1::OpenReport(QStringLiteral("Billing"), programFile("DailyReportSummary.rpt"), values);
+            UnlistedReports::DailyCashierReport();
             QFAIL("the report took a hospital's name for a date");
         } catch (const RuntimeError &e) {
             QCOMPARE(e.number(), long(RuntimeError::TypeMismatch));
             QVERIFY2(e.description().contains(QStringLiteral("EndDate")), qPrintable(e.description()));
             QVERIFY2(!e.description().contains(hospitalName), qPrintable(e.description()));
         }
+        QCOMPARE(driver.stepsRun(), 1);
         QVERIFY(!Module1::gReport);
+        QVERIFY(!QApplication::overrideCursor());
+        const QWidgetList windows = QApplication::topLevelWidgets();
+        QVERIFY(std::none_of(windows.cbegin(), windows.cend(),
+                             [](const QWidget *window) { return qobject_cast<const frmReportViewer *>(window); }));
         QVERIFY(openAsTheProcedureDoes("DailyReportSummary.rpt", {dateText(m_day), dateText(m_day), m_collector, 0,
                                                                   hospitalName, hospitalAddress}));
     }
