@@ -42,4 +42,5 @@ ORDER BY p.oid
 \ir billing/reports.monthly.procedures.sql
 \ir billing/reports.doctors.procedures.sql
 \ir billing/reports.lists.procedures.sql
+\ir billing/reports.summaries.procedures.sql
 \ir billing/reports.unlisted.procedures.sql
