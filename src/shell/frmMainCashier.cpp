@@ -27,6 +27,7 @@
 #include "maintenance/frmMiscellaneousCancellation.h"
 #include "maintenance/frmReceiptAdjustment.h"
 #include "reports/ReportMenu.h"
+#include "reports/frmCCReport.h"
 #include "reports/frmCashPosition.h"
 #include "reports/frmSelectDate.h"
 #include "reports/frmTotalMonthlyCollection.h"
@@ -596,6 +597,14 @@ void frmMainCashier::ShowTotalMonthlyCollection()
 {
     ErrorTrap::HandleEvent(objectName(), QStringLiteral("ShowTotalMonthlyCollection"), [this] {
         frmTotalMonthlyCollection window(this);
+        ModalDialog::Exec(window);
+    });
+}
+
+void frmMainCashier::ShowCreditCardReport()
+{
+    ErrorTrap::HandleEvent(objectName(), QStringLiteral("ShowCreditCardReport"), [this] {
+        frmCCReport window(this);
         ModalDialog::Exec(window);
     });
 }
