@@ -4,6 +4,7 @@
 #include "DraftBuilder.h"
 #include "ModalDriver.h"
 #include "PdfText.h"
+#include "RacingSaves.h"
 #include "RaisedErrors.h"
 #include "ReportDay.h"
 #include "WindowFocus.h"
@@ -31,6 +32,7 @@
 #include <QTreeWidget>
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 using ReportEngine::Report;
 
@@ -463,6 +465,24 @@ private slots:
         QCOMPARE(transactionsReported(QStringLiteral("D"), QString(), m_day.day), firstDayNow);
         expectReport(text, QStringLiteral("Card transactions of 12/14/2026"), firstDayNow);
         QVERIFY2(messages->shown.isEmpty(), qPrintable(messages->shown.value(0).prompt));
+    }
+
+    // Two final runs at the same moment, each on a session of its own, take turns: both succeed
+    // under numbers of their own, and each transaction goes into one batch only.
+    void twoFinalRunsAtOnceTakeTurns()
+    {
+        const QStringList onFile = transactionsOnFile(tables->owner());
+        const auto finalRun = [](const Database::Connection &session) {
+            session.callProcedure(QStringLiteral("BILLING..spCash_ReportCreditCard_Final"));
+        };
+        for (const std::optional<QString> &failure : FailuresAtOnce({finalRun, finalRun}))
+            QVERIFY2(!failure, qPrintable(failure.value_or(QString())));
+        const Database::Recordset batches = tables->owner().execute(
+            QStringLiteral("SELECT string_agg(s.Items::text, ',' ORDER BY s.Items) AS items FROM ("
+                           "  SELECT (SELECT count(*) FROM billing.tbCashCardBatchItem i WHERE i.Batch = b.Batch) AS Items"
+                           "  FROM billing.tbCashCardBatch b WHERE b.Batch IN (?, ?)) s"),
+            {batchNumber(1), batchNumber(2)});
+        QCOMPARE(batches.text(QStringLiteral("items")), QStringLiteral("0,%1").arg(onFile.size()));
     }
 
     // The collector summary against the card payments on file, collector by collector.
