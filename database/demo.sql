@@ -23,6 +23,7 @@
 \ir billing/payor.demo.sql
 \ir billing/unlisted.demo.sql
 \ir billing/reportsday.demo.sql
+\ir billing/cardbatch.demo.sql
 \else
 \echo The database had its tables already: no demo data added.
 \endif

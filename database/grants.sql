@@ -39,6 +39,9 @@ GRANT SELECT ON
     build_file.tbCoRevenueCode, build_file.tbVat
     TO :"app_role";
 
+-- The credit-card report window looks a typed batch number up and counts the batches.
+GRANT SELECT ON billing.tbCashCardBatch TO :"app_role";
+
 -- Withheld: the password hashes, password.tbPasswordMain.PasswordHash (the suite's sign-in) and
 -- patient_data.tbHospitalInfo.ReceivablePassword (the user-settings editor). The program never
 -- reads a hash: a password is compared with it inside a function that runs with its owner's

@@ -44,3 +44,4 @@ ORDER BY p.oid
 \ir billing/reports.lists.procedures.sql
 \ir billing/reports.summaries.procedures.sql
 \ir billing/reports.unlisted.procedures.sql
+\ir billing/cardbatch.procedures.sql

@@ -28,6 +28,7 @@
 #include "maintenance/frmReceiptAdjustment.h"
 #include "reports/ReportMenu.h"
 #include "reports/UnlistedReports.h"
+#include "reports/frmCCReport.h"
 #include "reports/frmCashPosition.h"
 #include "reports/frmSelectDate.h"
 #include "reports/frmTotalMonthlyCollection.h"
@@ -597,6 +598,14 @@ void frmMainCashier::ShowTotalMonthlyCollection()
 {
     ErrorTrap::HandleEvent(objectName(), QStringLiteral("ShowTotalMonthlyCollection"), [this] {
         frmTotalMonthlyCollection window(this);
+        ModalDialog::Exec(window);
+    });
+}
+
+void frmMainCashier::ShowCreditCardReport()
+{
+    ErrorTrap::HandleEvent(objectName(), QStringLiteral("ShowCreditCardReport"), [this] {
+        frmCCReport window(this);
         ModalDialog::Exec(window);
     });
 }

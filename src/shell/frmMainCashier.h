@@ -150,4 +150,6 @@ private:
     // Cash position and total monthly collection: windows that no menu or button opens.
     void ShowCashPosition();
     void ShowTotalMonthlyCollection();
+    // The credit-card report window, which no menu or button opens either.
+    void ShowCreditCardReport();
 };
