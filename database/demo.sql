@@ -21,6 +21,7 @@
 \ir billing/transactions.demo.sql
 \ir billing/slips.demo.sql
 \ir billing/payor.demo.sql
+\ir billing/named.demo.sql
 \else
 \echo The database had its tables already: no demo data added.
 \endif

@@ -42,3 +42,4 @@ ORDER BY p.oid
 \ir billing/reports.monthly.procedures.sql
 \ir billing/reports.doctors.procedures.sql
 \ir billing/reports.lists.procedures.sql
+\ir billing/reports.named.procedures.sql

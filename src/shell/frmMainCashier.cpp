@@ -26,6 +26,7 @@
 #include "maintenance/frmCardCancel.h"
 #include "maintenance/frmMiscellaneousCancellation.h"
 #include "maintenance/frmReceiptAdjustment.h"
+#include "reports/NamedParameterReports.h"
 #include "reports/ReportMenu.h"
 #include "reports/frmCashPosition.h"
 #include "reports/frmSelectDate.h"
@@ -776,4 +777,36 @@ void frmMainCashier::mnuSortedPerOfficialReceipt_Click()
     runReport(QStringLiteral("mnuSortedPerOfficialReceipt_Click"),
               {RangeCollector, {Start, End, Collector, HospitalName, HospitalAddress},
                QStringLiteral("PerORDoctorsReport.rpt"), QStringLiteral("Doctors Report Per OR")});
+}
+
+// Reports filled by parameter name
+
+void frmMainCashier::ShowAccountCurrentCollector()
+{
+    NamedParameterReports::Show(NamedParameterReports::AccountCurrentCollector, this);
+}
+
+void frmMainCashier::ShowAccountCurrentHead()
+{
+    NamedParameterReports::Show(NamedParameterReports::AccountCurrentHead, this);
+}
+
+void frmMainCashier::ShowMonthlyCollection()
+{
+    NamedParameterReports::Show(NamedParameterReports::MonthlyCollection, this);
+}
+
+void frmMainCashier::ShowBalletTicketSummary()
+{
+    NamedParameterReports::Show(NamedParameterReports::BalletTicketSummary, this);
+}
+
+void frmMainCashier::ShowPrincipalORList()
+{
+    NamedParameterReports::Show(NamedParameterReports::PrincipalORList, this);
+}
+
+void frmMainCashier::ShowMonthlyQFS()
+{
+    NamedParameterReports::Show(NamedParameterReports::MonthlyQFS, this);
 }

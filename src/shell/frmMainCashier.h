@@ -130,4 +130,12 @@ private:
     // Cash position and total monthly collection: windows that no menu or button opens.
     void ShowCashPosition();
     void ShowTotalMonthlyCollection();
+
+    // Reports filled by parameter name, shown in the modal viewer; no menu or button runs them.
+    void ShowAccountCurrentCollector();
+    void ShowAccountCurrentHead();
+    void ShowMonthlyCollection();
+    void ShowBalletTicketSummary();
+    void ShowPrincipalORList();
+    void ShowMonthlyQFS();
 };
