@@ -24,6 +24,7 @@
 \ir billing/unlisted.demo.sql
 \ir billing/reportsday.demo.sql
 \ir billing/cardbatch.demo.sql
+\ir billing/named.demo.sql
 \else
 \echo The database had its tables already: no demo data added.
 \endif

@@ -45,3 +45,4 @@ ORDER BY p.oid
 \ir billing/reports.summaries.procedures.sql
 \ir billing/reports.unlisted.procedures.sql
 \ir billing/cardbatch.procedures.sql
+\ir billing/reports.named.procedures.sql

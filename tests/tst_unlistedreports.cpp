@@ -48,7 +48,7 @@ const QList<std::pair<const char *, Procedure>> everyProcedure = {
     {"CheckPaymentReport", UnlistedReports::CheckPaymentReport},
     {"InPatientDailyCollection", UnlistedReports::InPatientDailyCollection},
     {"MabRentalCollection", UnlistedReports::MabRentalCollection},
-    {"MonthlyCollection", UnlistedReports::MonthlyCollection},
+    {"ReportOfCollection", UnlistedReports::ReportOfCollection},
     {"ObCollection", UnlistedReports::ObCollection},
     {"ObCollectionPerCollector", UnlistedReports::ObCollectionPerCollector},
     {"OutPatientDailyCollection", UnlistedReports::OutPatientDailyCollection},
@@ -606,7 +606,7 @@ private slots:
             << "CheckPaymentReport" << "ReportCheckPayment.rpt" << "Check Payment Report" << "0201"
             << QVariantList{day, name, hospitalAddress} << "summary_percollector";
         QTest::newRow("monthly collection")
-            << "MonthlyCollection" << "ReportMonthlyCollection.rpt" << "Report of Collection" << "0201"
+            << "ReportOfCollection" << "ReportMonthlyCollection.rpt" << "Report of Collection" << "0201"
             << QVariantList{month, hospitalAddress} << QString();
         QTest::newRow("professional fees of the day")
             << "DailyProfessionalFeeCollection" << "DailyCashCollection_PF.rpt"

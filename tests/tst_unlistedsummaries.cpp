@@ -479,7 +479,7 @@ private slots:
         QFETCH(QString, query);
         QFETCH(QVariantList, queryValues);
         QVERIFY(openAsTheProcedureDoes(templateName, values, subreport, {values.first()}));
-        const QString text = Module1::gReport->render().document->toPlainText().simplified();
+        const QString text = Module1::gReport->render().text().simplified();
         const QList<QStringList> totals = queried(query, queryValues);
         QVERIFY(!totals.isEmpty());
         for (const QStringList &total : totals)

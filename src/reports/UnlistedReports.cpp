@@ -47,7 +47,7 @@ void MabRentalCollection()
     runDailyWithUser(QStringLiteral("mabrentalcollection.rpt"), QStringLiteral("MAB Rental Collection"));
 }
 
-void MonthlyCollection()
+void ReportOfCollection()
 {
     Run({.dialog = Month,
          .values = {ChosenMonth, HospitalAddress},

@@ -9,7 +9,7 @@ void DailyCashierReport();
 void CheckPaymentReport();
 void InPatientDailyCollection();
 void MabRentalCollection();
-void MonthlyCollection();
+void ReportOfCollection();
 void ObCollection();
 void ObCollectionPerCollector();
 void OutPatientDailyCollection();

@@ -26,6 +26,7 @@
 #include "maintenance/frmCardCancel.h"
 #include "maintenance/frmMiscellaneousCancellation.h"
 #include "maintenance/frmReceiptAdjustment.h"
+#include "reports/NamedParameterReports.h"
 #include "reports/ReportMenu.h"
 #include "reports/UnlistedReports.h"
 #include "reports/frmCCReport.h"
@@ -812,9 +813,9 @@ void frmMainCashier::ShowMabRentalCollection()
                            UnlistedReports::MabRentalCollection);
 }
 
-void frmMainCashier::ShowMonthlyCollection()
+void frmMainCashier::ShowReportOfCollection()
 {
-    ErrorTrap::HandleEvent(objectName(), QStringLiteral("ShowMonthlyCollection"), UnlistedReports::MonthlyCollection);
+    ErrorTrap::HandleEvent(objectName(), QStringLiteral("ShowReportOfCollection"), UnlistedReports::ReportOfCollection);
 }
 
 void frmMainCashier::ShowObCollection()
@@ -889,4 +890,36 @@ void frmMainCashier::ShowWithholdingAtSourceCollection()
 {
     ErrorTrap::HandleEvent(objectName(), QStringLiteral("ShowWithholdingAtSourceCollection"),
                            UnlistedReports::WithholdingAtSourceCollection);
+}
+
+// Reports filled by parameter name
+
+void frmMainCashier::ShowAccountCurrentCollector()
+{
+    NamedParameterReports::Show(NamedParameterReports::AccountCurrentCollector, this);
+}
+
+void frmMainCashier::ShowAccountCurrentHead()
+{
+    NamedParameterReports::Show(NamedParameterReports::AccountCurrentHead, this);
+}
+
+void frmMainCashier::ShowMonthlyCollection()
+{
+    NamedParameterReports::Show(NamedParameterReports::MonthlyCollection, this);
+}
+
+void frmMainCashier::ShowBalletTicketSummary()
+{
+    NamedParameterReports::Show(NamedParameterReports::BalletTicketSummary, this);
+}
+
+void frmMainCashier::ShowPrincipalORList()
+{
+    NamedParameterReports::Show(NamedParameterReports::PrincipalORList, this);
+}
+
+void frmMainCashier::ShowMonthlyQFS()
+{
+    NamedParameterReports::Show(NamedParameterReports::MonthlyQFS, this);
 }

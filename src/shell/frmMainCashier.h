@@ -121,7 +121,7 @@ private:
     void ShowCheckPaymentReport();
     void ShowInPatientDailyCollection();
     void ShowMabRentalCollection();
-    void ShowMonthlyCollection();
+    void ShowReportOfCollection();
     void ShowObCollection();
     void ShowObCollectionPerCollector();
     void ShowOutPatientDailyCollection();
@@ -152,4 +152,12 @@ private:
     void ShowTotalMonthlyCollection();
     // The credit-card report window, which no menu or button opens either.
     void ShowCreditCardReport();
+
+    // Reports filled by parameter name, shown in the modal viewer; no menu or button runs them.
+    void ShowAccountCurrentCollector();
+    void ShowAccountCurrentHead();
+    void ShowMonthlyCollection();
+    void ShowBalletTicketSummary();
+    void ShowPrincipalORList();
+    void ShowMonthlyQFS();
 };
