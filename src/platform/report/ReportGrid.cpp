@@ -5,7 +5,6 @@
 
 #include <QPaintDevice>
 #include <QPainter>
-#include <QRegularExpression>
 #include <algorithm>
 #include <numeric>
 
@@ -243,13 +242,12 @@ qreal ReportGrid::advance(bool bold, const QString &text)
     return *known.insert(text, (bold ? m_boldMetrics : m_metrics).horizontalAdvance(text) / MeasureScale);
 }
 
-qreal ReportGrid::longestWord(bool bold, const QString &text) const
+qreal ReportGrid::longestWord(bool bold, const QString &text)
 {
-    static const QRegularExpression space(QStringLiteral("\\s+"));
     qreal longest = 0;
-    for (const QString &word : text.split(space, Qt::SkipEmptyParts))
-        longest = qMax(longest, (bold ? m_boldMetrics : m_metrics).horizontalAdvance(word));
-    return longest / MeasureScale;
+    for (const QStringView word : QStringView(text).tokenize(u' ', Qt::SkipEmptyParts))
+        longest = qMax(longest, advance(bold, word.toString()));
+    return longest;
 }
 
 qreal ReportGrid::spanWidth(const Span &span) const

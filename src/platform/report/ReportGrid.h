@@ -76,8 +76,8 @@ private:
     // Calls visit(span) for each stretch of the row, left to right.
     template<typename Visit>
     void forEachSpan(const Row &row, Visit visit) const;
-        qreal advance(bool bold, const QString &text);
-    qreal longestWord(bool bold, const QString &text) const;
+    qreal advance(bool bold, const QString &text);
+    qreal longestWord(bool bold, const QString &text);
     qreal spanWidth(const Span &span) const;
     qreal textHeight(bool bold, const QString &text, qreal width);
     void paintRow(QPainter &painter, const Row &row, qreal top, const QFont &font, const QFont &bold) const;
