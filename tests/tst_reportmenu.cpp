@@ -298,17 +298,6 @@ class ReportMenuTest : public QObject
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
-    static void compareFields(const Report &report, const QVariantList &expected)
-    {
-        const QList<ReportEngine::ParameterField *> fields = report.parameterFields();
-        QCOMPARE(fields.size(), expected.size());
-        for (int i = 0; i < fields.size(); ++i) {
-            QVERIFY2(fields[i]->hasCurrentValue(), qPrintable(fields[i]->name()));
-            QCOMPARE(fields[i]->currentValue(),
-                     ReportEngine::ParameterValue(fields[i]->type(), expected[i], fields[i]->name()));
-        }
-    }
-
     // Switches the signed-in supervisor's receipts to another collector, as a supervisor does,
     // so that the collector's name and the signed-in user's differ.
     void logInAsOtherCollector()

@@ -343,17 +343,6 @@ class UnlistedReportsTest : public QObject, private ReportDayCase
         return hospitalAddress;
     }
 
-    static void compareFields(const Report &report, const QVariantList &expected)
-    {
-        const QList<ReportEngine::ParameterField *> fields = report.parameterFields();
-        QCOMPARE(fields.size(), expected.size());
-        for (int i = 0; i < fields.size(); ++i) {
-            QVERIFY2(fields[i]->hasCurrentValue(), qPrintable(fields[i]->name()));
-            QCOMPARE(fields[i]->currentValue(),
-                     ReportEngine::ParameterValue(fields[i]->type(), expected[i], fields[i]->name()));
-        }
-    }
-
     // A receipt of lines typed under the revenue codes, saved by the program's save in one
     // transaction under the session; its number.
     static QString saveReceipt(const SaveSession &session, double counter, const QString &payor,
