@@ -7,6 +7,7 @@
 #include "RacingSaves.h"
 #include "RaisedErrors.h"
 #include "ReportDay.h"
+#include "ReportViewers.h"
 #include "WindowFocus.h"
 
 #include "core/ReceiptSave.h"
@@ -18,19 +19,16 @@
 #include "platform/report/Report.h"
 #include "reports/frmCCReport.h"
 #include "shell/Module1.h"
-#include "shell/frmReportViewer.h"
 #include "suite/Corvane_User/clsCurrentUser.h"
 
 #include <QApplication>
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QMap>
-#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTreeWidget>
-#include <algorithm>
 #include <memory>
 #include <optional>
 
@@ -140,25 +138,6 @@ QString transactionOf(const Database::Connection &owner, const QString &orNumber
                               .field(QStringLiteral("CardID"))
                               .toLongLong();
     return QStringLiteral("CC%1").arg(cardID, 6, 10, QLatin1Char('0'));
-}
-
-void closeViewers()
-{
-    QList<QPointer<QWidget>> viewers;
-    for (QWidget *window : QApplication::topLevelWidgets()) {
-        if (qobject_cast<frmReportViewer *>(window))
-            viewers << window;
-    }
-    qDeleteAll(viewers);
-}
-
-bool viewerShown()
-{
-    const QWidgetList windows = QApplication::topLevelWidgets();
-    return std::any_of(windows.cbegin(), windows.cend(), [](QWidget *window) {
-        return qobject_cast<frmReportViewer *>(window) && window->isVisible()
-               && window->windowTitle() == QStringLiteral("Credit Card Transactions");
-    });
 }
 
 // Pick-list steps: the row of the batch chosen, or the list closed without a choice.
@@ -405,7 +384,7 @@ private slots:
         QString text = runReport(QStringLiteral("optPreview"), QStringLiteral("preview"));
         QVERIFY2(messages->shown.isEmpty(), qPrintable(messages->shown.value(0).prompt));
         QCOMPARE(givenKey(), QStringList(3, QStringLiteral("12/15/2026|P|")));
-        QTRY_VERIFY(viewerShown());
+        QTRY_VERIFY(viewerShown("Credit Card Transactions"));
         QCOMPARE(transactionsReported(QStringLiteral("P"), QString()), firstDay);
         expectReport(text, QStringLiteral("Batch %1 (preview, not final)").arg(first), firstDay);
         QCOMPARE(tables->changedSince(beforePreview), QStringList());

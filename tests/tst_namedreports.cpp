@@ -1,14 +1,13 @@
 #include "TestMain.h"
-#include "Control.h"
 #include "DraftBuilder.h"
 #include "ErrorLog.h"
 #include "FileSetAside.h"
-#include "HospitalTables.h"
 #include "ModalDriver.h"
+#include "PeriodAnswers.h"
 #include "PdfText.h"
 #include "ReceiptLines.h"
-#include "ReportDay.h"
-#include "TestDatabase.h"
+#include "ReportDayCase.h"
+#include "ReportQueries.h"
 
 #include "core/ReceiptSave.h"
 #include "maintenance/ReceiptReversal.h"
@@ -24,14 +23,9 @@
 #include "shell/Module1.h"
 #include "shell/frmReport.h"
 
-#include <QDateEdit>
 #include <QDir>
 #include <QFile>
-#include <QLineEdit>
-#include <QPushButton>
 #include <QScopeGuard>
-#include <QStandardPaths>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <memory>
 
@@ -73,16 +67,6 @@ const QString linesQuery = QStringLiteral(R"(
         WHERE m.Status IS DISTINCT FROM 'C')
 )");
 
-QString money(const QString &expression)
-{
-    return QStringLiteral("to_char(%1, 'FM999,999,999,990.00')").arg(expression);
-}
-
-QString dateText(const QDate &date)
-{
-    return date.toString(QStringLiteral("MM/dd/yyyy"));
-}
-
 QString moneyText(double amount)
 {
     return QLocale(QLocale::English).toString(amount, 'f', 2);
@@ -97,34 +81,17 @@ struct Answer
     std::optional<QString> collector;
 };
 
-void setDate(QWidget *window, const char *picker, const QDate &date)
-{
-    control<QDateEdit>(window, QLatin1String(picker))->setDate(date);
-}
-
 ModalDriver::Step viewReport(Dialog dialog, const Answer &answer)
 {
     return [=](QWidget *window) {
-        if (dialog == Dialog::Range) {
-            setDate(window, "dtpStartDate", answer.first);
-            setDate(window, "dtpEndDate", answer.end);
-        } else {
-            setDate(window, "dtpReportDate", answer.first);
-        }
-        if (answer.collector) {
-            auto *field = control<QLineEdit>(window, "txtCollectorID");
-            field->setFocus();
-            field->selectAll();
-            QTest::keyClick(field, Qt::Key_Delete);
-            QTest::keyClicks(field, *answer.collector);
-        }
-        QTest::mouseClick(control<QPushButton>(window, "cmdView"), Qt::LeftButton);
+        if (dialog == Dialog::Range)
+            pickRange(window, answer.first, answer.end);
+        else
+            pickDay(window, answer.first);
+        if (answer.collector)
+            retypeCollector(window, *answer.collector);
+        viewChosenPeriod(window);
     };
-}
-
-void cancelDialog(QWidget *window)
-{
-    QTest::mouseClick(control<QPushButton>(window, "cmdCancel"), Qt::LeftButton);
 }
 
 // What a run showed in the modal viewer, read before the test closed it.
@@ -140,26 +107,6 @@ struct Shown
     std::shared_ptr<Report> report;
     QString printed;
 };
-
-// The report's rows of one table as the report shows them, the columns named.
-QList<QStringList> shownRows(Report &report, const QString &tableName, const QStringList &columns)
-{
-    for (const ReportEngine::ReportTable *table : report.tables()) {
-        if (table->name() != tableName)
-            continue;
-        const ReportEngine::TableRows rows = table->fetch(report.parameterValues());
-        QList<QStringList> result;
-        for (const QStringList &texts : rows.texts) {
-            QStringList row;
-            for (const QString &column : columns)
-                row << texts.value(rows.columns.indexOf(column));
-            result << row;
-        }
-        return result;
-    }
-    qWarning("no table %s", qPrintable(tableName));
-    return {};
-}
 
 double amountOf(const QString &text)
 {
@@ -184,27 +131,11 @@ const NamedReport &reportNamed(const QString &procedure)
 // sold and one such receipt cancelled): each asks for its period, shows its template in the modal
 // viewer under its caption with every parameter given by name, agrees with queries of the saved
 // rows written here, and prints the hospital, the period and the grand total.
-class NamedReportsTest : public QObject, private ReportDaySteps
+class NamedReportsTest : public QObject, private ReportDayCase
 {
     Q_OBJECT
 
-    QTemporaryDir m_files;
-    Database::Connection m_owner;
-    std::unique_ptr<HospitalTables> m_tables;
-    ReportDayReceipts m_saved;
     QStringList m_ballet;
-
-    QList<QStringList> queried(const QString &sql, const QVariantList &values) const
-    {
-        QList<QStringList> rows;
-        for (Database::Recordset set = m_owner.execute(sql, values); !set.eof(); set.moveNext()) {
-            QStringList row;
-            for (int i = 0; i < set.fieldCount(); ++i)
-                row << set.value(i).toString();
-            rows << row;
-        }
-        return rows;
-    }
 
     // Runs the report with its dialog answered by `answerDialog`; the viewer that comes up is read,
     // printed to PDF and closed.
@@ -286,11 +217,7 @@ class NamedReportsTest : public QObject, private ReportDaySteps
 private slots:
     void initTestCase()
     {
-        QVERIFY(m_files.isValid());
-        QVERIFY2(!QStandardPaths::findExecutable("pdftotext").isEmpty(), "poppler-utils is not installed");
-        m_owner = TestDatabase::openAsOwner();
-        m_tables = std::make_unique<HospitalTables>();
-        m_saved = saveReportDay(*m_tables);
+        setUpReportDay();
         if (QTest::currentTestFailed())
             return;
         close();
@@ -472,7 +399,7 @@ private slots:
         std::sort(listed.begin(), listed.end());
         QCOMPARE(names, listed);
 
-        QList<QStringList> expected = queried(query, queryValues);
+        QList<QStringList> expected = queriedRows(m_owner, query, queryValues);
         QList<QStringList> rows = shownRows(report, table, columns);
         QVERIFY(!rows.isEmpty());
         std::sort(expected.begin(), expected.end());
@@ -512,7 +439,7 @@ private slots:
         QFETCH(QString, procedure);
         const NamedReport &row = reportNamed(procedure);
         const FileSetAside missing(QDir(App::Path()).filePath(row.templateName));
-        const Shown shown = run(row, cancelDialog);
+        const Shown shown = run(row, cancelPeriod);
         QCOMPARE(shown.steps, 1);
         QVERIFY(!shown.viewer);
         QVERIFY(messages->shown.isEmpty());
@@ -539,8 +466,9 @@ private slots:
         QFETCH(QString, procedure);
         QFETCH(QString, table);
         const QDate quiet(2020, 1, 15);
-        QCOMPARE(queried("SELECT count(*) FROM billing.tbCashORMaster WHERE CutOffDate BETWEEN ? AND ?",
-                         {QDate(2019, 10, 1), QDate(2020, 1, 31)}),
+        QCOMPARE(queriedRows(m_owner,
+                             "SELECT count(*) FROM billing.tbCashORMaster WHERE CutOffDate BETWEEN ? AND ?",
+                             {QDate(2019, 10, 1), QDate(2020, 1, 31)}),
                  QList<QStringList>{QStringList{"0"}});
         const NamedReport &row = reportNamed(procedure);
         const Shown shown = run(row, viewReport(row.dialog, {quiet, quiet.addDays(10), {}}));

@@ -5,6 +5,8 @@
 #include "FrameStart.h"
 #include "ModalDriver.h"
 #include "ModalSteps.h"
+#include "PeriodAnswers.h"
+#include "ReportQueries.h"
 #include "RowRestorer.h"
 #include "ScopedEnvironment.h"
 #include "TestDatabase.h"
@@ -22,7 +24,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QDateEdit>
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
@@ -120,11 +121,6 @@ const Item &item(const QString &control)
 // The three items that offer their report as a spreadsheet.
 const QStringList exportingItems = {"mnuBreakdown", "mnuBreakdownDateRange", "mnuCreditCardSummary"};
 
-QString dateText(const QDate &date)
-{
-    return date.toString("MM/dd/yyyy");
-}
-
 // A value of the menu's table as the item must give it; "patient type" as the dialog was left.
 QVariant valueNamed(const QString &name, bool outPatients)
 {
@@ -157,20 +153,6 @@ QVariantList expectedValues(const Item &item, bool outPatients)
     return values;
 }
 
-void setDate(QWidget *window, const char *picker, const QDate &date)
-{
-    control<QDateEdit>(window, QLatin1String(picker))->setDate(date);
-}
-
-void retypeCollector(QWidget *window)
-{
-    auto *field = control<QLineEdit>(window, "txtCollectorID");
-    field->setFocus();
-    field->selectAll();
-    QTest::keyClick(field, Qt::Key_Delete);
-    QTest::keyClicks(field, chosenCollector);
-}
-
 // The dialog answered as a cashier would: the period (and collector, and out-patients when
 // asked) chosen, then "&View Report".
 ModalDriver::Step viewReport(Dialog dialog, bool outPatients = false)
@@ -180,20 +162,19 @@ ModalDriver::Step viewReport(Dialog dialog, bool outPatients = false)
         case Dialog::Day:
         case Dialog::DayCollector:
         case Dialog::Month:
-            setDate(window, "dtpReportDate", chosenDay);
+            pickDay(window, chosenDay);
             break;
         case Dialog::Range:
         case Dialog::RangeCollector:
         case Dialog::RangePerPatient:
-            setDate(window, "dtpStartDate", rangeStart);
-            setDate(window, "dtpEndDate", rangeEnd);
+            pickRange(window, rangeStart, rangeEnd);
             break;
         }
         if (dialog == Dialog::DayCollector || dialog == Dialog::RangeCollector)
-            retypeCollector(window);
+            retypeCollector(window, chosenCollector);
         if (outPatients)
             QTest::mouseClick(control<QRadioButton>(window, "optOUT"), Qt::LeftButton);
-        QTest::mouseClick(control<QPushButton>(window, "cmdView"), Qt::LeftButton);
+        viewChosenPeriod(window);
     };
 }
 
@@ -315,17 +296,6 @@ class ReportMenuTest : public QObject
             if (qobject_cast<frmReportViewer *>(window->widget()))
                 window->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-
-    static void compareFields(const Report &report, const QVariantList &expected)
-    {
-        const QList<ReportEngine::ParameterField *> fields = report.parameterFields();
-        QCOMPARE(fields.size(), expected.size());
-        for (int i = 0; i < fields.size(); ++i) {
-            QVERIFY2(fields[i]->hasCurrentValue(), qPrintable(fields[i]->name()));
-            QCOMPARE(fields[i]->currentValue(),
-                     ReportEngine::ParameterValue(fields[i]->type(), expected[i], fields[i]->name()));
-        }
     }
 
     // Switches the signed-in supervisor's receipts to another collector, as a supervisor does,
@@ -550,9 +520,7 @@ private slots:
         gReport = held;
         const QList<frmReportViewer *> before = viewers();
         ModalDriver driver;
-        driver.then([](QWidget *window) {
-            QTest::mouseClick(control<QPushButton>(window, "cmdCancel"), Qt::LeftButton);
-        });
+        driver.then(cancelPeriod);
         m_frame->menuItem(itemName)->trigger();
         QCOMPARE(driver.stepsRun(), 1);
         QCOMPARE(driver.windowsLeftOpen(), 0);

@@ -1,8 +1,6 @@
 #include "TestMain.h"
-#include "HospitalTables.h"
-#include "PdfText.h"
-#include "ReportDay.h"
-#include "TestDatabase.h"
+#include "ReportDayCase.h"
+#include "ReportQueries.h"
 
 #include "platform/RuntimeError.h"
 #include "platform/report/Report.h"
@@ -11,8 +9,6 @@
 
 #include <QCoreApplication>
 #include <QDate>
-#include <QStandardPaths>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <memory>
 
@@ -85,24 +81,9 @@ const QString vatQuery = QStringLiteral(R"(
         FROM e, (SELECT coalesce(max(Vat), 0) AS divisor FROM build_file.tbVat) t)
 )");
 
-QString money(const QString &expression)
-{
-    return QStringLiteral("to_char(%1, 'FM999,999,999,990.00')").arg(expression);
-}
-
 QString statusOf(const QString &status)
 {
     return QStringLiteral("CASE %1 WHEN 'C' THEN 'Cancelled' WHEN 'A' THEN 'Adjusted' ELSE 'Issued' END").arg(status);
-}
-
-QString programFile(const QString &name)
-{
-    return QCoreApplication::applicationDirPath() + QLatin1Char('/') + name;
-}
-
-QString dateText(const QDate &date)
-{
-    return date.toString(QStringLiteral("MM/dd/yyyy"));
 }
 
 } // namespace
@@ -111,54 +92,12 @@ QString dateText(const QDate &date)
 // each opened from the program folder through the runner with the menu's values: their rows agree
 // with queries of the saved rows written here, and the printed report shows the hospital, the
 // period and the grand total.
-class ReportsDailyTest : public QObject, private ReportDaySteps
+class ReportsDailyTest : public QObject, private ReportDayCase
 {
     Q_OBJECT
 
-    QTemporaryDir m_files;
-    Database::Connection m_owner;
-    std::unique_ptr<HospitalTables> m_tables;
-    ReportDayReceipts m_saved;
     QDate m_day;
     QString m_collector;
-
-    // The independent query's rows, every column as text.
-    QList<QStringList> queried(const QString &sql, const QVariantList &values) const
-    {
-        QList<QStringList> rows;
-        for (Database::Recordset set = m_owner.execute(sql, values); !set.eof(); set.moveNext()) {
-            QStringList row;
-            for (int i = 0; i < set.fieldCount(); ++i)
-                row << set.value(i).toString();
-            rows << row;
-        }
-        return rows;
-    }
-
-    QString queriedValue(const QString &sql, const QVariantList &values) const
-    {
-        const QList<QStringList> rows = queried(sql, values);
-        return rows.isEmpty() ? QString() : rows.first().value(0);
-    }
-
-    // The rows of the current report's table as the report shows them, the columns named.
-    static QList<QStringList> shown(const QString &tableName, const QStringList &columns)
-    {
-        for (const ReportEngine::ReportTable *table : Module1::gReport->tables()) {
-            if (table->name() != tableName)
-                continue;
-            const ReportEngine::TableRows rows = table->fetch(Module1::gReport->parameterValues());
-            QList<QStringList> result;
-            for (const QStringList &texts : rows.texts) {
-                QStringList row;
-                for (const QString &column : columns)
-                    row << texts.value(rows.columns.indexOf(column));
-                result << row;
-            }
-            return result;
-        }
-        return {};
-    }
 
     // The report opened as the menu opens it; false, with the reason, when it does not open or
     // its parameters do not take exactly the menu's values.
@@ -180,13 +119,6 @@ class ReportsDailyTest : public QObject, private ReportDaySteps
         return true;
     }
 
-    QString printedText(const QString &name)
-    {
-        const QString pdf = m_files.filePath(name + QStringLiteral(".pdf"));
-        Module1::gReport->exportPdf(pdf);
-        return PdfText(pdf);
-    }
-
     QVariantList dayValues() const { return {dateText(m_day), m_collector, hospitalAddress}; }
     QVariantList cashSummaryValues() const
     {
@@ -199,15 +131,14 @@ class ReportsDailyTest : public QObject, private ReportDaySteps
 private slots:
     void initTestCase()
     {
-        QVERIFY(m_files.isValid());
-        QVERIFY2(!QStandardPaths::findExecutable("pdftotext").isEmpty(), "poppler-utils is not installed");
-        m_owner = TestDatabase::openAsOwner();
-        m_tables = std::make_unique<HospitalTables>();
-        m_saved = saveReportDay(*m_tables);
+        setUpReportDay();
+        if (QTest::currentTestFailed())
+            return;
         Module1::gHospitalName = hospitalName;
         m_day = m_saved.day;
         m_collector = m_saved.collector;
-        QVERIFY(!queried(receiptsQuery + QStringLiteral("SELECT RefNum FROM r"), receiptsOfTheDay(m_collector))
+        QVERIFY(!queriedRows(m_owner, receiptsQuery + QStringLiteral("SELECT RefNum FROM r"),
+                             receiptsOfTheDay(m_collector))
                      .isEmpty());
     }
 
@@ -220,7 +151,8 @@ private slots:
     void undoneReceiptsCountAsTheyStandNow()
     {
         QVERIFY(openAsTheMenuDoes("DailyCollectionReport.rpt", dayValues()));
-        const QList<QStringList> receipts = shown("Receipts", {"or_number", "received", "status"});
+        const QList<QStringList> receipts =
+            shownRows(*Module1::gReport, "Receipts", {"or_number", "received", "status"});
         QVERIFY(receipts.contains(QStringList{m_saved.cancelled, "0.00", "Cancelled"}));
         QStringList statuses;
         for (const QStringList &receipt : receipts) {
@@ -231,7 +163,7 @@ private slots:
 
         QVERIFY(openAsTheMenuDoes("DailyBreakdownReport.rpt", dayValues()));
         QStringList refundedNets;
-        for (const QStringList &line : shown("Lines", {"or_number", "net"})) {
+        for (const QStringList &line : shownRows(*Module1::gReport, "Lines", {"or_number", "net"})) {
             QVERIFY(line.first() != m_saved.cancelled);
             if (line.first() == m_saved.refunded)
                 refundedNets << line.last();
@@ -244,11 +176,12 @@ private slots:
     // The payor with quotes, an ampersand, angle brackets and braces prints as it was saved.
     void oddPayorPrintsAsSaved()
     {
-        QCOMPARE(queriedValue("SELECT count(*) FROM billing.tbCashORMaster WHERE CutOffDate = ? AND PaymentFrom = ?",
+        QCOMPARE(queriedValue(m_owner,
+                              "SELECT count(*) FROM billing.tbCashORMaster WHERE CutOffDate = ? AND PaymentFrom = ?",
                               {m_day, m_saved.oddPayor}),
                  "1");
         QVERIFY(openAsTheMenuDoes("ListOfPaymentsForVAT.rpt", vatValues()));
-        const QString text = printedText("odd payor");
+        const QString text = printedText(*Module1::gReport, m_files, "odd payor");
         QVERIFY2(text.contains(m_saved.oddPayor), qPrintable(text));
     }
 
@@ -257,12 +190,14 @@ private slots:
     void vatExemptSalesComeFromTheItemRows()
     {
         const QList<QStringList> exemptReceipts =
-            queried(vatQuery + QStringLiteral("SELECT RefNum, %1, %2 FROM r WHERE exempt <> 0 ORDER BY RefNum")
-                                   .arg(money("exempt"), money("vat")),
-                    {m_day});
+            queriedRows(m_owner,
+                        vatQuery + QStringLiteral("SELECT RefNum, %1, %2 FROM r WHERE exempt <> 0 ORDER BY RefNum")
+                                       .arg(money("exempt"), money("vat")),
+                        {m_day});
         QVERIFY(!exemptReceipts.isEmpty());
         QVERIFY(openAsTheMenuDoes("ListOfPaymentsForVAT.rpt", vatValues()));
-        const QList<QStringList> payments = shown("Payments", {"or_number", "vat_exempt", "vat"});
+        const QList<QStringList> payments =
+            shownRows(*Module1::gReport, "Payments", {"or_number", "vat_exempt", "vat"});
         for (const QStringList &receipt : exemptReceipts)
             QVERIFY2(payments.contains(receipt), qPrintable(receipt.join(u' ')));
         QVERIFY(payments.contains(QStringList{m_saved.cancelled, "0.00", "0.00"}));
@@ -324,7 +259,8 @@ private slots:
         QTest::newRow("cash summary: the series") << "DailyReportSummary.rpt" << cashSummaryValues() << "Series"
                                                   << seriesColumns << series << receiptsOfTheDay(m_collector);
         const QString shift =
-            queriedValue(receiptsQuery + QStringLiteral("SELECT min(Shift) FROM r WHERE Shift ~ '^[1-9][0-9]*$'"),
+            queriedValue(m_owner,
+                         receiptsQuery + QStringLiteral("SELECT min(Shift) FROM r WHERE Shift ~ '^[1-9][0-9]*$'"),
                          receiptsOfTheDay(m_collector));
         QTest::newRow("cash summary: the series of one shift")
             << "DailyReportSummary.rpt"
@@ -360,9 +296,9 @@ private slots:
         QFETCH(QString, query);
         QFETCH(QVariantList, queryValues);
         QVERIFY(openAsTheMenuDoes(templateName, values));
-        const QList<QStringList> expected = queried(query, queryValues);
+        const QList<QStringList> expected = queriedRows(m_owner, query, queryValues);
         QVERIFY(!expected.isEmpty());
-        QCOMPARE(shown(table, columns), expected);
+        QCOMPARE(shownRows(*Module1::gReport, table, columns), expected);
     }
 
     // Per report: its title, the hospital, the period (and collector) and the grand total, which
@@ -374,12 +310,12 @@ private slots:
         QTest::addColumn<QString>("grandTotal");
         QTest::addColumn<QStringList>("printed");
 
-        const QString received = queriedValue(receiptsQuery + QStringLiteral("SELECT %1 FROM r")
-                                                                  .arg(money("coalesce(sum(received), 0)")),
-                                              receiptsOfTheDay(m_collector));
-        const QString everyCollector = queriedValue(receiptsQuery + QStringLiteral("SELECT %1 FROM r")
-                                                                        .arg(money("coalesce(sum(received), 0)")),
-                                                    receiptsOfTheDay(QString()));
+        const QString received = queriedValue(
+            m_owner, receiptsQuery + QStringLiteral("SELECT %1 FROM r").arg(money("coalesce(sum(received), 0)")),
+            receiptsOfTheDay(m_collector));
+        const QString everyCollector = queriedValue(
+            m_owner, receiptsQuery + QStringLiteral("SELECT %1 FROM r").arg(money("coalesce(sum(received), 0)")),
+            receiptsOfTheDay(QString()));
         const QString day = dateText(m_day);
         const QStringList heading{hospitalName, hospitalAddress, day};
         const QStringList ofCollector = heading + QStringList{m_collector, collectorName};
@@ -406,7 +342,7 @@ private slots:
         QFETCH(QString, grandTotal);
         QFETCH(QStringList, printed);
         QVERIFY(openAsTheMenuDoes(templateName, values));
-        const QString text = printedText(QString::fromUtf8(QTest::currentDataTag()));
+        const QString text = printedText(*Module1::gReport, m_files, QString::fromUtf8(QTest::currentDataTag()));
         for (const QString &part : printed + QStringList{"Grand total: " + grandTotal})
             QVERIFY2(text.contains(part), qPrintable(part + " missing from:\n" + text));
     }
@@ -416,11 +352,11 @@ private slots:
     {
         QVERIFY(openAsTheMenuDoes("DailyBreakdownReport.rpt", dayValues()));
         const QString text = Module1::gReport->render().text().simplified();
-        const QList<QStringList> totals =
-            queried(linesQuery + QStringLiteral("SELECT 'Total of ' || RefNum || ' ' || %1 || ' ' || %2 || ' ' || %3 "
-                                                "FROM l GROUP BY RefNum ORDER BY RefNum")
-                                     .arg(money("sum(Amount)"), money("sum(DiscountAmount)"), money("sum(NetAmount)")),
-                    receiptsOfTheDay(m_collector));
+        const QString totalsQuery =
+            linesQuery + QStringLiteral("SELECT 'Total of ' || RefNum || ' ' || %1 || ' ' || %2 || ' ' || %3 "
+                                        "FROM l GROUP BY RefNum ORDER BY RefNum")
+                             .arg(money("sum(Amount)"), money("sum(DiscountAmount)"), money("sum(NetAmount)"));
+        const QList<QStringList> totals = queriedRows(m_owner, totalsQuery, receiptsOfTheDay(m_collector));
         QVERIFY(!totals.isEmpty());
         for (const QStringList &total : totals)
             QVERIFY2(text.contains(total.first()), qPrintable(total.first() + " missing from:\n" + text));
@@ -484,7 +420,7 @@ private slots:
         QFETCH(QVariantList, queryValues);
         QVERIFY(openAsTheMenuDoes(templateName, values));
         const QString text = Module1::gReport->render().text().simplified();
-        const QString expected = queriedValue(query, queryValues);
+        const QString expected = queriedValue(m_owner, query, queryValues);
         QVERIFY(!expected.isEmpty());
         QVERIFY2(text.contains(expected), qPrintable(expected + " missing from:\n" + text));
     }
@@ -524,8 +460,8 @@ private slots:
         QFETCH(QVariantList, values);
         QFETCH(QString, table);
         QVERIFY(openAsTheMenuDoes(templateName, values));
-        QVERIFY(shown(table, {}).isEmpty());
-        const QString text = printedText(QString::fromUtf8(QTest::currentDataTag()));
+        QVERIFY(shownRows(*Module1::gReport, table, {}).isEmpty());
+        const QString text = printedText(*Module1::gReport, m_files, QString::fromUtf8(QTest::currentDataTag()));
         QVERIFY2(text.contains(hospitalAddress), qPrintable(text));
         QVERIFY2(text.contains("Grand total: 0.00"), qPrintable(text));
     }

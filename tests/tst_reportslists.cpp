@@ -3,6 +3,7 @@
 #include "PdfText.h"
 #include "RefundItems.h"
 #include "ReportDay.h"
+#include "ReportQueries.h"
 
 #include "core/SessionValues.h"
 #include "maintenance/CardReversal.h"
@@ -14,8 +15,6 @@
 #include "shell/Module1.h"
 #include "shell/ReportRunner.h"
 
-#include <QCoreApplication>
-#include <QDir>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <memory>
@@ -32,50 +31,11 @@ const QString NoOne = QStringLiteral("9999");
 const QString EmptyMonthStart = QStringLiteral("01/01/2025");
 const QString EmptyMonthEnd = QStringLiteral("01/31/2025");
 
-QString dateText(const QDate &date)
-{
-    return date.toString(QStringLiteral("MM/dd/yyyy"));
-}
-
 // The template as the Reports menu opens it: from the program folder, with the menu's values.
 std::shared_ptr<Report> openAsTheMenuDoes(const QString &templateName, const QVariantList &values)
 {
-    Module1::OpenReport(QStringLiteral("Billing"),
-                        QDir(QCoreApplication::applicationDirPath()).filePath(templateName), values);
+    Module1::OpenReport(QStringLiteral("Billing"), programFile(templateName), values);
     return Module1::gReport;
-}
-
-// The rows of the report's table as the layout shows them, the given columns of each.
-Rows shownRows(const Report &report, const QString &table, const QStringList &columns)
-{
-    for (const ReportEngine::ReportTable *candidate : report.tables()) {
-        if (candidate->name() != table)
-            continue;
-        const ReportEngine::TableRows fetched = candidate->fetch(report.parameterValues());
-        Rows rows;
-        for (const QStringList &texts : fetched.texts) {
-            QStringList row;
-            for (const QString &column : columns)
-                row << texts.at(fetched.columns.indexOf(column));
-            rows << row;
-        }
-        return rows;
-    }
-    QTest::qFail(qPrintable(QStringLiteral("the report has no table ") + table), __FILE__, __LINE__);
-    return {};
-}
-
-// Every column of every row as text; the statements below give their amounts as "1,250.50".
-Rows queried(const Database::Connection &owner, const QString &sql, const QVariantList &values)
-{
-    Rows rows;
-    for (Database::Recordset found = owner.execute(sql, values); !found.eof(); found.moveNext()) {
-        QStringList row;
-        for (int column = 0; column < found.fieldCount(); ++column)
-            row << found.value(column).toString();
-        rows << row;
-    }
-    return rows;
 }
 
 QString money(const Database::Connection &owner, const QString &sumSql, const QVariantList &values)
@@ -246,7 +206,7 @@ private slots:
         const auto report = openAsTheMenuDoes(QStringLiteral("Issued_ORAll.rpt"), values);
         QCOMPARE(report->parameterFields().size(), values.size());
 
-        const Rows expected = queried(tables->owner(), PaymentsQuery, {start, end, collector, collector});
+        const Rows expected = queriedRows(tables->owner(), PaymentsQuery, {start, end, collector, collector});
         const Rows shown = shownRows(*report, QStringLiteral("Payments"), {"ornumber", "status", "received"});
         QCOMPARE(shown, expected);
         QCOMPARE(!shown.isEmpty(), listsSome);
@@ -403,7 +363,7 @@ private:
         const auto report = openAsTheMenuDoes(QStringLiteral("CashAssessmentReport.rpt"), values);
         QCOMPARE(report->parameterFields().size(), values.size());
 
-        const Rows expected = queried(tables->owner(), AssessmentsQuery, {start, end, collector, collector});
+        const Rows expected = queriedRows(tables->owner(), AssessmentsQuery, {start, end, collector, collector});
         const Rows shown =
             shownRows(*report, QStringLiteral("Items"), {"assessnum", "ornumber", "item", "status", "paid"});
         QCOMPARE(shown, columns(expected, {0, 1, 2, 3, 4}));
@@ -425,10 +385,10 @@ private:
         const auto report = openAsTheMenuDoes(templateName, values);
         QCOMPARE(report->parameterFields().size(), values.size());
 
-        const Rows all = queried(tables->owner(),
-                                 QString(CardsQuery).arg(byBank ? QStringLiteral("7, 1, 2, c.CutOffDate, c.CardID")
-                                                                : QStringLiteral("2, c.CutOffDate, c.CardID")),
-                                 {start, end});
+        const Rows all = queriedRows(tables->owner(),
+                                     QString(CardsQuery).arg(byBank ? QStringLiteral("7, 1, 2, c.CutOffDate, c.CardID")
+                                                                    : QStringLiteral("2, c.CutOffDate, c.CardID")),
+                                     {start, end});
         const Rows expected = columns(all, byBank ? QList<int>{0, 1, 3, 4, 2, 5} : QList<int>{1, 3, 4, 2, 5});
         const QStringList shownColumns = byBank ? QStringList{"bank", "card", "ccnumber", "ornumber", "collectiondate", "amount"}
                                                 : QStringList{"card", "ccnumber", "ornumber", "collectiondate", "amount"};

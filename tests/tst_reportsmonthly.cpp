@@ -1,7 +1,7 @@
 #include "TestMain.h"
 #include "HospitalTables.h"
-#include "PdfText.h"
 #include "ReportDay.h"
+#include "ReportQueries.h"
 #include "TestDatabase.h"
 
 #include "platform/App.h"
@@ -24,12 +24,6 @@ namespace {
 const QString hospitalName = QStringLiteral("St. Anne's General Hospital");
 const QString hospitalAddress = QStringLiteral("12 Rizal Avenue, Quezon City");
 const QString preparedBy = QStringLiteral("Juan S. Dela Cruz");
-
-// An amount as the reports print it.
-QString money(const QString &expression)
-{
-    return QStringLiteral("to_char(%1, 'FM999,999,999,990.00')").arg(expression);
-}
 
 // What is left of a sold line d once its refunds, its reversal and the reversals of its refunds
 // are counted, read straight from the lines.
@@ -165,18 +159,6 @@ const QHash<QString, MonthlyReport> &monthlyReports()
     return reports;
 }
 
-QList<QStringList> textRows(Database::Recordset set)
-{
-    QList<QStringList> rows;
-    for (; !set.eof(); set.moveNext()) {
-        QStringList row;
-        for (int i = 0; i < set.fieldCount(); ++i)
-            row << set.value(i).toString();
-        rows << row;
-    }
-    return rows;
-}
-
 QStringList firstColumn(const QList<QStringList> &rows)
 {
     QStringList column;
@@ -200,11 +182,6 @@ QVariantList menuValues(const QStringList &values)
     for (const QString &value : values)
         list << value;
     return list;
-}
-
-QString dateText(const QDate &date)
-{
-    return date.toString(QStringLiteral("MM/dd/yyyy"));
 }
 
 // A report opened as the menu opens it, and its table's rows as the report shows them.
@@ -247,13 +224,6 @@ class ReportsMonthlyTest : public QObject, private ReportDaySteps
     std::unique_ptr<HospitalTables> m_tables;
     ReportDayReceipts m_day;
     QString m_first, m_last;
-
-    QString pdfOf(const QString &name)
-    {
-        const QString pdf = m_files.filePath(name + QStringLiteral(".pdf"));
-        Module1::gReport->exportPdf(pdf);
-        return PdfText(pdf);
-    }
 
 private slots:
     void initTestCase()
@@ -307,16 +277,16 @@ private slots:
         const MonthlyReport &monthly = monthlyReports()[report];
         const OpenedReport opened = openAsTheMenuDoes(monthly, values);
         QCOMPARE(Module1::gReport->parameterFields().size(), values.size());
-        QCOMPARE(opened.rows, textRows(m_owner.execute(monthly.rows, monthly.arguments(values))));
+        QCOMPARE(opened.rows, queriedRows(m_owner, monthly.rows, monthly.arguments(values)));
         QCOMPARE(opened.rows.isEmpty(), empty);
 
-        const QStringList totals = firstColumn(textRows(m_owner.execute(monthly.totals, monthly.arguments(values))));
+        const QStringList totals = firstColumn(queriedRows(m_owner, monthly.totals, monthly.arguments(values)));
         QVERIFY(!totals.isEmpty());
         const QString rendered = Module1::gReport->render().text().simplified();
         for (const QString &line : totals)
             QVERIFY2(rendered.contains(line), qPrintable(line + " missing from:\n" + rendered));
 
-        const QString text = pdfOf(QString::fromUtf8(QTest::currentDataTag()));
+        const QString text = printedText(*Module1::gReport, m_files, QString::fromUtf8(QTest::currentDataTag()));
         QStringList printed{hospitalName, hospitalAddress, monthly.title, values[0], values[1]};
         printed << totals.last().split(u' ').mid(2);
         if (report == QStringLiteral("cashiers"))
@@ -359,7 +329,7 @@ private slots:
                 .text(QStringLiteral("received"));
         QCOMPARE(net, Currency::fromText(received));
 
-        const QString text = pdfOf(QStringLiteral("the day's breakdown"));
+        const QString text = printedText(*Module1::gReport, m_files, QStringLiteral("the day's breakdown"));
         QVERIFY(report.column(QStringLiteral("payor")).contains(m_day.oddPayor));
         QVERIFY2(text.contains(m_day.oddPayor), qPrintable(m_day.oddPayor + " missing from:\n" + text));
     }

@@ -6,6 +6,7 @@
 #include "RacingSaves.h"
 #include "ReceiptLines.h"
 #include "ReportDay.h"
+#include "ReportViewers.h"
 #include "TestConnection.h"
 #include "WindowFocus.h"
 
@@ -14,13 +15,10 @@
 #include "platform/report/Report.h"
 #include "reports/frmTotalMonthlyCollection.h"
 #include "shell/Module1.h"
-#include "shell/frmReportViewer.h"
 
 #include <QApplication>
-#include <algorithm>
 #include <QDateEdit>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <memory>
@@ -101,26 +99,6 @@ QStringList totalsOf(const QStringList &lines)
     for (const Currency amount : amounts)
         totals << VB::FormatNumber2(amount.toDouble());
     return totals;
-}
-
-// The report viewer beside the program, under the report's title.
-bool viewerShown()
-{
-    const QWidgetList windows = QApplication::topLevelWidgets();
-    return std::any_of(windows.cbegin(), windows.cend(), [](QWidget *window) {
-        return qobject_cast<frmReportViewer *>(window) && window->isVisible()
-               && window->windowTitle() == QStringLiteral("Total Monthly Collection");
-    });
-}
-
-void closeViewers()
-{
-    QList<QPointer<QWidget>> viewers;
-    for (QWidget *window : QApplication::topLevelWidgets()) {
-        if (qobject_cast<frmReportViewer *>(window))
-            viewers << window;
-    }
-    qDeleteAll(viewers);
 }
 
 } // namespace
@@ -268,7 +246,7 @@ private slots:
         QCOMPARE(window->result(), int(QDialog::Accepted));
         QCOMPARE(window->SelectedDate(), VB::DateText(month));
         QCOMPARE(givenValues(), (QStringList{hospital.toUpper(), address, VB::DateText(month), "Ana Santos", used}));
-        QTRY_VERIFY(viewerShown());
+        QTRY_VERIFY(viewerShown("Total Monthly Collection"));
 
         QStringList expected{hospital.toUpper(), address, QStringLiteral("TOTAL MONTHLY COLLECTION"),
                              month.toString(QStringLiteral("MMMM yyyy")).toUpper(), QStringLiteral("Ana Santos"), used,

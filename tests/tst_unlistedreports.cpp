@@ -1,12 +1,10 @@
 #include "TestMain.h"
-#include "Control.h"
 #include "DraftBuilder.h"
-#include "HospitalTables.h"
 #include "ModalDriver.h"
-#include "PdfText.h"
+#include "PeriodAnswers.h"
 #include "ReceiptLines.h"
-#include "ReportDay.h"
-#include "TestDatabase.h"
+#include "ReportDayCase.h"
+#include "ReportQueries.h"
 
 #include "core/ReceiptSave.h"
 #include "maintenance/ReceiptReversal.h"
@@ -22,15 +20,10 @@
 #include "suite/Corvane_User/clsCurrentUser.h"
 
 #include <QApplication>
-#include <QDateEdit>
 #include <QDir>
 #include <QFile>
-#include <QLineEdit>
 #include <QPointer>
-#include <QPushButton>
 #include <QScopeGuard>
-#include <QStandardPaths>
-#include <QTemporaryDir>
 #include <memory>
 
 using ReportEngine::Report;
@@ -99,11 +92,6 @@ const QString linesQuery = QStringLiteral(R"(
         FROM billing.tbCashORDetail d JOIN billing.tbCashORMaster m ON m.RefNum = d.RefNum, p
         WHERE m.CutOffDate = p.d AND m.Status IS DISTINCT FROM 'C')
 )");
-
-QString money(const QString &expression)
-{
-    return QStringLiteral("to_char(%1, 'FM999,999,999,990.00')").arg(expression);
-}
 
 const QString receiptColumns = QStringLiteral("UserID, RefNum, PaymentFrom, %1, %2, %3, %4, "
                                               "CASE Status WHEN 'C' THEN 'Cancelled' WHEN 'A' THEN 'Adjusted' "
@@ -224,25 +212,19 @@ const Unlisted &report(const QString &procedure)
     qFatal("no report %s", qPrintable(procedure));
 }
 
-QString dateText(const QDate &date)
-{
-    return date.toString(QStringLiteral("MM/dd/yyyy"));
-}
-
 ModalDriver::Step chooseDay(const QDate &day)
 {
     return [day](QWidget *window) {
-        control<QDateEdit>(window, QStringLiteral("dtpReportDate"))->setDate(day);
-        QTest::mouseClick(control<QPushButton>(window, QStringLiteral("cmdView")), Qt::LeftButton);
+        pickDay(window, day);
+        viewChosenPeriod(window);
     };
 }
 
 ModalDriver::Step chooseRange(const QDate &start, const QDate &end)
 {
     return [start, end](QWidget *window) {
-        control<QDateEdit>(window, QStringLiteral("dtpStartDate"))->setDate(start);
-        control<QDateEdit>(window, QStringLiteral("dtpEndDate"))->setDate(end);
-        QTest::mouseClick(control<QPushButton>(window, QStringLiteral("cmdView")), Qt::LeftButton);
+        pickRange(window, start, end);
+        viewChosenPeriod(window);
     };
 }
 
@@ -250,13 +232,9 @@ ModalDriver::Step chooseRange(const QDate &start, const QDate &end)
 ModalDriver::Step chooseMonthOf(const QDate &day, const QString &collector)
 {
     return [day, collector](QWidget *window) {
-        control<QDateEdit>(window, QStringLiteral("dtpReportDate"))->setDate(day);
-        auto *field = control<QLineEdit>(window, QStringLiteral("txtCollectorID"));
-        field->setFocus();
-        field->selectAll();
-        QTest::keyClick(field, Qt::Key_Delete);
-        QTest::keyClicks(field, collector);
-        QTest::mouseClick(control<QPushButton>(window, QStringLiteral("cmdView")), Qt::LeftButton);
+        pickDay(window, day);
+        retypeCollector(window, collector);
+        viewChosenPeriod(window);
     };
 }
 
@@ -307,14 +285,10 @@ private:
 // procedure asks for the day, opens its template with its values and shows it under its title;
 // the rows agree with queries of the saved rows written here and the printed report shows the
 // hospital, the day and the grand total.
-class UnlistedReportsTest : public QObject, private ReportDaySteps
+class UnlistedReportsTest : public QObject, private ReportDayCase
 {
     Q_OBJECT
 
-    QTemporaryDir m_files;
-    Database::Connection m_owner;
-    std::unique_ptr<HospitalTables> m_tables;
-    ReportDayReceipts m_saved;
     QDate m_day;
     QString m_employeeCode;
     QString m_cancelledTreadmill;
@@ -369,55 +343,6 @@ class UnlistedReportsTest : public QObject, private ReportDaySteps
         return hospitalAddress;
     }
 
-    static void compareFields(const Report &report, const QVariantList &expected)
-    {
-        const QList<ReportEngine::ParameterField *> fields = report.parameterFields();
-        QCOMPARE(fields.size(), expected.size());
-        for (int i = 0; i < fields.size(); ++i) {
-            QVERIFY2(fields[i]->hasCurrentValue(), qPrintable(fields[i]->name()));
-            QCOMPARE(fields[i]->currentValue(),
-                     ReportEngine::ParameterValue(fields[i]->type(), expected[i], fields[i]->name()));
-        }
-    }
-
-    // The rows of the report's table as the report shows them, the columns named.
-    static QList<QStringList> shown(Report &report, const QString &tableName, const QStringList &columns)
-    {
-        for (const ReportEngine::ReportTable *table : report.tables()) {
-            if (table->name() != tableName)
-                continue;
-            const ReportEngine::TableRows rows = table->fetch(report.parameterValues());
-            QList<QStringList> result;
-            for (const QStringList &texts : rows.texts) {
-                QStringList row;
-                for (const QString &column : columns)
-                    row << texts.value(rows.columns.indexOf(column));
-                result << row;
-            }
-            return result;
-        }
-        return {};
-    }
-
-    QList<QStringList> queried(const QString &sql, const QDate &day) const
-    {
-        QList<QStringList> rows;
-        for (Database::Recordset set = m_owner.execute(sql, {day, m_employeeCode}); !set.eof(); set.moveNext()) {
-            QStringList row;
-            for (int i = 0; i < set.fieldCount(); ++i)
-                row << set.value(i).toString();
-            rows << row;
-        }
-        return rows;
-    }
-
-    QString printedText(Report &report, const QString &name)
-    {
-        const QString pdf = m_files.filePath(name + QStringLiteral(".pdf"));
-        report.exportPdf(pdf);
-        return PdfText(pdf);
-    }
-
     // A receipt of lines typed under the revenue codes, saved by the program's save in one
     // transaction under the session; its number.
     static QString saveReceipt(const SaveSession &session, double counter, const QString &payor,
@@ -469,11 +394,7 @@ class UnlistedReportsTest : public QObject, private ReportDaySteps
 private slots:
     void initTestCase()
     {
-        QVERIFY(m_files.isValid());
-        QVERIFY2(!QStandardPaths::findExecutable("pdftotext").isEmpty(), "poppler-utils is not installed");
-        m_owner = TestDatabase::openAsOwner();
-        m_tables = std::make_unique<HospitalTables>();
-        m_saved = saveReportDay(*m_tables);
+        setUpReportDay();
         if (QTest::currentTestFailed())
             return;
         m_day = m_saved.day;
@@ -520,18 +441,18 @@ private slots:
             values << valueNamed(name);
         compareFields(*opened, values);
 
-        const QList<QStringList> expected = queried(row.rowsQuery, m_day);
+        const QList<QStringList> expected = queriedRows(m_owner, row.rowsQuery, {m_day, m_employeeCode});
         QVERIFY2(!expected.isEmpty(), "the day holds no rows of this report");
-        QCOMPARE(shown(*opened, row.table, row.columns), expected);
+        QCOMPARE(shownRows(*opened, row.table, row.columns), expected);
 
-        const QString grandTotal = queried(row.totalQuery, m_day).value(0).value(0);
+        const QString grandTotal = queriedRows(m_owner, row.totalQuery, {m_day, m_employeeCode}).value(0).value(0);
         QStringList printed{hospitalName, hospitalAddress, row.heading, dateText(m_day),
                             QStringLiteral("Grand total: ") + grandTotal};
         if (row.ofCollector)
             printed << QStringLiteral("Collector: ") + m_employeeCode;
         else
             printed << QStringLiteral("Prepared by: ") + Module1::gCurrentUser->EmployeeName();
-        const QString text = printedText(*opened, procedure);
+        const QString text = printedText(*opened, m_files, procedure);
         for (const QString &part : printed)
             QVERIFY2(text.contains(part), qPrintable(part + " missing from:\n" + text));
     }
@@ -542,7 +463,7 @@ private slots:
     {
         frmReportViewer *treadmill = run(UnlistedReports::TreadmillCollection, chooseDay(m_day));
         QVERIFY(treadmill);
-        for (const QStringList &line : shown(*treadmill->CRViewer1()->reportSource(), "Lines", {"or_number"}))
+        for (const QStringList &line : shownRows(*treadmill->CRViewer1()->reportSource(), "Lines", {"or_number"}))
             QVERIFY(line.first() != m_cancelledTreadmill);
 
         frmReportViewer *every = run(UnlistedReports::ObCollection, chooseDay(m_day));
@@ -550,7 +471,7 @@ private slots:
         QVERIFY(every && one);
         const auto collectors = [](frmReportViewer *viewer) {
             QStringList ids;
-            for (const QStringList &line : shown(*viewer->CRViewer1()->reportSource(), "Lines", {"collector_id"}))
+            for (const QStringList &line : shownRows(*viewer->CRViewer1()->reportSource(), "Lines", {"collector_id"}))
                 ids << line.first();
             ids.removeDuplicates();
             return ids;
@@ -682,9 +603,7 @@ private slots:
         const auto held = std::make_shared<Report>(ReportEngine::ReportDefinition());
         Module1::gReport = held;
         ModalDriver driver;
-        driver.then([](QWidget *window) {
-            QTest::mouseClick(control<QPushButton>(window, QStringLiteral("cmdCancel")), Qt::LeftButton);
-        });
+        driver.then(cancelPeriod);
         procedureNamed(procedure)();
         QCOMPARE(driver.stepsRun(), 1);
         QCOMPARE(driver.windowsLeftOpen(), 0);
@@ -709,8 +628,8 @@ private slots:
         frmReportViewer *viewer = run(procedureNamed(procedure), chooseDay(noReceipts));
         QVERIFY(viewer);
         const std::shared_ptr<Report> opened = viewer->CRViewer1()->reportSource();
-        QVERIFY(shown(*opened, row.table, {}).isEmpty());
-        const QString text = printedText(*opened, procedure + QStringLiteral(" empty"));
+        QVERIFY(shownRows(*opened, row.table, {}).isEmpty());
+        const QString text = printedText(*opened, m_files, procedure + QStringLiteral(" empty"));
         for (const QString &part : {hospitalAddress, dateText(noReceipts), QStringLiteral("Grand total: 0.00")})
             QVERIFY2(text.contains(part), qPrintable(part + " missing from:\n" + text));
     }
@@ -728,7 +647,8 @@ private slots:
         QFETCH(QString, procedure);
         frmReportViewer *viewer = run(procedureNamed(procedure), chooseDay(m_day));
         QVERIFY(viewer);
-        const QString text = printedText(*viewer->CRViewer1()->reportSource(), procedure + QStringLiteral(" payor"));
+        const QString text =
+            printedText(*viewer->CRViewer1()->reportSource(), m_files, procedure + QStringLiteral(" payor"));
         QVERIFY2(text.contains(m_saved.oddPayor), qPrintable(text));
     }
 };

@@ -1,11 +1,9 @@
 #include "TestMain.h"
-#include "Control.h"
 #include "DraftBuilder.h"
-#include "HospitalTables.h"
 #include "ModalDriver.h"
-#include "PdfText.h"
-#include "ReportDay.h"
-#include "TestDatabase.h"
+#include "PeriodAnswers.h"
+#include "ReportDayCase.h"
+#include "ReportQueries.h"
 
 #include "core/ReceiptSave.h"
 #include "platform/Currency.h"
@@ -20,13 +18,9 @@
 
 #include <QApplication>
 #include <QDate>
-#include <QDateEdit>
 #include <QLocale>
 #include <QMap>
-#include <QPushButton>
 #include <QScopeGuard>
-#include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QTextDocument>
 #include <algorithm>
 #include <memory>
@@ -115,21 +109,6 @@ const QString discountsQuery = QStringLiteral(R"(
           AND (d.DiscountAmount <> 0 OR d.TransCode IN (SELECT RevenueID FROM overall)))
 )");
 
-QString money(const QString &expression)
-{
-    return QStringLiteral("to_char(%1, 'FM999,999,999,990.00')").arg(expression);
-}
-
-QString programFile(const QString &name)
-{
-    return QCoreApplication::applicationDirPath() + QLatin1Char('/') + name;
-}
-
-QString dateText(const QDate &date)
-{
-    return date.toString(QStringLiteral("MM/dd/yyyy"));
-}
-
 QDate firstOfMonth(const QDate &day)
 {
     return QDate(day.year(), day.month(), 1);
@@ -145,25 +124,6 @@ QString monthName(const QDate &day)
     return QLocale::c().toString(day, QStringLiteral("MMMM yyyy")).toUpper();
 }
 
-// The rows of the report's table as the report shows them, the columns named.
-QList<QStringList> shown(const ReportEngine::Report &report, const QString &tableName, const QStringList &columns)
-{
-    for (const ReportEngine::ReportTable *table : report.tables()) {
-        if (table->name() != tableName)
-            continue;
-        const ReportEngine::TableRows rows = table->fetch(report.parameterValues());
-        QList<QStringList> result;
-        for (const QStringList &texts : rows.texts) {
-            QStringList row;
-            for (const QString &column : columns)
-                row << texts.value(rows.columns.indexOf(column));
-            result << row;
-        }
-        return result;
-    }
-    qFatal("no table %s", qPrintable(tableName));
-}
-
 } // namespace
 
 // The seven summaries that the main window opens without a menu item, over a day of receipts saved
@@ -171,37 +131,15 @@ QList<QStringList> shown(const ReportEngine::Report &report, const QString &tabl
 // by cheque, for a payor with markup in the name): each template opened from the program folder
 // through the runner with exactly the value list its procedure builds, its rows checked against
 // queries of the saved rows written here, and its PDF read back.
-class UnlistedSummariesTest : public QObject, private ReportDaySteps
+class UnlistedSummariesTest : public QObject, private ReportDayCase
 {
     Q_OBJECT
 
-    QTemporaryDir m_files;
-    Database::Connection m_owner;
-    std::unique_ptr<HospitalTables> m_tables;
-    ReportDayReceipts m_saved;
     QDate m_day;
     QString m_collector;
     QString m_collectorName;
     QString m_headCashier;
     QString m_oddReceipt;
-
-    QList<QStringList> queried(const QString &sql, const QVariantList &values) const
-    {
-        QList<QStringList> rows;
-        for (Database::Recordset set = m_owner.execute(sql, values); !set.eof(); set.moveNext()) {
-            QStringList row;
-            for (int i = 0; i < set.fieldCount(); ++i)
-                row << set.value(i).toString();
-            rows << row;
-        }
-        return rows;
-    }
-
-    QString queriedValue(const QString &sql, const QVariantList &values) const
-    {
-        const QList<QStringList> rows = queried(sql, values);
-        return rows.isEmpty() ? QString() : rows.first().value(0);
-    }
 
     // The template opened as its procedure opens it, with the subreport when one is named; false,
     // with the reason, when it does not open or its parameters do not take exactly the values.
@@ -225,13 +163,6 @@ class UnlistedSummariesTest : public QObject, private ReportDaySteps
         };
         return takesExactly(*Module1::gReport, values)
             && (subreport.isEmpty() || takesExactly(*Module1::gReport->openSubreport(subreport), subreportValues));
-    }
-
-    QString printedText(const QString &name)
-    {
-        const QString pdf = m_files.filePath(name + QStringLiteral(".pdf"));
-        Module1::gReport->exportPdf(pdf);
-        return PdfText(pdf);
     }
 
     QString month() const { return dateText(firstOfMonth(m_day)); }
@@ -270,7 +201,8 @@ class UnlistedSummariesTest : public QObject, private ReportDaySteps
         const auto numberOf = [&](double at) {
             return QStringLiteral("OR%1%2").arg(qint64(at), 7, 10, QLatin1Char('0')).arg(session.orSuffix);
         };
-        while (!queried(QStringLiteral("SELECT 1 FROM billing.tbCashORMaster WHERE RefNum = ?"), {numberOf(counter)})
+        while (!queriedRows(m_owner, QStringLiteral("SELECT 1 FROM billing.tbCashORMaster WHERE RefNum = ?"),
+                            {numberOf(counter)})
                     .isEmpty())
             counter += 1;
         ReceiptDraft draft = CashReceipt(numberOf(counter), oddPayor);
@@ -304,11 +236,7 @@ class UnlistedSummariesTest : public QObject, private ReportDaySteps
 private slots:
     void initTestCase()
     {
-        QVERIFY(m_files.isValid());
-        QVERIFY2(!QStandardPaths::findExecutable("pdftotext").isEmpty(), "poppler-utils is not installed");
-        m_owner = TestDatabase::openAsOwner();
-        m_tables = std::make_unique<HospitalTables>();
-        m_saved = saveReportDay(*m_tables);
+        setUpReportDay();
         if (QTest::currentTestFailed())
             return;
         Module1::gHospitalName = hospitalName;
@@ -320,8 +248,9 @@ private slots:
         QCOMPARE(m_collectorName, QStringLiteral("JUAN S. DELA CRUZ"));
         QVERIFY(!m_headCashier.isEmpty());
         saveDiscountedFeeByCheque();
-        QCOMPARE(queriedValue("SELECT PaymentFrom FROM billing.tbCashORMaster WHERE RefNum = ?", {m_oddReceipt}),
-                 oddPayor);
+        QCOMPARE(
+            queriedValue(m_owner, "SELECT PaymentFrom FROM billing.tbCashORMaster WHERE RefNum = ?", {m_oddReceipt}),
+            oddPayor);
     }
 
     void cleanup() { Module1::gReport.reset(); }
@@ -337,8 +266,8 @@ private slots:
     {
         ModalDriver driver;
         driver.then([this](QWidget *window) {
-            control<QDateEdit>(window, QStringLiteral("dtpReportDate"))->setDate(m_day);
-            QTest::mouseClick(control<QPushButton>(window, QStringLiteral("cmdView")), Qt::LeftButton);
+            pickDay(window, m_day);
+            viewChosenPeriod(window);
         });
         try {
             UnlistedReports::DailyCashierReport();
@@ -420,11 +349,11 @@ private slots:
         QFETCH(QVariantList, queryValues);
         // A subreport gets the date alone, the report's first value.
         QVERIFY(openAsTheProcedureDoes(templateName, values, subreport, {values.first()}));
-        const QList<QStringList> expected = queried(query, queryValues);
+        const QList<QStringList> expected = queriedRows(m_owner, query, queryValues);
         QVERIFY(!expected.isEmpty());
         const ReportEngine::Report &report =
             subreport.isEmpty() ? *Module1::gReport : *Module1::gReport->openSubreport(subreport);
-        QCOMPARE(shown(report, table, columns), expected);
+        QCOMPARE(shownRows(report, table, columns), expected);
     }
 
     // The total rows of the groups and of the whole report, each as the saved rows add up.
@@ -480,7 +409,7 @@ private slots:
         QFETCH(QVariantList, queryValues);
         QVERIFY(openAsTheProcedureDoes(templateName, values, subreport, {values.first()}));
         const QString text = Module1::gReport->render().text().simplified();
-        const QList<QStringList> totals = queried(query, queryValues);
+        const QList<QStringList> totals = queriedRows(m_owner, query, queryValues);
         QVERIFY(!totals.isEmpty());
         for (const QStringList &total : totals)
             QVERIFY2(text.contains(total.first()), qPrintable(total.first() + " missing from:\n" + text));
@@ -517,12 +446,12 @@ private slots:
         QFETCH(QString, query);
         QVERIFY(openAsTheProcedureDoes(templateName, values));
         QMap<QString, Currency> reported;
-        for (const QStringList &row : shown(*Module1::gReport, table, keys + QStringList{net})) {
+        for (const QStringList &row : shownRows(*Module1::gReport, table, keys + QStringList{net})) {
             const QString amount = row.last();
             reported[row.mid(0, keys.size()).join(u'|')] += Currency::fromText(QString(amount).remove(u','));
         }
         QMap<QString, Currency> expected;
-        for (const QStringList &row : queried(query, {m_day, m_day, m_collector}))
+        for (const QStringList &row : queriedRows(m_owner, query, {m_day, m_day, m_collector}))
             expected[row.first()] += Currency::fromText(row.last());
         // The test's own discounted fee is among them.
         QVERIFY(std::any_of(expected.keyBegin(), expected.keyEnd(),
@@ -590,9 +519,9 @@ private slots:
         QFETCH(QVariantList, totalValues);
         QFETCH(QStringList, printed);
         QVERIFY(openAsTheProcedureDoes(templateName, values, subreport, {values.first()}));
-        const QString grandTotal = queriedValue(totalQuery, totalValues);
+        const QString grandTotal = queriedValue(m_owner, totalQuery, totalValues);
         QVERIFY(!grandTotal.isEmpty() && grandTotal != u"0.00");
-        const QString text = printedText(QString::fromUtf8(QTest::currentDataTag()));
+        const QString text = printedText(*Module1::gReport, m_files, QString::fromUtf8(QTest::currentDataTag()));
         for (const QString &part : printed + QStringList{"Grand total: " + grandTotal})
             QVERIFY2(text.contains(part), qPrintable(part + " missing from:\n" + text));
     }
@@ -607,7 +536,8 @@ private slots:
                                            "LastName = ? WHERE EmployeeID = ?"),
                             {first, middle, last, id});
         };
-        const QList<QStringList> before = queried(
+        const QList<QStringList> before = queriedRows(
+            m_owner,
             QStringLiteral("SELECT FirstName, MiddleName, LastName FROM password.tbPasswordMain WHERE EmployeeID = ?"),
             {second});
         QCOMPARE(before.size(), 1);
@@ -618,19 +548,19 @@ private slots:
         QVERIFY(openAsTheProcedureDoes("ReportMonthlyCollectionByCollector.rpt",
                                        byCollectorValues(m_collectorName, month())));
         const QList<QStringList> expected =
-            queried(receiptsQuery
+            queriedRows(m_owner, receiptsQuery
                         + QStringLiteral("SELECT UserID, %1 FROM r WHERE UserID IN (?, ?) "
                                          "GROUP BY UserID ORDER BY UserID")
                               .arg(money("sum(received)")),
                     monthRange() + QVariantList{m_collector, second});
         QCOMPARE(expected.size(), 2);
         QMap<QString, Currency> reported;
-        for (const QStringList &row : shown(*Module1::gReport, "Collections", {"collector_id", "total"}))
+        for (const QStringList &row : shownRows(*Module1::gReport, "Collections", {"collector_id", "total"}))
             reported[row.first()] += Currency::fromText(QString(row.last()).remove(u','));
         QCOMPARE(reported.keys(), (QList<QString>{m_collector, second}));
         for (const QStringList &row : expected)
             QCOMPARE(VB::FormatNumber2(reported[row.first()].toDouble()), row.last());
-        const QString text = printedText(QStringLiteral("two of a name"));
+        const QString text = printedText(*Module1::gReport, m_files, QStringLiteral("two of a name"));
         const QString heading = m_collectorName + " (" + m_collector + ") (" + second + ")";
         QVERIFY2(text.contains(heading), qPrintable(heading + " missing from:\n" + text));
     }
@@ -671,8 +601,8 @@ private slots:
         QFETCH(QString, subreport);
         QFETCH(QString, table);
         QVERIFY(openAsTheProcedureDoes(templateName, values, subreport, {values.first()}));
-        QVERIFY(shown(*Module1::gReport, table, {}).isEmpty());
-        const QString text = printedText(QString::fromUtf8(QTest::currentDataTag()));
+        QVERIFY(shownRows(*Module1::gReport, table, {}).isEmpty());
+        const QString text = printedText(*Module1::gReport, m_files, QString::fromUtf8(QTest::currentDataTag()));
         QVERIFY2(text.contains(hospitalAddress), qPrintable(text));
         QVERIFY2(text.contains("Grand total: 0.00"), qPrintable(text));
     }

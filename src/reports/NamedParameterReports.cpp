@@ -95,32 +95,24 @@ struct Period
     QString first, end, collector;
 };
 
-template<typename Window>
-const Window &shown()
-{
-    Window &window = Window::Instance();
-    window.Show();
-    return window;
-}
-
 Period chosenPeriod(Dialog dialog)
 {
     Period period;
     switch (dialog) {
     case Day:
-        period.first = shown<frmSelectDate>().SelectedDate();
+        period.first = ShownPeriodDialog<frmSelectDate>().SelectedDate();
         break;
     case Range: {
-        const frmSelectDateRange &range = shown<frmSelectDateRange>();
+        const frmSelectDateRange &range = ShownPeriodDialog<frmSelectDateRange>();
         period.first = range.StartDate();
         period.end = range.EndDate();
         break;
     }
     case Month:
-        period.first = shown<frmSelectMonth>().SelectedDate();
+        period.first = ShownPeriodDialog<frmSelectMonth>().SelectedDate();
         break;
     case MonthCollector: {
-        const frmSelectMonthCollector &month = shown<frmSelectMonthCollector>();
+        const frmSelectMonthCollector &month = ShownPeriodDialog<frmSelectMonthCollector>();
         period.first = month.SelectedDate();
         period.collector = month.SelectedCollector();
         break;

@@ -95,3 +95,13 @@ Window &PeriodDialog::instanceOf()
     }
     return *window;
 }
+
+// The dialog of the program's run shown; it returns when the window has closed, its choices ready
+// to be read.
+template<typename Window>
+const Window &ShownPeriodDialog()
+{
+    Window &window = Window::Instance();
+    window.Show();
+    return window;
+}

@@ -85,31 +85,23 @@ Period monthOf(const frmSelectMonthCollector &dialog)
     return period;
 }
 
-template<typename Window>
-const Window &shown()
-{
-    Window &window = Window::Instance();
-    window.Show();
-    return window;
-}
-
 Period chosenPeriod(Dialog dialog)
 {
     switch (dialog) {
     case Dialog::Day:
-        return dateOf(shown<frmSelectDate>());
+        return dateOf(ShownPeriodDialog<frmSelectDate>());
     case Dialog::DayCollector:
-        return dateOf(shown<frmSelectDateCollector>());
+        return dateOf(ShownPeriodDialog<frmSelectDateCollector>());
     case Dialog::Range:
-        return rangeOf(shown<frmSelectDateRange>());
+        return rangeOf(ShownPeriodDialog<frmSelectDateRange>());
     case Dialog::RangeCollector:
-        return collectorRangeOf(shown<frmSelectDateRangeCollector>());
+        return collectorRangeOf(ShownPeriodDialog<frmSelectDateRangeCollector>());
     case Dialog::RangePerPatient:
-        return patientRangeOf(shown<frmSelectDateRangePerPatient>());
+        return patientRangeOf(ShownPeriodDialog<frmSelectDateRangePerPatient>());
     case Dialog::Month:
-        return monthOf(shown<frmSelectMonth>());
+        return monthOf(ShownPeriodDialog<frmSelectMonth>());
     case Dialog::MonthCollector:
-        return monthOf(shown<frmSelectMonthCollector>());
+        return monthOf(ShownPeriodDialog<frmSelectMonthCollector>());
     }
     return {};
 }
