@@ -101,6 +101,42 @@ private:
         return report;
     }
 
+    // Thirty cashiers K00 to K29 of one to four payments of 10.50 each ("K03-0", ...), paid by the
+    // payor the function names for a cashier's group and payment; the number of payments.
+    int addCashierGroups(const std::function<QString(int group, int payment)> &payorOf)
+    {
+        int payments = 0;
+        for (int group = 0; group < 30; ++group) {
+            const QString cashier = QStringLiteral("K%1").arg(group, 2, 10, QLatin1Char('0'));
+            for (int i = 0; i <= group % 4; ++i, ++payments)
+                addPayment(QStringLiteral("%1-%2").arg(cashier).arg(i), payorOf(group, i), cashier, "10.5");
+        }
+        return payments;
+    }
+
+    // The report written to PDF and each page's text read back.
+    QStringList printedPages(const ReportEngine::RenderedReport &rendered, const QString &name)
+    {
+        const QString pdf = m_files.filePath(name);
+        ReportEngine::WritePdf(rendered, pdf);
+        QStringList pages;
+        for (int page = 1; page <= rendered.pageCount(); ++page)
+            pages.append(pdfPageText(pdf, page));
+        return pages;
+    }
+
+    // The first page that does not start with the table's headings (the first page has the title
+    // above them); empty when every page does.
+    static QString pageWithoutHeadings(const QStringList &pages)
+    {
+        for (int page = 0; page < pages.size(); ++page) {
+            const qsizetype header = pages.at(page).indexOf("OR Number Payor Amount");
+            if (header != 0 && !(page == 0 && header == 5))
+                return pages.at(page);
+        }
+        return QString();
+    }
+
     QString writeTemplate(const QString &name, const QString &text)
     {
         const QString path = m_files.filePath(name);
@@ -247,12 +283,8 @@ private slots:
     void longTableKeepsHeaderGroupsAndValues()
     {
         const QString odd = QStringLiteral("O'Hara & <Sons> \"{{Title}}\"");
-        int payments = 0;
-        for (int group = 0; group < 30; ++group) {
-            const QString cashier = QStringLiteral("K%1").arg(group, 2, 10, QLatin1Char('0'));
-            for (int i = 0; i <= group % 4; ++i, ++payments)
-                addPayment(QStringLiteral("%1-%2").arg(cashier).arg(i), group == 17 ? odd : "Payor", cashier, "10.5");
-        }
+        const int payments =
+            addCashierGroups([&](int group, int) { return group == 17 ? odd : QStringLiteral("Payor"); });
         const QString path = writeTemplate("long.rpt", R"(<report>
 <page width="6in" height="4in" margins="0.25in"/>
 <parameter name="Title" type="text" default="Long"/>
@@ -277,16 +309,11 @@ private slots:
         const auto report = Report::open(path);
         report->tables().first()->logOn(m_session, "BILLING");
         const ReportEngine::RenderedReport rendered = report->render();
-        const QString pdf = m_files.filePath("long.pdf");
-        ReportEngine::WritePdf(rendered, pdf);
         QVERIFY(rendered.pageCount() >= 4);
 
-        QStringList pages;
-        for (int page = 1; page <= rendered.pageCount(); ++page) {
-            pages.append(pdfPageText(pdf, page));
-            const qsizetype header = pages.last().indexOf("OR Number Payor Amount");
-            QVERIFY2(header == 0 || (page == 1 && header == 5), qPrintable(pages.last()));
-        }
+        const QStringList pages = printedPages(rendered, "long.pdf");
+        const QString unheaded = pageWithoutHeadings(pages);
+        QVERIFY2(unheaded.isEmpty(), qPrintable(unheaded));
         QCOMPARE(rendered.groups.size(), 30);
         for (const ReportEngine::ReportGroup &group : rendered.groups) {
             const int page = group.page;
@@ -310,14 +337,9 @@ private slots:
     {
         const QString odd = QStringLiteral("O'Hara & <Sons> \"{{Title}}\" {{Rows}}");
         const QString longPayor = QStringLiteral("Payor with a name so long that it cannot fit on one line of this page");
-        int payments = 0;
-        for (int group = 0; group < 30; ++group) {
-            const QString cashier = QStringLiteral("K%1").arg(group, 2, 10, QLatin1Char('0'));
-            for (int i = 0; i <= group % 4; ++i, ++payments)
-                addPayment(QStringLiteral("%1-%2").arg(cashier).arg(i),
-                           group == 17 ? odd : group == 3 && i == 0 ? longPayor : QStringLiteral("Payor"), cashier,
-                           "10.5");
-        }
+        const int payments = addCashierGroups([&](int group, int payment) {
+            return group == 17 ? odd : group == 3 && payment == 0 ? longPayor : QStringLiteral("Payor");
+        });
         const QString path = writeTemplate("grid.rpt", R"(<report>
 <page width="6in" height="4in" margins="0.25in"/>
 <parameter name="Title" type="text" default="Long"/>
@@ -341,16 +363,11 @@ private slots:
         const auto report = Report::open(path);
         report->tables().first()->logOn(m_session, "BILLING");
         const ReportEngine::RenderedReport rendered = report->render();
-        const QString pdf = m_files.filePath("grid.pdf");
-        ReportEngine::WritePdf(rendered, pdf);
         QVERIFY(rendered.pageCount() >= 4);
 
-        QStringList pages;
-        for (int page = 1; page <= rendered.pageCount(); ++page) {
-            pages.append(pdfPageText(pdf, page));
-            const qsizetype header = pages.last().indexOf("OR Number Payor Amount");
-            QVERIFY2(header == 0 || (page == 1 && header == 5), qPrintable(pages.last()));
-        }
+        const QStringList pages = printedPages(rendered, "grid.pdf");
+        const QString unheaded = pageWithoutHeadings(pages);
+        QVERIFY2(unheaded.isEmpty(), qPrintable(unheaded));
         QCOMPARE(rendered.groups.size(), 30);
         for (const ReportEngine::ReportGroup &group : rendered.groups)
             QVERIFY2(pages.at(group.page).contains(group.title + "-0"), qPrintable(group.title));

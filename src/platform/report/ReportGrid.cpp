@@ -71,11 +71,9 @@ void ReportGrid::addRows(const GridDefinition &grid, const TableDefinition &tabl
                                  .arg(grid.name, cell.column, table.name));
         columns.append(index);
     }
-    QList<int> every(rows.texts.size());
-    std::iota(every.begin(), every.end(), 0);
     m_rows.reserve(rows.texts.size() + 1);
     if (grid.group.isEmpty()) {
-        for (const int row : std::as_const(every))
+        for (int row = 0; row < rows.texts.size(); ++row)
             m_rows.append(lineRow(rows, columns, row));
     } else {
         const auto group = std::find_if(table.groups.cbegin(), table.groups.cend(),
@@ -90,7 +88,7 @@ void ReportGrid::addRows(const GridDefinition &grid, const TableDefinition &tabl
         }
     }
     if (!grid.grandTotalLabel.isEmpty())
-        m_rows.append(totalRow(grid.grandTotalLabel, ColumnTotals(table, rows, every)));
+        m_rows.append(totalRow(grid.grandTotalLabel, ColumnTotals(table, rows, AllRows(rows))));
 }
 
 ReportGrid::Row ReportGrid::lineRow(const TableRows &rows, const QList<int> &columns, int row) const
@@ -111,35 +109,35 @@ ReportGrid::Row ReportGrid::totalRow(const QString &label, const QHash<QString, 
     return total;
 }
 
+template<typename Visit>
+void ReportGrid::forEachCellText(Visit visit) const
+{
+    const auto cellsOf = [&](const Row &row) {
+        forEachSpan(row, [&](const Span &span) {
+            if (span.span == 1)
+                visit(span.first, span.text, isBold(row.kind));
+        });
+    };
+    cellsOf(m_heading);
+    for (const Row &row : m_rows)
+        cellsOf(row);
+}
+
 // The columns share the width as their widest texts do. When the page is too narrow for them, a
 // column gives up room where that wraps the fewest texts, and never below its longest word.
 void ReportGrid::setColumnWidths(qreal width)
 {
     const int count = int(m_cells.size());
-    QList<QList<Measured>> columns(count);
-    for (QList<Measured> &texts : columns)
-        texts.reserve(m_rows.size() + 1);
-    const auto measure = [&](const Row &row) {
-        forEachSpan(row, [&](const Span &span) {
-            if (span.span == 1)
-                columns[span.first].append(
-                    {advance(isBold(row.kind), span.text) + 2 * Padding, &span.text, isBold(row.kind)});
-        });
-    };
-    measure(m_heading);
-    for (const Row &row : std::as_const(m_rows))
-        measure(row);
     m_width.fill(0, count);
-    for (int column = 0; column < count; ++column) {
-        for (const Measured &text : std::as_const(columns[column]))
-            m_width[column] = qMax(m_width[column], text.width);
-    }
+    forEachCellText([&](int column, const QString &text, bool bold) {
+        m_width[column] = qMax(m_width[column], advance(bold, text) + 2 * Padding);
+    });
     const qreal wanted = std::accumulate(m_width.cbegin(), m_width.cend(), qreal(0));
     if (wanted <= width) {
         for (qreal &column : m_width)
             column += wanted > 0 ? (width - wanted) * column / wanted : width / count;
     } else {
-        narrowColumns(columns, wanted - width);
+        narrowColumns(wanted - width);
     }
     qreal left = 0;
     for (const qreal column : std::as_const(m_width)) {
@@ -148,9 +146,15 @@ void ReportGrid::setColumnWidths(qreal width)
     }
 }
 
-void ReportGrid::narrowColumns(QList<QList<Measured>> &columns, qreal excess)
+void ReportGrid::narrowColumns(qreal excess)
 {
-    const int count = int(columns.size());
+    const int count = int(m_cells.size());
+    QList<QList<Measured>> columns(count);
+    for (QList<Measured> &texts : columns)
+        texts.reserve(m_rows.size() + 1);
+    forEachCellText([&](int column, const QString &text, bool bold) {
+        columns[column].append({advance(bold, text) + 2 * Padding, &text, bold});
+    });
     QList<qreal> least(count, 0);
     for (int column = 0; column < count; ++column) {
         QList<Measured> &texts = columns[column];

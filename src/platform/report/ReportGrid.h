@@ -70,8 +70,11 @@ private:
         const QString *text;
         bool bold;
     };
+    // Calls visit(column, text, bold) for each text that stands in one cell, headings included.
+    template<typename Visit>
+    void forEachCellText(Visit visit) const;
     void setColumnWidths(qreal width);
-    void narrowColumns(QList<QList<Measured>> &columns, qreal excess);
+    void narrowColumns(qreal excess);
     void setRowHeights();
     // Calls visit(span) for each stretch of the row, left to right.
     template<typename Visit>

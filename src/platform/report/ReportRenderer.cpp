@@ -16,7 +16,6 @@
 #include <QTextDocumentFragment>
 #include <QUuid>
 #include <algorithm>
-#include <numeric>
 #include <kainjow/mustache.hpp>
 
 namespace ReportEngine {
@@ -80,12 +79,11 @@ private:
     int m_anchorCount = 0;
     // Anchor name and title of every group, in the order they were filled.
     QList<std::pair<QString, QString>> m_groups;
-    // The main report's rows by table name, which its grids print.
+    // The rows of the tables that grids print, by table name (only a main report has grids).
     QHash<QString, TableRows> m_rows;
     // What the layout holds where each grid of the main report stands: a mark no value can spell,
     // as it is made anew for every report.
     QHash<QString, QString> m_gridMarks;
-    const Report *m_main = nullptr;
 };
 
 QFont defaultFont()
@@ -95,7 +93,6 @@ QFont defaultFont()
 
 RenderedReport Renderer::render(Report &report)
 {
-    m_main = &report;
     const QString text = QString::fromStdString(html(report));
     const QSizeF printable = report.pageLayout().paintRect(QPageLayout::Point).size() * (LayoutDpi / 72.0);
     RenderedReport rendered(report.pageLayout(), printable);
@@ -189,22 +186,23 @@ Data Renderer::context(Report &report)
         const QList<GridDefinition> &grids = report.definition().grids;
         const bool gridded = std::any_of(grids.cbegin(), grids.cend(),
                                          [&](const GridDefinition &grid) { return grid.table == table->name(); });
-        if (gridded)
+        if (gridded) {
             addGridTable(context, table->definition(), rows);
-        else
-            addTable(context, table->definition(), rows);
-        if (&report == m_main)
             m_rows.insert(table->name(), rows);
+        } else {
+            addTable(context, table->definition(), rows);
+        }
     }
     for (const QString &name : report.subreportNames())
         context.set(utf8(name), html(*report.openSubreport(name)));
-    if (&report == m_main)
-        addGridMarks(context, report.definition());
+    addGridMarks(context, report.definition());
     return context;
 }
 
 void Renderer::addGridMarks(Data &context, const ReportDefinition &definition)
 {
+    if (definition.grids.isEmpty())
+        return;
     const QString mark = QStringLiteral("grid") + QUuid::createUuid().toString(QUuid::Id128);
     for (const GridDefinition &grid : definition.grids) {
         m_gridMarks.insert(grid.name, mark + grid.name + mark);
@@ -219,17 +217,13 @@ void Renderer::addTable(Data &context, const TableDefinition &table, const Table
         columns.push_back(utf8(column));
     List rowData;
     rowData.reserve(std::size_t(rows.texts.size()));
-    QList<int> members;
-    members.reserve(rows.texts.size());
-    for (int row = 0; row < rows.texts.size(); ++row) {
+    for (const QStringList &texts : rows.texts) {
         Data data;
-        const QStringList &texts = rows.texts.at(row);
         for (std::size_t column = 0; column < columns.size(); ++column)
             data[columns[column]] = Data(utf8(texts.at(int(column))));
         rowData.push_back(std::move(data));
-        members.append(row);
     }
-    context[utf8(table.name + QStringLiteral("_total"))] = totals(table, rows, members);
+    context[utf8(table.name + QStringLiteral("_total"))] = totals(table, rows, AllRows(rows));
     for (const GroupDefinition &group : table.groups)
         context[utf8(group.name)] = groups(group, table, rows, rowData);
     context[utf8(table.name)] = listOf(std::move(rowData));
@@ -238,9 +232,7 @@ void Renderer::addTable(Data &context, const TableDefinition &table, const Table
 // A grid prints the table's rows; the layout sees only whether there are any, and the totals.
 void Renderer::addGridTable(Data &context, const TableDefinition &table, const TableRows &rows)
 {
-    QList<int> members(rows.texts.size());
-    std::iota(members.begin(), members.end(), 0);
-    context[utf8(table.name + QStringLiteral("_total"))] = totals(table, rows, members);
+    context[utf8(table.name + QStringLiteral("_total"))] = totals(table, rows, AllRows(rows));
     context[utf8(table.name)] = Data(rows.texts.isEmpty() ? Data::type::bool_false : Data::type::bool_true);
 }
 

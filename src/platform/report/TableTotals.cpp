@@ -5,7 +5,16 @@
 #include "platform/Currency.h"
 #include "platform/VBValue.h"
 
+#include <numeric>
+
 namespace ReportEngine {
+
+QList<int> AllRows(const TableRows &rows)
+{
+    QList<int> every(rows.texts.size());
+    std::iota(every.begin(), every.end(), 0);
+    return every;
+}
 
 QList<RowGroup> GroupRows(const TableRows &rows, const QString &column)
 {

@@ -16,6 +16,9 @@ struct RowGroup
     QList<int> rows;
 };
 
+// Every row of the table, by number.
+QList<int> AllRows(const TableRows &rows);
+
 // The table's rows gathered by the shown text of the column, in the order the texts first occur.
 QList<RowGroup> GroupRows(const TableRows &rows, const QString &column);
 
