@@ -4,10 +4,6 @@
 #include "platform/ModalDialog.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportViewer.h"
-#include "reports/frmSelectDate.h"
-#include "reports/frmSelectDateRange.h"
-#include "reports/frmSelectMonth.h"
-#include "reports/frmSelectMonthCollector.h"
 #include "shell/ErrorTrap.h"
 #include "shell/Module1.h"
 #include "shell/ReportRunner.h"
@@ -18,7 +14,7 @@
 
 namespace NamedParameterReports {
 
-using enum Dialog;
+using enum ReportMenu::Dialog;
 using enum Value;
 
 // Each row reads: the main window's procedure, the dialog, the template, the parameters by name,
@@ -89,48 +85,16 @@ namespace {
 // The procedures belong to the main window, under whose name their failures are logged.
 const QString FormName = QStringLiteral("frmMainCashier");
 
-// What the user chose; "" for what the dialog does not ask. An empty first date: cancelled.
-struct Period
-{
-    QString first, end, collector;
-};
-
-Period chosenPeriod(Dialog dialog)
-{
-    Period period;
-    switch (dialog) {
-    case Day:
-        period.first = ShownPeriodDialog<frmSelectDate>().SelectedDate();
-        break;
-    case Range: {
-        const frmSelectDateRange &range = ShownPeriodDialog<frmSelectDateRange>();
-        period.first = range.StartDate();
-        period.end = range.EndDate();
-        break;
-    }
-    case Month:
-        period.first = ShownPeriodDialog<frmSelectMonth>().SelectedDate();
-        break;
-    case MonthCollector: {
-        const frmSelectMonthCollector &month = ShownPeriodDialog<frmSelectMonthCollector>();
-        period.first = month.SelectedDate();
-        period.collector = month.SelectedCollector();
-        break;
-    }
-    }
-    return period;
-}
-
 QString nameInCapitals(const QString &employeeID)
 {
     return Module1::GetEmployeeName(employeeID).toUpper();
 }
 
-QString valueOf(Value value, const Period &period)
+QString valueOf(Value value, const ReportMenu::Period &period)
 {
     switch (value) {
     case FirstDate:
-        return period.first;
+        return period.date.isEmpty() ? period.start : period.date;
     case EndDate:
         return period.end;
     case Collector:
@@ -165,7 +129,7 @@ const Parameter *listedAs(const NamedReport &report, const QString &fieldName)
 }
 
 // A field the row does not list keeps the template's own default.
-std::shared_ptr<ReportEngine::Report> openReport(const NamedReport &report, const Period &period)
+std::shared_ptr<ReportEngine::Report> openReport(const NamedReport &report, const ReportMenu::Period &period)
 {
     const std::shared_ptr<ReportEngine::Report> opened =
         ReportEngine::Report::open(QDir(App::Path()).filePath(report.templateName));
@@ -196,8 +160,8 @@ void showModally(const NamedReport &report, const std::shared_ptr<ReportEngine::
 
 void run(const NamedReport &report, QWidget *parent)
 {
-    const Period period = chosenPeriod(report.dialog);
-    if (period.first.isEmpty())
+    const ReportMenu::Period period = ReportMenu::ChosenPeriod(report.dialog);
+    if (period.cancelled())
         return;
     showModally(report, openReport(report, period), parent);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "reports/ReportMenu.h"
+
 #include <QList>
 #include <QString>
 
@@ -11,13 +13,8 @@ class QWidget;
 // modal viewer frmReport. The reports differ only in what their NamedReport row says.
 namespace NamedParameterReports {
 
-// The period dialog a report asks with.
-enum class Dialog {
-    Day,            // frmSelectDate
-    Range,          // frmSelectDateRange
-    Month,          // frmSelectMonth
-    MonthCollector, // frmSelectMonthCollector
-};
+// The period dialog a report asks with: Day, Range, Month or MonthCollector.
+using Dialog = ReportMenu::Dialog;
 
 // A value given to a parameter, always as text.
 enum class Value {

@@ -22,14 +22,6 @@ namespace ReportMenu {
 
 namespace {
 
-// What the user chose in the dialog; the properties a dialog does not have stay empty.
-struct Period
-{
-    QString date, start, end, firstDay, lastDay, collector, patientType;
-    // The moment the dialog was confirmed, which names an export.
-    QDateTime confirmedAt;
-};
-
 Period dateOf(const frmSelectDate &dialog)
 {
     Period period;
@@ -85,32 +77,6 @@ Period monthOf(const frmSelectMonthCollector &dialog)
     return period;
 }
 
-Period chosenPeriod(Dialog dialog)
-{
-    switch (dialog) {
-    case Dialog::Day:
-        return dateOf(ShownPeriodDialog<frmSelectDate>());
-    case Dialog::DayCollector:
-        return dateOf(ShownPeriodDialog<frmSelectDateCollector>());
-    case Dialog::Range:
-        return rangeOf(ShownPeriodDialog<frmSelectDateRange>());
-    case Dialog::RangeCollector:
-        return collectorRangeOf(ShownPeriodDialog<frmSelectDateRangeCollector>());
-    case Dialog::RangePerPatient:
-        return patientRangeOf(ShownPeriodDialog<frmSelectDateRangePerPatient>());
-    case Dialog::Month:
-        return monthOf(ShownPeriodDialog<frmSelectMonth>());
-    case Dialog::MonthCollector:
-        return monthOf(ShownPeriodDialog<frmSelectMonthCollector>());
-    }
-    return {};
-}
-
-// A cancelled dialog gives every date as "": the day or the month's first day, or the range's start.
-bool cancelled(const Period &period)
-{
-    return period.date.isEmpty() && period.start.isEmpty();
-}
 
 QVariant valueOf(Value value, const Period &period)
 {
@@ -183,7 +149,7 @@ public:
 };
 
 // The report opened (and exported) under its pointer, which ends before the viewer shows.
-void openReport(const MenuReport &report, const Period &period)
+void openReport(const MenuReport &report, const Period &period, const QDateTime &confirmedAt)
 {
     const RunPointer pointer(report.pointer);
     const QVariantList values = valuesOf(report.values, period);
@@ -195,18 +161,39 @@ void openReport(const MenuReport &report, const Period &period)
     for (const Subreport &subreport : report.subreportsWithOwnValues)
         Module1::OpenSubreport(subreport.name, valuesOf(subreport.values, period));
     if (report.exportOffer)
-        ReportExportOffer::Offer(report.templateName, period.confirmedAt);
+        ReportExportOffer::Offer(report.templateName, confirmedAt);
 }
 
 } // namespace
 
+Period ChosenPeriod(Dialog dialog)
+{
+    switch (dialog) {
+    case Dialog::Day:
+        return dateOf(ShownPeriodDialog<frmSelectDate>());
+    case Dialog::DayCollector:
+        return dateOf(ShownPeriodDialog<frmSelectDateCollector>());
+    case Dialog::Range:
+        return rangeOf(ShownPeriodDialog<frmSelectDateRange>());
+    case Dialog::RangeCollector:
+        return collectorRangeOf(ShownPeriodDialog<frmSelectDateRangeCollector>());
+    case Dialog::RangePerPatient:
+        return patientRangeOf(ShownPeriodDialog<frmSelectDateRangePerPatient>());
+    case Dialog::Month:
+        return monthOf(ShownPeriodDialog<frmSelectMonth>());
+    case Dialog::MonthCollector:
+        return monthOf(ShownPeriodDialog<frmSelectMonthCollector>());
+    }
+    return {};
+}
+
 void Run(const MenuReport &report)
 {
-    Period period = chosenPeriod(report.dialog);
-    if (cancelled(period))
+    const Period period = ChosenPeriod(report.dialog);
+    if (period.cancelled())
         return;
-    period.confirmedAt = QDateTime::currentDateTime();
-    openReport(report, period);
+    // The moment the dialog was confirmed names an export.
+    openReport(report, period, QDateTime::currentDateTime());
     Module1::ShowReport(report.showGroupTree, report.title, false, false);
 }
 

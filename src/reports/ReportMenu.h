@@ -77,4 +77,17 @@ struct MenuReport
 // reaches the caller with the pointer restored.
 void Run(const MenuReport &report);
 
+// What the user chose in a period dialog; the properties a dialog does not have stay empty.
+struct Period
+{
+    QString date, start, end, firstDay, lastDay, collector, patientType;
+
+    // A cancelled dialog gives every date as "": the day or the month's first day, or the range's
+    // start.
+    bool cancelled() const { return date.isEmpty() && start.isEmpty(); }
+};
+
+// Shows the period dialog modally and reads what the user chose.
+Period ChosenPeriod(Dialog dialog);
+
 } // namespace ReportMenu
