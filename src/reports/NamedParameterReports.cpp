@@ -15,7 +15,7 @@
 namespace NamedParameterReports {
 
 using enum ReportMenu::Dialog;
-using enum Value;
+using enum ReportMenu::Value;
 
 // Each row reads: the main window's procedure, the dialog, the template, the parameters by name,
 // then the caption and the group tree where a report has them.
@@ -24,8 +24,8 @@ const NamedReport AccountCurrentCollector = {
     QStringLiteral("ShowAccountCurrentCollector"),
     MonthCollector,
     QStringLiteral("ReportAccountCurrentCollector.rpt"),
-    {{QStringLiteral("@REPORTMONTH"), FirstDate},
-     {QStringLiteral("COLLECTOR"), CollectorName},
+    {{QStringLiteral("@REPORTMONTH"), ChosenMonth},
+     {QStringLiteral("COLLECTOR"), ChosenCollectorName},
      {QStringLiteral("@COLLECTORID"), Collector}},
     QStringLiteral("Account Current")};
 
@@ -33,30 +33,30 @@ const NamedReport AccountCurrentHead = {
     QStringLiteral("ShowAccountCurrentHead"),
     Month,
     QStringLiteral("ReportAccountCurrentHead.rpt"),
-    {{QStringLiteral("@REPORTMONTH"), FirstDate}, {QStringLiteral("HEADCASHIER"), HeadCashierName}},
+    {{QStringLiteral("@REPORTMONTH"), ChosenMonth}, {QStringLiteral("HEADCASHIER"), HeadCashierName}},
     QStringLiteral("Account Current")};
 
 const NamedReport MonthlyCollection = {
     QStringLiteral("ShowMonthlyCollection"),
     Month,
     QStringLiteral("ReportMonthlyCollectionAccountCode.rpt"),
-    {{QStringLiteral("@REPORTDATE"), FirstDate},
-     {QStringLiteral("HOSPITAL"), HospitalName},
+    {{QStringLiteral("@REPORTDATE"), ChosenMonth},
+     {QStringLiteral("HOSPITAL"), HospitalNameCapitals},
      {QStringLiteral("ADDRESS"), HospitalAddress},
-     {QStringLiteral("CASHIERNAME"), CashierName}},
+     {QStringLiteral("CASHIERNAME"), CollectorName}},
     QStringLiteral("Monthly Collection")};
 
 const NamedReport BalletTicketSummary = {
     QStringLiteral("ShowBalletTicketSummary"),
     Range,
     QStringLiteral("ReportSummaryBalletTicket.rpt"),
-    {{QStringLiteral("@STARTDATE"), FirstDate},
-     {QStringLiteral("@ENDDATE"), EndDate},
-     {QStringLiteral("PREPAREDBY"), CashierName},
+    {{QStringLiteral("@STARTDATE"), Start},
+     {QStringLiteral("@ENDDATE"), End},
+     {QStringLiteral("PREPAREDBY"), CollectorName},
      {QStringLiteral("CERTIFIEDCORRECT"), HeadCashierName},
      {QStringLiteral("PREPAREDBYPOSITION"), CashierTitle},
-     {QStringLiteral("CERTIFIEDCORRECTPOSITION"), SectionHeadTitle},
-     {QStringLiteral("HOSPITAL"), HospitalName},
+     {QStringLiteral("CERTIFIEDCORRECTPOSITION"), OicCashierSection},
+     {QStringLiteral("HOSPITAL"), HospitalNameCapitals},
      {QStringLiteral("ADDRESS"), HospitalAddress}},
     QStringLiteral("Summary of Payment for Ballet Ticket"),
     true};
@@ -65,8 +65,8 @@ const NamedReport PrincipalORList = {
     QStringLiteral("ShowPrincipalORList"),
     Day,
     QStringLiteral("ReportListPrincipalOR.rpt"),
-    {{QStringLiteral("@REPORTDATE"), FirstDate},
-     {QStringLiteral("HOSPITAL"), HospitalName},
+    {{QStringLiteral("@REPORTDATE"), Date},
+     {QStringLiteral("HOSPITAL"), HospitalNameCapitals},
      {QStringLiteral("ADDRESS"), HospitalAddress}},
     QString()};
 
@@ -74,8 +74,8 @@ const NamedReport MonthlyQFS = {
     QStringLiteral("ShowMonthlyQFS"),
     Month,
     QStringLiteral("ReportMonthlyQFS.rpt"),
-    {{QStringLiteral("@REPORTDATE"), FirstDate},
-     {QStringLiteral("HOSPITAL"), HospitalName},
+    {{QStringLiteral("@REPORTDATE"), ChosenMonth},
+     {QStringLiteral("HOSPITAL"), HospitalNameCapitals},
      {QStringLiteral("ADDRESS"), HospitalAddress},
      {QStringLiteral("SUBMITTEDBY"), HeadCashierName}},
     QStringLiteral("Monthly QFS Report")};
@@ -84,38 +84,6 @@ namespace {
 
 // The procedures belong to the main window, under whose name their failures are logged.
 const QString FormName = QStringLiteral("frmMainCashier");
-
-QString nameInCapitals(const QString &employeeID)
-{
-    return Module1::GetEmployeeName(employeeID).toUpper();
-}
-
-QString valueOf(Value value, const ReportMenu::Period &period)
-{
-    switch (value) {
-    case FirstDate:
-        return period.date.isEmpty() ? period.start : period.date;
-    case EndDate:
-        return period.end;
-    case Collector:
-        return period.collector;
-    case CollectorName:
-        return nameInCapitals(period.collector);
-    case CashierName:
-        return nameInCapitals(Module1::gCashierID);
-    case HeadCashierName:
-        return nameInCapitals(Module1::gHeadCashierID);
-    case HospitalName:
-        return Module1::gHospitalName.toUpper();
-    case HospitalAddress:
-        return Module1::gHospitalAddress;
-    case CashierTitle:
-        return QStringLiteral("Cashier");
-    case SectionHeadTitle:
-        return QStringLiteral("OIC, Cashier Section");
-    }
-    return {};
-}
 
 // The first of the report's parameters that the field's name in capitals matches; nullptr when none.
 const Parameter *listedAs(const NamedReport &report, const QString &fieldName)
@@ -138,7 +106,7 @@ std::shared_ptr<ReportEngine::Report> openReport(const NamedReport &report, cons
         Module1::SetReportTableLogOn(table);
     for (ReportEngine::ParameterField *field : opened->parameterFields()) {
         if (const Parameter *listed = listedAs(report, field->name()))
-            field->setCurrentValue(valueOf(listed->value, period));
+            field->setCurrentValue(ReportMenu::ValueOf(listed->value, period).toString());
     }
     return opened;
 }

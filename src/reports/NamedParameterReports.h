@@ -16,25 +16,13 @@ namespace NamedParameterReports {
 // The period dialog a report asks with: Day, Range, Month or MonthCollector.
 using Dialog = ReportMenu::Dialog;
 
-// A value given to a parameter, always as text.
-enum class Value {
-    FirstDate,       // the day, the month's first day or the range's start, "MM/dd/yyyy"
-    EndDate,         // the range's last day
-    Collector,       // the collector's employee ID as chosen in the dialog
-    CollectorName,   // that collector's name, in capitals
-    CashierName,     // the name of the collector in force, in capitals
-    HeadCashierName, // the head cashier's name, in capitals
-    HospitalName,    // in capitals
-    HospitalAddress, // as stored
-    CashierTitle,    // "Cashier"
-    SectionHeadTitle // "OIC, Cashier Section"
-};
 
 struct Parameter
 {
     // In capitals, as a template parameter's name in capitals must read to receive the value.
     QString name;
-    Value value;
+    // Given as text.
+    ReportMenu::Value value;
 };
 
 struct NamedReport

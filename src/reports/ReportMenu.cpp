@@ -78,60 +78,12 @@ Period monthOf(const frmSelectMonthCollector &dialog)
 }
 
 
-QVariant valueOf(Value value, const Period &period)
-{
-    switch (value) {
-    case Value::Date:
-        return period.date;
-    case Value::Start:
-        return period.start;
-    case Value::End:
-        return period.end;
-    case Value::FirstDay:
-        return period.firstDay;
-    case Value::LastDay:
-        return period.lastDay;
-    case Value::Collector:
-        return period.collector;
-    case Value::PatientType:
-        return period.patientType;
-    case Value::HospitalName:
-        return Module1::gHospitalName;
-    case Value::HospitalAddress:
-        return Module1::gHospitalAddress;
-    case Value::UserName:
-        return Module1::gCurrentUser->EmployeeName();
-    case Value::Blank:
-        return QString();
-    case Value::Cash:
-        return QStringLiteral("C");
-    case Value::Other:
-        return QStringLiteral("O");
-    case Value::Zero:
-        return 0;
-    case Value::ChosenMonth:
-        return period.date;
-    case Value::EmployeeCode:
-        return Module1::gCurrentUser->employeecode();
-    case Value::HospitalNameCapitals:
-        return Module1::gHospitalName.toUpper();
-    case Value::HeadCashierName:
-        return Module1::GetEmployeeName(Module1::gHeadCashierID).toUpper();
-    case Value::CollectorName:
-        return Module1::GetEmployeeName(Module1::gCashierID).toUpper();
-    case Value::ChosenCollectorName:
-        return Module1::GetEmployeeName(period.collector).toUpper();
-    case Value::OicCashierSection:
-        return QStringLiteral("OIC, Cashier Section");
-    }
-    return {};
-}
 
 QVariantList valuesOf(const QList<Value> &values, const Period &period)
 {
     QVariantList list;
     for (const Value value : values)
-        list.append(valueOf(value, period));
+        list.append(ValueOf(value, period));
     return list;
 }
 
@@ -183,6 +135,57 @@ Period ChosenPeriod(Dialog dialog)
         return monthOf(ShownPeriodDialog<frmSelectMonth>());
     case Dialog::MonthCollector:
         return monthOf(ShownPeriodDialog<frmSelectMonthCollector>());
+    }
+    return {};
+}
+
+QVariant ValueOf(Value value, const Period &period)
+{
+    switch (value) {
+    case Value::Date:
+        return period.date;
+    case Value::Start:
+        return period.start;
+    case Value::End:
+        return period.end;
+    case Value::FirstDay:
+        return period.firstDay;
+    case Value::LastDay:
+        return period.lastDay;
+    case Value::Collector:
+        return period.collector;
+    case Value::PatientType:
+        return period.patientType;
+    case Value::HospitalName:
+        return Module1::gHospitalName;
+    case Value::HospitalAddress:
+        return Module1::gHospitalAddress;
+    case Value::UserName:
+        return Module1::gCurrentUser->EmployeeName();
+    case Value::Blank:
+        return QString();
+    case Value::Cash:
+        return QStringLiteral("C");
+    case Value::Other:
+        return QStringLiteral("O");
+    case Value::Zero:
+        return 0;
+    case Value::ChosenMonth:
+        return period.date;
+    case Value::EmployeeCode:
+        return Module1::gCurrentUser->employeecode();
+    case Value::HospitalNameCapitals:
+        return Module1::gHospitalName.toUpper();
+    case Value::HeadCashierName:
+        return Module1::GetEmployeeName(Module1::gHeadCashierID).toUpper();
+    case Value::CollectorName:
+        return Module1::GetEmployeeName(Module1::gCashierID).toUpper();
+    case Value::ChosenCollectorName:
+        return Module1::GetEmployeeName(period.collector).toUpper();
+    case Value::OicCashierSection:
+        return QStringLiteral("OIC, Cashier Section");
+    case Value::CashierTitle:
+        return QStringLiteral("Cashier");
     }
     return {};
 }

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 // The items of the main frame's "&Reports" menu: each asks for its period in a period dialog,
 // opens its template from the program folder with its values by position and shows the report
@@ -43,6 +44,7 @@ enum class Value {
     CollectorName,       // the full name of the collector whose receipts are issued, in capitals
     ChosenCollectorName, // the full name of the collector chosen in the dialog, in capitals
     OicCashierSection,   // "OIC, Cashier Section"
+    CashierTitle,        // "Cashier"
 };
 
 // The pointer while the report is opened.
@@ -89,5 +91,8 @@ struct Period
 
 // Shows the period dialog modally and reads what the user chose.
 Period ChosenPeriod(Dialog dialog);
+
+// The value for the period chosen: text, but for the integer 0.
+QVariant ValueOf(Value value, const Period &period);
 
 } // namespace ReportMenu
