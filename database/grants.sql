@@ -1,8 +1,8 @@
 -- The role the cashier program connects as (psql variable app_role, set by ./load): it is no
 -- superuser, creates and owns nothing and runs no server program. It holds what the program's own
 -- statements do and nothing more: it reads the tables the program and its report templates read,
--- writes directly only the principal ORs' dates and the print buffer, and reaches everything else
--- (receipts, their lines, amounts, paid marks, the OR series, the postings) through the functions,
+-- writes directly only the print buffer, and reaches everything else (receipts, their lines,
+-- amounts, paid marks, the OR series, the principal ORs, the postings) through the functions,
 -- which run with their owner's rights.
 -- No money row can be deleted or changed around them.
 -- The function rules cover every function loaded before this file, so a procedure added to
@@ -54,12 +54,6 @@ FROM (VALUES ('password.tbpasswordmain'::regclass, 'passwordhash'::name),
 JOIN pg_attribute a ON a.attrelid = s.tab AND a.attnum > 0 AND NOT a.attisdropped AND a.attname <> s.hash
 GROUP BY s.tab
 \gexec
-
--- The environment window records a principal OR's collection and remittance dates, its shift and
--- its collector (an upsert: the key is only inserted, never changed).
-GRANT INSERT (PrincipalOR, ReportDate, UserID, RemitDate, Shift),
-      UPDATE (ReportDate, UserID, RemitDate, Shift)
-    ON billing.tbCashPrincipalOR TO :"app_role";
 
 -- The print buffer, the one table whose rows the program deletes: a collector's row is emptied
 -- before the next receipt is printed. Its rows are written by spCash_SaveDumpTableZolt.

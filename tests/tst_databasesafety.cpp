@@ -1,18 +1,41 @@
 #include "TestMain.h"
 #include "TestHelpers.h"
+#include "HospitalTables.h"
 #include "TestConnection.h"
 #include "TestDatabase.h"
 
+#include "core/DatabaseCommand.h"
 #include "platform/Database.h"
+#include "platform/TransactionGuard.h"
 
+#include <QDate>
 #include <QElapsedTimer>
 #include <QRegularExpression>
+#include <memory>
 
 using Database::Connection;
 
 namespace {
 
 const QString CheckPassword = QStringLiteral("PASSWORD..spCheckPassword");
+
+// A receipt saved the day before, by cheque and card, under the principal OR PR-2026-003, batch 1.
+const QString SavedReceipt = QStringLiteral("OR0001205A");
+// The reference under which a save posts a package's items of that receipt.
+const QString SavedItemsReference = QStringLiteral("AS0001205A");
+const QString IssuedMessage = QStringLiteral("This OR number has already been issued.");
+
+QString firstItemOf(const QString &assessNum)
+{
+    return TestDatabase::openAsOwner()
+        .execute(QStringLiteral("SELECT min(AssessID)::varchar AS id FROM billing.tbCashAssessmentItem "
+                                "WHERE AssessNum = ?"),
+                 {assessNum})
+        .text(QStringLiteral("id"));
+}
+
+// A step that the same transaction takes before the call under test.
+enum class Before { Nothing, ReceiptMoved, OtherReceiptRefunded, ReceiptRefunded };
 
 bool signsIn(const Connection &connection, const QString &code, const QString &password)
 {
@@ -47,22 +70,28 @@ private:
 
 } // namespace
 
+Q_DECLARE_METATYPE(Before)
+
 class DatabaseSafetyTest : public QObject
 {
     Q_OBJECT
 
 private:
     Connection m_program;
+    std::unique_ptr<HospitalTables> m_tables;
 
 private slots:
     void initTestCase()
     {
         m_program = TestConnection::open();
+        m_tables = std::make_unique<HospitalTables>();
+        m_tables->keep();
     }
 
     void cleanup()
     {
         TestDatabase::openAsOwner().execute(QStringLiteral("DELETE FROM billing.tbCashDumpOR WHERE UserID = 'RANGE'"));
+        m_tables->restore();
     }
 
     // The program's role reaches its own rows through its own procedures, and nothing beyond.
@@ -100,6 +129,11 @@ private slots:
         QTest::newRow("insert a receipt") << "INSERT INTO billing.tbCashORMaster "
                                              "(RefNum, TransDate, CutOffDate, Amount, PMOAmount, UserID) "
                                              "VALUES ('OR0009999A', LOCALTIMESTAMP, CURRENT_DATE, 1, 0, '0101')";
+        QTest::newRow("hand a principal OR to another collector") << "UPDATE billing.tbCashPrincipalOR "
+                                                                     "SET UserID = '0101' "
+                                                                     "WHERE PrincipalOR = 'PR-2026-002'";
+        QTest::newRow("record a principal OR") << "INSERT INTO billing.tbCashPrincipalOR (PrincipalOR, UserID) "
+                                                  "VALUES ('PR-2026-999', '0101')";
 
         // Every table of the hospital's schemas but the print buffer, one added later included.
         Database::Recordset tables = TestDatabase::openAsOwner().execute(QStringLiteral(
@@ -137,6 +171,175 @@ private slots:
         });
         QCOMPARE(error.number(), long(RuntimeError::DatabaseStatement));
         QCOMPARE(error.description(), QStringLiteral("No receipt master of this save has this OR number."));
+    }
+
+    // A procedure that only a save calls adds nothing to a receipt saved before: no line, card
+    // payment, posting or paid mark under its number or its items' reference, also when the same
+    // transaction has changed the receipt through another procedure first. The postings that the
+    // refund shares take such a receipt only while items of that receipt are being refunded.
+    void saveProceduresAddNothingToASavedReceipt_data()
+    {
+        QTest::addColumn<Before>("before");
+        QTest::addColumn<QString>("procedure");
+        QTest::addColumn<QVariantList>("values");
+        QTest::addColumn<QString>("refusal"); // empty: accepted
+
+        const QString r = SavedReceipt;
+        const QVariantList line{r, "AS-26-0922", "XR", "", "100000.00", "", "0", "0.00", "100000.00", "4102",
+                                "PR-2026-003", "0101", "EXTRA LINE", "", "D", "", "", "CASH", "XR", "C"};
+        const QVariantList card{r, "VISA", "12/14/2026", "50000.00", "0101", "CASH", "", "CASTILLO, ROSARIO",
+                                "EXTRA", "0101", r};
+        const auto payment = [](const QString &reference) {
+            return QVariantList{"CASTILLO, ROSARIO", "", "", "-100000", "0101", "C", "", "", "", "4102",
+                                "12/14/2026", "CASH", "PY", "", "O", reference, "", "AS-26-0922", "1", "",
+                                "0.00", "C", "", "CASH", "", "", "", "", "", "", "False"};
+        };
+        const QVariantList cashTrans{"XR", r, "12/14/2026", "-100000.00", "-1.00", "0101", "XR-0020", "XR", "D006",
+                                     "", "4102", "", "-100000.00", "CASH", "", "False"};
+        const QVariantList stockCard{"PH", "", "CASH", "PH-0035", "12/14/2026 11:48AM", "PH", r, "-100", "",
+                                     "-100000", "0101", "", "", "D", "", "PHARMACY", "", "", "", "AS-26-0922", "O",
+                                     "", "", "", "", "False", "0", ""};
+        const QString paidItem = firstItemOf(QStringLiteral("AS-26-0922"));
+        const QString unpaidItem = firstItemOf(QStringLiteral("AS-26-0011"));
+
+        const auto row = [](const char *name, Before before, const char *procedure, const QVariantList &values,
+                            const QString &refusal) {
+            QTest::newRow(name) << before << QString::fromLatin1(procedure) << values << refusal;
+        };
+        row("receipt line", Before::Nothing, "BILLING..spCash_SaveChargeSlips4", line, IssuedMessage);
+        row("receipt line after the receipt was moved", Before::ReceiptMoved, "BILLING..spCash_SaveChargeSlips4",
+            line, IssuedMessage);
+        row("card payment", Before::Nothing, "BILLING..spCash_SaveCardMaster", card, IssuedMessage);
+        row("card payment after the receipt was moved", Before::ReceiptMoved, "BILLING..spCash_SaveCardMaster", card,
+            IssuedMessage);
+        QVariantList miscellaneousCard = card;
+        miscellaneousCard[0] = QStringLiteral("OR000000");
+        row("card payment naming the receipt as its OR", Before::Nothing, "BILLING..spCash_SaveCardMaster",
+            miscellaneousCard, IssuedMessage);
+        row("communication record", Before::Nothing, "BILLING..spCash_SaveToCommunication2",
+            {"XR", r, "CASTILLO, ROSARIO", "100000.00", "1.00", "0101", "XR-0020", "XR", "D006", "", "", "",
+             "100000.00"},
+            IssuedMessage);
+        row("doctor's fee account", Before::Nothing, "billing..spCash_SaveAssessment_Account",
+            {"FP", r, "CASTILLO, ROSARIO", "12/14/2026", "100000", "1", "0101", "D005", "XR", "D006", "", "", "8"},
+            IssuedMessage);
+        row("out-patient slip", Before::Nothing, "billing..spCash_SaveOPDTrans_Slip",
+            {"MI", r, "", "1", "D", "CASTILLO, ROSARIO", "100000", "0101", "12/14/2026", "", "0", "", "C", ""},
+            IssuedMessage);
+        row("package stock card under the items' reference", Before::Nothing,
+            "BILLING..spCash_AddPackageToStockcard2",
+            {"PH-0035P", "PH", "", "1001B", "PH", SavedItemsReference, "0303", "4102", "D", "", "PHARMACY", "", "",
+             "", "", "", "", "", "", "", "False"},
+            IssuedMessage);
+        row("paid mark of an unpaid assessment item", Before::Nothing, "billing..spCash_MarkAssessment",
+            {unpaidItem, r}, IssuedMessage);
+        row("paid mark of an unpaid charge slip", Before::Nothing, "billing..spCash_MarkChargeSlip",
+            {"LB-26-00420", r}, IssuedMessage);
+        row("laboratory's order of the receipt's item", Before::Nothing, "BILLING..sp_Cash_SaveLabMaster", {paidItem},
+            "Assessment AS-26-0922 has already been paid under OR OR0001205A.");
+        row("generic order of the receipt's item", Before::Nothing, "BILLING..spCash_SaveGenericMaster", {paidItem},
+            "Assessment AS-26-0922 has already been paid under OR OR0001205A.");
+        row("payment record", Before::Nothing, "billing..spCash_SavePayment_Discount", payment(r), IssuedMessage);
+        row("payment record under the items' reference", Before::Nothing, "billing..spCash_SavePayment_Discount",
+            payment(SavedItemsReference), IssuedMessage);
+        row("cash transaction", Before::Nothing, "BILLING..spCash_SaveToCashTrans2", cashTrans, IssuedMessage);
+        row("stock card", Before::Nothing, "BILLING..spCash_SaveToStockCard", stockCard, IssuedMessage);
+        row("payment record while another receipt is refunded", Before::OtherReceiptRefunded,
+            "billing..spCash_SavePayment_Discount", payment(r), IssuedMessage);
+        row("payment record of the refund", Before::ReceiptRefunded, "billing..spCash_SavePayment_Discount",
+            payment(SavedItemsReference), QString());
+        row("cash transaction of the refund", Before::ReceiptRefunded, "BILLING..spCash_SaveToCashTrans2", cashTrans,
+            QString());
+        row("stock card of the refund", Before::ReceiptRefunded, "BILLING..spCash_SaveToStockCard", stockCard,
+            QString());
+    }
+
+    void saveProceduresAddNothingToASavedReceipt()
+    {
+        QFETCH(Before, before);
+        QFETCH(QString, procedure);
+        QFETCH(QVariantList, values);
+        QFETCH(QString, refusal);
+        const QMap<QString, QString> tablesBefore = m_tables->fingerprints();
+        const auto revoke = [&](const QString &assessNum, const QString &receipt) {
+            DatabaseCommand(QStringLiteral("BILLING..spCash_RevokePaidItem"), {firstItemOf(assessNum), receipt})
+                .run(m_program);
+        };
+
+        QString refused;
+        {
+            Database::TransactionGuard transaction(m_program);
+            try {
+                if (before == Before::ReceiptMoved)
+                    DatabaseCommand(QStringLiteral("BILLING..spCash_UpdateORMaster"),
+                                    {SavedReceipt, QStringLiteral("PR-2026-003"), QStringLiteral("1")})
+                        .run(m_program);
+                else if (before == Before::OtherReceiptRefunded)
+                    revoke(QStringLiteral("AS-26-0921"), QStringLiteral("OR0001201A"));
+                else if (before == Before::ReceiptRefunded)
+                    revoke(QStringLiteral("AS-26-0922"), SavedReceipt);
+                DatabaseCommand(procedure, values).run(m_program);
+                // What was refused must have written nothing; what was accepted is not kept.
+                if (!refusal.isEmpty())
+                    transaction.commit();
+            } catch (const RuntimeError &error) {
+                refused = error.description();
+            }
+        }
+        QCOMPARE(refused, refusal);
+        QCOMPARE(m_tables->changedSince(tablesBefore), QStringList());
+    }
+
+    // The environment dialog records a collector's principal OR through a procedure, which keeps
+    // a principal OR with its collector: another collector's is refused and stays as it was. A new
+    // one, one of no collector's and the empty one (no principal OR) are taken.
+    void aPrincipalORStaysWithItsCollector_data()
+    {
+        QTest::addColumn<QString>("principalOR");
+        QTest::addColumn<QVariant>("storedCollector"); // invalid: no row before
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("the collector's own") << "PR-2026-001" << QVariant() << true;
+        QTest::newRow("another collector's") << "PR-2026-002" << QVariant() << false;
+        QTest::newRow("another collector's, recorded now") << "PR-2026-888" << QVariant("0102") << false;
+        QTest::newRow("a new one") << "PR-2026-999" << QVariant() << true;
+        QTest::newRow("one of no collector") << "PR-2026-888" << QVariant(QString()) << true;
+        QTest::newRow("none") << "" << QVariant("0102") << true;
+    }
+
+    void aPrincipalORStaysWithItsCollector()
+    {
+        QFETCH(QString, principalOR);
+        QFETCH(QVariant, storedCollector);
+        QFETCH(bool, taken);
+        const Connection owner = TestDatabase::openAsOwner();
+        if (storedCollector.isValid())
+            owner.executeNonQuery(QStringLiteral("INSERT INTO billing.tbCashPrincipalOR (PrincipalOR, ReportDate, "
+                                                 "RemitDate, Shift, UserID) VALUES (?, '2026-12-01', NULL, '2', "
+                                                 "NULLIF(?, ''))"),
+                                  {principalOR, storedCollector.toString()});
+        const auto row = [&] {
+            return owner
+                .execute(QStringLiteral("SELECT coalesce((SELECT concat_ws('|', ReportDate, UserID, RemitDate, Shift) "
+                                        "FROM billing.tbCashPrincipalOR WHERE PrincipalOR = ?), '') AS r"),
+                         {principalOR})
+                .text(QStringLiteral("r"));
+        };
+        const QString stored = row();
+
+        const auto save = [&] {
+            DatabaseCommand(QStringLiteral("BILLING..spCash_SavePrincipalOR"),
+                            {principalOR, QDate(2026, 12, 20), QStringLiteral("0101"), QDate(2026, 12, 22),
+                             QStringLiteral("3")})
+                .run(m_program);
+        };
+        if (taken) {
+            save();
+            QCOMPARE(row(), "2026-12-20|0101|2026-12-22|3");
+        } else {
+            QCOMPARE(raisedBy(save).description(),
+                     QStringLiteral("The Principal OR entered is already assigned to another collector."));
+            QCOMPARE(row(), stored);
+        }
     }
 
     // The scripts make ./run's cluster as they make this one.

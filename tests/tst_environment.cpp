@@ -547,6 +547,34 @@ private slots:
         verifyRowsUnchanged();
     }
 
+    // Another collector's principal OR stays that collector's: Proceed>> is refused with the
+    // server's reason, nothing of the confirmation is stored, and the dialog stays for a correction.
+    void anotherCollectorsPrincipalORIsRefused()
+    {
+        bool stayed = false;
+
+        const Showing showing = showOptions([&](QWidget *dialog) {
+            retype(edit(dialog, "mskORNumber"), "2500");
+            retype(edit(dialog, "mskPrincipalOR"), "PR-2026-002");
+            click(dialog, "cmdOR_1");
+            stayed = dialog->isVisible();
+            click(dialog, "cmdOR_0");
+        });
+
+        QVERIFY(showing.shown);
+        QVERIFY(!showing.leftOpen);
+        QVERIFY(stayed);
+        QVERIFY(!showing.confirmed);
+        QCOMPARE(m_messages.size(), 1);
+        QCOMPARE(m_messages[0].icon(), int(vbCritical));
+        QVERIFY2(m_messages[0].prompt.contains("The Principal OR entered is already assigned to another collector."),
+                 qPrintable(m_messages[0].prompt));
+        QCOMPARE(principalRow("PR-2026-002").text("UserID"), "0102");
+        QCOMPARE(principalRow("PR-2026-002").field("ReportDate").toDate(), QDate(2026, 12, 14));
+        verifyRowsUnchanged();
+        verifyPreviousEnvironment();
+    }
+
     // A refused write leaves the rows, the session state and the typed fields; once the cause is
     // gone, Proceed>> succeeds from the same dialog.
     void failedSaveKeepsEverything()

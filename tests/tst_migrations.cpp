@@ -85,12 +85,23 @@ public:
     Load load(const QStringList &arguments) const
     {
         QProcess process;
+        startLoad(process, arguments);
+        return loaded(process);
+    }
+
+    // database/load started, and its outcome once it has ended: several loads may run at once.
+    void startLoad(QProcess &process, const QStringList &arguments) const
+    {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(u"PGDATABASE"_s, m_name);
         environment.insert(u"PGUSER"_s, ownerRole());
         process.setProcessEnvironment(environment);
         process.setProcessChannelMode(QProcess::MergedChannels);
         process.start(kDatabaseFolder + u"/load"_s, arguments);
+    }
+
+    static Load loaded(QProcess &process)
+    {
         const bool finished = process.waitForFinished(-1) && process.exitStatus() == QProcess::NormalExit;
         const QString output = QString::fromUtf8(process.readAll());
         return finished ? Load{process.exitCode(), output} : Load{-1, process.errorString() + u'\n' + output};
@@ -402,6 +413,45 @@ private slots:
         QCOMPARE(catalog(owner), definitions);
         QCOMPARE(versionRows(owner), versions);
         QCOMPARE(rowsOf(owner, hospitalColumns(owner)), tables);
+    }
+
+    // Two loads of one database at once, each round on a database at the baseline holding older
+    // receipts: both succeed, one applying the later migrations and the other, having waited,
+    // finding the database up to date. The database ends at the last migration, defined as one
+    // loaded afresh, with every row it held.
+    void twoLoadsAtOnceBothSucceed()
+    {
+        QStringList numbers;
+        for (const QString &file : migrationFiles())
+            numbers << QString::number(file.left(4).toInt());
+        for (int round = 1; round <= 5; ++round) {
+            const ScratchHospital hospital(u"concurrent"_s);
+            const ScratchHospital::Load baseline = hospital.load({u"--last"_s, u"0001"_s});
+            QVERIFY2(baseline.exitCode == 0, qPrintable(baseline.output));
+            const Connection owner = hospital.owner();
+            writeOlderReceipts(owner);
+            const QMap<QString, QString> olderColumns = hospitalColumns(owner);
+            const QMap<QString, QStringList> olderRows = rowsOf(owner, olderColumns);
+
+            QProcess first;
+            QProcess second;
+            hospital.startLoad(first, {});
+            hospital.startLoad(second, {});
+            QStringList outputs;
+            for (QProcess *process : {&first, &second}) {
+                const ScratchHospital::Load load = ScratchHospital::loaded(*process);
+                QVERIFY2(load.exitCode == 0, qPrintable(u"round %1:\n"_s.arg(round) + load.output));
+                outputs << load.output;
+            }
+            outputs.sort();
+            QVERIFY2(outputs[0].startsWith(u"Applying migration "_s), qPrintable(outputs[0]));
+            QVERIFY2(outputs[1].startsWith(u"The database is up to date: no migration to apply.\n"_s)
+                         && !outputs[1].contains(u"Applying"_s),
+                     qPrintable(outputs[1]));
+            QCOMPARE(versionNumbers(owner), numbers);
+            QCOMPARE(rowsOf(owner, olderColumns), olderRows);
+            QCOMPARE(catalog(owner), catalog(TestDatabase::openAsOwner()));
+        }
     }
 
     // A migration that fails after another one applied in the same load: neither is recorded and

@@ -5,6 +5,7 @@
 #include "ModalDriver.h"
 #include "WindowFocus.h"
 
+#include "core/DatabaseCommand.h"
 #include "core/SessionValues.h"
 #include "maintenance/frmMiscellaneousCancellation.h"
 #include "platform/App.h"
@@ -53,6 +54,25 @@ QStringList miscellaneousSlips()
          !rows.eof(); rows.moveNext())
         slips << rows.text("slip");
     return slips;
+}
+
+// The amounts of those slips exactly as stored, oldest first.
+QStringList miscellaneousAmounts()
+{
+    QStringList amounts;
+    for (Database::Recordset rows = TestDatabase::openAsOwner().execute(
+             "SELECT Amount::text AS amount FROM billing.tbCashOPDTransSlip WHERE RefNum = 'OR000000' ORDER BY TransID");
+         !rows.eof(); rows.moveNext())
+        amounts << rows.text("amount");
+    return amounts;
+}
+
+int slipsBelowACentavo()
+{
+    return TestDatabase::openAsOwner()
+        .execute("SELECT count(*) AS n FROM billing.tbCashOPDTransSlip WHERE Amount <> round(Amount, 2)")
+        .field("n")
+        .toInt();
 }
 
 } // namespace
@@ -152,6 +172,76 @@ private slots:
         QCOMPARE(field(window.get(), "txtAmount")->text(), amount);
         QCOMPARE(field(window.get(), "txtCode")->text(), "MI");
         QCOMPARE(miscellaneousSlips(), before);
+    }
+
+    // The amount typed is taken to the centavo, halves to the even centavo, before it is checked:
+    // one that comes to zero, or that the slip could not carry to the centavo, is refused with
+    // "Invalid amount!" and writes nothing; any other is written to the centavo.
+    void anAmountIsTakenToTheCentavo_data()
+    {
+        QTest::addColumn<QString>("amount");
+        QTest::addColumn<QString>("written"); // empty: refused
+        QTest::newRow("half a centavo, to the even centavo below") << "1,000.005" << "-1000.0000";
+        QTest::newRow("half a centavo, to the even centavo above") << "1,000.015" << "-1000.0200";
+        QTest::newRow("a tenth of a centavo") << "0.001" << "";
+        QTest::newRow("a thousandth of a centavo") << "0.00001" << "";
+        QTest::newRow("half a centavo alone") << "0.005" << "";
+        QTest::newRow("minus zero") << "-0" << "";
+        QTest::newRow("negative, half a centavo") << "-250.125" << "250.1200";
+        QTest::newRow("more digits than the slip carries") << "99999999999999.99" << "";
+        QTest::newRow("the most digits the slip carries") << "9,999,999,999,999.99" << "-9999999999999.9900";
+        QTest::newRow("spaces") << "   " << "";
+        QTest::newRow("blanks around a number") << " 12.50 " << "-12.5000";
+        QTest::newRow("a letter among digits") << "1O0" << "";
+        QTest::newRow("letters") << "XYZ" << "";
+    }
+
+    void anAmountIsTakenToTheCentavo()
+    {
+        QFETCH(QString, amount);
+        QFETCH(QString, written);
+        const QStringList before = miscellaneousAmounts();
+        const auto window = openWindow();
+        QVERIFY(window);
+        QTest::keyClicks(field(window.get(), "txtCode"), "MI");
+        QTest::keyClick(field(window.get(), "txtCode"), Qt::Key_Return);
+        QTRY_COMPARE(QApplication::focusWidget(), field(window.get(), "txtAmount"));
+        QTest::keyClicks(field(window.get(), "txtAmount"), amount);
+        QCOMPARE(field(window.get(), "txtAmount")->text(), amount);
+        QTest::mouseClick(button(window.get(), "cmdSave"), Qt::LeftButton);
+
+        QTRY_COMPARE(messages.shown.size(), 1);
+        if (written.isEmpty()) {
+            QCOMPARE(messages.shown[0].prompt, "Invalid amount!");
+            QVERIFY(window->isVisible());
+            QCOMPARE(miscellaneousAmounts(), before);
+        } else {
+            QCOMPARE(messages.shown[0].prompt, "Data successfully cancelled!");
+            QTRY_VERIFY(!window->isVisible());
+            QCOMPARE(miscellaneousAmounts(), before + QStringList{written});
+        }
+        QCOMPARE(slipsBelowACentavo(), 0);
+    }
+
+    // Whoever calls the procedure, a slip that takes a miscellaneous collection back is refused
+    // with a fraction of a centavo.
+    void theServerRefusesACancellationBelowACentavo_data()
+    {
+        QTest::addColumn<QString>("amount");
+        QTest::newRow("half a centavo") << "-1000.005";
+        QTest::newRow("a hundredth of a centavo") << "-0.0001";
+    }
+
+    void theServerRefusesACancellationBelowACentavo()
+    {
+        QFETCH(QString, amount);
+        const QStringList before = miscellaneousAmounts();
+        const DatabaseCommand slip(QStringLiteral("billing..spCash_SaveOPDTrans_Slip"),
+                                   {"MI", "OR000000", "", "1", "D", "", amount, Module1::gCashierID, "12/14/2026", "",
+                                    "0", "", "M", ""});
+        QCOMPARE(raisedBy([&] { slip.run(Module1::gConnection); }).description(),
+                 QStringLiteral("The cancelled amount has a fraction of a centavo."));
+        QCOMPARE(miscellaneousAmounts(), before);
     }
 
     // An apostrophe cannot be typed; a code that is not a revenue's opens the pick list, and

@@ -2,6 +2,11 @@
 -- and charge slips. Every value comes as text: amounts, quantities and "MM/dd/yyyy" dates are read
 -- with the receipt procedures' readers, flags as "True", "False", "1" or "0"; text that is not
 -- what its place needs is refused rather than stored as something else.
+--
+-- Only a save calls most of them, and they add nothing to a receipt saved before
+-- (billing.fnCash_RequireReceiptOfThisSave); those that the refund shares with the save take a
+-- receipt saved before only while it is being refunded. The miscellaneous collections' reference
+-- "OR000000" is no receipt's number.
 
 CREATE FUNCTION billing.fnCash_ParseFlag(aText varchar, aWhat varchar)
 RETURNS boolean
@@ -55,6 +60,7 @@ CREATE FUNCTION billing.spCash_SaveToStockCard(
 RETURNS void
 LANGUAGE sql
 AS $$
+    SELECT billing.fnCash_RequireReceiptOfThisSaveOrRefund(aRefNum);
     SELECT inventory.fnInv_SaveStockCard(
         aDepartment, aPayorKind, aPayorID, aItemID, aTransDate, aStockDepartment, aRefNum,
         aQuantity, aValue09, aAmount, aUserID, aValue12, aDiscountCode, aDrCr, aValue15,
@@ -78,6 +84,7 @@ BEGIN
     IF coalesce(aItemID, '') = '' THEN
         RAISE EXCEPTION 'The item code is empty.' USING ERRCODE = 'not_null_violation';
     END IF;
+    PERFORM billing.fnCash_RequireReceiptOfThisSave(aRefNum);
     INSERT INTO billing.tbCashPackageStockCard (
         ItemID, Department, Value03, PayorID, StockDepartment, RefNum, AssessUserID, AccountCode,
         DrCr, Value10, LocationID, Value12, Value13, Value14, Value15, Value16, Value17,
@@ -97,6 +104,7 @@ CREATE FUNCTION billing.spCash_SaveAssessment_Account(
 RETURNS void
 LANGUAGE sql
 AS $$
+    SELECT billing.fnCash_RequireReceiptOfThisSave(aRefNum);
     INSERT INTO billing.tbCashAssessmentAccount (
         RevenueID, RefNum, PayorName, CutOffDate, Amount, Quantity, UserID, ItemID, DepartmentID,
         RequestDocID, AssessID, HospNum, AccountCode)
@@ -108,6 +116,8 @@ AS $$
         aUserID, aItemID, aDepartmentID, aRequestDocID, aAssessID, aHospNum, aAccountCode)
 $$;
 
+-- A slip under the miscellaneous collections' reference that takes money back (a negative amount,
+-- which a miscellaneous collection itself never has) is a cancellation: it is whole centavos.
 CREATE FUNCTION billing.spCash_SaveOPDTrans_Slip(
     aTransCode varchar, aRefNum varchar, aItemID varchar, aQuantity varchar, aDrCr varchar,
     aParticulars varchar, aAmount varchar, aUserID varchar, aCutOffDate varchar,
@@ -118,18 +128,22 @@ LANGUAGE plpgsql
 AS $$
 DECLARE
     vFlag bigint := billing.fnCash_ParseWhole(aFlag, 'transaction flag');
+    vAmount numeric := billing.fnCash_ParseAmount(aAmount, 'transaction amount');
 BEGIN
     IF vFlag NOT BETWEEN -32768 AND 32767 THEN
         RAISE EXCEPTION 'The transaction flag is out of range.' USING ERRCODE = 'numeric_value_out_of_range';
     END IF;
+    IF aRefNum = 'OR000000' AND vAmount < 0 AND vAmount <> round(vAmount, 2) THEN
+        RAISE EXCEPTION 'The cancelled amount has a fraction of a centavo.' USING ERRCODE = 'invalid_parameter_value';
+    END IF;
+    PERFORM billing.fnCash_RequireReceiptOfThisSave(aRefNum);
     INSERT INTO billing.tbCashOPDTransSlip (
         TransCode, RefNum, ItemID, Quantity, DrCr, Particulars, Amount, UserID, CutOffDate,
         AccountCode, Flag, ChargeSlip, TransType, ReferringDocID)
     VALUES (
         coalesce(aTransCode, ''), billing.fnCash_RequireORNumber(aRefNum), aItemID,
         billing.fnCash_ParseAmount(aQuantity, 'transaction quantity'),
-        aDrCr, aParticulars,
-        billing.fnCash_ParseAmount(aAmount, 'transaction amount'),
+        aDrCr, aParticulars, vAmount,
         aUserID, billing.fnCash_RequireDate(aCutOffDate, 'collection date'), aAccountCode, vFlag,
         aChargeSlip, aTransType, aReferringDocID);
 END;
@@ -142,6 +156,7 @@ CREATE FUNCTION billing.spCash_SaveToCommunication2(
 RETURNS void
 LANGUAGE sql
 AS $$
+    SELECT billing.fnCash_RequireReceiptOfThisSave(aRefNum);
     INSERT INTO billing.tbCashCommunication (
         RevenueID, RefNum, PayorName, Amount, Quantity, UserID, ItemID, DepartmentID,
         RequestDocID, AssessID, HospNum, DiscountCode, NetAmount)
@@ -161,6 +176,7 @@ CREATE FUNCTION billing.spCash_SaveToCashTrans2(
 RETURNS void
 LANGUAGE sql
 AS $$
+    SELECT billing.fnCash_RequireReceiptOfThisSaveOrRefund(aRefNum);
     INSERT INTO billing.tbCashTransaction (
         RevenueID, RefNum, CutOffDate, Amount, Quantity, UserID, ItemID, DepartmentID,
         RequestDocID, AssessID, AccountCode, DiscountCode, NetAmount, IDNum, Value15, VatExempt)
@@ -174,14 +190,28 @@ AS $$
         aIDNum, aValue15, billing.fnCash_ParseFlag(aVatExempt, 'VAT-exempt flag'))
 $$;
 
--- The department masters: each tells its department which paid assessment item to perform.
+-- The department masters: each tells its department which paid assessment item to perform. The
+-- save writes an item's order before it marks the item paid, so an item already paid by a receipt
+-- saved before is refused here as its paid mark would refuse it.
 CREATE FUNCTION billing.fnCash_SaveDepartmentMaster(aDepartment varchar, aAssessID varchar)
 RETURNS void
 LANGUAGE plpgsql
 AS $$
+DECLARE
+    vAssessNum varchar;
+    vPaidBy varchar;
 BEGIN
     IF coalesce(btrim(aAssessID), '') = '' THEN
         RAISE EXCEPTION 'The assessment item ID is empty.' USING ERRCODE = 'not_null_violation';
+    END IF;
+    IF btrim(aAssessID) ~ '^[0-9]{1,18}$' THEN
+        SELECT i.AssessNum, i.ORNumber INTO vAssessNum, vPaidBy
+        FROM billing.tbCashAssessmentItem i
+        WHERE i.AssessID = btrim(aAssessID)::bigint;
+        IF vPaidBy IS NOT NULL AND billing.fnCash_SavedBefore(vPaidBy) THEN
+            RAISE EXCEPTION 'Assessment % has already been paid under OR %.', vAssessNum, vPaidBy
+                USING ERRCODE = 'unique_violation';
+        END IF;
     END IF;
     INSERT INTO billing.tbCashDepartmentMaster (Department, AssessID) VALUES (aDepartment, aAssessID);
 END;
@@ -244,6 +274,7 @@ DECLARE
     vPaidBy varchar;
 BEGIN
     PERFORM billing.fnCash_RequireORNumber(aRefNum);
+    PERFORM billing.fnCash_RequireReceiptOfThisSave(aRefNum);
     SELECT i.AssessNum, i.ORNumber INTO vAssessNum, vPaidBy
     FROM billing.tbCashAssessmentItem i
     WHERE i.AssessID = vAssessID
@@ -274,6 +305,7 @@ DECLARE
     vPaidBy varchar;
 BEGIN
     PERFORM billing.fnCash_RequireORNumber(aRefNum);
+    PERFORM billing.fnCash_RequireReceiptOfThisSave(aRefNum);
     SELECT s.SlipNum INTO vSlipNum
     FROM billing.tbCashChargeSlip s
     WHERE upper(s.SlipNum) = upper(aChargeSlip);
@@ -317,6 +349,7 @@ BEGIN
         RAISE EXCEPTION 'The record type is not a payment, a fee payment or a discount.'
             USING ERRCODE = 'check_violation';
     END IF;
+    PERFORM billing.fnCash_RequireReceiptOfThisSaveOrRefund(aRefNum);
     INSERT INTO billing.tbCashPaymentDiscount (
         PayorName, Value02, Value03, Amount, UserID, RecordType, Value07, Value08, Value09,
         AccountCode, CutOffDate, PayorID, Code, SubCode, PatientType, RefNum, SourceID, ChargeSlip,

@@ -1,4 +1,4 @@
--- Writing receipts, receipt lines, OR series and the print buffer. The program sends every value
+-- Writing receipts, receipt lines, OR series, principal ORs and the print buffer. The program sends every value
 -- as text; amounts, whole numbers and "MM/dd/yyyy" dates are read here, and text that is not what
 -- its place needs is refused rather than stored as something else. Messages name the value's
 -- place, never the value.
@@ -65,7 +65,54 @@ BEGIN
 END;
 $$;
 
--- The receipt master row. The OR number is the key: a number already issued is refused.
+-- The receipt number that a posting's reference stands for: a package's items are posted under
+-- their receipt's number with "AS" for its "OR".
+CREATE FUNCTION billing.fnCash_ReceiptOfReference(aRefNum varchar)
+RETURNS varchar
+LANGUAGE sql IMMUTABLE AS $$
+    SELECT CASE WHEN aRefNum LIKE 'AS%' THEN 'OR' || substr(aRefNum, 3) ELSE aRefNum END
+$$;
+
+-- Whether the receipt that a reference stands for was saved by another transaction than the
+-- current one. A receipt number without a master is a receipt being saved: the save writes its
+-- master after its lines.
+CREATE FUNCTION billing.fnCash_SavedBefore(aRefNum varchar)
+RETURNS boolean
+LANGUAGE sql STABLE AS $$
+    SELECT EXISTS (SELECT 1 FROM billing.tbCashORMaster m
+                   WHERE m.RefNum = billing.fnCash_ReceiptOfReference(aRefNum)
+                     AND m.SaveTransaction IS DISTINCT FROM pg_current_xact_id())
+$$;
+
+-- The guard of every procedure that only a save calls: nothing is added to a receipt saved before.
+CREATE FUNCTION billing.fnCash_RequireReceiptOfThisSave(aRefNum varchar)
+RETURNS void
+LANGUAGE plpgsql STABLE AS $$
+BEGIN
+    IF billing.fnCash_SavedBefore(aRefNum) THEN
+        RAISE EXCEPTION 'This OR number has already been issued.' USING ERRCODE = 'unique_violation';
+    END IF;
+END;
+$$;
+
+-- The guard of the procedures that the refund shares with the save: a receipt saved before takes
+-- their rows only in the transaction that refunds items of it (billing.spCash_RevokePaidItem,
+-- which records each refunded item before the refund writes the item's records).
+CREATE FUNCTION billing.fnCash_RequireReceiptOfThisSaveOrRefund(aRefNum varchar)
+RETURNS void
+LANGUAGE plpgsql STABLE AS $$
+BEGIN
+    IF billing.fnCash_SavedBefore(aRefNum)
+       AND NOT EXISTS (SELECT 1 FROM billing.tbCashRefundItem f
+                       WHERE f.RefNum = billing.fnCash_ReceiptOfReference(aRefNum)
+                         AND f.xmin = pg_current_xact_id()::xid) THEN
+        RAISE EXCEPTION 'This OR number has already been issued.' USING ERRCODE = 'unique_violation';
+    END IF;
+END;
+$$;
+
+-- The receipt master row. The OR number is the key: a number already issued is refused. The
+-- master records the transaction that saves it, which the save's other procedures check.
 CREATE FUNCTION billing.spCash_SaveOR_Master(
     aRefNum varchar, aCutOffDate varchar, aAmount varchar, aCashAmount varchar,
     aCheckNum varchar, aBank varchar, aCheckAmount varchar, aPMO varchar, aPMOAmount varchar,
@@ -92,7 +139,7 @@ BEGIN
         RefNum, TransDate, CutOffDate, Amount, CashAmount, CheckNum, Bank, CheckAmount, PMO,
         PMOAmount, UserID, IDNum, HospNum, PaymentFrom, PaymentType, PrintType, PaymentFor, Shift,
         PrincipalOR, Batch, EmployeeCode, Particulars, SourceID, CheckDate, CardName, CardApproval,
-        CardDate, CardAmount)
+        CardDate, CardAmount, SaveTransaction)
     VALUES (
         aRefNum, date_trunc('second', localtimestamp), vCutOffDate,
         billing.fnCash_ParseAmount(aAmount, 'receipt amount'),
@@ -106,13 +153,14 @@ BEGIN
         billing.fnCash_ParseDate(aCheckDate, 'cheque date'),
         aCardName, aCardApproval,
         billing.fnCash_ParseDate(aCardDate, 'card date'),
-        billing.fnCash_ParseAmount(aCardAmount, 'card amount'));
+        billing.fnCash_ParseAmount(aCardAmount, 'card amount'),
+        pg_current_xact_id());
 END;
 $$;
 
 -- The receipt master's columns that spCash_SaveOR_Master does not take, written by the same save:
 -- the senior citizen's or PWD's ID, the remarks, the card holder, the VAT-exempt sales, the VAT and
--- the key of the save attempt. Only the master that this transaction has just written, and not
+-- the key of the save attempt. Only the master that this transaction has just saved, and not
 -- keyed yet, takes them, so that the procedure cannot rewrite a saved receipt.
 CREATE FUNCTION billing.spCash_SaveOR_MasterExtra(
     aRefNum varchar, aSeniorID varchar, aRemarks varchar, aCardHolder varchar, aVatExempt varchar,
@@ -131,7 +179,7 @@ BEGIN
         VatExempt = billing.fnCash_ParseAmount(aVatExempt, 'VAT-exempt sales'),
         Vat = billing.fnCash_ParseAmount(aVat, 'VAT'),
         SaveKey = aSaveKey::uuid
-    WHERE RefNum = aRefNum AND SaveKey IS NULL AND xmin = pg_current_xact_id()::xid;
+    WHERE RefNum = aRefNum AND SaveKey IS NULL AND SaveTransaction = pg_current_xact_id();
     IF NOT FOUND THEN
         RAISE EXCEPTION 'No receipt master of this save has this OR number.' USING ERRCODE = 'no_data_found';
     END IF;
@@ -158,21 +206,21 @@ LANGUAGE plpgsql
 AS $$
 DECLARE
     vPercent bigint := billing.fnCash_ParseWhole(aDiscountPercent, 'discount percentage');
+    vAmount numeric := billing.fnCash_ParseAmount(aAmount, 'line amount');
+    vDiscountAmount numeric := billing.fnCash_ParseAmount(aDiscountAmount, 'line discount');
+    vNetAmount numeric := billing.fnCash_ParseAmount(aNetAmount, 'line net amount');
 BEGIN
     IF vPercent NOT BETWEEN -32768 AND 32767 THEN
         RAISE EXCEPTION 'The discount percentage is out of range.' USING ERRCODE = 'numeric_value_out_of_range';
     END IF;
+    PERFORM billing.fnCash_RequireReceiptOfThisSave(aRefNum);
     INSERT INTO billing.tbCashORDetail (
         RefNum, ChargeSlip, TransCode, ItemID, Amount, DiscountCode, DiscountPercent,
         DiscountAmount, NetAmount, AccountCode, PrincipalOR, UserID, Description, DiscountClass,
         DrCr, ItemGroup, FromCharge, IDNum, SourceID, TransType)
     VALUES (
-        aRefNum, aChargeSlip, aTransCode, aItemID,
-        billing.fnCash_ParseAmount(aAmount, 'line amount'),
-        aDiscountCode, vPercent,
-        billing.fnCash_ParseAmount(aDiscountAmount, 'line discount'),
-        billing.fnCash_ParseAmount(aNetAmount, 'line net amount'),
-        aAccountCode, aPrincipalOR, aUserID, aDescription, aDiscountClass, aDrCr, aItemGroup,
+        aRefNum, aChargeSlip, aTransCode, aItemID, vAmount, aDiscountCode, vPercent, vDiscountAmount,
+        vNetAmount, aAccountCode, aPrincipalOR, aUserID, aDescription, aDiscountClass, aDrCr, aItemGroup,
         aFromCharge, aIDNum, aSourceID, aTransType);
 END;
 $$;
@@ -207,6 +255,33 @@ BEGIN
         Batch = EXCLUDED.Batch,
         CashierName = EXCLUDED.CashierName,
         ReceiptType = EXCLUDED.ReceiptType;
+END;
+$$;
+
+-- The principal OR that a collector confirms in the environment dialog: its collection and
+-- remittance dates, its shift and its collector, added or rewritten. A principal OR belongs to its
+-- collector, as the receipt update holds: one on file under another collector is refused and stays
+-- as it is; one without a collector is taken. An empty principal OR names none and is no one's.
+-- The upsert decides on the row as it stands when it is locked, so two collectors confirming the
+-- same new principal OR at once cannot both have it.
+CREATE FUNCTION billing.spCash_SavePrincipalOR(
+    aPrincipalOR varchar, aReportDate date, aUserID varchar, aRemitDate date, aShift varchar)
+RETURNS void
+LANGUAGE plpgsql
+AS $$
+BEGIN
+    INSERT INTO billing.tbCashPrincipalOR AS p (PrincipalOR, ReportDate, UserID, RemitDate, Shift)
+    VALUES (aPrincipalOR, aReportDate, aUserID, aRemitDate, aShift)
+    ON CONFLICT (PrincipalOR) DO UPDATE SET
+        ReportDate = EXCLUDED.ReportDate,
+        UserID = EXCLUDED.UserID,
+        RemitDate = EXCLUDED.RemitDate,
+        Shift = EXCLUDED.Shift
+    WHERE btrim(p.PrincipalOR) = '' OR coalesce(p.UserID, '') IN ('', coalesce(EXCLUDED.UserID, ''));
+    IF NOT FOUND THEN
+        RAISE EXCEPTION 'The Principal OR entered is already assigned to another collector.'
+            USING ERRCODE = 'check_violation';
+    END IF;
 END;
 $$;
 

@@ -152,6 +152,9 @@ QList<DatabaseCommand> RefundPosting::commands(const QList<Item> &items) const
     for (Item item : items) {
         if (item.chargeSlip.isEmpty())
             continue;
+        // The item is recorded as refunded before its records are written: the receipt's posting
+        // procedures take rows for a receipt saved before only while items of it are being refunded.
+        commands << DatabaseCommand(QStringLiteral("BILLING..spCash_RevokePaidItem"), {item.assessID, m_orNumber});
         addItemRecords(commands, item);
         if (item.idNum == WalkIn && item.discount != Currency())
             item.discountType = walkInDiscountType(item);
@@ -164,7 +167,6 @@ QList<DatabaseCommand> RefundPosting::commands(const QList<Item> &items) const
             slip->discount += item.discount;
             slip->net += item.net;
         }
-        commands << DatabaseCommand(QStringLiteral("BILLING..spCash_RevokePaidItem"), {item.assessID, m_orNumber});
     }
     Currency total;
     for (const Item &slip : std::as_const(slips)) {

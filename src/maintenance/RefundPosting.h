@@ -7,9 +7,9 @@
 #include <QList>
 #include <QString>
 
-// The refund of items of one issued receipt: for each item its reversing records (cash
-// transactions of a walk-in payor, payment records of any other, stock-card records of an item with
-// a location) and the revocation of its payment; for each charge slip the deduction of its items
+// The refund of items of one issued receipt: for each item the revocation of its payment and its
+// reversing records (cash transactions of a walk-in payor, payment records of any other, stock-card
+// records of an item with a location); for each charge slip the deduction of its items
 // and, for a payor other than a walk-in, the slip's reversing payment records; last the deduction
 // of the refund total from the receipt. The database refuses an item refunded before, a refund
 // that is not what the items were paid, and a receipt that no longer stands.

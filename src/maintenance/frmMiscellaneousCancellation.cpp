@@ -3,6 +3,7 @@
 
 #include "core/SessionValues.h"
 #include "core/StoredProcs.h"
+#include "platform/Currency.h"
 #include "platform/FormEvents.h"
 #include "platform/Hourglass.h"
 #include "platform/MsgBox.h"
@@ -13,15 +14,28 @@
 #include "suite/Paywick/clsPaywick.h"
 
 #include <QPushButton>
+#include <cmath>
+#include <optional>
 
 namespace {
 
 const QString FormName = QStringLiteral("frmMiscellaneousCancellation");
 
-// What the amount field may hold when the slip is written: a number other than 0.
-bool IsCancellableAmount(const QString &text)
+// An amount of this size or more has 15 digits before the point, and the slip, which takes its
+// amount as a double in the general form of 15 significant digits, would keep none of its centavos.
+constexpr double kTooLarge = 1e14;
+
+// The amount the slip takes back: the typed number as currency, rounded to the centavo with halves
+// to the even neighbour. Nothing when the text is no number, when it rounds to zero, or when the
+// slip could not carry it to the centavo.
+std::optional<Currency> CancellableAmount(const QString &text)
 {
-    return VB::IsNumeric(text) && Module1::ToDouble(text) != 0;
+    if (!VB::IsNumeric(text) || !(std::abs(Module1::ToDouble(text)) < kTooLarge))
+        return std::nullopt;
+    const Currency amount = Currency::fromText(text).roundToCents();
+    if (amount == Currency() || Currency::fromDouble(amount.toDouble()) != amount)
+        return std::nullopt;
+    return amount;
 }
 
 void RefuseAmount()
@@ -85,10 +99,12 @@ void frmMiscellaneousCancellation::txtAmount_Validate(bool &cancel)
     cancel = true;
 }
 
-// The amount is checked again here: the field may never have been visited, or may hold 0.
+// The amount is checked again here: the field may never have been visited, or may hold an amount
+// that is zero to the centavo.
 void frmMiscellaneousCancellation::cmdSave_Click()
 {
-    if (!IsCancellableAmount(ui->txtAmount->text())) {
+    const std::optional<Currency> amount = CancellableAmount(ui->txtAmount->text());
+    if (!amount) {
         RefuseAmount();
         ui->txtAmount->setFocus();
         ui->txtAmount->selectAll();
@@ -102,7 +118,7 @@ void frmMiscellaneousCancellation::cmdSave_Click()
                                          .quantity = 1,
                                          .drCr = QStringLiteral("D"),
                                          .payor = QString(),
-                                         .amount = -Module1::ToDouble(ui->txtAmount->text()),
+                                         .amount = (-*amount).toDouble(),
                                          .cashierID = Module1::gCashierID,
                                          .collectionDate = Module1::gCutOffDate,
                                          .accountCode = QString(),

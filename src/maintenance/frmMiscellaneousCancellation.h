@@ -6,9 +6,9 @@
 namespace Ui { class frmMiscellaneousCancellation; }
 
 // The cancellation of a miscellaneous collection (a type M receipt under "OR000000"): one
-// out-patient transaction slip of the collection's revenue code with the amount negated, written
-// on the session connection. The window closes after the slip is written or on "&Exit"; the
-// opener shows it modally with exec() and sets nothing on it.
+// out-patient transaction slip of the collection's revenue code with the amount, rounded to the
+// centavo, negated, written on the session connection. The window closes after the slip is written
+// or on "&Exit"; the opener shows it modally with exec() and sets nothing on it.
 class frmMiscellaneousCancellation : public QDialog
 {
     Q_OBJECT

@@ -1,6 +1,7 @@
 #include "shell/frmOptions.h"
 #include "ui_frmOptions.h"
 
+#include "core/DatabaseCommand.h"
 #include "core/ReceiptCommands.h"
 #include "platform/Database.h"
 #include "platform/FormEvents.h"
@@ -257,15 +258,13 @@ void frmOptions::storeEnvironment(const QString &suffix)
     gShiftName = ui->cmbShift->currentText();
 }
 
+// The row is added or rewritten by a procedure, which refuses a principal OR of another collector.
 void frmOptions::savePrincipalOR(const Database::Connection &session)
 {
     using namespace Module1;
-    session.executeNonQuery(
-        QStringLiteral("INSERT INTO BILLING..tbCashPrincipalOR (PrincipalOR, ReportDate, UserID, RemitDate, Shift) "
-                       "VALUES (?, ?, ?, ?, ?) "
-                       "ON CONFLICT (PrincipalOR) DO UPDATE SET ReportDate = EXCLUDED.ReportDate, "
-                       "UserID = EXCLUDED.UserID, RemitDate = EXCLUDED.RemitDate, Shift = EXCLUDED.Shift"),
-        {ui->mskPrincipalOR->text(), gCutOffDate, gCashierID, gRemitDate, gShift});
+    DatabaseCommand(QStringLiteral("BILLING..spCash_SavePrincipalOR"),
+                    {ui->mskPrincipalOR->text(), gCutOffDate, gCashierID, gRemitDate, gShift})
+        .run(session);
 }
 
 void frmOptions::chkManualOR_Click()
