@@ -31,11 +31,11 @@ ORDER BY p.oid
 \ir billing/reprint.procedures.sql
 \ir billing/cancellation.procedures.sql
 \ir billing/receiptupdate.procedures.sql
-\ir billing/principalor.procedures.sql
 \ir billing/clearance.procedures.sql
 \ir billing/cardcancel.procedures.sql
 \ir billing/refund.procedures.sql
 \ir billing/reportbasis.procedures.sql
+\ir billing/principalor.procedures.sql
 \ir billing/reports.daily.procedures.sql
 \ir billing/cashposition.procedures.sql
 \ir billing/monthlycollection.procedures.sql

@@ -146,8 +146,9 @@ private slots:
 
     void cleanupTestCase() { m_tables.reset(); }
 
-    // The cancelled receipt is listed with nothing received and has no lines; the adjusted one is
-    // listed as adjusted; the refunded item's refund line stands among its receipt's lines.
+    // The cancelled receipt is listed with nothing received and has no lines: the breakdown lists
+    // it once, "Cancelled" with 0.00; the adjusted one is listed as adjusted; the refunded item's
+    // refund line stands among its receipt's lines.
     void undoneReceiptsCountAsTheyStandNow()
     {
         QVERIFY(openAsTheMenuDoes("DailyCollectionReport.rpt", dayValues()));
@@ -162,12 +163,14 @@ private slots:
         QCOMPARE(statuses, QStringList("Adjusted"));
 
         QVERIFY(openAsTheMenuDoes("DailyBreakdownReport.rpt", dayValues()));
-        QStringList refundedNets;
-        for (const QStringList &line : shownRows(*Module1::gReport, "Lines", {"or_number", "net"})) {
-            QVERIFY(line.first() != m_saved.cancelled);
+        QStringList refundedNets, cancelledLines;
+        for (const QStringList &line : shownRows(*Module1::gReport, "Lines", {"or_number", "revenue", "net"})) {
+            if (line.first() == m_saved.cancelled)
+                cancelledLines << line.mid(1).join(u'|');
             if (line.first() == m_saved.refunded)
                 refundedNets << line.last();
         }
+        QCOMPARE(cancelledLines, QStringList("Cancelled|0.00"));
         QVERIFY2(std::any_of(refundedNets.cbegin(), refundedNets.cend(),
                              [](const QString &net) { return net.startsWith(u'-'); }),
                  qPrintable(refundedNets.join(u' ')));
@@ -244,8 +247,13 @@ private slots:
         QTest::newRow("breakdown: the lines")
             << "DailyBreakdownReport.rpt" << dayValues() << "Lines"
             << QStringList{"or_number", "charge_slip", "gross", "discount", "net"}
-            << linesQuery + QStringLiteral("SELECT RefNum, ChargeSlip, %1, %2, %3 FROM l ORDER BY RefNum, LineID")
-                                .arg(money("Amount"), money("DiscountAmount"), money("NetAmount"))
+            << linesQuery
+                   + QStringLiteral("SELECT RefNum, ChargeSlip, %1, %2, %3 FROM ("
+                                    "SELECT RefNum, LineID, ChargeSlip, Amount, DiscountAmount, NetAmount FROM l "
+                                    "UNION ALL SELECT m.RefNum, NULL, '', 0, 0, 0 FROM billing.tbCashORMaster m, p "
+                                    "WHERE m.CutOffDate BETWEEN p.d1 AND p.d2 AND (p.c = '' OR m.UserID = p.c) "
+                                    "AND m.Status = 'C') b ORDER BY RefNum, LineID")
+                         .arg(money("Amount"), money("DiscountAmount"), money("NetAmount"))
             << receiptsOfTheDay(m_collector);
         QTest::newRow("cash summary: the tenders") << "DailyReportSummary.rpt" << cashSummaryValues() << "Tenders"
                                                    << tenderColumns << tenders << receiptsOfTheDay(m_collector);

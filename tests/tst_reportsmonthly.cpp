@@ -54,6 +54,20 @@ QString soldLines()
              leftOf(QStringLiteral("NetAmount")));
 }
 
+// The rows of the breakdown: the sold lines, and each cancelled receipt of the period and type as
+// one row "Cancelled" with nothing, in its place among the receipts. Values: from, to, type.
+QString breakdownRows()
+{
+    return soldLines()
+           + QStringLiteral(
+               ", b AS (SELECT CutOffDate, RefNum, LineID, Payor, ChargeSlip, Department, Description, Gross, "
+               "  Discount, Net FROM s "
+               "UNION ALL SELECT m.CutOffDate, m.RefNum, NULL, coalesce(m.PaymentFrom, ''), '', '', 'Cancelled', "
+               "  0, 0, 0 "
+               "FROM p, billing.tbCashORMaster m WHERE m.CutOffDate BETWEEN p.f AND p.t AND m.Status = 'C' "
+               "  AND (p.k = '' OR m.PrintType = p.k)) ");
+}
+
 // What the receipts of the period brought in, read from the receipt masters: nothing for a
 // cancelled receipt, its lines for an adjusted one, its amount otherwise. Values: from, to.
 QString receiptsBroughtIn()
@@ -94,9 +108,9 @@ const QHash<QString, MonthlyReport> &monthlyReports()
         {QStringLiteral("breakdown"),
          {QStringLiteral("DailyBreakdownReportDateRange.rpt"), QStringLiteral("Breakdown"),
           QStringLiteral("DAILY BREAKDOWN REPORT"),
-          soldLines()
+          breakdownRows()
               + QStringLiteral("SELECT to_char(CutOffDate, 'MM/DD/YYYY'), RefNum, Payor, ChargeSlip, Department, "
-                               "Description, %1, %2, %3 FROM s ORDER BY CutOffDate, RefNum, LineID")
+                               "Description, %1, %2, %3 FROM b ORDER BY CutOffDate, RefNum, LineID")
                     .arg(money(QStringLiteral("Gross")), money(QStringLiteral("Discount")),
                          money(QStringLiteral("Net"))),
           soldLines()
@@ -295,16 +309,19 @@ private slots:
             QVERIFY2(text.contains(part), qPrintable(part + " missing from:\n" + text));
     }
 
-    // The day's cancelled receipt lists no line, the adjusted one's lines are left with nothing,
-    // the refunded one shows what it still brought in, and the payor with markup in the name
-    // prints as saved; the breakdown's net adds up to what the receipt masters say came in.
+    // The day's cancelled receipt is listed once, "Cancelled" with nothing; the adjusted one's
+    // lines are left with nothing, the refunded one shows what it still brought in, and the payor
+    // with markup in the name prints as saved; the breakdown's net adds up to what the receipt
+    // masters say came in.
     void theBreakdownCountsTheDayAsAnAccountantExpects()
     {
         const OpenedReport report =
             openAsTheMenuDoes(monthlyReports()[QStringLiteral("breakdown")], {m_first, m_last, "", hospitalAddress});
         const QStringList numbers = report.column(QStringLiteral("ornumber"));
         const QStringList nets = report.column(QStringLiteral("net"));
-        QVERIFY(!numbers.contains(m_day.cancelled));
+        QCOMPARE(numbers.count(m_day.cancelled), 1);
+        QCOMPARE(report.column(QStringLiteral("description")).at(numbers.indexOf(m_day.cancelled)), "Cancelled");
+        QCOMPARE(nets.at(numbers.indexOf(m_day.cancelled)), "0.00");
         QVERIFY(numbers.contains(m_day.adjusted));
         Currency refunded, net;
         for (qsizetype row = 0; row < numbers.size(); ++row) {

@@ -2,8 +2,11 @@
 
 -- Its collector (the principal OR's own, "" when it has no row), the cash and cheque totals, each
 -- booklet batch's first and last receipt number ("OR0001001A - OR0001002A", "" for a batch
--- without receipts), amount and number of receipts, and the total. A cancelled receipt counts as
--- no money received and is left out; an adjusted one stays issued and counts.
+-- without receipts), amount and number of receipts, and the total. Money is what the collection
+-- reports count (fnCash_ReportReceipts), over every collection date: a cancelled receipt counts as
+-- no money received and is left out; an adjusted one counts what is left of it; a refund comes out
+-- of cash; a card payment cancelled on its own does not count. Cash is what is left after cheques
+-- and cards, money orders with it; the total holds the cards as well.
 CREATE FUNCTION billing.spCash_PrincipalOR(
     aPrincipalOR varchar,
     OUT "UserID" varchar, OUT "CashAmount" numeric, OUT "CheckAmount" numeric,
@@ -12,17 +15,17 @@ CREATE FUNCTION billing.spCash_PrincipalOR(
     OUT "BatchCount1" integer, OUT "BatchCount2" integer)
 LANGUAGE sql STABLE AS $$
     SELECT coalesce((SELECT p.UserID FROM billing.tbCashPrincipalOR p WHERE p.PrincipalOR = aPrincipalOR), ''),
-           coalesce(sum(m.CashAmount), 0),
-           coalesce(sum(m.CheckAmount), 0),
-           coalesce(min(m.RefNum) FILTER (WHERE m.Batch = '1') || ' - ' || max(m.RefNum) FILTER (WHERE m.Batch = '1'), ''),
-           coalesce(min(m.RefNum) FILTER (WHERE m.Batch = '2') || ' - ' || max(m.RefNum) FILTER (WHERE m.Batch = '2'), ''),
-           coalesce(sum(m.Amount) FILTER (WHERE m.Batch = '1'), 0),
-           coalesce(sum(m.Amount) FILTER (WHERE m.Batch = '2'), 0),
-           coalesce(sum(m.Amount), 0),
-           (count(*) FILTER (WHERE m.Batch = '1'))::integer,
-           (count(*) FILTER (WHERE m.Batch = '2'))::integer
-    FROM billing.tbCashORMaster m
-    WHERE m.PrincipalOR = aPrincipalOR AND m.Status IS DISTINCT FROM 'C'
+           coalesce(sum(r.Received - r.CheckReceived - r.CardReceived), 0),
+           coalesce(sum(r.CheckReceived), 0),
+           coalesce(min(r.RefNum) FILTER (WHERE r.Batch = '1') || ' - ' || max(r.RefNum) FILTER (WHERE r.Batch = '1'), ''),
+           coalesce(min(r.RefNum) FILTER (WHERE r.Batch = '2') || ' - ' || max(r.RefNum) FILTER (WHERE r.Batch = '2'), ''),
+           coalesce(sum(r.Received) FILTER (WHERE r.Batch = '1'), 0),
+           coalesce(sum(r.Received) FILTER (WHERE r.Batch = '2'), 0),
+           coalesce(sum(r.Received), 0),
+           (count(*) FILTER (WHERE r.Batch = '1'))::integer,
+           (count(*) FILTER (WHERE r.Batch = '2'))::integer
+    FROM billing.fnCash_ReportReceipts('-infinity', 'infinity', '') r
+    WHERE r.PrincipalOR = aPrincipalOR AND r.Status <> 'Cancelled'
 $$;
 
 -- The amounts that OR_SERIES.rpt was given, handed back as one row so that the template shows

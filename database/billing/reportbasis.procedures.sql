@@ -1,9 +1,12 @@
 -- What the collection reports count as money, in one place. A receipt keeps its saved amounts when
--- it is cancelled or adjusted; what it still brought in is worked out here:
+-- it is cancelled or adjusted, and when its card payment is cancelled or adjusted on its own; what
+-- it still brought in is worked out here:
 -- - a cancelled receipt (Status "C") brought in nothing;
 -- - an adjusted receipt (Status "A") brought in its lines together with their reversing rows and
 --   refund lines, which is nothing once every line was reversed;
--- - an issued receipt brought in its master's Amount, which a refund has already lowered.
+-- - an issued receipt brought in its master's Amount, which a refund has already lowered, less the
+--   card payments that a reversing row answers (the card window's cancellation or adjustment): that
+--   money never came in, so it leaves what the receipt brought in and its card part, not its cash.
 -- Cheques, cards and money orders count only on an issued receipt; cash is what is left, so a
 -- refund comes out of cash. An empty collector means every collector.
 
@@ -14,6 +17,26 @@ LANGUAGE sql STABLE AS $$
     SELECT password.fnEmployeeName(e.FirstName, e.MiddleName, e.LastName)
     FROM password.tbPasswordMain e
     WHERE e.EmployeeID = aEmployeeID
+$$;
+
+-- A card transaction's number: "CC" and the card payment's key in at least six digits.
+CREATE FUNCTION billing.fnCash_CardTransNumber(aCardID bigint)
+RETURNS varchar
+LANGUAGE sql IMMUTABLE AS $$
+    SELECT ('CC' || CASE WHEN aCardID < 1000000 THEN lpad(aCardID::text, 6, '0') ELSE aCardID::text END)::varchar
+$$;
+
+-- The card payments of the receipt that a reversing row answers: each one's card transaction
+-- number, status ("C" cancelled, "A" adjusted) and the reversing row's amount (the payment's,
+-- negated). On an issued receipt these are what the card window cancelled or adjusted on its own; a
+-- cancelled or adjusted receipt reversed its card payment with its lines, and is counted by them.
+CREATE FUNCTION billing.fnCash_UndoneCardPayments(aRefNum varchar)
+RETURNS TABLE (CCNumber varchar, Status varchar, Amount numeric)
+LANGUAGE sql STABLE AS $$
+    SELECT billing.fnCash_CardTransNumber(c.CardID), coalesce(c.Status, 'C')::varchar, r.Amount::numeric
+    FROM billing.tbCashCardMaster c
+    JOIN billing.tbCashCardMaster r ON r.ReversalOf = c.CardID
+    WHERE c.RefNum = aRefNum AND c.ReversalOf IS NULL
 $$;
 
 -- The receipts of the collection dates aFrom to aTo, with what each one brought in.
@@ -41,9 +64,11 @@ LANGUAGE sql STABLE AS $$
                    AS StatusName,
                m.Amount::numeric AS Amount,
                l.Refunded,
-               CASE m.Status WHEN 'C' THEN 0 WHEN 'A' THEN l.LineTotal ELSE m.Amount::numeric END AS Received,
+               CASE m.Status WHEN 'C' THEN 0 WHEN 'A' THEN l.LineTotal ELSE m.Amount::numeric - k.CardUndone END
+                   AS Received,
                CASE WHEN m.Status IS NULL THEN coalesce(m.CheckAmount, 0)::numeric ELSE 0 END AS CheckReceived,
-               CASE WHEN m.Status IS NULL THEN coalesce(m.CardAmount, 0)::numeric ELSE 0 END AS CardReceived,
+               CASE WHEN m.Status IS NULL THEN coalesce(m.CardAmount, 0)::numeric - k.CardUndone ELSE 0 END
+                   AS CardReceived,
                CASE WHEN m.Status IS NULL THEN coalesce(m.PMOAmount, 0)::numeric ELSE 0 END AS PMOReceived,
                m.CheckNum, m.Bank, m.CardName,
                CASE WHEN m.Status IS NULL THEN m.VatExempt::numeric ELSE 0 END AS VatExempt,
@@ -55,14 +80,20 @@ LANGUAGE sql STABLE AS $$
                    coalesce(-sum(d.NetAmount) FILTER (WHERE d.RefundOf IS NOT NULL), 0)::numeric AS Refunded
             FROM billing.tbCashORDetail d
             WHERE d.RefNum = m.RefNum) l
+        CROSS JOIN LATERAL (
+            SELECT coalesce(-sum(u.Amount), 0)::numeric AS CardUndone
+            FROM billing.fnCash_UndoneCardPayments(m.RefNum) u) k
         WHERE m.CutOffDate BETWEEN aFrom AND aTo
           AND (coalesce(aCollector, '') = '' OR m.UserID = aCollector)) r
 $$;
 
 -- The lines of the receipts of the collection dates aFrom to aTo that still count: every line of
 -- an issued or adjusted receipt with its reversing rows and refund lines, so that the net amounts
--- of a reversed or refunded line add up to what is left of it. A cancelled receipt's lines are
--- left out.
+-- of a reversed or refunded line add up to what is left of it. A card payment of an issued receipt
+-- cancelled or adjusted on its own stands as a line of its own after the receipt's lines, without
+-- a line key, a revenue or an account code: "CANCELLED CARD PAYMENT" (or "ADJUSTED CARD PAYMENT")
+-- under its card transaction's number, at minus its amount, so that a receipt's lines add up to
+-- what it brought in. A cancelled receipt's lines are left out.
 CREATE FUNCTION billing.fnCash_ReportLines(aFrom date, aTo date, aCollector varchar)
 RETURNS TABLE (LineID bigint, RefNum varchar, CutOffDate date, UserID varchar, PaymentFrom varchar,
                HospNum varchar, Status varchar, ChargeSlip varchar, TransCode varchar, ItemID varchar,
@@ -78,4 +109,14 @@ LANGUAGE sql STABLE AS $$
     WHERE m.CutOffDate BETWEEN aFrom AND aTo
       AND (coalesce(aCollector, '') = '' OR m.UserID = aCollector)
       AND m.Status IS DISTINCT FROM 'C'
+    UNION ALL
+    SELECT NULL::bigint, m.RefNum, m.CutOffDate, m.UserID, m.PaymentFrom, m.HospNum, 'Issued'::varchar,
+           u.CCNumber, ''::varchar, ''::varchar,
+           (CASE u.Status WHEN 'A' THEN 'ADJUSTED CARD PAYMENT' ELSE 'CANCELLED CARD PAYMENT' END)::varchar,
+           ''::varchar, m.PrintType, ''::varchar, u.Amount, 0::numeric, u.Amount, NULL::bigint, NULL::bigint
+    FROM billing.tbCashORMaster m
+    CROSS JOIN LATERAL billing.fnCash_UndoneCardPayments(m.RefNum) u
+    WHERE m.CutOffDate BETWEEN aFrom AND aTo
+      AND (coalesce(aCollector, '') = '' OR m.UserID = aCollector)
+      AND m.Status IS NULL
 $$;

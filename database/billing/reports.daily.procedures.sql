@@ -77,17 +77,25 @@ $$;
 
 -- Every line of the collector's receipts of the day that still counts, in receipt and line order:
 -- reversing and refund lines stand beside the lines they answer, so that a receipt's lines add up
--- to what it brought in. A cancelled receipt has no lines here.
+-- to what it brought in. A cancelled receipt has no lines: it stands as one row, "Cancelled" in
+-- place of a description, with 0.00, so that every receipt number used is listed.
 CREATE FUNCTION billing.fnCash_DailyBreakdown(aDate date, aCollector varchar)
 RETURNS TABLE (or_number varchar, payor varchar, charge_slip varchar, revenue varchar, gross numeric,
                discount numeric, net numeric)
 LANGUAGE sql STABLE AS $$
-    SELECT l.RefNum, l.PaymentFrom, l.ChargeSlip,
-           coalesce(nullif(l.Description, ''), c.ItemName, l.TransCode)::varchar,
-           l.Amount, l.DiscountAmount, l.NetAmount
-    FROM billing.fnCash_ReportLines(aDate, aDate, aCollector) l
-    LEFT JOIN build_file.tbCoRevenueCode c ON c.RevenueID = l.TransCode
-    ORDER BY l.RefNum, l.LineID
+    SELECT b.or_number, b.payor, b.charge_slip, b.revenue, b.gross, b.discount, b.net
+    FROM (
+        SELECT l.RefNum AS or_number, l.PaymentFrom AS payor, l.ChargeSlip AS charge_slip,
+               coalesce(nullif(l.Description, ''), c.ItemName, l.TransCode)::varchar AS revenue,
+               l.Amount AS gross, l.DiscountAmount AS discount, l.NetAmount AS net, l.LineID
+        FROM billing.fnCash_ReportLines(aDate, aDate, aCollector) l
+        LEFT JOIN build_file.tbCoRevenueCode c ON c.RevenueID = l.TransCode
+        UNION ALL
+        SELECT m.RefNum, m.PaymentFrom, ''::varchar, 'Cancelled'::varchar, 0, 0, 0, NULL
+        FROM billing.tbCashORMaster m
+        WHERE m.CutOffDate = aDate AND (coalesce(aCollector, '') = '' OR m.UserID = aCollector)
+          AND m.Status = 'C') b
+    ORDER BY b.or_number, b.LineID, b.charge_slip
 $$;
 
 -- The cheques that the collector's receipts of the collection dates aFrom to aTo brought in, in

@@ -62,7 +62,7 @@ RETURNS TABLE (Card varchar, CollectionDate date, CCNumber varchar, ORNumber var
                Approval varchar, Bank varchar, Status varchar, Amount numeric)
 LANGUAGE sql STABLE AS $$
     SELECT coalesce(c.CardName, '')::varchar, c.CutOffDate,
-           ('CC' || CASE WHEN c.CardID < 1000000 THEN lpad(c.CardID::text, 6, '0') ELSE c.CardID::text END)::varchar,
+           billing.fnCash_CardTransNumber(c.CardID),
            c.ORNumber, c.PaymentFrom, coalesce(m.CardApproval, '')::varchar,
            coalesce(btrim(m.Bank), '')::varchar,
            (CASE coalesce(c.Status, m.Status) WHEN 'C' THEN 'Cancelled' WHEN 'A' THEN 'Adjusted' ELSE 'Issued' END)::varchar,

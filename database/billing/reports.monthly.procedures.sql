@@ -7,19 +7,19 @@
 -- line, TransType) narrows a report to the receipts of that type; "" takes every type. The patient
 -- type in PaymentType is only ever "I" or "O" and is not what the menu's letters select.
 
--- DailyBreakdownReportDateRange.rpt: every line sold on the receipts of the collection dates aFrom
--- to aTo of the receipt type, by date, receipt and line. A sold line is every line but the
+-- Every line sold on the receipts of the collection dates aFrom to aTo of the receipt type, by
+-- date, receipt and line. A sold line is every line but the
 -- reversing rows and refund lines, and shows what is left of it once those are counted: a line of
 -- an adjusted receipt nets to nothing, a refunded item is lowered by its refunds (and by the
 -- reversal of a refund, should an adjustment follow it). A cancelled receipt's lines are left out.
 -- The receipt type is the one the save writes with every line, the receipt's own. Revenue is the
 -- revenue code the line was posted under; Description is the line's own, or its revenue's name when
--- it has none (an overall discount line).
+-- it has none (an overall discount line). LineID orders a receipt's lines.
 -- Only the few rows that answer a sold line are grouped, and only a reversing row looks up the row
 -- it reverses, to find the sold line of a reversed refund: a month of receipts is read in one pass.
-CREATE FUNCTION billing.fnCash_BreakdownDateRange(aFrom date, aTo date, aReceiptType varchar)
+CREATE FUNCTION billing.fnCash_SoldLines(aFrom date, aTo date, aReceiptType varchar)
 RETURNS TABLE (CollectionDate date, ORNumber varchar, Payor varchar, ChargeSlip varchar, Revenue varchar,
-               Description varchar, Gross numeric, Discount numeric, Net numeric)
+               Description varchar, Gross numeric, Discount numeric, Net numeric, LineID bigint)
 LANGUAGE sql STABLE AS $$
     WITH lines AS (
         SELECT l.LineID, l.RefNum, l.CutOffDate, l.PaymentFrom, l.ChargeSlip, l.TransCode, l.Description,
@@ -39,12 +39,31 @@ LANGUAGE sql STABLE AS $$
                     (SELECT c.ItemName FROM build_file.tbCoRevenueCode c WHERE c.RevenueID = s.TransCode),
                     s.TransCode)::varchar,
            s.Amount + coalesce(a.Amount, 0), s.DiscountAmount + coalesce(a.DiscountAmount, 0),
-           s.NetAmount + coalesce(a.NetAmount, 0)
+           s.NetAmount + coalesce(a.NetAmount, 0), s.LineID
     FROM lines s
     LEFT JOIN answers a ON a.SoldLine = s.LineID
     WHERE s.ReversalOf IS NULL AND s.RefundOf IS NULL
       AND (coalesce(aReceiptType, '') = '' OR s.TransType = aReceiptType)
-    ORDER BY s.CutOffDate, s.RefNum, s.LineID
+    ORDER BY s.CutOffDate, s.RefNum, s.LineID, s.ChargeSlip
+$$;
+
+-- DailyBreakdownReportDateRange.rpt: the lines sold, and every cancelled receipt of the receipt
+-- type as one row, "Cancelled" in place of a description, with 0.00, so that every receipt number
+-- used is listed; by date and receipt, a receipt's lines in their order.
+CREATE FUNCTION billing.fnCash_BreakdownDateRange(aFrom date, aTo date, aReceiptType varchar)
+RETURNS TABLE (CollectionDate date, ORNumber varchar, Payor varchar, ChargeSlip varchar, Revenue varchar,
+               Description varchar, Gross numeric, Discount numeric, Net numeric)
+LANGUAGE sql STABLE AS $$
+    SELECT b.CollectionDate, b.ORNumber, b.Payor, b.ChargeSlip, b.Revenue, b.Description, b.Gross, b.Discount,
+           b.Net
+    FROM (
+        SELECT * FROM billing.fnCash_SoldLines(aFrom, aTo, aReceiptType)
+        UNION ALL
+        SELECT m.CutOffDate, m.RefNum, m.PaymentFrom, ''::varchar, ''::varchar, 'Cancelled'::varchar, 0, 0, 0, NULL
+        FROM billing.tbCashORMaster m
+        WHERE m.CutOffDate BETWEEN aFrom AND aTo AND m.Status = 'C'
+          AND (coalesce(aReceiptType, '') = '' OR m.PrintType = aReceiptType)) b
+    ORDER BY b.CollectionDate, b.ORNumber, b.LineID, b.ChargeSlip
 $$;
 
 -- MonthlyIncomeSummary.rpt: the period's income per department (revenue code): its lines that
@@ -57,7 +76,7 @@ LANGUAGE sql STABLE AS $$
            coalesce(min(c.ItemName), min(l.Description), '')::varchar,
            count(*) FILTER (WHERE l.Gross <> 0 OR l.Net <> 0),
            sum(l.Gross), sum(l.Discount), sum(l.Net)
-    FROM billing.fnCash_BreakdownDateRange(aFrom, aTo, aReceiptType) l
+    FROM billing.fnCash_SoldLines(aFrom, aTo, aReceiptType) l
     LEFT JOIN build_file.tbCoRevenueCode c ON c.RevenueID = l.Revenue
     GROUP BY coalesce(l.Revenue, '')
     ORDER BY 1
