@@ -2,10 +2,14 @@
 #include "TestHelpers.h"
 #include "Control.h"
 #include "FrameStart.h"
+#include "HospitalTables.h"
 #include "ModalDriver.h"
-#include "TestConnection.h"
+#include "ReceiptSamples.h"
+#include "TestSession.h"
+#include "TwoLineReceipt.h"
 
 #include "core/SessionValues.h"
+#include "maintenance/CardReversal.h"
 #include "maintenance/frmReceiptInquiry.h"
 #include "shell/ErrorTrap.h"
 #include "shell/Module1.h"
@@ -19,6 +23,7 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -119,7 +124,52 @@ QString errorLog()
     return QString::fromUtf8(log.readAll());
 }
 
+// The receipts undone in the cases below are saved on a collection date of their own, so that
+// the searches of the demo's date never meet them.
+const QDate UndoneDate(2026, 12, 21);
+
+// What is done to the saved receipt, in order.
+enum class Step { RefundSecondLine, CancelCard, AdjustCard, CancelReceipt, AdjustReceipt };
+
+struct UndoneReceipt
+{
+    QString number;
+    QString transaction; // its card transaction, "" when it has none
+};
+
+// The two-line receipt saved on UndoneDate, with `card` of it paid by card, and the steps done to
+// it.
+UndoneReceipt saveAndUndo(const QString &card, const QList<Step> &steps)
+{
+    Module1::gCutOffDate = UndoneDate;
+    Module1::gServerDate = QStringLiteral("12/21/2026 2:05:09 PM");
+    const QString number = SaveTwoLineReceipt(7400001, UndoneDate, card);
+    const QString transaction = card.isEmpty() ? QString() : CardTransactionOf(number);
+    for (const Step step : steps) {
+        switch (step) {
+        case Step::RefundSecondLine:
+            RefundLines(number, {2});
+            break;
+        case Step::CancelCard:
+            CardReversal(Module1::gConnection, transaction, CardReversal::Mode::Cancel).run();
+            break;
+        case Step::AdjustCard:
+            CardReversal(Module1::gConnection, transaction, CardReversal::Mode::Adjust).run();
+            break;
+        case Step::CancelReceipt:
+            UndoReceipt(number, ReceiptReversal::Mode::Cancel);
+            break;
+        case Step::AdjustReceipt:
+            UndoReceipt(number, ReceiptReversal::Mode::Adjust);
+            break;
+        }
+    }
+    return {number, transaction};
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(Step)
 
 class ReceiptInquiryTest : public QObject
 {
@@ -129,9 +179,11 @@ class ReceiptInquiryTest : public QObject
     std::unique_ptr<frmReceiptInquiry> window;
 
 private slots:
+    // Signed in: the cases that undo receipts post as a supervisor does.
     void initTestCase()
     {
-        Module1::gConnection = TestConnection::open();
+        QVERIFY(TestSession::signIn(QStringLiteral("0201"), QStringLiteral("super1")));
+        ReceiptSamples::SetSampleEnvironment();
     }
 
     void init()
@@ -227,6 +279,121 @@ private slots:
         pickByEnter(window.get(), "OR0000998A");
         QTRY_COMPARE(detailsCaption(window.get()), QString("Receipt Details: OR0000998A"));
         QCOMPARE(rows(details(window.get())), QList<QStringList>({{"PH", "PHARMACY", "320.75"}}));
+    }
+
+    // The lines of a receipt add up to what it brings in now. A refund's lines follow the lines it
+    // took back; an adjusted receipt's reversing lines follow its lines, down to nothing; a card
+    // payment cancelled or adjusted on its own follows as its reversal under the card
+    // transaction's number, as that card money never came in. A cancelled receipt still shows what
+    // it was issued for, its card payment included.
+    void anUndoneReceiptShowsWhatItStandsFor_data()
+    {
+        QTest::addColumn<QString>("card");
+        QTest::addColumn<QList<Step>>("steps");
+        QTest::addColumn<QList<QStringList>>("expected");
+        const QStringList laboratory = {"LB", "LABORATORY", "1,000.00"};
+        const QStringList xray = {"XR", "X-RAY", "250.50"};
+        const QStringList laboratoryBack = {"LB", "LABORATORY", "-1,000.00"};
+        const QStringList xrayBack = {"XR", "X-RAY", "-250.50"};
+        QTest::newRow("issued") << "" << QList<Step>{} << QList<QStringList>{laboratory, xray};
+        QTest::newRow("one line refunded")
+            << "" << QList<Step>{Step::RefundSecondLine} << QList<QStringList>{laboratory, xray, xrayBack};
+        QTest::newRow("adjusted") << "" << QList<Step>{Step::AdjustReceipt}
+                                  << QList<QStringList>{laboratory, xray, laboratoryBack, xrayBack};
+        QTest::newRow("refunded, then adjusted")
+            << "" << QList<Step>{Step::RefundSecondLine, Step::AdjustReceipt}
+            << QList<QStringList>{laboratory, xray, xrayBack, laboratoryBack, xrayBack, xray};
+        QTest::newRow("cancelled") << "" << QList<Step>{Step::CancelReceipt} << QList<QStringList>{laboratory, xray};
+        QTest::newRow("card standing") << "500.00" << QList<Step>{} << QList<QStringList>{laboratory, xray};
+        QTest::newRow("card cancelled on its own")
+            << "500.00" << QList<Step>{Step::CancelCard}
+            << QList<QStringList>{laboratory, xray, {"{card}", "VISA CANCELLED", "-500.00"}};
+        QTest::newRow("card adjusted on its own")
+            << "500.00" << QList<Step>{Step::AdjustCard}
+            << QList<QStringList>{laboratory, xray, {"{card}", "VISA ADJUSTED", "-500.00"}};
+        QTest::newRow("card refunded from and cancelled")
+            << "500.00" << QList<Step>{Step::RefundSecondLine, Step::CancelCard}
+            << QList<QStringList>{laboratory, xray, xrayBack, {"{card}", "VISA CANCELLED", "-500.00"}};
+        QTest::newRow("card cancelled, then the receipt adjusted")
+            << "500.00" << QList<Step>{Step::CancelCard, Step::AdjustReceipt}
+            << QList<QStringList>{laboratory, xray, laboratoryBack, xrayBack};
+        QTest::newRow("card cancelled with its receipt")
+            << "500.00" << QList<Step>{Step::CancelReceipt} << QList<QStringList>{laboratory, xray};
+    }
+
+    void anUndoneReceiptShowsWhatItStandsFor()
+    {
+        QFETCH(QString, card);
+        QFETCH(QList<Step>, steps);
+        QFETCH(QList<QStringList>, expected);
+        HospitalTables tables;
+        tables.keep();
+        const auto putBack = qScopeGuard([&] { tables.restore(); });
+        const auto [number, transaction] = saveAndUndo(card, steps);
+        for (QStringList &line : expected)
+            line.replaceInStrings(QStringLiteral("{card}"), transaction);
+
+        searchFor(window.get(), number);
+        QTRY_COMPARE(column(issued(window.get()), 0), QStringList{number});
+        pickByEnter(window.get(), number);
+        QTRY_COMPARE(detailsCaption(window.get()), "Receipt Details: " + number);
+        QCOMPARE(rows(details(window.get())), expected);
+        QVERIFY(messages.shown.isEmpty());
+    }
+
+    // The demo's OR0001201A took 500.00 of its 750.00 by card; once that card transaction is
+    // cancelled, its lines say that only 250.00 came in.
+    void theDemoReceiptOfACancelledCardTransaction()
+    {
+        HospitalTables tables;
+        tables.keep();
+        const auto putBack = qScopeGuard([&] { tables.restore(); });
+        QCOMPARE(CardTransactionOf("OR0001201A"), "CC000001");
+        CardReversal(Module1::gConnection, QStringLiteral("CC000001"), CardReversal::Mode::Cancel).run();
+
+        searchFor(window.get(), "OR0001201A");
+        QTRY_COMPARE(column(issued(window.get()), 0), QStringList{"OR0001201A"});
+        QCOMPARE(rowTexts(issued(window.get())->topLevelItem(0)).value(3), "Issued");
+        pickByDoubleClick(window.get(), "OR0001201A");
+        QTRY_COMPARE(detailsCaption(window.get()), QString("Receipt Details: OR0001201A"));
+        QCOMPARE(rows(details(window.get())),
+                 QList<QStringList>({{"LB", "LABORATORY AND READING FEE", "750.00"},
+                                     {"CC000001", "VISA CANCELLED", "-500.00"}}));
+    }
+
+    // A card transaction's lines are its payment as saved, and once it was cancelled or adjusted,
+    // on its own or with its receipt, its reversing row after it.
+    void aCardTransactionShowsItsPaymentAndItsReversal_data()
+    {
+        QTest::addColumn<QList<Step>>("steps");
+        QTest::addColumn<bool>("reversed");
+        QTest::newRow("standing") << QList<Step>{} << false;
+        QTest::newRow("cancelled") << QList<Step>{Step::CancelCard} << true;
+        QTest::newRow("adjusted") << QList<Step>{Step::AdjustCard} << true;
+        QTest::newRow("its receipt cancelled") << QList<Step>{Step::CancelReceipt} << true;
+        QTest::newRow("its receipt refunded from") << QList<Step>{Step::RefundSecondLine} << false;
+    }
+
+    void aCardTransactionShowsItsPaymentAndItsReversal()
+    {
+        QFETCH(QList<Step>, steps);
+        QFETCH(bool, reversed);
+        HospitalTables tables;
+        tables.keep();
+        const auto putBack = qScopeGuard([&] { tables.restore(); });
+        const auto [number, transaction] = saveAndUndo(QStringLiteral("500.00"), steps);
+        QStringList expected = {number + "|{slips}|500"};
+        if (reversed)
+            expected << number + "|{slips}|-500";
+        expected.replaceInStrings(QStringLiteral("{slips}"), TwoLineSlip(number, 1) + "; " + TwoLineSlip(number, 2));
+        QStringList shown;
+        for (Database::Recordset lines = Module1::gConnection.execute(
+                 QStringLiteral("SELECT * FROM billing.spCash_InquiryDetail(?)"), {transaction.toLower()});
+             !lines.eof(); lines.moveNext()) {
+            shown << lines.text(QStringLiteral("Code")) + u'|' + lines.text(QStringLiteral("Description")) + u'|'
+                         + lines.text(QStringLiteral("Amount"));
+        }
+        QCOMPARE(shown, expected);
     }
 
     void enterWithNothingPickedDoesNothing()

@@ -168,6 +168,16 @@ private slots:
         QTest::newRow("no code and slip twice: the second sums into the first")
             << QList<Detail>{{"", "", "A", "1", "OR9", "C"}, {"", "", "B", "2", "OR9", "C"}} << QStringList{"*", "", ""}
             << BufferRow{"1", "", "A", "0.00", "3.00", "OR9", "Three Pesos", "*", "", "", "3"};
+        QTest::newRow("a line taken back sums to nothing and leaves the description")
+            << QList<Detail>{{"", "CS-1", "A", "100", "OR1", "C"}, {"", "CS-2", "B", "50.25", "OR1", "C"},
+                             {"", "CS-1", "A", "-100", "OR1", "C"}}
+            << QStringList{"*", "", ""}
+            << BufferRow{"3", "", "B", "0.00", "50.25", "OR1", "Fifty Pesos And Twenty-five Centavos", "*", "", "",
+                         "50.25"};
+        QTest::newRow("every line taken back")
+            << QList<Detail>{{"", "CS-1", "A", "100", "OR1", "C"}, {"", "CS-2", "B", "50.25", "OR1", "C"},
+                             {"", "CS-1", "A", "-100", "OR1", "C"}, {"", "CS-2", "B", "-50.25", "OR1", "C"}}
+            << QStringList{"*", "", ""} << BufferRow{"3", "", "", "0.00", "0.00", "", "", "*", "", "", "0"};
         QTest::newRow("nothing to print")
             << QList<Detail>{} << QStringList{"", "", ""}
             << BufferRow{"1", "", "", "0.00", "0.00", "", "", "", "", "", "0"};

@@ -1,8 +1,11 @@
 #include "TestMain.h"
 #include "TestHelpers.h"
 #include "Control.h"
+#include "HospitalTables.h"
 #include "ModalDriver.h"
+#include "ReceiptSamples.h"
 #include "TestSession.h"
+#include "TwoLineReceipt.h"
 #include "WindowFocus.h"
 
 #include "maintenance/frmReceiptEntry.h"
@@ -19,6 +22,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <memory>
 
 using ReportEngine::Report;
@@ -221,6 +225,68 @@ private slots:
         QVERIFY2(shown.text.contains(number), qPrintable(shown.text));
         QVERIFY(messages.shown.isEmpty());
         QVERIFY(window->isVisible());
+    }
+
+    // A refunded or adjusted receipt reprints what it stands for now: its refund lines and an
+    // adjustment's reversing lines are added after its lines, so that the lines they took back
+    // leave the particulars, and the total and its words are what the receipt still holds (nothing
+    // once every line was taken back). Untouched, the receipt reprints as issued.
+    void anUndoneReceiptReprintsWhatItStandsFor_data()
+    {
+        QTest::addColumn<QList<QList<int>>>("refunds");
+        QTest::addColumn<bool>("adjusted");
+        QTest::addColumn<QString>("particulars");
+        QTest::addColumn<QString>("total");
+        QTest::addColumn<QString>("words");
+        QTest::newRow("issued") << QList<QList<int>>{} << false << "LABORATORY, X-RAY" << "1,250.50"
+                                << "One Thousand Two Hundred Fifty Pesos And Fifty Centavos";
+        QTest::newRow("one line refunded") << QList<QList<int>>{{2}} << false << "LABORATORY" << "1,000.00"
+                                           << "One Thousand Pesos";
+        QTest::newRow("the other line refunded") << QList<QList<int>>{{1}} << false << "X-RAY" << "250.50"
+                                                 << "Two Hundred Fifty Pesos And Fifty Centavos";
+        QTest::newRow("both lines, in two refunds") << QList<QList<int>>{{2}, {1}} << false << "" << "0.00" << "";
+        QTest::newRow("adjusted") << QList<QList<int>>{} << true << "" << "0.00" << "";
+        QTest::newRow("refunded, then adjusted") << QList<QList<int>>{{2}} << true << "" << "0.00" << "";
+    }
+
+    void anUndoneReceiptReprintsWhatItStandsFor()
+    {
+        QFETCH(QList<QList<int>>, refunds);
+        QFETCH(bool, adjusted);
+        QFETCH(QString, particulars);
+        QFETCH(QString, total);
+        QFETCH(QString, words);
+        HospitalTables tables;
+        tables.keep();
+        const auto putBack = qScopeGuard([&] { tables.restore(); });
+        ReceiptSamples::SetSampleEnvironment();
+        Module1::gCutOffDate = QDate(2026, 12, 14);
+        Module1::gServerDate = QStringLiteral("12/14/2026 2:05:09 PM");
+        const QString number = SaveTwoLineReceipt(7300001, Module1::gCutOffDate);
+        for (const QList<int> &lines : refunds)
+            RefundLines(number, lines);
+        if (adjusted)
+            UndoReceipt(number, ReceiptReversal::Mode::Adjust);
+
+        const auto window = openWindow();
+        QVERIFY(window);
+        enterNumber(window.get(), number);
+        QTRY_COMPARE(QApplication::focusWidget(), button(window.get(), "cmdView"));
+        Shown shown;
+        QVERIFY(view(window.get(), shown));
+        QVERIFY(messages.shown.isEmpty());
+
+        const Database::Recordset row = bufferRow(collector);
+        QVERIFY(!row.eof());
+        QCOMPARE(row.text("Description"), particulars);
+        QCOMPARE(row.text("TotalText"), QString(total).remove(u','));
+        QCOMPARE(row.text("AmountInWords"), words);
+        QCOMPARE(row.text("CashMode"), "*");
+        QVERIFY2(shown.text.contains("TOTAL AMOUNT PAID\nPHP " + total), qPrintable(shown.text));
+        if (!words.isEmpty())
+            QVERIFY2(shown.text.contains(words), qPrintable(shown.text));
+        for (const QString &line : {QStringLiteral("LABORATORY"), QStringLiteral("X-RAY")})
+            QCOMPARE(shown.text.contains(line), particulars.contains(line));
     }
 
     // An edit of the number disables "&View" until the number is accepted again; each "&View"

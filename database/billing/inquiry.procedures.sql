@@ -28,24 +28,43 @@ BEGIN
 END;
 $$;
 
--- The lines of one receipt, typed in any case, in the order the save wrote them: the line's
--- transaction code, its description and the amount paid for it. A cancelled or adjusted receipt
--- shows the lines it was saved with, not their reversals; an unknown number has none. A card
--- transaction's number ("CC" and the card payment's CardID, at least six digits) has one line, the
--- payment as saved: the receipt it paid, what that receipt paid for, and the card amount.
+-- The lines of one receipt, typed in any case, in the order they were written, so that their
+-- amounts add up to what the receipt brings in now: the line's transaction code, its description
+-- and the amount. They are the lines its save wrote and the refund lines of its refunds; an
+-- adjusted receipt's reversing lines follow them. While the receipt stands, each card payment of it
+-- that was cancelled or adjusted on its own follows as its reversal, under the card transaction's
+-- number: that card money never came in. A cancelled receipt shows the lines it was saved with,
+-- not their reversals; an unknown number has none.
+-- A card transaction's number ("CC" and the card payment's CardID, at least six digits) has the
+-- payment as saved: the receipt it paid, what that receipt paid for, and the card amount; once the
+-- payment was cancelled or adjusted, on its own or with its receipt, its reversing row follows.
 CREATE FUNCTION billing.spCash_InquiryDetail(aRefNum varchar)
 RETURNS TABLE ("Code" varchar, "Description" varchar, "Amount" numeric)
 LANGUAGE sql STABLE AS $$
     SELECT l.Code, l.Description, l.Amount
     FROM (
-        SELECT d.TransCode AS Code, d.Description, d.NetAmount::numeric AS Amount, d.LineID AS Id
+        SELECT 1 AS Part, d.ReversalOf IS NOT NULL AS Reversing, d.LineID AS Id, d.TransCode AS Code,
+               d.Description, d.NetAmount::numeric AS Amount
         FROM billing.tbCashORDetail d
-        WHERE upper(d.RefNum) = upper(btrim(aRefNum)) AND d.ReversalOf IS NULL
+        JOIN billing.tbCashORMaster m ON m.RefNum = d.RefNum
+        WHERE upper(d.RefNum) = upper(btrim(aRefNum))
+          AND (d.ReversalOf IS NULL OR m.Status = 'A')
         UNION ALL
-        SELECT c.RefNum, c.Remarks, c.Amount::numeric, c.CardID
+        SELECT 2, true, r.CardID,
+               ('CC' || CASE WHEN c.CardID < 1000000 THEN lpad(c.CardID::text, 6, '0') ELSE c.CardID::text END)::varchar,
+               (coalesce(nullif(c.CardName, ''), 'CARD')
+                || CASE c.Status WHEN 'A' THEN ' ADJUSTED' ELSE ' CANCELLED' END)::varchar,
+               r.Amount::numeric
         FROM billing.tbCashCardMaster c
-        WHERE c.ReversalOf IS NULL
-          AND c.CardID = CASE WHEN upper(btrim(aRefNum)) ~ '^CC([0-9]{6}|[1-9][0-9]{6,17})$'
-                              THEN substr(btrim(aRefNum), 3)::bigint END) AS l
-    ORDER BY l.Id
+        JOIN billing.tbCashORMaster m ON m.RefNum = c.RefNum
+        JOIN billing.tbCashCardMaster r ON r.ReversalOf = c.CardID
+        WHERE upper(c.RefNum) = upper(btrim(aRefNum)) AND c.ReversalOf IS NULL
+          AND c.Status IN ('C', 'A') AND m.Status IS NULL
+        UNION ALL
+        SELECT 1, c.ReversalOf IS NOT NULL, c.CardID, c.RefNum, c.Remarks, c.Amount::numeric
+        FROM billing.tbCashCardMaster c
+        CROSS JOIN (SELECT CASE WHEN upper(btrim(aRefNum)) ~ '^CC([0-9]{6}|[1-9][0-9]{6,17})$'
+                                THEN substr(btrim(aRefNum), 3)::bigint END AS CardID) t
+        WHERE (c.CardID = t.CardID AND c.ReversalOf IS NULL) OR c.ReversalOf = t.CardID) AS l
+    ORDER BY l.Part, l.Reversing, l.Id
 $$;

@@ -118,8 +118,9 @@ void frmReceiptEntry::KeepReceipt(const clsOfficialReceipt &receipt)
     mIssuer = receipt.UserID();
 }
 
-// The receipt is rebuilt from what its save stored; the receipt itself names the issuing
-// cashier's initials, while the print buffer and the printout belong to the collector who reprints.
+// The receipt is rebuilt from its stored lines, those of its refunds and of an adjustment among
+// them, so that it reprints what it stands for now; the receipt itself names the issuing cashier's
+// initials, while the print buffer and the printout belong to the collector who reprints.
 void frmReceiptEntry::cmdView_Click()
 {
     const Hourglass hourglass;
