@@ -2,7 +2,8 @@
 -- window. An item is one of the receipt's paid items (billing.fnCash_ReceiptItems): a loaded
 -- assessment item, or a typed or charged line as a whole. Nothing is deleted and no posted amount is
 -- changed: the item's paid mark is taken off, so that it can be paid again; its refund is recorded
--- once, keyed by the item, at the values the receipt paid for it; each slip's refunded items are
+-- once, keyed by the item, at its gross and at what the receipt collected for it (its net, after
+-- its shares of its slip and of the receipt's discount lines); each slip's refunded items are
 -- answered by a refund line of the receipt that names the slip's line (RefundOf), their amounts
 -- negated; and the receipt master's amount, the one figure the refund lowers, is lowered by the
 -- refunds of the transaction, checked against them. The window's payment, cash-transaction and
@@ -73,7 +74,7 @@ BEGIN
     END IF;
     INSERT INTO billing.tbCashRefundItem (LineID, CommID, AccountID, RefNum, ChargeSlip, Amount, DiscountAmount, NetAmount)
     VALUES (vItem.LineID, vItem.CommID, vItem.AccountID, aRefNum, vItem.ChargeSlip, vItem.Amount,
-            vItem.DiscountAmount, vItem.NetAmount);
+            vItem.Amount - vItem.Collected, vItem.Collected);
     IF vItem.AssessItemID IS NOT NULL THEN
         PERFORM billing.fnCash_RevokeAssessmentItem(aRefNum, vItem.AssessItemID);
     ELSIF EXISTS (SELECT 1 FROM billing.tbCashORDetail d WHERE d.LineID = vItem.LineID AND d.FromCharge = 'Y') THEN
