@@ -158,22 +158,24 @@ $$;
 -- each is one item, coded "L" and its line number, without a location. Deposits, bill payments and
 -- the overall discount are not items.
 --
--- Collected is what the receipt collected for the item, the amount a refund gives back. The items
--- of a slip share what the slip's lines collected: each keeps its own net, except that a walk-in's
--- doctor's fee, whose record keeps no discount, takes what the slip's other items leave, and the
--- items of a package, whose records hold their own prices, share the package's price by their
--- nets; the same holds for any slip whose items' nets do not make up its lines. The receipt's
--- discount lines (the overall and the senior or PWD discount) are then shared by all its items by
--- what each took of its slip. Shares are rounded to the centavo, and the last sharer of a slip and
--- the last item of the receipt take what rounding leaves, so that the items of a receipt add up to
--- exactly what it collected for them. Everything is read from the receipt as saved, refunded items
--- included, so that an item's amount does not depend on what was refunded before it.
+-- What the receipt collected for an item, the amount its refund gives back, is Collected: its share
+-- of what its slip's lines collected (SlipNet) less its share of the receipt's discount lines, the
+-- overall or the senior's or PWD's discount. The items of a slip keep their own nets, except that
+-- a walk-in's doctor's fee, whose record keeps no discount, takes what the slip's other items leave,
+-- and that the items of a package, whose records hold their own prices, share the package's price
+-- by their nets; so do the items of any slip whose nets do not make up what it collected. The
+-- receipt's discount lines are shared by all its items by their SlipNet. SlipAmount is the item's
+-- share of its slip's gross in the same way: its own gross, or for a package its part of the price.
+-- Shares are rounded to the centavo, and the last item of a slip, and of the receipt, takes what
+-- rounding leaves, so that the items add up to exactly what the receipt collected for them. All is
+-- read from the receipt as saved, refunded items included, so that an item's amounts do not depend
+-- on what was refunded before it.
 CREATE FUNCTION billing.fnCash_ReceiptItems(aRefNum varchar)
 RETURNS TABLE (Code varchar, ChargeSlip varchar, ExamName varchar, Amount numeric, DiscountAmount numeric,
-               NetAmount numeric, Collected numeric, RevenueID varchar, ItemID varchar, DiscountType varchar,
-               IDNum varchar, Quantity numeric, SourceID varchar, RequestDocID varchar, ReferenceCode varchar,
-               LocationID varchar, AssessItemID bigint, CommID bigint, AccountID bigint, LineID bigint,
-               Refunded boolean)
+               NetAmount numeric, SlipAmount numeric, SlipNet numeric, Collected numeric, RevenueID varchar,
+               ItemID varchar, DiscountType varchar, IDNum varchar, Quantity numeric, SourceID varchar,
+               RequestDocID varchar, ReferenceCode varchar, LocationID varchar, AssessItemID bigint,
+               CommID bigint, AccountID bigint, LineID bigint, Refunded boolean)
 LANGUAGE sql STABLE AS $$
     WITH receipt AS (
         SELECT m.RefNum FROM billing.tbCashORMaster m
@@ -190,7 +192,9 @@ LANGUAGE sql STABLE AS $$
     ), receiptDiscount AS (
         SELECT coalesce(-sum(s.NetAmount), 0) AS Total FROM saved s WHERE s.Amount < 0
     ), slipsPaid AS (
-        SELECT upper(l.ChargeSlip) AS Slip, sum(l.NetAmount) AS Paid FROM lines l GROUP BY upper(l.ChargeSlip)
+        SELECT upper(l.ChargeSlip) AS Slip, sum(l.Amount) AS Gross, sum(l.NetAmount) AS Paid
+        FROM lines l
+        GROUP BY upper(l.ChargeSlip)
     ), posted AS (
         SELECT c.CommID, NULL::bigint AS AccountID, c.AssessID, c.RevenueID, c.ItemID, c.Amount, c.NetAmount,
                c.Quantity, c.DiscountCode, c.DepartmentID, c.RequestDocID
@@ -211,9 +215,9 @@ LANGUAGE sql STABLE AS $$
         JOIN billing.tbCashAssessmentItem i
           ON i.AssessID = CASE WHEN p.AssessID ~ '^[0-9]{1,18}$' THEN p.AssessID::bigint END
     ), entries AS (
-        -- Slip: the key of the items that share what their slip's lines collected (an item's
-        -- assessment, or a line that is an item on its own); SlipLine: the line that stands for
-        -- them; Fee: a walk-in's doctor's fee; Paid: what the slip's lines collected.
+        -- Slip: the key of the items that share their slip's lines (an item's assessment, or a line
+        -- that is an item on its own); SlipLine: the line that stands for them; Fee: a walk-in's
+        -- doctor's fee; Gross and Paid: what the slip's lines charged and collected.
         SELECT t.AssessItemID::varchar AS Code, coalesce(l.ChargeSlip, t.AssessNum) AS ChargeSlip,
                t.Description AS ExamName, t.Amount, t.Amount - t.NetAmount AS DiscountAmount, t.NetAmount,
                t.RevenueID, t.ItemID, t.DiscountCode AS DiscountType, l.IDNum, t.Quantity,
@@ -222,7 +226,8 @@ LANGUAGE sql STABLE AS $$
                t.CommID, t.AccountID, NULL::bigint AS LineID,
                EXISTS (SELECT 1 FROM billing.tbCashRefundItem f WHERE f.CommID = t.CommID OR f.AccountID = t.AccountID)
                    AS Refunded,
-               'S' || upper(t.AssessNum) AS Slip, l.LineID AS SlipLine, t.AccountID IS NOT NULL AS Fee, p.Paid
+               'S' || upper(t.AssessNum) AS Slip, l.LineID AS SlipLine, t.AccountID IS NOT NULL AS Fee, p.Gross,
+               p.Paid
         FROM items t
         LEFT JOIN LATERAL (SELECT s.LineID, s.ChargeSlip, s.IDNum, s.AccountCode FROM lines s
                            WHERE upper(s.ChargeSlip) = upper(t.AssessNum) ORDER BY s.LineID LIMIT 1) l ON true
@@ -232,7 +237,7 @@ LANGUAGE sql STABLE AS $$
                l.ItemID, l.DiscountCode, l.IDNum, 1::numeric, l.SourceID, NULL::varchar, l.AccountCode, NULL::varchar,
                NULL::bigint, NULL::bigint, NULL::bigint, l.LineID,
                EXISTS (SELECT 1 FROM billing.tbCashRefundItem f WHERE f.LineID = l.LineID),
-               'L' || l.LineID, l.LineID, false, l.NetAmount
+               'L' || l.LineID, l.LineID, false, l.Amount, l.NetAmount
         FROM lines l
         WHERE NOT EXISTS (SELECT 1 FROM items t WHERE upper(t.AssessNum) = upper(l.ChargeSlip))
     ), ordered AS (
@@ -241,6 +246,7 @@ LANGUAGE sql STABLE AS $$
         SELECT e.*,
                row_number() OVER (ORDER BY e.SlipLine NULLS LAST, e.CommID NULLS LAST, e.AccountID NULLS LAST,
                                            e.LineID NULLS LAST) AS Seq,
+               coalesce(e.Gross, sum(e.Amount) OVER slip) AS SlipGross,
                coalesce(e.Paid, sum(e.NetAmount) OVER slip) AS SlipPaid,
                bool_or(e.Fee) OVER slip
                    AND coalesce(e.Paid, sum(e.NetAmount) OVER slip)
@@ -248,44 +254,69 @@ LANGUAGE sql STABLE AS $$
         FROM entries e
         WINDOW slip AS (PARTITION BY e.Slip)
     ), pooled AS (
-        -- Sharer: an item that takes a share of the slip's Pool, by its net among the Weights of
-        -- the sharers; the others keep their nets.
+        -- Sharer: an item that takes a share of the slip's Pool by its net among the Weights of the
+        -- sharers; the others keep their nets. The last sharer with a net takes what rounding leaves.
         SELECT o.*, o.Fee OR NOT o.FeesShare AS Sharer,
                o.SlipPaid - coalesce(sum(round(o.NetAmount, 2)) FILTER (WHERE o.FeesShare AND NOT o.Fee) OVER slip, 0)
                    AS Pool,
                sum(o.NetAmount) FILTER (WHERE o.Fee OR NOT o.FeesShare) OVER slip AS Weights,
-               max(o.Seq) FILTER (WHERE o.Fee OR NOT o.FeesShare) OVER slip AS LastSharer
+               coalesce(max(o.Seq) FILTER (WHERE (o.Fee OR NOT o.FeesShare) AND o.NetAmount <> 0) OVER slip,
+                        max(o.Seq) FILTER (WHERE o.Fee OR NOT o.FeesShare) OVER slip) AS LastSharer
         FROM ordered o
         WINDOW slip AS (PARTITION BY o.Slip)
     ), proportioned AS (
         SELECT p.*,
                CASE WHEN NOT p.Sharer THEN round(p.NetAmount, 2)
                     WHEN p.Weights = 0 THEN 0
-                    ELSE round(p.Pool * p.NetAmount / p.Weights, 2) END AS Rough
+                    ELSE round(p.Pool * p.NetAmount / p.Weights, 2) END AS RoughNet
         FROM pooled p
-    ), slipShares AS (
+    ), netShares AS (
         SELECT p.*,
                CASE WHEN p.Seq = p.LastSharer
-                    THEN p.Pool - coalesce(sum(p.Rough) FILTER (WHERE p.Sharer AND p.Seq <> p.LastSharer) OVER slip, 0)
-                    ELSE p.Rough END AS SlipShare
+                    THEN p.Pool
+                         - coalesce(sum(p.RoughNet) FILTER (WHERE p.Sharer AND p.Seq <> p.LastSharer) OVER slip, 0)
+                    ELSE p.RoughNet END AS ItemSlipNet
         FROM proportioned p
         WINDOW slip AS (PARTITION BY p.Slip)
-    ), discountShares AS (
-        SELECT s.*, d.Total AS ReceiptDiscount, max(s.Seq) OVER () AS LastItem,
-               CASE WHEN sum(s.SlipShare) OVER () = 0 THEN 0
-                    ELSE round(d.Total * s.SlipShare / sum(s.SlipShare) OVER (), 2) END AS RoughDiscount
-        FROM slipShares s
+    ), grossWeighed AS (
+        -- Items whose grosses make up their slip's keep them; the others share the slip's gross by
+        -- their SlipNet.
+        SELECT n.*, sum(n.Amount) OVER slip = n.SlipGross AS OwnGross,
+               sum(n.ItemSlipNet) OVER slip AS SlipNets,
+               coalesce(max(n.Seq) FILTER (WHERE n.ItemSlipNet <> 0) OVER slip, max(n.Seq) OVER slip) AS LastOfSlip
+        FROM netShares n
+        WINDOW slip AS (PARTITION BY n.Slip)
+    ), grossProportioned AS (
+        SELECT g.*,
+               CASE WHEN g.OwnGross THEN g.Amount
+                    WHEN g.SlipNets = 0 THEN 0
+                    ELSE round(g.SlipGross * g.ItemSlipNet / g.SlipNets, 2) END AS RoughGross
+        FROM grossWeighed g
+    ), grossShares AS (
+        SELECT g.*,
+               CASE WHEN NOT g.OwnGross AND g.Seq = g.LastOfSlip
+                    THEN g.SlipGross - coalesce(sum(g.RoughGross) FILTER (WHERE g.Seq <> g.LastOfSlip) OVER slip, 0)
+                    ELSE g.RoughGross END AS ItemSlipAmount
+        FROM grossProportioned g
+        WINDOW slip AS (PARTITION BY g.Slip)
+    ), discountWeighed AS (
+        SELECT g.*, d.Total AS ReceiptDiscount,
+               coalesce(max(g.Seq) FILTER (WHERE g.ItemSlipNet <> 0) OVER (), max(g.Seq) OVER ()) AS LastItem,
+               CASE WHEN sum(g.ItemSlipNet) OVER () = 0 THEN 0
+                    ELSE round(d.Total * g.ItemSlipNet / sum(g.ItemSlipNet) OVER (), 2) END AS RoughDiscount
+        FROM grossShares g
         CROSS JOIN receiptDiscount d
     ), shared AS (
-        SELECT s.*,
-               CASE WHEN s.Seq = s.LastItem
-                    THEN s.ReceiptDiscount
-                         - coalesce(sum(s.RoughDiscount) FILTER (WHERE s.Seq <> s.LastItem) OVER (), 0)
-                    ELSE s.RoughDiscount END AS DiscountShare
-        FROM discountShares s
+        SELECT d.*,
+               CASE WHEN d.Seq = d.LastItem
+                    THEN d.ReceiptDiscount
+                         - coalesce(sum(d.RoughDiscount) FILTER (WHERE d.Seq <> d.LastItem) OVER (), 0)
+                    ELSE d.RoughDiscount END AS DiscountShare
+        FROM discountWeighed d
     )
     SELECT s.Code, s.ChargeSlip, s.ExamName, s.Amount, s.DiscountAmount, s.NetAmount,
-           (s.SlipShare - s.DiscountShare)::numeric(19,4), s.RevenueID, s.ItemID, s.DiscountType, s.IDNum,
+           s.ItemSlipAmount::numeric(19,4), s.ItemSlipNet::numeric(19,4),
+           (s.ItemSlipNet - s.DiscountShare)::numeric(19,4), s.RevenueID, s.ItemID, s.DiscountType, s.IDNum,
            s.Quantity, s.SourceID, s.RequestDocID, s.ReferenceCode, s.LocationID, s.AssessItemID, s.CommID,
            s.AccountID, s.LineID, s.Refunded
     FROM shared s
