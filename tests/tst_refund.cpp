@@ -140,13 +140,7 @@ class RefundTest : public QObject, private RefundWindowSteps
                 line.text(QStringLiteral("NetAmount"))};
     }
 
-    Currency receiptAmount(const QString &number) const
-    {
-        return Currency::fromText(
-            tables->owner()
-                .execute(QStringLiteral("SELECT Amount FROM billing.tbCashORMaster WHERE RefNum = ?"), {number})
-                .text(QStringLiteral("Amount")));
-    }
+    Currency receiptAmount(const QString &number) const { return receiptAmountOf(tables->owner(), number); }
 
 private slots:
     void initTestCase()

@@ -42,13 +42,7 @@ class RefundSharesTest : public QObject, private RefundWindowSteps
     std::unique_ptr<HospitalTables> tables;
     QTemporaryDir m_files;
 
-    Currency receiptAmount(const QString &number) const
-    {
-        return Currency::fromText(
-            tables->owner()
-                .execute(QStringLiteral("SELECT Amount FROM billing.tbCashORMaster WHERE RefNum = ?"), {number})
-                .text(QStringLiteral("Amount")));
-    }
+    Currency receiptAmount(const QString &number) const { return receiptAmountOf(tables->owner(), number); }
 
     // The slips loaded (a slip followed by ":" and a percentage is discounted on its line by it),
     // the overall discount's code and percentage, paid in cash; the receipt's number.
