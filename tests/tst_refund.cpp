@@ -1,16 +1,13 @@
 #include "TestMain.h"
 #include "RaisedErrors.h"
-#include "Control.h"
 #include "DraftBuilder.h"
 #include "HospitalTables.h"
-#include "ModalDriver.h"
 #include "PendingEvents.h"
 #include "RacingSaves.h"
-#include "ReceiptEntrySteps.h"
 #include "RefundItems.h"
+#include "RefundWindowSteps.h"
 #include "ServerFaults.h"
 #include "TestConnection.h"
-#include "WindowFocus.h"
 
 #include "maintenance/RefundPosting.h"
 #include "maintenance/frmReceiptAdjustment.h"
@@ -32,33 +29,6 @@ namespace {
 
 const QString WalkInSlip = QStringLiteral("PH-26-0012");
 const QString PayorSlip = QStringLiteral("AS-26-0001");
-
-// A paid item of a receipt, as its item list gives it.
-struct ListedItem
-{
-    QString code;
-    RefundPosting::Item item;
-};
-
-QList<ListedItem> itemsOf(const Database::Connection &connection, const QString &number)
-{
-    QList<ListedItem> items;
-    for (Database::Recordset rows = connection.execute(
-             QStringLiteral("SELECT * FROM billing.spCash_SearchReceiptDetails('0', ?, '0')"), {number});
-         !rows.eof(); rows.moveNext()) {
-        items << ListedItem{rows.text(QStringLiteral("Code")), refundItemOf(rows)};
-    }
-    return items;
-}
-
-ListedItem itemOfSlip(const QList<ListedItem> &items, const QString &slip)
-{
-    for (const ListedItem &listed : items) {
-        if (listed.item.chargeSlip == slip)
-            return listed;
-    }
-    qFatal("no item of slip %s", qPrintable(slip));
-}
 
 QString money(Currency amount)
 {
@@ -107,13 +77,12 @@ std::optional<QString> refundFailure(const Database::Connection &connection, con
 // The refund window and its posting against the real server: the rows a refund writes, value by
 // value; the receipt's new amount; the items payable again; a fault at every statement and two
 // refunds of one item at once; the receipts and numbers the window refuses.
-class RefundTest : public QObject, private ReceiptEntrySteps
+class RefundTest : public QObject, private RefundWindowSteps
 {
     Q_OBJECT
 
     std::unique_ptr<HospitalTables> tables;
     QTemporaryDir m_files;
-    std::unique_ptr<Adjustment> refund;
 
     QString saveThroughTheWindow()
     {
@@ -171,80 +140,7 @@ class RefundTest : public QObject, private ReceiptEntrySteps
                 line.text(QStringLiteral("NetAmount"))};
     }
 
-    Currency receiptAmount(const QString &number) const
-    {
-        return Currency::fromText(
-            tables->owner()
-                .execute(QStringLiteral("SELECT Amount FROM billing.tbCashORMaster WHERE RefNum = ?"), {number})
-                .text(QStringLiteral("Amount")));
-    }
-
-    // The refund window as the main frame shows it, taking the keys.
-    void openRefund()
-    {
-        refund = std::make_unique<Adjustment>();
-        refund->show();
-        giveKeyboardTo(refund.get());
-        QTRY_VERIFY(takesKeys(refund.get()));
-        messages->clear();
-    }
-
-    QLineEdit *field(const char *name) const { return control<QLineEdit>(refund.get(), QLatin1String(name)); }
-    QPushButton *refundButton(const char *name) const
-    {
-        return control<QPushButton>(refund.get(), QLatin1String(name));
-    }
-    FlexGrid *grid() const { return control<FlexGrid>(refund.get(), QStringLiteral("flexDetails")); }
-
-    // Typed over the receipt field and Enter pressed: the editor comes up on the grid, or a
-    // message keeps the focus in the field.
-    void enterReceipt(const QString &typed)
-    {
-        QLineEdit *number = field("txtRefNum");
-        const qsizetype shown = messages->shown.size();
-        number->setFocus();
-        QTest::keyClick(number, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClick(number, Qt::Key_Backspace);
-        QTest::keyClicks(number, typed);
-        QTest::keyClick(number, Qt::Key_Return);
-        QTRY_VERIFY(messages->shown.size() > shown || field("txtEntry")->hasFocus());
-        runPendingEvents();
-    }
-
-    // F1 in the editor and the item of that code chosen from the list.
-    void pickItem(const QString &code)
-    {
-        ModalDriver driver;
-        driver.then([&](QWidget *list) {
-            FlexGrid *items = control<FlexGrid>(list, QStringLiteral("grdDispWindow"));
-            for (int row = 1; row < items->Rows(); ++row) {
-                if (items->TextMatrix(row, 1) == code)
-                    items->setRow(row);
-            }
-            QTest::mouseClick(control<QPushButton>(list, QStringLiteral("cmdSelect")), Qt::LeftButton);
-        });
-        QTRY_VERIFY(field("txtEntry")->hasFocus());
-        QTest::keyClick(field("txtEntry"), Qt::Key_F1);
-        QTRY_VERIFY(driver.finished());
-        QCOMPARE(driver.windowsLeftOpen(), 0);
-        giveKeyboardTo(refund.get());
-        QTRY_VERIFY(takesKeys(refund.get()));
-        runPendingEvents();
-    }
-
-    void saveRefund()
-    {
-        QTest::mouseClick(refundButton("cmdSave"), Qt::LeftButton);
-        runPendingEvents();
-    }
-
-    QStringList prompts() const
-    {
-        QStringList shown;
-        for (const MessageBoxRequest &request : messages->shown)
-            shown << request.prompt;
-        return shown;
-    }
+    Currency receiptAmount(const QString &number) const { return receiptAmountOf(tables->owner(), number); }
 
 private slots:
     void initTestCase()

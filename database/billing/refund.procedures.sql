@@ -2,10 +2,12 @@
 -- window. An item is one of the receipt's paid items (billing.fnCash_ReceiptItems): a loaded
 -- assessment item, or a typed or charged line as a whole. Nothing is deleted and no posted amount is
 -- changed: the item's paid mark is taken off, so that it can be paid again; its refund is recorded
--- once, keyed by the item, at the values the receipt paid for it; each slip's refunded items are
--- answered by a refund line of the receipt that names the slip's line (RefundOf), their amounts
--- negated; and the receipt master's amount, the one figure the refund lowers, is lowered by the
--- refunds of the transaction, checked against them. The window's payment, cash-transaction and
+-- once, keyed by the item, at its gross and at what the receipt collected for it (its net, after
+-- its shares of its slip and of the receipt's discount lines); each slip's refunded items are
+-- answered by refund lines of the receipt that name the lines they lower (RefundOf): the slip's
+-- line, by the items' shares of it, and the receipt's discount line, by the part of those shares
+-- that it took; and the receipt master's amount, the one figure the refund lowers, is lowered by
+-- the refunds of the transaction, checked against them. The window's payment, cash-transaction and
 -- stock-card records of the refund are negative rows written through the receipt's own posting
 -- procedures.
 --
@@ -73,7 +75,7 @@ BEGIN
     END IF;
     INSERT INTO billing.tbCashRefundItem (LineID, CommID, AccountID, RefNum, ChargeSlip, Amount, DiscountAmount, NetAmount)
     VALUES (vItem.LineID, vItem.CommID, vItem.AccountID, aRefNum, vItem.ChargeSlip, vItem.Amount,
-            vItem.DiscountAmount, vItem.NetAmount);
+            vItem.Amount - vItem.Collected, vItem.Collected);
     IF vItem.AssessItemID IS NOT NULL THEN
         PERFORM billing.fnCash_RevokeAssessmentItem(aRefNum, vItem.AssessItemID);
     ELSIF EXISTS (SELECT 1 FROM billing.tbCashORDetail d WHERE d.LineID = vItem.LineID AND d.FromCharge = 'Y') THEN
@@ -82,9 +84,13 @@ BEGIN
 END;
 $$;
 
--- The refunded items of one charge slip deducted from the receipt: one refund line, answering the
--- slip's line, takes back what they were paid. The amount, discount and net must be what those
--- items were paid, so that no refund is more, or less, than its items.
+-- The refunded items of one charge slip deducted from the receipt. The amount, discount and net
+-- must be what those items were refunded at, so that no refund is more, or less, than its items.
+-- A refund line answering the slip's line takes back the items' shares of that line; when the
+-- receipt's discount lines took part of what the items paid, a second refund line answering the
+-- receipt's discount line gives that part back to it. So each line of the receipt, its discount
+-- line included, is lowered by what was refunded of it, and the refund lines together take back
+-- what the items collected.
 CREATE FUNCTION billing.spCash_DeductChargeSlips(
     aRefNum varchar, aChargeSlip varchar, aAmount varchar, aDiscount varchar, aNetAmount varchar)
 RETURNS void
@@ -95,10 +101,16 @@ DECLARE
     vNetAmount numeric := billing.fnCash_ParseAmount(aNetAmount, 'refunded net amount');
     vItems bigint[];
     vPaid numeric[];
+    vSlipAmount numeric;
+    vSlipNet numeric;
     vLineID bigint;
 BEGIN
-    SELECT array_agg(p.RefundID), ARRAY[sum(p.Amount), sum(p.DiscountAmount), sum(p.NetAmount)] INTO vItems, vPaid
+    SELECT array_agg(p.RefundID), ARRAY[sum(p.Amount), sum(p.DiscountAmount), sum(p.NetAmount)],
+           sum(coalesce(i.SlipAmount, p.Amount)), sum(coalesce(i.SlipNet, p.NetAmount))
+    INTO vItems, vPaid, vSlipAmount, vSlipNet
     FROM billing.fnCash_RefundsPending(aRefNum) p
+    LEFT JOIN billing.fnCash_ReceiptItems(aRefNum) i
+      ON i.CommID = p.CommID OR i.AccountID = p.AccountID OR i.LineID = p.LineID
     WHERE upper(p.ChargeSlip) = upper(aChargeSlip);
     IF vItems IS NULL THEN
         RAISE EXCEPTION 'No item of charge slip % is being refunded from receipt %.', aChargeSlip, aRefNum
@@ -112,8 +124,8 @@ BEGIN
         RefNum, ChargeSlip, TransCode, ItemID, Amount, DiscountCode, DiscountPercent, DiscountAmount,
         NetAmount, AccountCode, PrincipalOR, UserID, Description, DiscountClass, DrCr, ItemGroup,
         FromCharge, IDNum, SourceID, TransType, RefundOf)
-    SELECT d.RefNum, d.ChargeSlip, d.TransCode, d.ItemID, -vAmount, d.DiscountCode, d.DiscountPercent,
-           -vDiscount, -vNetAmount, d.AccountCode, d.PrincipalOR, d.UserID, d.Description,
+    SELECT d.RefNum, d.ChargeSlip, d.TransCode, d.ItemID, -vSlipAmount, d.DiscountCode, d.DiscountPercent,
+           vSlipNet - vSlipAmount, -vSlipNet, d.AccountCode, d.PrincipalOR, d.UserID, d.Description,
            d.DiscountClass, d.DrCr, d.ItemGroup, d.FromCharge, d.IDNum, d.SourceID, d.TransType, d.LineID
     FROM billing.tbCashORDetail d
     WHERE d.RefNum = aRefNum AND upper(d.ChargeSlip) = upper(aChargeSlip)
@@ -121,6 +133,23 @@ BEGIN
     ORDER BY d.LineID
     LIMIT 1
     RETURNING LineID INTO vLineID;
+    IF vSlipNet <> vNetAmount THEN
+        INSERT INTO billing.tbCashORDetail (
+            RefNum, ChargeSlip, TransCode, ItemID, Amount, DiscountCode, DiscountPercent, DiscountAmount,
+            NetAmount, AccountCode, PrincipalOR, UserID, Description, DiscountClass, DrCr, ItemGroup,
+            FromCharge, IDNum, SourceID, TransType, RefundOf)
+        SELECT d.RefNum, d.ChargeSlip, d.TransCode, d.ItemID, vSlipNet - vNetAmount, d.DiscountCode,
+               d.DiscountPercent, 0, vSlipNet - vNetAmount, d.AccountCode, d.PrincipalOR, d.UserID, d.Description,
+               d.DiscountClass, d.DrCr, d.ItemGroup, d.FromCharge, d.IDNum, d.SourceID, d.TransType, d.LineID
+        FROM billing.tbCashORDetail d
+        WHERE d.RefNum = aRefNum AND d.ReversalOf IS NULL AND d.RefundOf IS NULL AND d.Amount < 0
+        ORDER BY d.LineID
+        LIMIT 1;
+        IF NOT FOUND THEN
+            RAISE EXCEPTION 'Receipt % has no discount line to give back its share of the refund.', aRefNum
+                USING ERRCODE = 'check_violation';
+        END IF;
+    END IF;
     UPDATE billing.tbCashRefundItem SET RefundLineID = vLineID WHERE RefundID = ANY (vItems);
 END;
 $$;
