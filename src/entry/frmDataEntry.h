@@ -177,6 +177,8 @@ private:
     void FocusMissingCardDetail();
     // True when a receipt master already holds the number; the message names its issuer.
     bool ShowReceiptNumberUsed(const QString &orNumber);
+    // True, with a message, when the number is OR number 0, which no booklet has.
+    bool ShowReceiptNumberUnset(const QString &orNumber);
     void PrepareNextReceipt();
     // The receipt as the window holds it now, for the save.
     ReceiptDraft ReadDraft() const;
