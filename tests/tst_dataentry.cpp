@@ -197,6 +197,35 @@ private slots:
         QCOMPARE(gORNumber, 1003.0);
     }
 
+    // The window stays open across a change of collector: it shows the new session header and
+    // the new collector's next number, and keeps what was typed for the receipt on screen.
+    void aNewEnvironmentReachesTheOpenWindow()
+    {
+        edit("txtCardHolder")->setText("PEDRO CRUZ");
+        control<QDateEdit>(window.get(), "dtpCheckDate")->setDate(QDate(2026, 12, 10));
+        gCashierID = "0102";
+        gCashierName = "MARIA L. REYES";
+        gPrincipalOR = "PR-2026-002";
+        gCutOffDate = QDate(2026, 12, 16);
+        gRemitDate = QDate(2026, 12, 17);
+        gShiftName = "AFTERNOON SHIFT";
+        gBatch = "2";
+        gORNumber = 501;
+        gORSuffix = "B";
+
+        window->TakeNewEnvironment();
+        QCOMPARE(edit("txtCollector")->text(), "MARIA L. REYES");
+        QCOMPARE(edit("txtPrincipalOR")->text(), "PR-2026-002");
+        QCOMPARE(edit("txtCollectionDate")->text(), "12/16/2026");
+        QCOMPARE(edit("txtShift")->text(), "AFTERNOON SHIFT");
+        QCOMPARE(edit("txtRemitDate")->text(), "12/17/2026");
+        QVERIFY(control<QRadioButton>(window.get(), "optBatch2")->isChecked());
+        QCOMPARE(edit("txtRefNum")->text(), "OR0000501B");
+        QCOMPARE(edit("txtCardHolder")->text(), "PEDRO CRUZ");
+        QCOMPARE(control<QDateEdit>(window.get(), "dtpCheckDate")->date(), QDate(2026, 12, 10));
+        QVERIFY(messages->shown.isEmpty());
+    }
+
     void anEmptyNumberFieldGetsTheCounterOnEntry()
     {
         edit("txtPatientName")->setFocus();

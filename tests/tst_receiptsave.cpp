@@ -429,6 +429,26 @@ private slots:
         QVERIFY2(error.description().contains(u"already been issued"_s), qPrintable(error.description()));
     }
 
+    // Sequence number 0 is no booklet's number, whatever the suffix and however many zeros.
+    void numberZeroIsRefused_data()
+    {
+        QTest::addColumn<QString>("orNumber");
+        QTest::newRow("no suffix") << "OR0000000";
+        QTest::newRow("collector's suffix") << "OR0000000A";
+        QTest::newRow("eight zeros, manual receipt") << "OR00000000M";
+    }
+
+    void numberZeroIsRefused()
+    {
+        QFETCH(QString, orNumber);
+        ReceiptDraft draft = manualReceipt();
+        draft.refNum = orNumber;
+        const RuntimeError error = raisedBy([&] { ReceiptSave(m_connection, supervisedSession(), draft).post(0); });
+        QCOMPARE(error.number(), long(RuntimeError::DatabaseStatement));
+        QVERIFY2(error.description().contains(u"OR number 0 is not a receipt number"_s),
+                 qPrintable(error.description()));
+    }
+
     void lineSummary_data()
     {
         QTest::addColumn<QList<ReceiptLine>>("lines");

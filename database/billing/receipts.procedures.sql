@@ -111,8 +111,10 @@ BEGIN
 END;
 $$;
 
--- The receipt master row. The OR number is the key: a number already issued is refused. The
--- master records the transaction that saves it, which the save's other procedures check.
+-- The receipt master row. The OR number is the key: a number already issued is refused, and so is
+-- sequence number 0 ("OR0000000" and a suffix letter), which is no booklet's number but what a
+-- collector's environment holds while its OR number is not set. The master records the
+-- transaction that saves it, which the save's other procedures check.
 CREATE FUNCTION billing.spCash_SaveOR_Master(
     aRefNum varchar, aCutOffDate varchar, aAmount varchar, aCashAmount varchar,
     aCheckNum varchar, aBank varchar, aCheckAmount varchar, aPMO varchar, aPMOAmount varchar,
@@ -128,6 +130,10 @@ DECLARE
 BEGIN
     IF aRefNum IS NULL OR btrim(aRefNum) = '' THEN
         RAISE EXCEPTION 'The OR number is empty.' USING ERRCODE = 'not_null_violation';
+    END IF;
+    IF btrim(aRefNum) ~* '^OR0+[A-Z]?$' THEN
+        RAISE EXCEPTION 'OR number 0 is not a receipt number; the collector''s OR number is not set.'
+            USING ERRCODE = 'check_violation';
     END IF;
     IF vCutOffDate IS NULL THEN
         RAISE EXCEPTION 'The collection date is empty.' USING ERRCODE = 'not_null_violation';

@@ -6,6 +6,7 @@
 #include "records/clsOfficialReceipt.h"
 #include "shell/Module1.h"
 
+#include <QRegularExpression>
 #include <algorithm>
 #include <optional>
 
@@ -42,7 +43,26 @@ std::optional<double> sequenceNumber(const QString &typed)
     return part.toDouble();
 }
 
+// "OR", zeros only, and at most a suffix letter.
+bool isNumberZero(const QString &orNumber)
+{
+    static const QRegularExpression zero(QStringLiteral("^OR0+[A-Z]?$"), QRegularExpression::CaseInsensitiveOption);
+    return zero.match(orNumber).hasMatch();
+}
+
 } // namespace
+
+// The sequence number 0 is what the environment holds while the collector's OR number has not
+// been set; the cashier is sent to the environment to set it.
+bool frmDataEntry::ShowReceiptNumberUnset(const QString &orNumber)
+{
+    if (!isNumberZero(orNumber))
+        return false;
+    MsgBox(orNumber + QStringLiteral(" is not a receipt number. Please set the OR number in \"Update Cashier "
+                                     "Settings\"."),
+           vbInformation);
+    return true;
+}
 
 // The search has no upper bound: the end of the collector's series is not consulted.
 QString frmDataEntry::GetNextORNumber()

@@ -67,8 +67,11 @@ void frmDataEntry::cmdSave_Click()
         return;
     const bool miscellaneous = ReceiptType() == QLatin1String("M");
     // A miscellaneous collection is saved under no receipt number of its own.
-    if (!miscellaneous && ShowReceiptNumberUsed(ui->txtRefNum->text().trimmed()))
-        return;
+    if (!miscellaneous) {
+        const QString orNumber = ui->txtRefNum->text().trimmed();
+        if (ShowReceiptNumberUnset(orNumber) || ShowReceiptNumberUsed(orNumber))
+            return;
+    }
     const short result = miscellaneous ? SaveOthers() : SaveReceipt();
     if (result == 0)
         PrepareNextReceipt();

@@ -315,11 +315,20 @@ void frmDataEntry::Form_Load()
         ui->cboPaymentCode->addItems(ReceiptTypes);
         FormEvents::setListIndex(ui->cboPaymentCode, 0);
         ShowSessionHeader();
-        (Module1::gBatch == QLatin1String("1") ? ui->optBatch1 : ui->optBatch2)->setChecked(true);
+        ShowTodayInPaymentDates();
         InitTable();
     }
     if (ui->txtRefNum->text().trimmed().isEmpty())
         ui->txtRefNum->setText(GetNextORNumber());
+}
+
+// The window stays open across a change of collector. The receipt on screen is saved under the
+// collector in force when it is saved, so it takes the new collector's header and next number
+// now; what was typed for it stays.
+void frmDataEntry::TakeNewEnvironment()
+{
+    ShowSessionHeader();
+    ui->txtRefNum->setText(GetNextORNumber());
 }
 
 // Without its own connection the window still serves look-ups; the failure is shown so that the
@@ -333,17 +342,22 @@ void frmDataEntry::OpenSaveConnection()
     }
 }
 
-// The date pickers start at the day's date, the server's as read at start-up; the workstation's
-// when there is none, as for the start-up itself.
 void frmDataEntry::ShowSessionHeader()
 {
-    const std::optional<QDateTime> serverDate = VB::ParseDateTime(Module1::gServerDate);
-    const QDate today = serverDate ? serverDate->date() : QDate::currentDate();
     ui->txtCollector->setText(Module1::gCashierName);
     ui->txtPrincipalOR->setText(Module1::gPrincipalOR);
     ui->txtCollectionDate->setText(VB::DateText(Module1::gCutOffDate));
     ui->txtShift->setText(Module1::gShiftName);
     ui->txtRemitDate->setText(VB::DateText(Module1::gRemitDate));
+    (Module1::gBatch == QLatin1String("1") ? ui->optBatch1 : ui->optBatch2)->setChecked(true);
+}
+
+// The day's date, the server's as read at start-up; the workstation's when there is none, as for
+// the start-up itself.
+void frmDataEntry::ShowTodayInPaymentDates()
+{
+    const std::optional<QDateTime> serverDate = VB::ParseDateTime(Module1::gServerDate);
+    const QDate today = serverDate ? serverDate->date() : QDate::currentDate();
     ui->dtpCheckDate->setDate(today);
     ui->dtpCardDate->setDate(today);
 }

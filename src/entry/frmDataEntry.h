@@ -42,6 +42,8 @@ public:
     // After a line's amount or discount changed: the line's net, and the receipt total over the
     // lines that have a reference.
     void ComputeTotals(int line);
+    // After a change of collector: the new session header and the new collector's next OR number.
+    void TakeNewEnvironment();
 
     // The amount cut to whole centavos toward zero; amount × 100 is first rounded to nine
     // decimals so that binary noise cannot cost a centavo (0.29 stays 0.29).
@@ -175,6 +177,8 @@ private:
     void FocusMissingCardDetail();
     // True when a receipt master already holds the number; the message names its issuer.
     bool ShowReceiptNumberUsed(const QString &orNumber);
+    // True, with a message, when the number is OR number 0, which no booklet has.
+    bool ShowReceiptNumberUnset(const QString &orNumber);
     void PrepareNextReceipt();
     // The receipt as the window holds it now, for the save.
     ReceiptDraft ReadDraft() const;
@@ -188,7 +192,10 @@ private:
     short SaveFailed(const QString &procedureName, bool inTransaction, const QString &orNumber);
 
     void OpenSaveConnection();
+    // The collector's name, principal OR, dates, shift and batch from the session.
     void ShowSessionHeader();
+    // The cheque and card dates at the day's date.
+    void ShowTodayInPaymentDates();
     void LoadDiscountLists();
     void ReadVatDivisor();
     void InitSlipsGrid();

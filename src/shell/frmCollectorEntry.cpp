@@ -33,6 +33,8 @@ void frmCollectorEntry::cmdProceed_Click()
     const QString previous = std::exchange(Module1::gCashierID, ui->txtCollectorID->text());
     auto keepPrevious = qScopeGuard([&previous] { Module1::gCashierID = previous; });
     accept();
-    if (Module1::ShowCashierOptions())
+    if (Module1::ShowCashierOptions()) {
         keepPrevious.dismiss();
+        m_collectorChanged = true;
+    }
 }

@@ -15,8 +15,13 @@ public:
     explicit frmCollectorEntry(QWidget *parent = nullptr);
     ~frmCollectorEntry() override;
 
+    // True once the new collector's environment was confirmed: the collector and the session's
+    // environment have changed.
+    bool CollectorChanged() const { return m_collectorChanged; }
+
 private:
     void cmdProceed_Click();
 
     std::unique_ptr<Ui::frmCollectorEntry> ui;
+    bool m_collectorChanged = false;
 };

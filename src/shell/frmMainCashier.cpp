@@ -490,11 +490,16 @@ void frmMainCashier::ApplySignedInUser()
     ApplyUserRights(gCurrentUser->employeecode(), QStringLiteral("1"));
 }
 
+// The receipt entry window stays open across the change and takes the new environment.
 void frmMainCashier::mnuCollector_Click()
 {
     ErrorTrap::HandleEvent(objectName(), QStringLiteral("mnuCollector_Click"), [this] {
         frmCollectorEntry window(this);
         window.exec();
+        if (!window.CollectorChanged() || !m_dataEntry)
+            return;
+        if (auto *entry = qobject_cast<frmDataEntry *>(m_dataEntry->widget()))
+            entry->TakeNewEnvironment();
     });
 }
 
