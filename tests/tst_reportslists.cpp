@@ -76,24 +76,26 @@ const QString PaymentsQuery = QStringLiteral(R"(
     ORDER BY m.CutOffDate, m.RefNum)");
 
 // The assessment items paid by the receipts of a period and collector, read from the paid marks:
-// an item marked paid by the receipt, at what the receipt posted for it, and an item refunded from
-// a receipt that stands, at nothing. A cancelled receipt's items carry no mark.
+// an item marked paid by the receipt, at what the refund window would give back for it, and an item
+// refunded from a receipt that stands, at nothing. A cancelled receipt's items carry no mark.
 const QString AssessmentsQuery = QStringLiteral(R"(
     WITH receipts AS (
         SELECT m.RefNum, m.CutOffDate, m.Status FROM billing.tbCashORMaster m
         WHERE m.CutOffDate BETWEEN to_date(?, 'MM/DD/YYYY') AND to_date(?, 'MM/DD/YYYY')
           AND (coalesce(?, '') = '' OR m.UserID = ?)
     ), posted AS (
-        SELECT c.RefNum, c.AssessID, c.NetAmount AS Net, c.CommID, NULL::bigint AS AccountID
+        SELECT c.RefNum, c.AssessID, c.CommID, NULL::bigint AS AccountID
         FROM billing.tbCashCommunication c WHERE c.ReversalOf IS NULL
         UNION ALL
-        SELECT a.RefNum, a.AssessID, a.Amount, NULL, a.AccountID
+        SELECT a.RefNum, a.AssessID, NULL, a.AccountID
         FROM billing.tbCashAssessmentAccount a WHERE a.ReversalOf IS NULL
     )
-    SELECT i.AssessNum, r.RefNum, i.Description, 'Paid', to_char(p.Net, 'FM999,999,990.00'), r.CutOffDate, i.AssessID
+    SELECT i.AssessNum, r.RefNum, i.Description, 'Paid', to_char(s."NetAmount", 'FM999,999,990.00'), r.CutOffDate,
+           i.AssessID
     FROM receipts r
     JOIN billing.tbCashAssessmentItem i ON i.ORNumber = r.RefNum
     JOIN posted p ON p.RefNum = r.RefNum AND p.AssessID = i.AssessID::text
+    JOIN billing.spCash_SearchReceiptDetails('0', r.RefNum, '0') s ON s."Code" = i.AssessID::text
     UNION ALL
     SELECT i.AssessNum, r.RefNum, i.Description, 'Refunded', '0.00', r.CutOffDate, i.AssessID
     FROM receipts r

@@ -7,7 +7,7 @@
 --   number, one per doctor, at the fee's gross (a charged slip's discount comes off its other items);
 -- - a line typed by hand under a doctors' fee revenue: the receipt line itself.
 -- Each fee is read with what was taken back from it: a fee whose row was reversed (the receipt was
--- adjusted) counts 0.00, and a refunded fee counts what is left after its refund; the status says
+-- adjusted) counts 0.00, and so does a refunded fee, an item being refunded whole; the status says
 -- which ("Adjusted", "Refunded" or "Issued"). A cancelled receipt's fees are left out. A fee that
 -- nothing is left of is listed, but counts as no item and no patient.
 --
@@ -47,9 +47,9 @@ LANGUAGE sql STABLE AS $$
         UNION ALL
         -- a registered payor's assessment or package
         SELECT c.RefNum, i.AssessNum, c.ItemID, c.RevenueID, i.Description,
-               CASE WHEN r.CommID IS NULL THEN c.Amount - coalesce(f.Amount, 0) ELSE 0 END,
-               CASE WHEN r.CommID IS NULL THEN c.Amount - c.NetAmount - coalesce(f.DiscountAmount, 0) ELSE 0 END,
-               CASE WHEN r.CommID IS NULL THEN c.NetAmount - coalesce(f.NetAmount, 0) ELSE 0 END,
+               CASE WHEN r.CommID IS NULL AND f.CommID IS NULL THEN c.Amount ELSE 0 END,
+               CASE WHEN r.CommID IS NULL AND f.CommID IS NULL THEN c.Amount - c.NetAmount ELSE 0 END,
+               CASE WHEN r.CommID IS NULL AND f.CommID IS NULL THEN c.NetAmount ELSE 0 END,
                f.CommID IS NOT NULL
         FROM receipts m
         JOIN billing.tbCashCommunication c ON c.RefNum = m.RefNum AND c.ReversalOf IS NULL

@@ -27,8 +27,9 @@ LANGUAGE sql STABLE AS $$
 $$;
 
 -- The assessment items that the collector's receipts of the collection dates aFrom to aTo paid, one
--- row each, by assessment and receipt. The amounts are what the receipt posted for the item: its
--- gross, its share of the line's discount and the net. A refunded item is listed as refunded with
+-- row each, by assessment and receipt. The amounts are the item's gross, what the receipt collected
+-- for it (its net less its share of the receipt's discounts, or its share of a package's price),
+-- which is what its refund would give back, and the difference as its discount. A refunded item is listed as refunded with
 -- nothing paid; the items of a cancelled receipt, and of an adjusted one whose postings were all
 -- reversed, were paid by nothing and are not listed.
 CREATE FUNCTION billing.fnCash_ListOfAssessments(aFrom date, aTo date, aCollector varchar)
@@ -40,8 +41,8 @@ LANGUAGE sql STABLE AS $$
            coalesce(d.ItemName, a.DepartmentID)::varchar, m.RefNum, m.CutOffDate, i.ExamName,
            (CASE WHEN i.Refunded THEN 'Refunded' ELSE 'Paid' END)::varchar,
            CASE WHEN i.Refunded THEN 0 ELSE i.Amount END,
-           CASE WHEN i.Refunded THEN 0 ELSE i.DiscountAmount END,
-           CASE WHEN i.Refunded THEN 0 ELSE i.NetAmount END
+           CASE WHEN i.Refunded THEN 0 ELSE i.Amount - i.Collected END,
+           CASE WHEN i.Refunded THEN 0 ELSE i.Collected END
     FROM billing.tbCashORMaster m
     CROSS JOIN LATERAL billing.fnCash_ReceiptItems(m.RefNum) i
     JOIN billing.tbCashAssessmentItem t ON t.AssessID = i.AssessItemID
