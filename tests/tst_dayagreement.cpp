@@ -213,8 +213,7 @@ private slots:
                               "ON g.RevenueID = d.TransCode AND g.LGrp = 'D' WHERE d.RefNum = ? AND d.NetAmount < 0",
                               {m_saved.overallDiscounted}),
                  "1");
-        QCOMPARE(queriedValue(m_owner, "SELECT count(*) FROM billing.tbCashORDetail WHERE RefNum = ? "
-                                       "AND RefundOf IS NOT NULL",
+        QCOMPARE(queriedValue(m_owner, "SELECT count(*) FROM billing.tbCashRefundItem WHERE RefNum = ?",
                               {m_saved.overallDiscounted}),
                  "1");
         QCOMPARE(queriedValue(m_owner, "SELECT Status FROM billing.tbCashORMaster WHERE RefNum = ?",
