@@ -499,7 +499,7 @@ private slots:
     }
 
     // The refund's server process is ended while it waits for the receipt, which another session
-    // holds, after the item's records were written: nothing of the refund remains, and the next
+    // holds, at the revocation of its first item: nothing of the refund remains, and the next
     // attempt, on the session connection opened again, succeeds.
     void aServerProcessEndedInTheMiddleLeavesTheReceiptAsSaved()
     {
