@@ -1,6 +1,7 @@
 #include "TestMain.h"
 #include "DraftBuilder.h"
 #include "HospitalTables.h"
+#include "ModalDriver.h"
 #include "PdfText.h"
 #include "RacingSaves.h"
 #include "RefundItems.h"
@@ -13,13 +14,16 @@
 #include "platform/Currency.h"
 #include "platform/VBValue.h"
 #include "platform/report/Report.h"
+#include "records/clsMain.h"
 #include "shell/Module1.h"
 #include "shell/ReportRunner.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QLineEdit>
 #include <QMap>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <functional>
@@ -472,6 +476,74 @@ private slots:
         QCOMPARE(statuses.value(m_inpatientBill), QStringLiteral("Issued"));
         expectPrinted(text, {Hospital, Address, QStringLiteral("DOCTORS REPORT PER OR"), period(), m_windowReceipt,
                              m_inpatientBill, VB::FormatNumber2(grandTotal(expected).toDouble())});
+    }
+
+    // A registered payor's assessment of two doctors' fees, paid through the entry window under a
+    // 10 % overall discount; one fee refunded through the refund's posting. On the report per OR the
+    // refunded fee counts nothing, although its refund gave back 540.00 of its 600.00 record, and
+    // the other fee keeps what its record posted.
+    void refundedFeeUnderAnOverallDiscountCountsNothing()
+    {
+        // Added before the tables are kept: putting them back cannot delete an assessment that its
+        // items refer to, so the slip stays, unpaid again.
+        HospitalTables tables;
+        tables.owner().execute(QStringLiteral(R"(
+            INSERT INTO billing.tbCashAssessment
+                (AssessNum, AssessDate, IDNum, HospNum, PatientName, DepartmentID, Description, AccountCode,
+                 RequestDocID, AssessUserID, ExpiryDate)
+            VALUES
+                ('AS-26-0931', current_date + time '15:10', '1001B', NULL, 'CASTILLO, ROSARIO', 'XR',
+                 'RADIOLOGY READING FEES', '4102', 'D006', '0303', current_date + 7);
+            INSERT INTO billing.tbCashAssessmentItem (AssessNum, RevenueID, ItemID, Description, Quantity, Amount)
+            VALUES
+                ('AS-26-0931', 'FP', 'D004', 'READING FEE', 1, 600.00),
+                ('AS-26-0931', 'FP', 'D007', 'READING FEE', 1, 450.00))"));
+        beginSavingReceipts(tables, m_files.filePath(QStringLiteral("receipt.pdf")));
+        const auto putBack = qScopeGuard([&] { endSavingReceipts(tables); });
+
+        start();
+        startCashReceipt();
+        loadSlip(QStringLiteral("AS-26-0931"));
+        chooseDiscount(QStringLiteral("EM"));
+        retypeAndTabOut(QStringLiteral("txtPercentDiscount"), QStringLiteral("10"));
+        payCash(edit(QStringLiteral("txtTotalAmount"))->text().remove(u','));
+        expectNoMessage();
+        const QString number = edit(QStringLiteral("txtRefNum"))->text();
+        ModalDriver prompt;
+        click(QStringLiteral("cmdSave"));
+        QCOMPARE(prompt.stepsRun(), 0);
+        expectNoMessage();
+        QCOMPARE(receiptAmountOf(tables.owner(), number).toText(), QStringLiteral("945"));
+
+        QList<RefundPosting::Item> refunded;
+        for (const ListedItem &listed : itemsOf(tables.owner(), number)) {
+            if (listed.item.itemID == u"D004")
+                refunded << listed.item;
+        }
+        QCOMPARE(refunded.size(), 1);
+        QCOMPARE(refunded.first().net.toText(), QStringLiteral("540"));
+        RefundPosting(number, QStringLiteral("CASTILLO, ROSARIO"), Module1::gMain().GetPayMentMode(number))
+            .run(Module1::gConnection, refunded);
+
+        Module1::OpenReport(QStringLiteral("Billing"), templatePath(QStringLiteral("PerORDoctorsReport.rpt")),
+                            {m_day, m_day, Collector, Hospital, Address});
+        QVERIFY(Module1::gReport);
+        const ReportEngine::TableRows rows = reportRows(*Module1::gReport, QStringLiteral("Fees"));
+        const auto column = [&](const QVariantList &row, const char *name) {
+            return row.at(rows.columns.indexOf(QLatin1String(name))).toString();
+        };
+        const auto figure = [&](const QVariantList &row, const char *name) {
+            return VB::FormatNumber2(Currency::fromText(column(row, name)).toDouble());
+        };
+        QMap<QString, QString> fees;
+        for (const QVariantList &row : rows.values) {
+            if (column(row, "refnum") == number)
+                fees.insert(column(row, "doctorid"), QStringList{figure(row, "amount"), figure(row, "discountamount"),
+                                                                 figure(row, "netamount"), column(row, "status")}
+                                                         .join(u'|'));
+        }
+        QCOMPARE(fees, (QMap<QString, QString>{{QStringLiteral("D004"), QStringLiteral("0.00|0.00|0.00|Refunded")},
+                                               {QStringLiteral("D007"), QStringLiteral("450.00|0.00|450.00|Issued")}}));
     }
 
     // A period that finds no fee prints every report empty, with its totals at zero: an end date
