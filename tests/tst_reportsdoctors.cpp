@@ -54,20 +54,20 @@ struct Fee
 };
 
 // Written apart from the report procedures: each place a fee is posted is summed over all its
-// rows, the reversing rows included, and the refunds are taken off as they were recorded.
+// rows, the reversing rows included, and a refunded fee is taken off whole, as an item is refunded.
 const char *FeesOfTheDay = R"(
     WITH feegroup AS (SELECT RevenueID FROM build_file.tbCoRevenueCode WHERE LGrp = 'F'),
     posted AS (
         SELECT a.RefNum, a.ItemID AS doctor, a.RevenueID AS revenue, a.Amount AS net
         FROM billing.tbCashAssessmentAccount a
         UNION ALL
-        SELECT a.RefNum, a.ItemID, a.RevenueID, -f.NetAmount
+        SELECT a.RefNum, a.ItemID, a.RevenueID, -a.Amount
         FROM billing.tbCashRefundItem f JOIN billing.tbCashAssessmentAccount a ON a.AccountID = f.AccountID
         UNION ALL
         SELECT c.RefNum, c.ItemID, c.RevenueID, c.NetAmount
         FROM billing.tbCashCommunication c WHERE c.RevenueID IN (SELECT RevenueID FROM feegroup)
         UNION ALL
-        SELECT c.RefNum, c.ItemID, c.RevenueID, -f.NetAmount
+        SELECT c.RefNum, c.ItemID, c.RevenueID, -c.NetAmount
         FROM billing.tbCashRefundItem f JOIN billing.tbCashCommunication c ON c.CommID = f.CommID
         WHERE c.RevenueID IN (SELECT RevenueID FROM feegroup)
         UNION ALL
