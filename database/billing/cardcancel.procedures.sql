@@ -11,14 +11,6 @@
 -- two cancellations of one card transaction cannot both pass; the later two work only inside the
 -- transaction that undid the header, and the last refuses to end it with the payment standing.
 
--- The CardID a card transaction number names; null for any text that is not such a number (the
--- six digits zero-filled, or more digits without a leading zero).
-CREATE FUNCTION billing.fnCash_CardID(aTransNum varchar)
-RETURNS bigint
-LANGUAGE sql IMMUTABLE AS $$
-    SELECT CASE WHEN aTransNum ~ '^CC([0-9]{6}|[1-9][0-9]{6,17})$' THEN substr(aTransNum, 3)::bigint END
-$$;
-
 -- Whether the card payment has its reversing row: by the card window, or by the cancellation of
 -- the receipt it paid.
 CREATE FUNCTION billing.fnCash_CardReversed(aCardID bigint)

@@ -1,4 +1,4 @@
--- Writing card payments. Every value comes as text; the collection date ("MM/dd/yyyy") and the
+-- Writing card payments, and naming them. Every value comes as text; the collection date ("MM/dd/yyyy") and the
 -- amount are read with the receipt procedures' readers and refused when they cannot be. Only a
 -- save writes a card payment, of the receipt it saves (or of a miscellaneous collection, under
 -- "OR000000"): a receipt saved before takes none, whichever of its two numbers names it.
@@ -20,4 +20,34 @@ AS $$
         billing.fnCash_RequireDate(aCutOffDate, 'collection date'),
         billing.fnCash_ParseAmount(aAmount, 'card amount'),
         aUserID, aIDNum, aValue07, aPaymentFrom, aRemarks, aEmployeeCode, aORNumber)
+$$;
+
+-- The CardID a card transaction number names; null for any text that is not such a number (the
+-- six digits zero-filled, or more digits without a leading zero).
+CREATE FUNCTION billing.fnCash_CardID(aTransNum varchar)
+RETURNS bigint
+LANGUAGE sql IMMUTABLE AS $$
+    SELECT CASE WHEN aTransNum ~ '^CC([0-9]{6}|[1-9][0-9]{6,17})$' THEN substr(aTransNum, 3)::bigint END
+$$;
+
+-- A card transaction's number: "CC" and the card payment's key in at least six digits.
+CREATE FUNCTION billing.fnCash_CardTransNumber(aCardID bigint)
+RETURNS varchar
+LANGUAGE sql IMMUTABLE AS $$
+    SELECT ('CC' || CASE WHEN aCardID < 1000000 THEN lpad(aCardID::text, 6, '0') ELSE aCardID::text END)::varchar
+$$;
+
+-- The card payments of the receipt that a reversing row answers: each one's card transaction
+-- number, card, status ("C" cancelled, "A" adjusted), the reversing row's key and its amount (the
+-- payment's, negated). On an issued receipt these are what the card window cancelled or adjusted
+-- on its own; a cancelled or adjusted receipt reversed its card payment with its lines, and is
+-- counted by them.
+CREATE FUNCTION billing.fnCash_UndoneCardPayments(aRefNum varchar)
+RETURNS TABLE (CCNumber varchar, CardName varchar, Status varchar, ReversalID bigint, Amount numeric)
+LANGUAGE sql STABLE AS $$
+    SELECT billing.fnCash_CardTransNumber(c.CardID), c.CardName, coalesce(c.Status, 'C')::varchar, r.CardID,
+           r.Amount::numeric
+    FROM billing.tbCashCardMaster c
+    JOIN billing.tbCashCardMaster r ON r.ReversalOf = c.CardID
+    WHERE c.RefNum = aRefNum AND c.ReversalOf IS NULL
 $$;

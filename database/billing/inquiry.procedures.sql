@@ -50,21 +50,17 @@ LANGUAGE sql STABLE AS $$
         WHERE upper(d.RefNum) = upper(btrim(aRefNum))
           AND (d.ReversalOf IS NULL OR m.Status = 'A')
         UNION ALL
-        SELECT 2, true, r.CardID,
-               ('CC' || CASE WHEN c.CardID < 1000000 THEN lpad(c.CardID::text, 6, '0') ELSE c.CardID::text END)::varchar,
-               (coalesce(nullif(c.CardName, ''), 'CARD')
-                || CASE c.Status WHEN 'A' THEN ' ADJUSTED' ELSE ' CANCELLED' END)::varchar,
-               r.Amount::numeric
-        FROM billing.tbCashCardMaster c
-        JOIN billing.tbCashORMaster m ON m.RefNum = c.RefNum
-        JOIN billing.tbCashCardMaster r ON r.ReversalOf = c.CardID
-        WHERE upper(c.RefNum) = upper(btrim(aRefNum)) AND c.ReversalOf IS NULL
-          AND c.Status IN ('C', 'A') AND m.Status IS NULL
+        SELECT 2, true, u.ReversalID, u.CCNumber,
+               (coalesce(nullif(u.CardName, ''), 'CARD')
+                || CASE u.Status WHEN 'A' THEN ' ADJUSTED' ELSE ' CANCELLED' END)::varchar,
+               u.Amount
+        FROM billing.tbCashORMaster m
+        CROSS JOIN LATERAL billing.fnCash_UndoneCardPayments(m.RefNum) u
+        WHERE upper(m.RefNum) = upper(btrim(aRefNum)) AND m.Status IS NULL
         UNION ALL
         SELECT 1, c.ReversalOf IS NOT NULL, c.CardID, c.RefNum, c.Remarks, c.Amount::numeric
         FROM billing.tbCashCardMaster c
-        CROSS JOIN (SELECT CASE WHEN upper(btrim(aRefNum)) ~ '^CC([0-9]{6}|[1-9][0-9]{6,17})$'
-                                THEN substr(btrim(aRefNum), 3)::bigint END AS CardID) t
+        CROSS JOIN (SELECT billing.fnCash_CardID(upper(btrim(aRefNum))) AS CardID) t
         WHERE (c.CardID = t.CardID AND c.ReversalOf IS NULL) OR c.ReversalOf = t.CardID) AS l
     ORDER BY l.Part, l.Reversing, l.Id
 $$;

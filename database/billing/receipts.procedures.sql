@@ -102,11 +102,10 @@ CREATE FUNCTION billing.fnCash_RequireReceiptOfThisSaveOrRefund(aRefNum varchar)
 RETURNS void
 LANGUAGE plpgsql STABLE AS $$
 BEGIN
-    IF billing.fnCash_SavedBefore(aRefNum)
-       AND NOT EXISTS (SELECT 1 FROM billing.tbCashRefundItem f
-                       WHERE f.RefNum = billing.fnCash_ReceiptOfReference(aRefNum)
-                         AND f.xmin = pg_current_xact_id()::xid) THEN
-        RAISE EXCEPTION 'This OR number has already been issued.' USING ERRCODE = 'unique_violation';
+    IF NOT EXISTS (SELECT 1 FROM billing.tbCashRefundItem f
+                   WHERE f.RefNum = billing.fnCash_ReceiptOfReference(aRefNum)
+                     AND f.xmin = pg_current_xact_id()::xid) THEN
+        PERFORM billing.fnCash_RequireReceiptOfThisSave(aRefNum);
     END IF;
 END;
 $$;

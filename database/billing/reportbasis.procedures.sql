@@ -19,26 +19,6 @@ LANGUAGE sql STABLE AS $$
     WHERE e.EmployeeID = aEmployeeID
 $$;
 
--- A card transaction's number: "CC" and the card payment's key in at least six digits.
-CREATE FUNCTION billing.fnCash_CardTransNumber(aCardID bigint)
-RETURNS varchar
-LANGUAGE sql IMMUTABLE AS $$
-    SELECT ('CC' || CASE WHEN aCardID < 1000000 THEN lpad(aCardID::text, 6, '0') ELSE aCardID::text END)::varchar
-$$;
-
--- The card payments of the receipt that a reversing row answers: each one's card transaction
--- number, status ("C" cancelled, "A" adjusted) and the reversing row's amount (the payment's,
--- negated). On an issued receipt these are what the card window cancelled or adjusted on its own; a
--- cancelled or adjusted receipt reversed its card payment with its lines, and is counted by them.
-CREATE FUNCTION billing.fnCash_UndoneCardPayments(aRefNum varchar)
-RETURNS TABLE (CCNumber varchar, Status varchar, Amount numeric)
-LANGUAGE sql STABLE AS $$
-    SELECT billing.fnCash_CardTransNumber(c.CardID), coalesce(c.Status, 'C')::varchar, r.Amount::numeric
-    FROM billing.tbCashCardMaster c
-    JOIN billing.tbCashCardMaster r ON r.ReversalOf = c.CardID
-    WHERE c.RefNum = aRefNum AND c.ReversalOf IS NULL
-$$;
-
 -- The receipts of the collection dates aFrom to aTo, with what each one brought in.
 CREATE FUNCTION billing.fnCash_ReportReceipts(aFrom date, aTo date, aCollector varchar)
 RETURNS TABLE (RefNum varchar, TransDate timestamp, CutOffDate date, UserID varchar, CollectorName varchar,
