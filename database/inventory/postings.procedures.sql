@@ -49,6 +49,7 @@ RETURNS void
 LANGUAGE plpgsql
 AS $$
 BEGIN
+    PERFORM billing.fnCash_SignedInEmployee();
     PERFORM billing.fnCash_RequireORNumber(aRefNum);
     IF coalesce(aItemID, '') = '' THEN
         RAISE EXCEPTION 'The item code is empty.' USING ERRCODE = 'not_null_violation';
@@ -82,6 +83,7 @@ CREATE FUNCTION inventory.Drug_AppendStockCard(
 RETURNS void
 LANGUAGE sql
 AS $$
+    SELECT billing.fnCash_SignedInEmployee();
     SELECT inventory.fnInv_SaveStockCard(
         aDepartment, aPayorKind, aPayorID, aItemID, aTransDate, aStockDepartment, aRefNum,
         aQuantity, aValue09, aAmount, aUserID, aValue12, aDiscountCode, aDrCr, aValue15,

@@ -37,27 +37,36 @@ $$;
 -- settings of every program. A wrong code and a wrong password look the same to the caller, and
 -- take as long: an unknown code is compared with a hash of no one's password at the cost of the
 -- stored ones, so that the time of the answer does not tell which codes exist.
+-- An allowed user is signed in: the connection is bound to the employee, and SessionKey holds the
+-- secret with which the program binds its other connections (signin.procedures.sql). After a few
+-- failures of one code the check waits before it is made, known code or not.
 -- It runs with its owner's rights, because the program's role may not read the hashes; its
 -- search_path is fixed and every name in it qualified, so that nothing the caller puts in its own
 -- path can stand in for crypt() or a table.
 CREATE FUNCTION password.spCheckPassword(p_employeeid varchar, p_password varchar, p_deptcode varchar)
 RETURNS TABLE (EmployeeID varchar, EmployeeName varchar, DeptCode varchar, UserRights varchar,
-               Allowed boolean)
+               Allowed boolean, SessionKey varchar)
 LANGUAGE plpgsql
 SECURITY DEFINER
 SET search_path = pg_catalog, pg_temp
 AS $$
 DECLARE
     vHash text;
+    vMatched boolean;
 BEGIN
+    PERFORM password.fnWaitBeforeCheck(p_employeeid);
     SELECT m.PasswordHash INTO vHash FROM password.tbPasswordMain m WHERE m.EmployeeID = p_employeeid;
-    IF NOT password.fnHashMatches(p_password::text, vHash) THEN
+    vMatched := password.fnHashMatches(p_password::text, vHash);
+    PERFORM password.fnRecordCheck(p_employeeid, vMatched);
+    IF NOT vMatched THEN
         RETURN;
     END IF;
     RETURN QUERY
     SELECT m.EmployeeID, password.fnEmployeeName(m.FirstName, m.MiddleName, m.LastName),
-           m.DeptCode, m.UserRights, (m.DeptCode = p_deptcode OR m.DeptCode = '00')
+           m.DeptCode, m.UserRights, a.Allowed,
+           CASE WHEN a.Allowed THEN password.fnStartSignIn(m.EmployeeID) END
     FROM password.tbPasswordMain m
+    CROSS JOIN LATERAL (SELECT (m.DeptCode = p_deptcode OR m.DeptCode = '00') AS Allowed) AS a
     WHERE m.EmployeeID = p_employeeid;
 END;
 $$;
