@@ -31,8 +31,8 @@ CREATE FUNCTION billing.fnCash_SignedInSupervisor()
 RETURNS varchar
 LANGUAGE plpgsql AS $$
 DECLARE
+    vEmployee varchar := billing.fnCash_SignedInEmployee();
 BEGIN
-    PERFORM billing.fnCash_SignedInEmployee();
     IF NOT billing.fnCash_HasRight(vEmployee, 'S') THEN
         RAISE EXCEPTION 'Sorry you are not authorized to adjust/cancel Official Receipts!'
             USING ERRCODE = 'insufficient_privilege';
@@ -60,10 +60,10 @@ CREATE FUNCTION billing.fnCash_SignedInCollectorOf(aRefNum varchar, aNotOwn varc
 RETURNS varchar
 LANGUAGE plpgsql AS $$
 DECLARE
+    vEmployee varchar := billing.fnCash_SignedInEmployee();
     vCollector varchar;
     vCutOff date;
 BEGIN
-    PERFORM billing.fnCash_SignedInEmployee();
     SELECT m.UserID, m.CutOffDate::date INTO vCollector, vCutOff FROM billing.tbCashORMaster m WHERE m.RefNum = aRefNum;
     IF NOT FOUND THEN
         RETURN vEmployee;
