@@ -4,6 +4,7 @@
 #include "RefundItems.h"
 #include "ReportDay.h"
 #include "ReportQueries.h"
+#include "TestConnection.h"
 
 #include "core/SessionValues.h"
 #include "maintenance/CardReversal.h"
@@ -269,7 +270,8 @@ private slots:
     // receipt's other items stay paid.
     void aRefundedAssessmentItemIsNotPaid()
     {
-        refundFirstItem(day.receipts.last());
+        // The second collector's receipt, refunded by that collector.
+        refundFirstItem(TestConnection::open(day.secondCollector, QStringLiteral("cashier2")), day.receipts.last());
         if (QTest::currentTestFailed())
             return;
         const QString date = dateText(day.day);
@@ -328,7 +330,7 @@ private slots:
                          {number})
                 .value(0)
                 .toString();
-        CardReversal(Module1::gConnection, transaction, CardReversal::Mode::Cancel).run();
+        CardReversal(supervisor(), transaction, CardReversal::Mode::Cancel).run();
         const QString date = dateText(day.day);
         for (const QString &name : {QStringLiteral("CreditCardReport.rpt"), QStringLiteral("CreditCardReportByCard.rpt")}) {
             Rows rows;
@@ -404,15 +406,15 @@ private:
         rows = columns(all, {0, 1, 3, 4, 2, 5});
     }
 
-    // The receipt's first assessment item refunded, as the refund window posts it.
-    void refundFirstItem(const QString &number)
+    // The receipt's first assessment item refunded, as the refund window of the session posts it.
+    void refundFirstItem(const Database::Connection &session, const QString &number)
     {
         Database::Recordset rows = tables->owner().execute(
             QStringLiteral("SELECT * FROM billing.spCash_SearchReceiptDetails('0', ?, '0')"), {number});
         QVERIFY(!rows.eof());
         const RefundPosting::Item item = refundItemOf(rows);
         RefundPosting(number, savedPayor(number), Module1::gMain().GetPayMentMode(number))
-            .run(Module1::gConnection, {item});
+            .run(session, {item});
     }
 };
 
