@@ -68,6 +68,39 @@ private:
     Connection m_owner = TestDatabase::openAsOwner();
 };
 
+// While it lives, wrong passwords slow no password check down; afterwards the slowdown is as it
+// was, and the failures counted meanwhile are gone, so that they slow no later check.
+class NoSignInSlowdown
+{
+public:
+    NoSignInSlowdown()
+    {
+        const Database::Recordset policy = m_owner.execute(QStringLiteral(
+            "SELECT FirstDelayMs, LongestDelayMs, localtimestamp::text AS since FROM password.tbSignInPolicy"));
+        m_firstDelay = policy.field(QStringLiteral("FirstDelayMs"));
+        m_longestDelay = policy.field(QStringLiteral("LongestDelayMs"));
+        m_since = policy.text(QStringLiteral("since"));
+        m_owner.executeNonQuery(
+            QStringLiteral("UPDATE password.tbSignInPolicy SET FirstDelayMs = 0, LongestDelayMs = 0"));
+    }
+    ~NoSignInSlowdown()
+    {
+        m_owner.executeNonQuery(
+            QStringLiteral("UPDATE password.tbSignInPolicy SET FirstDelayMs = ?, LongestDelayMs = ?"),
+            {m_firstDelay, m_longestDelay});
+        m_owner.executeNonQuery(
+            QStringLiteral("DELETE FROM password.tbSignInFailure WHERE FailedAt >= ?::timestamp"), {m_since});
+    }
+    NoSignInSlowdown(const NoSignInSlowdown &) = delete;
+    NoSignInSlowdown &operator=(const NoSignInSlowdown &) = delete;
+
+private:
+    Connection m_owner = TestDatabase::openAsOwner();
+    QVariant m_firstDelay;
+    QVariant m_longestDelay;
+    QString m_since;
+};
+
 } // namespace
 
 Q_DECLARE_METATYPE(Before)
@@ -377,7 +410,9 @@ private slots:
         QVERIFY(signsIn(session, QStringLiteral("0101"), QStringLiteral("cashier1")));
     }
 
-    // Calls alternate, so that a load on the machine weighs on both sides alike.
+    // Calls alternate, so that a load on the machine weighs on both sides alike. The wrong
+    // passwords would slow down the checks of their codes, each code after its own count of
+    // failures; that slowdown is switched off here, as it is not what is compared.
     void anUnknownCodeTakesAsLongAsAWrongPassword_data()
     {
         QTest::addColumn<QString>("code");
@@ -388,6 +423,7 @@ private slots:
     void anUnknownCodeTakesAsLongAsAWrongPassword()
     {
         QFETCH(QString, code);
+        const NoSignInSlowdown noSlowdown;
         qint64 known = 0;
         qint64 other = 0;
         QElapsedTimer timer;
