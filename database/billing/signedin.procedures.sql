@@ -7,7 +7,7 @@ CREATE FUNCTION billing.fnCash_SignedInEmployee()
 RETURNS varchar
 LANGUAGE plpgsql AS $$
 DECLARE
-    vEmployee varchar := password.fnConnectionEmployee();
+    vEmployee varchar := (password.fnConnectionSignIn()).EmployeeID;
 BEGIN
     IF vEmployee IS NULL THEN
         RAISE EXCEPTION 'You are not signed in to the Cashier System. Please sign in again.'
@@ -20,9 +20,11 @@ $$;
 -- Whether the employee holds the right letter, in either case.
 CREATE FUNCTION billing.fnCash_HasRight(aEmployee varchar, aRight varchar)
 RETURNS boolean
-LANGUAGE sql STABLE AS $$
-    SELECT coalesce((SELECT strpos(upper(m.UserRights), upper(aRight)) > 0
-                     FROM password.tbPasswordMain m WHERE m.EmployeeID = aEmployee), false)
+LANGUAGE plpgsql STABLE AS $$
+BEGIN
+    RETURN coalesce((SELECT strpos(upper(m.UserRights), upper(aRight)) > 0
+                     FROM password.tbPasswordMain m WHERE m.EmployeeID = aEmployee), false);
+END;
 $$;
 
 -- The signed-in employee, refused without the right "S" to cancel and adjust receipts and card

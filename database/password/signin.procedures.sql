@@ -9,27 +9,33 @@
 -- sees the start of every session of the program's role.
 CREATE FUNCTION password.fnBackendStart(p_pid integer)
 RETURNS timestamptz
-LANGUAGE sql STABLE AS $$
-    SELECT a.backend_start FROM pg_catalog.pg_stat_get_activity(p_pid) AS a
+LANGUAGE plpgsql STABLE AS $$
+BEGIN
+    RETURN (SELECT a.backend_start FROM pg_catalog.pg_stat_get_activity(p_pid) AS a);
+END;
 $$;
 
--- The sign-in this connection is bound to, when it still stands; else Null.
-CREATE FUNCTION password.fnConnectionSignIn()
-RETURNS bigint
-LANGUAGE sql STABLE AS $$
-    SELECT c.SignInID
+-- The sign-in this connection is bound to, when it still stands; else Null. Every procedure that
+-- writes money asks it, so it is one query with a plan kept for the session.
+CREATE FUNCTION password.fnConnectionSignIn(OUT SignInID bigint, OUT EmployeeID varchar)
+LANGUAGE plpgsql STABLE AS $$
+BEGIN
+    SELECT s.SignInID, s.EmployeeID INTO SignInID, EmployeeID
     FROM password.tbSignInConnection c
     JOIN password.tbSignIn s ON s.SignInID = c.SignInID
     WHERE c.BackendPID = pg_catalog.pg_backend_pid()
-      AND c.BackendStart = password.fnBackendStart(pg_catalog.pg_backend_pid())
-      AND s.SignedOutAt IS NULL
+      AND c.BackendStart = (SELECT a.backend_start FROM pg_catalog.pg_stat_get_activity(pg_catalog.pg_backend_pid()) AS a)
+      AND s.SignedOutAt IS NULL;
+END;
 $$;
 
 -- The employee this connection is bound to, or Null.
 CREATE FUNCTION password.fnConnectionEmployee()
 RETURNS varchar
-LANGUAGE sql STABLE AS $$
-    SELECT s.EmployeeID FROM password.tbSignIn s WHERE s.SignInID = password.fnConnectionSignIn()
+LANGUAGE plpgsql STABLE AS $$
+BEGIN
+    RETURN (password.fnConnectionSignIn()).EmployeeID;
+END;
 $$;
 
 CREATE FUNCTION password.fnSecretHash(p_secret varchar)
@@ -96,7 +102,7 @@ CREATE FUNCTION password.spSignOut()
 RETURNS void
 LANGUAGE plpgsql AS $$
 DECLARE
-    vSignIn bigint := password.fnConnectionSignIn();
+    vSignIn bigint := (password.fnConnectionSignIn()).SignInID;
 BEGIN
     IF vSignIn IS NULL THEN
         RETURN;
