@@ -413,13 +413,28 @@ private slots:
 
     // The lock screen: once another employee unlocked it, the program's connection and a connection
     // cloned from it before act for that employee at their next statement, and the previous
-    // sign-in's secret binds nothing.
+    // sign-in's secret binds nothing. That holds also when the server dropped every connection of
+    // the program, which then cannot bind its reopened sessions until someone signs in again.
+    void theLockScreenPassesTheConnectionsOnToWhoUnlocked_data()
+    {
+        QTest::addColumn<bool>("dropped");
+        QTest::newRow("connections open") << false;
+        QTest::newRow("connections dropped by the server") << true;
+    }
+
     void theLockScreenPassesTheConnectionsOnToWhoUnlocked()
     {
+        QFETCH(bool, dropped);
         Database::Connection program = signedIn(QStringLiteral("0101"));
         const Database::Connection clonedBefore = program.clone();
         QCOMPARE(employeeOf(clonedBefore), "0101");
         const QString previous = secretOf(program);
+        if (dropped) {
+            ServerFaults::killBackend(program);
+            ServerFaults::killBackend(clonedBefore);
+            const std::optional<QString> refused = failureOf([&] { employeeOf(program); });
+            QVERIFY2(refused && refused->contains(SignInEnded), qPrintable(refused.value_or(QStringLiteral("nothing"))));
+        }
         const Database::Connection unlocked = signedIn(QStringLiteral("0201"));
         Corvane_User::SignOut(program);
         Corvane_User::TakeSignIn(program, unlocked);
