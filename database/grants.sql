@@ -83,10 +83,11 @@ GRANT EXECUTE
     TO :"app_role";
 
 -- The steps of a sign-in are the password check's and the binding's own: called alone they would
--- sign anyone in without a password, bind a connection without its sign-in's secret, or clear a
--- code's failed checks.
+-- sign anyone in without a password, bind a connection without its sign-in's secret, clear a
+-- code's failed checks, or hold an employee's row so that nobody can sign in as that employee.
 REVOKE EXECUTE ON FUNCTION
-    password.fnStartSignIn(varchar), password.fnBindConnection(bigint), password.fnRecordCheck(varchar, boolean)
+    password.fnStartSignIn(varchar), password.fnBindConnection(bigint), password.fnRecordCheck(varchar, boolean),
+    password.fnWaitBeforeCheck(varchar)
     FROM :"app_role";
 
 -- A binding names its connection's server process and that process's start, which the functions

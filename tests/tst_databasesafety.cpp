@@ -17,7 +17,6 @@ using Database::Connection;
 
 namespace {
 
-const QString CheckPassword = QStringLiteral("PASSWORD..spCheckPassword");
 
 // A receipt saved the day before, by cheque and card, under the principal OR PR-2026-003, batch 1.
 const QString SavedReceipt = QStringLiteral("OR0001205A");
@@ -37,9 +36,15 @@ QString firstItemOf(const QString &assessNum)
 // A step that the same transaction takes before the call under test.
 enum class Before { Nothing, ReceiptMoved, OtherReceiptRefunded, ReceiptRefunded };
 
-bool signsIn(const Connection &connection, const QString &code, const QString &password)
+// The password check and its answer, as the program's sign-in calls them, with the password as
+// given (a null one too).
+bool signsIn(const Connection &connection, const QString &code, const QVariant &password)
 {
-    return !connection.callProcedure(CheckPassword, {code, password, QStringLiteral("47")}).eof();
+    const QString ticket = connection
+                               .callProcedure(QStringLiteral("PASSWORD..spCheckPassword"),
+                                              {code, password, QStringLiteral("47")})
+                               .text(QStringLiteral("Ticket"));
+    return !connection.callProcedure(QStringLiteral("PASSWORD..spSignIn"), {ticket}).eof();
 }
 
 // While it lives, every new session of the test's database finds a schema of another's first in
@@ -395,7 +400,7 @@ private slots:
     {
         QFETCH(QString, code);
         QFETCH(QVariant, password);
-        QVERIFY(m_program.callProcedure(CheckPassword, {code, password, QStringLiteral("47")}).eof());
+        QVERIFY(!signsIn(m_program, code, password));
     }
 
     void passwordCheckIgnoresACryptEarlierInTheSearchPath()

@@ -363,6 +363,52 @@ private slots:
                                              << "permission denied for table tbsigninfailure";
         QTest::newRow("loosen the policy") << "UPDATE password.tbSignInPolicy SET FreeFailures = 1000"
                                            << "permission denied for table tbsigninpolicy";
+        QTest::newRow("read the checks' answers") << "SELECT * FROM password.tbPasswordCheck"
+                                                  << "permission denied for table tbpasswordcheck";
+        QTest::newRow("hold an employee's checks") << "SELECT password.fnWaitBeforeCheck('0201')"
+                                                   << "permission denied for function fnwaitbeforecheck";
+        QTest::newRow("hold an employee's row") << "SELECT 1 FROM password.tbPasswordMain "
+                                                   "WHERE EmployeeID = '0201' FOR NO KEY UPDATE"
+                                                << "permission denied for table tbpasswordmain";
+    }
+
+    // A check is answered only from a later transaction, once it and its failure are committed: a
+    // guess whose check is rolled back tells nothing, so none escapes the count.
+    void aPasswordCheckIsAnsweredOnlyOnceCommitted()
+    {
+        const Database::Connection &owner = tables->owner();
+        const auto forgetFailures =
+            qScopeGuard([&] { owner.execute(QStringLiteral("DELETE FROM password.tbSignInFailure")); });
+        Database::Connection workstation = TestConnection::openUnbound();
+        const auto check = [&](const QString &password) {
+            return workstation
+                .callProcedure(QStringLiteral("PASSWORD..spCheckPassword"), {QStringLiteral("0102"), password,
+                                                                           QStringLiteral("47")})
+                .text(QStringLiteral("Ticket"));
+        };
+        const auto answer = [&](const QString &ticket) {
+            return workstation.callProcedure(QStringLiteral("PASSWORD..spSignIn"), {ticket});
+        };
+        const QString Expired = QStringLiteral("The password check has expired. Please sign in again.");
+
+        workstation.beginTrans();
+        const QString rolledBack = check(QStringLiteral("guess"));
+        QCOMPARE(failureOf([&] { answer(rolledBack); }), Expired);
+        workstation.rollbackTrans();
+        QCOMPARE(failureOf([&] { answer(rolledBack); }), Expired);
+
+        const QString wrong = check(QStringLiteral("guess"));
+        QCOMPARE(owner.execute(QStringLiteral("SELECT count(*) AS n FROM password.tbSignInFailure "
+                                              "WHERE EmployeeID = '0102'"))
+                     .field(QStringLiteral("n"))
+                     .toInt(),
+                 1);
+        QVERIFY(answer(wrong).eof());
+        QCOMPARE(failureOf([&] { answer(wrong); }), Expired);
+
+        const QString right = check(Passwords.value(QStringLiteral("0102")));
+        QVERIFY(!answer(right).eof());
+        QCOMPARE(employeeOf(workstation), "0102");
     }
 
     void theSignInIsTheServersOwn()

@@ -26,6 +26,17 @@ CREATE TABLE password.tbSignInFailure (
 );
 CREATE INDEX tbSignInFailure_EmployeeID ON password.tbSignInFailure (EmployeeID, FailedAt);
 
+-- Each password check, whose answer is given only from a later transaction: a check that its
+-- caller rolls back answers nothing, so no guess escapes the count of failures. Kept a minute.
+CREATE TABLE password.tbPasswordCheck (
+    TicketHash  bytea      PRIMARY KEY,
+    EmployeeID  varchar    NOT NULL,
+    DeptCode    varchar,
+    Matched     boolean    NOT NULL,
+    CheckedAt   timestamp  NOT NULL,
+    AnsweredAt  timestamp
+);
+
 -- How the password check slows down: after FreeFailures failed checks of one code within
 -- WindowMinutes, each further check of that code waits FirstDelayMs, doubling with every further
 -- failure up to LongestDelayMs. One row.

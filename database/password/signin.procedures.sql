@@ -1,5 +1,6 @@
--- The sign-in as the server keeps it. The password check (spCheckPassword) starts a sign-in and
--- binds the connection it ran on; the program's other connections bind themselves with the
+-- The sign-in as the server keeps it. The password check (spCheckPassword) gives a ticket, whose
+-- answer spSignIn gives from a later transaction; an allowed user is then signed in, and the
+-- connection it ran on bound; the program's other connections bind themselves with the
 -- sign-in's secret (spBindConnection). The procedures that write or undo money ask who the
 -- connection is bound to (billing.fnCash_SignedInEmployee) and refuse a connection bound to no
 -- one. A sign-in lives while one of its connections does and it has not signed out: the secret
@@ -128,13 +129,14 @@ LANGUAGE sql STABLE AS $$
           AND x.FailedAt > localtimestamp - p.WindowMinutes * interval '1 minute') AS f
 $$;
 
--- Checks of one code wait for each other, so that guesses sent at once are slowed one after the
--- other; then the check waits as the code's recent failures ask.
+-- Checks of a known code wait for each other on the employee's row, which the program's role
+-- cannot lock, so that guesses sent at once are slowed one after the other; then the check waits
+-- as the code's recent failures ask.
 CREATE FUNCTION password.fnWaitBeforeCheck(p_employeeid varchar)
 RETURNS void
 LANGUAGE plpgsql AS $$
 BEGIN
-    PERFORM pg_catalog.pg_advisory_xact_lock(5730251, pg_catalog.hashtext(coalesce(p_employeeid, '')));
+    PERFORM 1 FROM password.tbPasswordMain m WHERE m.EmployeeID = p_employeeid FOR NO KEY UPDATE;
     PERFORM pg_catalog.pg_sleep(password.fnSignInDelay(p_employeeid));
 END;
 $$;

@@ -14,8 +14,11 @@ const QString BindProcedure = QStringLiteral("PASSWORD..spBindConnection");
 PasswordCheck CheckPassword(Database::Connection &connection, const QString &employeeCode, const QString &password,
                             const QString &deptCode)
 {
-    Database::Recordset rs = connection.callProcedure(QStringLiteral("PASSWORD..spCheckPassword"),
-                                                      {employeeCode, password, deptCode});
+    const QString ticket = connection
+                               .callProcedure(QStringLiteral("PASSWORD..spCheckPassword"),
+                                              {employeeCode, password, deptCode})
+                               .text(QStringLiteral("Ticket"));
+    Database::Recordset rs = connection.callProcedure(QStringLiteral("PASSWORD..spSignIn"), {ticket});
     PasswordCheck check;
     if (rs.eof())
         return check;

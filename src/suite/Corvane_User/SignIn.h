@@ -25,7 +25,8 @@ struct PasswordCheck
     SignedInUser user;
 };
 
-// Checks the code and password on the connection. An allowed user is signed in: the database
+// Checks the code and password on the connection, outside a transaction: the database answers a
+// check only once it is committed. An allowed user is signed in: the database
 // binds the connection to the user, and the connection keeps the sign-in's secret in memory to
 // bind its reopened sessions and its clones. After repeated failures of one code the database
 // answers more slowly.
