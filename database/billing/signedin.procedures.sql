@@ -2,7 +2,8 @@
 -- (password/signin.procedures.sql), so that a connection of the program's role opened by hand
 -- can do no more than the program's windows let the signed-in employee do.
 
--- The employee the connection is bound to; a connection bound to no one is refused.
+-- The employee the connection is bound to; a connection bound to no one is refused. Every
+-- procedure that writes money asks it, a save a hundred times: it is one lookup.
 CREATE FUNCTION billing.fnCash_SignedInEmployee()
 RETURNS varchar
 LANGUAGE plpgsql AS $$

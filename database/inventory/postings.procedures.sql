@@ -36,7 +36,8 @@ END;
 $$;
 
 -- One stock-card row, from the 25 values that the inventory's append and the cashier's posting
--- share, and the cashier's three (Null from the inventory's append).
+-- share, and the cashier's three (Null from the inventory's append). It asks who is signed in for
+-- both.
 CREATE FUNCTION inventory.fnInv_SaveStockCard(
     aDepartment varchar, aPayorKind varchar, aPayorID varchar, aItemID varchar, aTransDate varchar,
     aStockDepartment varchar, aRefNum varchar, aQuantity varchar, aValue09 varchar, aAmount varchar,
@@ -83,7 +84,6 @@ CREATE FUNCTION inventory.Drug_AppendStockCard(
 RETURNS void
 LANGUAGE sql
 AS $$
-    SELECT billing.fnCash_SignedInEmployee();
     SELECT inventory.fnInv_SaveStockCard(
         aDepartment, aPayorKind, aPayorID, aItemID, aTransDate, aStockDepartment, aRefNum,
         aQuantity, aValue09, aAmount, aUserID, aValue12, aDiscountCode, aDrCr, aValue15,

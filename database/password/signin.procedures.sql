@@ -4,17 +4,9 @@
 -- sign-in's secret (spBindConnection). The procedures that write or undo money ask who the
 -- connection is bound to (billing.fnCash_SignedInEmployee) and refuse a connection bound to no
 -- one. A sign-in lives while one of its connections does and it has not signed out: the secret
--- of a program that ended, or that signed out, binds nothing.
-
--- When the server process pid started, or Null when there is none. The owner of these functions
--- sees the start of every session of the program's role.
-CREATE FUNCTION password.fnBackendStart(p_pid integer)
-RETURNS timestamptz
-LANGUAGE plpgsql STABLE AS $$
-BEGIN
-    RETURN (SELECT a.backend_start FROM pg_catalog.pg_stat_get_activity(p_pid) AS a);
-END;
-$$;
+-- of a program that ended, or that signed out, binds nothing. A connection is known by its server
+-- process and that process's start (pg_stat_get_activity), which the owner of these functions
+-- sees for every session of the program's role.
 
 -- The sign-in this connection is bound to, when it still stands; else Null. Every procedure that
 -- writes money asks it, so it is one query with a plan kept for the session.
@@ -52,9 +44,10 @@ RETURNS void
 LANGUAGE plpgsql AS $$
 BEGIN
     DELETE FROM password.tbSignInConnection c
-    WHERE password.fnBackendStart(c.BackendPID) IS DISTINCT FROM c.BackendStart;
+    WHERE NOT EXISTS (SELECT 1 FROM pg_catalog.pg_stat_get_activity(NULL) AS a
+                      WHERE a.pid = c.BackendPID AND a.backend_start = c.BackendStart);
     INSERT INTO password.tbSignInConnection (BackendPID, BackendStart, SignInID)
-    VALUES (pg_catalog.pg_backend_pid(), password.fnBackendStart(pg_catalog.pg_backend_pid()), p_signin)
+    SELECT a.pid, a.backend_start, p_signin FROM pg_catalog.pg_stat_get_activity(pg_catalog.pg_backend_pid()) AS a
     ON CONFLICT (BackendPID, BackendStart) DO UPDATE SET SignInID = EXCLUDED.SignInID;
 END;
 $$;
@@ -88,8 +81,9 @@ BEGIN
     FROM password.tbSignIn s
     WHERE s.SecretHash = password.fnSecretHash(p_secret) AND s.SignedOutAt IS NULL
       AND EXISTS (SELECT 1 FROM password.tbSignInConnection c
-                  WHERE c.SignInID = s.SignInID
-                    AND c.BackendStart = password.fnBackendStart(c.BackendPID));
+                  JOIN pg_catalog.pg_stat_get_activity(NULL) AS a
+                    ON a.pid = c.BackendPID AND a.backend_start = c.BackendStart
+                  WHERE c.SignInID = s.SignInID);
     IF NOT FOUND THEN
         RAISE EXCEPTION 'Your sign-in has ended. Please sign in again.' USING ERRCODE = 'invalid_authorization_specification';
     END IF;
