@@ -81,3 +81,20 @@ REVOKE ALL
 GRANT EXECUTE
     ON ALL ROUTINES IN SCHEMA billing, build_file, patient_data, password, inventory, accounting
     TO :"app_role";
+
+-- The steps of a sign-in are the password check's and the binding's own: called alone they would
+-- sign anyone in without a password, bind a connection without its sign-in's secret, clear a
+-- code's failed checks, or hold an employee's row so that nobody can sign in as that employee.
+REVOKE EXECUTE ON FUNCTION
+    password.fnStartSignIn(varchar), password.fnBindConnection(bigint), password.fnRecordCheck(varchar, boolean),
+    password.fnWaitBeforeCheck(varchar)
+    FROM :"app_role";
+
+-- A binding names its connection's server process and that process's start, which the functions
+-- read as their owner: the owner must see the start of the program's sessions, as a superuser
+-- does and a member of the program's role does.
+SELECT NOT rolsuper AND NOT pg_has_role(current_user, :'app_role', 'USAGE') AS owner_needs_membership
+FROM pg_roles WHERE rolname = current_user \gset
+\if :owner_needs_membership
+GRANT :"app_role" TO CURRENT_USER;
+\endif

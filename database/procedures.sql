@@ -12,6 +12,8 @@ ORDER BY p.oid
 \gexec
 
 \ir password/procedures.sql
+\ir password/signin.procedures.sql
+\ir billing/signedin.procedures.sql
 \ir password/usersettings.procedures.sql
 \ir patient_data/patients.procedures.sql
 \ir build_file/procedures.sql

@@ -118,17 +118,18 @@ QString stateOf(const QString &number)
 }
 
 // A card transaction wrongly undone is one whose reversing row is not the payment with its amount
-// negated, or whose receipt changed; empty when all is right.
+// negated, whose undoing does not say when and by whom, or whose receipt changed; empty when all
+// is right.
 QString faultOfReversal(const QString &number)
 {
     return owner()
         .execute("SELECT string_agg(f, '; ') AS faults FROM ("
                  "SELECT 'reversal differs' AS f FROM billing.tbCashCardMaster o "
                  "JOIN billing.tbCashCardMaster r ON r.ReversalOf = o.CardID WHERE o.CardID = ? AND ("
-                 "(to_jsonb(o) - 'cardid' - 'postedat' - 'status' - 'canceldate' - 'reversalof' "
+                 "(to_jsonb(o) - 'cardid' - 'postedat' - 'status' - 'canceldate' - 'cancelledby' - 'reversalof' "
                  "|| jsonb_build_object('amount', -o.Amount)) "
-                 "<> (to_jsonb(r) - 'cardid' - 'postedat' - 'status' - 'canceldate' - 'reversalof') "
-                 "OR r.Status IS NOT NULL OR o.CancelDate IS NULL)) AS x",
+                 "<> (to_jsonb(r) - 'cardid' - 'postedat' - 'status' - 'canceldate' - 'cancelledby' - 'reversalof') "
+                 "OR r.Status IS NOT NULL OR o.CancelDate IS NULL OR o.CancelledBy IS NULL)) AS x",
                  {number.mid(2).toLongLong()})
         .text("faults");
 }

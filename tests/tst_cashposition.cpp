@@ -220,9 +220,10 @@ private slots:
                 SaveAtOnce(TestConnection::open(), Module1::CurrentSaveSession(), {draft}, Module1::gORNumber);
             QVERIFY2(saved[0].saved, qPrintable(saved[0].error));
         }
-        ReceiptReversal(Module1::gConnection, orNumber(800003), ReceiptReversal::Mode::Cancel)
+        const Database::Connection undoneBy = supervisor();
+        ReceiptReversal(undoneBy, orNumber(800003), ReceiptReversal::Mode::Cancel)
             .run(receiptLines(Module1::gConnection, orNumber(800003), QStringLiteral("O")));
-        ReceiptReversal(Module1::gConnection, orNumber(800005), ReceiptReversal::Mode::Adjust)
+        ReceiptReversal(undoneBy, orNumber(800005), ReceiptReversal::Mode::Adjust)
             .run(receiptLines(Module1::gConnection, orNumber(800005), QStringLiteral("O")));
 
         // The day before was saved with a net cash of 1,000.00.

@@ -407,14 +407,15 @@ private slots:
                      firstDay);
         QCOMPARE(transactionsReported(QStringLiteral("P"), QString()), QStringList());
 
-        // Payments of the next day, one cancelled at the card window, and one of the first day's
-        // cancelled after its final run.
+        // Payments of the next day, one cancelled by a supervisor at the card window, and one of the
+        // first day's cancelled after its final run.
         saveCardReceipt(secondDay, QStringLiteral("LIM, ARTURO"), QStringLiteral("VISA"), 1500.40);
         saveCardReceipt(secondDay, secondDayPayor, QStringLiteral("MASTERCARD"), 99.99);
         const QString cancelled = saveCardReceipt(secondDay, QStringLiteral("GO, TERESA"), QStringLiteral("VISA"), 310);
-        CardReversal(Module1::gConnection, cancelled, CardReversal::Mode::Cancel).run();
+        const Database::Connection cancelledBy = supervisor();
+        CardReversal(cancelledBy, cancelled, CardReversal::Mode::Cancel).run();
         const QString later = firstDay.last().section(u'|', 0, 0);
-        CardReversal(Module1::gConnection, later, CardReversal::Mode::Cancel).run();
+        CardReversal(cancelledBy, later, CardReversal::Mode::Cancel).run();
         const QStringList nextDay = transactionsOnFile(tables->owner(), secondDay);
         QCOMPARE(nextDay.size(), 3);
         QVERIFY(nextDay.contains(cancelled + QStringLiteral("|GO, TERESA|VISA|Cancelled|0.00")));

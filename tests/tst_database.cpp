@@ -197,7 +197,9 @@ private slots:
         QFETCH(QString, session);
         const Connection opened = TestConnection::open();
         const WeakenedRoleDefaults weakened;
-        const Connection connection = session == "cloned" ? opened.clone() : TestConnection::open();
+        // The session reopened is a clone's, as the program's second connections are: it binds
+        // itself again to the sign-in, which stands while the connection it was made on is open.
+        const Connection connection = session == "opened" ? TestConnection::open() : opened.clone();
         if (session == "reopened")
             ServerFaults::killBackend(connection);
 
@@ -335,7 +337,9 @@ private slots:
     {
         QFETCH(QString, end);
         QFETCH(QString, words);
-        Connection connection = TestDatabase::openAsOwner();
+        // A second connection of the owner's sign-in, which stands while m_connection is open, so
+        // that the reopened session is bound again.
+        Connection connection = m_connection.clone();
         const auto insert = [&](int id) {
             connection.executeNonQuery(QStringLiteral("INSERT INTO scratch_posting VALUES (?, 'x')"), {id});
         };
@@ -366,7 +370,8 @@ private slots:
     // The sequence counts how often the statement ran; only its first run ends its connection.
     void lostDuringAStatementIsReportedAndNotSentAgain()
     {
-        Connection connection = TestDatabase::openAsOwner();
+        // A second connection of the owner's sign-in, as in the test above.
+        Connection connection = m_connection.clone();
         connection.execute(QStringLiteral("CREATE SEQUENCE scratch_runs"));
         const RuntimeError error = raisedBy([&] {
             connection.execute(QStringLiteral("SELECT pg_terminate_backend(pg_backend_pid()) "
@@ -382,7 +387,10 @@ private slots:
 
     void aConnectionThatCannotBeReopenedSaysSo()
     {
-        Connection connection = TestConnection::open();
+        // A second connection of the sign-in, as the program's are, so that the sign-in stands
+        // while this one is lost and its reopened session is bound again.
+        const Connection signedIn = TestConnection::open();
+        Connection connection = signedIn.clone();
         {
             const RefusedConnections refused;
             ServerFaults::killBackend(connection);

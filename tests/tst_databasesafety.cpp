@@ -17,7 +17,6 @@ using Database::Connection;
 
 namespace {
 
-const QString CheckPassword = QStringLiteral("PASSWORD..spCheckPassword");
 
 // A receipt saved the day before, by cheque and card, under the principal OR PR-2026-003, batch 1.
 const QString SavedReceipt = QStringLiteral("OR0001205A");
@@ -37,9 +36,15 @@ QString firstItemOf(const QString &assessNum)
 // A step that the same transaction takes before the call under test.
 enum class Before { Nothing, ReceiptMoved, OtherReceiptRefunded, ReceiptRefunded };
 
-bool signsIn(const Connection &connection, const QString &code, const QString &password)
+// The password check and its answer, as the program's sign-in calls them, with the password as
+// given (a null one too).
+bool signsIn(const Connection &connection, const QString &code, const QVariant &password)
 {
-    return !connection.callProcedure(CheckPassword, {code, password, QStringLiteral("47")}).eof();
+    const QString ticket = connection
+                               .callProcedure(QStringLiteral("PASSWORD..spCheckPassword"),
+                                              {code, password, QStringLiteral("47")})
+                               .text(QStringLiteral("Ticket"));
+    return !connection.callProcedure(QStringLiteral("PASSWORD..spSignIn"), {ticket}).eof();
 }
 
 // While it lives, every new session of the test's database finds a schema of another's first in
@@ -66,6 +71,39 @@ public:
 
 private:
     Connection m_owner = TestDatabase::openAsOwner();
+};
+
+// While it lives, wrong passwords slow no password check down; afterwards the slowdown is as it
+// was, and the failures counted meanwhile are gone, so that they slow no later check.
+class NoSignInSlowdown
+{
+public:
+    NoSignInSlowdown()
+    {
+        const Database::Recordset policy = m_owner.execute(QStringLiteral(
+            "SELECT FirstDelayMs, LongestDelayMs, localtimestamp::text AS since FROM password.tbSignInPolicy"));
+        m_firstDelay = policy.field(QStringLiteral("FirstDelayMs"));
+        m_longestDelay = policy.field(QStringLiteral("LongestDelayMs"));
+        m_since = policy.text(QStringLiteral("since"));
+        m_owner.executeNonQuery(
+            QStringLiteral("UPDATE password.tbSignInPolicy SET FirstDelayMs = 0, LongestDelayMs = 0"));
+    }
+    ~NoSignInSlowdown()
+    {
+        m_owner.executeNonQuery(
+            QStringLiteral("UPDATE password.tbSignInPolicy SET FirstDelayMs = ?, LongestDelayMs = ?"),
+            {m_firstDelay, m_longestDelay});
+        m_owner.executeNonQuery(
+            QStringLiteral("DELETE FROM password.tbSignInFailure WHERE FailedAt >= ?::timestamp"), {m_since});
+    }
+    NoSignInSlowdown(const NoSignInSlowdown &) = delete;
+    NoSignInSlowdown &operator=(const NoSignInSlowdown &) = delete;
+
+private:
+    Connection m_owner = TestDatabase::openAsOwner();
+    QVariant m_firstDelay;
+    QVariant m_longestDelay;
+    QString m_since;
 };
 
 } // namespace
@@ -362,7 +400,7 @@ private slots:
     {
         QFETCH(QString, code);
         QFETCH(QVariant, password);
-        QVERIFY(m_program.callProcedure(CheckPassword, {code, password, QStringLiteral("47")}).eof());
+        QVERIFY(!signsIn(m_program, code, password));
     }
 
     void passwordCheckIgnoresACryptEarlierInTheSearchPath()
@@ -377,7 +415,9 @@ private slots:
         QVERIFY(signsIn(session, QStringLiteral("0101"), QStringLiteral("cashier1")));
     }
 
-    // Calls alternate, so that a load on the machine weighs on both sides alike.
+    // Calls alternate, so that a load on the machine weighs on both sides alike. The wrong
+    // passwords would slow down the checks of their codes, each code after its own count of
+    // failures; that slowdown is switched off here, as it is not what is compared.
     void anUnknownCodeTakesAsLongAsAWrongPassword_data()
     {
         QTest::addColumn<QString>("code");
@@ -388,6 +428,7 @@ private slots:
     void anUnknownCodeTakesAsLongAsAWrongPassword()
     {
         QFETCH(QString, code);
+        const NoSignInSlowdown noSlowdown;
         qint64 known = 0;
         qint64 other = 0;
         QElapsedTimer timer;

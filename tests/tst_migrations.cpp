@@ -2,6 +2,7 @@
 #include "DraftBuilder.h"
 #include "RaisedErrors.h"
 #include "ReceiptSamples.h"
+#include "TestConnection.h"
 
 #include "core/DatabaseCommand.h"
 #include "core/ReceiptDraft.h"
@@ -35,6 +36,9 @@ const QString kHospitalSchemas = u"'billing', 'build_file', 'patient_data', 'pas
 const QString kOlderReceipt = u"OR0000100A"_s;
 const QString kCancelledReceipt = u"OR0000099A"_s;
 const QString kOlderSlip = u"LB-25-00777"_s;
+// The employee who issued them, and who signs in to the upgraded database.
+const QString kOlderEmployee = u"0201"_s;
+const QString kOlderEmployeePassword = u"super1"_s;
 
 QStringList migrationFiles()
 {
@@ -141,11 +145,15 @@ void insert(const Connection &connection, const QString &table, const QStringLis
 }
 
 // What a hospital's database held when the tables were the baseline's, written as the program of
-// then wrote it: a paid charge slip, the receipt that paid it with its lines, a cancelled receipt,
-// the collector's OR series and the principal OR.
+// then wrote it: the employee who issued the receipts, a paid charge slip, the receipt that paid
+// it with its lines, a cancelled receipt, the collector's OR series and the principal OR.
 void writeOlderReceipts(const Connection &owner)
 {
     Database::TransactionGuard transaction(owner);
+    owner.executeNonQuery(u"INSERT INTO password.tbPasswordMain "
+                          "(EmployeeID, LastName, FirstName, DeptCode, UserRights, PasswordHash) "
+                          "VALUES (?, 'SANTOS', 'ANA', '47', 'S', public.crypt(?, public.gen_salt('bf', 10)))"_s,
+                          {kOlderEmployee, kOlderEmployeePassword});
     insert(owner, u"build_file.tbCoRevenueCode"_s, {u"RevenueID"_s, u"ItemName"_s, u"AccountCode"_s, u"LGrp"_s},
            {{u"LB"_s, u"LABORATORY"_s, u"4101"_s, u"L"_s}});
     insert(owner, u"billing.tbCashPrincipalOR"_s,
@@ -279,11 +287,13 @@ class MigrationsTest : public QObject
     Q_OBJECT
 
 private:
-    // The program on the upgraded database, as its role: it reads an older receipt and the slip that
-    // receipt paid as paid, refuses the older receipt's number and saves a new receipt.
+    // The program on the upgraded database, as its role, signed in as the older receipts' employee:
+    // it reads an older receipt and the slip that receipt paid as paid, refuses the older receipt's
+    // number and saves a new receipt.
     static void checkProgramWorksOn(const ScratchHospital &hospital)
     {
-        const Connection program = hospital.program();
+        Connection program = hospital.program();
+        TestConnection::signIn(program, kOlderEmployee, kOlderEmployeePassword);
         Module1::gConnection = program;
         const auto release = qScopeGuard([] { Module1::gConnection = Connection(); });
         clsOfficialReceipt receipt;

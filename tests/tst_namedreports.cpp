@@ -207,7 +207,7 @@ class NamedReportsTest : public QObject, private ReportDayCase
             transaction.commit();
             m_ballet << draft.refNum;
         }
-        ReceiptReversal(Module1::gConnection, m_ballet.last(), ReceiptReversal::Mode::Cancel)
+        ReceiptReversal(supervisor(), m_ballet.last(), ReceiptReversal::Mode::Cancel)
             .run(receiptLines(Module1::gConnection, m_ballet.last()));
     }
 

@@ -48,7 +48,7 @@ const QList<PostingTable> PostingTables = {
     {"billing.tbCashCommunication", "commid", {"amount", "quantity", "netamount"}},
     {"billing.tbCashTransaction", "transid", {"amount", "quantity", "netamount"}},
     {"billing.tbCashPaymentDiscount", "paymentid", {"amount", "quantity", "netamount"}},
-    {"billing.tbCashCardMaster", "cardid", {"amount"}, {"postedat", "status", "canceldate"}, {}, false},
+    {"billing.tbCashCardMaster", "cardid", {"amount"}, {"postedat", "status", "canceldate", "cancelledby"}, {}, false},
     {"billing.tbCashPackageStockCard", "cardid", {}, {"postedat"}},
     {"inventory.tbInvStockCard", "cardid", {"quantity", "amount"}, {}, {"refnum", "itemid", "chargeslip"}},
 };
@@ -114,9 +114,9 @@ QString orNumber(int number)
     return QStringLiteral("OR%1A").arg(number, 7, 10, QLatin1Char('0'));
 }
 
-void undo(const QString &number, Mode mode)
+void undo(const Database::Connection &supervisor, const QString &number, Mode mode)
 {
-    ReceiptReversal(Module1::gConnection, number, mode).run(receiptLines(Module1::gConnection, number));
+    ReceiptReversal(supervisor, number, mode).run(receiptLines(supervisor, number));
 }
 
 // What undoing the receipt raised; nothing when it succeeded.
@@ -137,6 +137,9 @@ class ReceiptCancellationTest : public QObject, private ReceiptEntrySteps
 
     std::unique_ptr<HospitalTables> tables;
     QTemporaryDir m_files;
+    // The cashier 0101 saves the receipts; the supervisor 0201, signed in at another workstation,
+    // cancels and adjusts them.
+    Database::Connection m_supervisor;
 
     void enter(const QString &receipt)
     {
@@ -212,6 +215,7 @@ private slots:
     void initTestCase()
     {
         QVERIFY(startSession());
+        m_supervisor = TestConnection::open();
         QVERIFY(m_files.isValid());
         addSlipsOfEveryPosting(TestDatabase::openAsOwner());
         tables = std::make_unique<HospitalTables>();
@@ -274,7 +278,7 @@ private slots:
         const int orders = departmentOrders(number).size();
         const QMap<QString, QString> before = tables->fingerprints();
 
-        undo(number, Mode(mode));
+        undo(m_supervisor, number, Mode(mode));
 
         for (const PostingTable &table : PostingTables) {
             const QStringList faults = faultsOfReversals(tables->owner(), table, number);
@@ -317,8 +321,8 @@ private slots:
         QFETCH(int, mode);
         const QString number = saveThroughTheWindow(receipt);
         const QList<ReceiptReversal::Line> lines = receiptLines(Module1::gConnection, number);
-        const ServerFaults::DrillSweep sweep =
-            ServerFaults::SweepEveryStatement(*tables, [&] { ReceiptReversal(Module1::gConnection, number, Mode(mode)).run(lines); }, 199);
+        const ServerFaults::DrillSweep sweep = ServerFaults::SweepEveryStatement(
+            *tables, [&] { ReceiptReversal(m_supervisor, number, Mode(mode)).run(lines); }, 199);
         QVERIFY2(sweep.succeeded, "the reversal never succeeded");
         QVERIFY2(sweep.leftRows.isEmpty(), qPrintable(sweep.leftRows));
         QStringList failures = sweep.failures;
@@ -357,14 +361,14 @@ private slots:
                          .eof());
             std::thread killer = ServerFaults::killWaiterOf(
                 holder.execute(QStringLiteral("SELECT pg_backend_pid() AS pid")).field(QStringLiteral("pid")).toInt());
-            failure = undoFailure(Module1::gConnection, number, Mode::Cancel, lines);
+            failure = undoFailure(m_supervisor, number, Mode::Cancel, lines);
             killer.join();
         }
         QVERIFY(failure);
         QVERIFY2(failure->startsWith(QLatin1String("The connection to the database was lost")), qPrintable(*failure));
         QCOMPARE(tables->changedSince(before), QStringList());
 
-        QCOMPARE(undoFailure(Module1::gConnection, number, Mode::Cancel, lines), std::nullopt);
+        QCOMPARE(undoFailure(m_supervisor, number, Mode::Cancel, lines), std::nullopt);
         QCOMPARE(headerOf(number).value(0), "C");
     }
 

@@ -8,6 +8,7 @@
 #include "TestSession.h"
 #include "TwoLineReceipt.h"
 
+#include "core/DatabaseCommand.h"
 #include "core/SessionValues.h"
 #include "maintenance/CardReversal.h"
 #include "maintenance/frmReceiptInquiry.h"
@@ -128,6 +129,17 @@ QString errorLog()
 // the searches of the demo's date never meet them.
 const QDate UndoneDate(2026, 12, 21);
 
+// The collector's environment confirmed on UndoneDate, as the environment dialog records it: the
+// collector's principal OR reported on that date, so that a refund of the receipt is one of the
+// collector's present collection date.
+void collectOnUndoneDate()
+{
+    DatabaseCommand(QStringLiteral("BILLING..spCash_SavePrincipalOR"),
+                    {QStringLiteral("PR-2026-001"), UndoneDate, QStringLiteral("0101"), UndoneDate.addDays(1),
+                     QStringLiteral("1")})
+        .run(Module1::gConnection);
+}
+
 // What is done to the saved receipt, in order.
 enum class Step { RefundSecondLine, CancelCard, AdjustCard, CancelReceipt, AdjustReceipt };
 
@@ -138,9 +150,10 @@ struct UndoneReceipt
 };
 
 // The two-line receipt saved on UndoneDate, with `card` of it paid by card, and the steps done to
-// it.
+// it. The collector's environment is left on UndoneDate; the caller puts the tables back.
 UndoneReceipt saveAndUndo(const QString &card, const QList<Step> &steps)
 {
+    collectOnUndoneDate();
     Module1::gCutOffDate = UndoneDate;
     Module1::gServerDate = QStringLiteral("12/21/2026 2:05:09 PM");
     const QString number = SaveTwoLineReceipt(7400001, UndoneDate, card);

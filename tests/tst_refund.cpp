@@ -564,7 +564,9 @@ private slots:
         QTest::addColumn<QString>("refusal");
         QTest::newRow("an item revoked twice") << "revoke revoke" << "This item of receipt %1 has already been refunded.";
         QTest::newRow("an item of another receipt") << "revoke-other" << "The item is not an item of receipt %1.";
-        QTest::newRow("a cancelled receipt") << "revoke-cancelled" << "OR0000998A is already cancelled.";
+        // The demo's cancelled receipt is of 12/11, when its collector reported under PR-2026-000.
+        QTest::newRow("a cancelled receipt")
+            << "collect-on-12-11 revoke-cancelled" << "OR0000998A is already cancelled.";
         QTest::newRow("a slip deducted by more than paid")
             << "revoke deduct-more" << "The refund of charge slip %2 is not what its items were paid on receipt %1.";
         QTest::newRow("a slip with nothing revoked")
@@ -598,6 +600,10 @@ private slots:
             {"revoke", call("BILLING..spCash_RevokePaidItem", {listed.code, number})},
             {"revoke-other", call("BILLING..spCash_RevokePaidItem", {otherItem, number})},
             {"revoke-cancelled", call("BILLING..spCash_RevokePaidItem", {otherItem, QStringLiteral("OR0000998A")})},
+            // The collector's environment back on 12/11, as the environment dialog writes it.
+            {"collect-on-12-11", call("BILLING..spCash_UpdateReceipt3",
+                                      {"0101", "1", "99999999", "1001", "A", "PR-2026-000", "1", "JUAN S. DELA CRUZ",
+                                       "A"})},
             {"deduct", call("BILLING..spCash_DeductChargeSlips",
                             {number, WalkInSlip, fixed(item.amount), fixed(item.discount), fixed(item.net)})},
             {"deduct-more", call("BILLING..spCash_DeductChargeSlips",

@@ -222,7 +222,7 @@ class ReportsDoctorsTest : public QObject, private ReportDaySteps
                 line << rows.text(rows.fieldName(column));
             lines << line;
         }
-        ReceiptReversal(Module1::gConnection, number, mode).run(lines);
+        ReceiptReversal(supervisor(), number, mode).run(lines);
     }
 
     // Every paid item of the receipt refunded, as the refund window lists them.

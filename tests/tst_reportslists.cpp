@@ -4,6 +4,7 @@
 #include "RefundItems.h"
 #include "ReportDay.h"
 #include "ReportQueries.h"
+#include "TestConnection.h"
 
 #include "core/SessionValues.h"
 #include "maintenance/CardReversal.h"
@@ -30,6 +31,12 @@ const QString NoOne = QStringLiteral("9999");
 // A month before any receipt of the demo or of the day.
 const QString EmptyMonthStart = QStringLiteral("01/01/2025");
 const QString EmptyMonthEnd = QStringLiteral("01/31/2025");
+// The test's connections are signed in as the supervisor 0201, who undoes the day's receipts.
+const QString Supervisor = QStringLiteral("Ana Santos");
+// A receipt of the collector's that the demo holds as cancelled, from before the database
+// recorded who undid a receipt.
+const QString DemoCancelled = QStringLiteral("OR0000998A");
+const QString DemoCancelledDate = QStringLiteral("12/11/2026");
 
 // The template as the Reports menu opens it: from the program folder, with the menu's values.
 std::shared_ptr<Report> openAsTheMenuDoes(const QString &templateName, const QVariantList &values)
@@ -249,6 +256,43 @@ private slots:
         QVERIFY2(text.contains(odd), qPrintable(odd + " missing from:\n" + text));
     }
 
+    // "List Of Payments" names who cancelled or adjusted a receipt, and when: the supervisor whose
+    // sign-in undid the day's receipts, by name; a receipt undone before the database recorded who
+    // did it has the moment alone; an issued receipt names no one.
+    void listOfPaymentsNamesWhoUndid_data()
+    {
+        QTest::addColumn<QString>("date");
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<QString>("who");
+        const QString date = dateText(day.day);
+        QTest::newRow("cancelled by the supervisor") << date << day.cancelled << Supervisor;
+        QTest::newRow("adjusted by the supervisor") << date << day.adjusted << Supervisor;
+        QTest::newRow("issued, an item refunded") << date << day.refunded << QString();
+        QTest::newRow("cancelled before anyone was recorded") << DemoCancelledDate << DemoCancelled << QString();
+    }
+
+    void listOfPaymentsNamesWhoUndid()
+    {
+        QFETCH(QString, date);
+        QFETCH(QString, number);
+        QFETCH(QString, who);
+        const auto report = openAsTheMenuDoes(QStringLiteral("Issued_ORAll.rpt"),
+                                              {date, date, day.collector, HospitalName, HospitalAddress});
+        const QString when = queriedValue(tables->owner(),
+                                          QStringLiteral("SELECT coalesce(to_char(CancelDate, 'MM/DD/YYYY HH12:MI:SS AM'), '') "
+                                                         "FROM billing.tbCashORMaster WHERE RefNum = ?"),
+                                          {number});
+        QCOMPARE(when.isEmpty(), number == day.refunded);
+        QMap<QString, QStringList> byNumber;
+        for (const QStringList &row : shownRows(*report, QStringLiteral("Payments"), {"ornumber", "undoneby", "undoneat"}))
+            byNumber.insert(row.at(0), row);
+        QCOMPARE(byNumber.value(number), QStringList({number, who, when}));
+
+        const QString text = textOf(*report, pdfPath());
+        for (const QString &part : {QStringLiteral("Cancelled / adjusted by"), who, when})
+            QVERIFY2(text.contains(part), qPrintable(part + " missing from:\n" + text));
+    }
+
     // "List of Assessments": the items the receipts paid, read against the paid marks; an empty
     // selection gives an empty list with zero totals.
     void listOfAssessments_data() { addCollectorPeriods(); }
@@ -269,7 +313,8 @@ private slots:
     // receipt's other items stay paid.
     void aRefundedAssessmentItemIsNotPaid()
     {
-        refundFirstItem(day.receipts.last());
+        // The second collector's receipt, refunded by that collector.
+        refundFirstItem(TestConnection::open(day.secondCollector, QStringLiteral("cashier2")), day.receipts.last());
         if (QTest::currentTestFailed())
             return;
         const QString date = dateText(day.day);
@@ -328,7 +373,7 @@ private slots:
                          {number})
                 .value(0)
                 .toString();
-        CardReversal(Module1::gConnection, transaction, CardReversal::Mode::Cancel).run();
+        CardReversal(supervisor(), transaction, CardReversal::Mode::Cancel).run();
         const QString date = dateText(day.day);
         for (const QString &name : {QStringLiteral("CreditCardReport.rpt"), QStringLiteral("CreditCardReportByCard.rpt")}) {
             Rows rows;
@@ -404,15 +449,15 @@ private:
         rows = columns(all, {0, 1, 3, 4, 2, 5});
     }
 
-    // The receipt's first assessment item refunded, as the refund window posts it.
-    void refundFirstItem(const QString &number)
+    // The receipt's first assessment item refunded, as the refund window of the session posts it.
+    void refundFirstItem(const Database::Connection &session, const QString &number)
     {
         Database::Recordset rows = tables->owner().execute(
             QStringLiteral("SELECT * FROM billing.spCash_SearchReceiptDetails('0', ?, '0')"), {number});
         QVERIFY(!rows.eof());
         const RefundPosting::Item item = refundItemOf(rows);
         RefundPosting(number, savedPayor(number), Module1::gMain().GetPayMentMode(number))
-            .run(Module1::gConnection, {item});
+            .run(session, {item});
     }
 };
 

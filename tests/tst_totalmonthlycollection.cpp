@@ -183,9 +183,10 @@ private slots:
                 SaveAtOnce(TestConnection::open(), Module1::CurrentSaveSession(), {draft}, Module1::gORNumber);
             QVERIFY2(saved[0].saved, qPrintable(saved[0].error));
         }
-        ReceiptReversal(Module1::gConnection, orNumber(810002), ReceiptReversal::Mode::Cancel)
+        const Database::Connection undoneBy = supervisor();
+        ReceiptReversal(undoneBy, orNumber(810002), ReceiptReversal::Mode::Cancel)
             .run(receiptLines(Module1::gConnection, orNumber(810002), QStringLiteral("O")));
-        ReceiptReversal(Module1::gConnection, orNumber(810012), ReceiptReversal::Mode::Adjust)
+        ReceiptReversal(undoneBy, orNumber(810012), ReceiptReversal::Mode::Adjust)
             .run(receiptLines(Module1::gConnection, orNumber(810012), QStringLiteral("O")));
     }
 

@@ -387,7 +387,7 @@ class UnlistedReportsTest : public QObject, private ReportDayCase
         saveReceipt(first, 900003, QStringLiteral("CLINIC 204 - DR. ABAD"), {{"RA", 15000}});
         saveReceipt(second, 900004, QStringLiteral("SOTTO, ELMER"), {{"DR", 2500.50}, {"TM", 1750}});
         m_cancelledTreadmill = saveReceipt(first, 900005, QStringLiteral("LIM, GRACE"), {{"TM", 1800}});
-        ReceiptReversal(Module1::gConnection, m_cancelledTreadmill, ReceiptReversal::Mode::Cancel)
+        ReceiptReversal(supervisor(), m_cancelledTreadmill, ReceiptReversal::Mode::Cancel)
             .run(receiptLines(Module1::gConnection, m_cancelledTreadmill));
     }
 

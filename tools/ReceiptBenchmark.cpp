@@ -4,6 +4,7 @@
 #include "ReceiptSamples.h"
 
 #include "core/ReceiptSave.h"
+#include "suite/Corvane_User/SignIn.h"
 #include "platform/Currency.h"
 #include "platform/TransactionGuard.h"
 #include "platform/VBValue.h"
@@ -24,6 +25,9 @@ const QStringList Assessments = {QStringLiteral("AS-26-0001"), QStringLiteral("A
 
 } // namespace
 
+const QString SignInCode = QStringLiteral("0101");
+const QString SignInPassword = QStringLiteral("cashier1");
+
 Database::Connection programSession(const Database::Connection &owner)
 {
     Database::ConnectionSettings settings;
@@ -31,6 +35,7 @@ Database::Connection programSession(const Database::Connection &owner)
     settings.user = qEnvironmentVariable("CASHIER_APP_ROLE", QStringLiteral("cashier_app"));
     Database::Connection session;
     session.open(settings);
+    Corvane_User::CheckPassword(session, SignInCode, SignInPassword, QStringLiteral("47"));
     return session;
 }
 

@@ -12,7 +12,12 @@ namespace ReceiptBenchmark {
 
 constexpr int Lines = 20;
 
-// A session of the program's role on the database of `owner`, opened as the program opens its own.
+// The demo cashier the program's session signs in as.
+extern const QString SignInCode;
+extern const QString SignInPassword;
+
+// A session of the program's role on the database of `owner`, opened and signed in as the program
+// opens its own.
 Database::Connection programSession(const Database::Connection &owner);
 
 // Every pending charge slip and assessment of the demo data but the 50-item ward slip, loaded into

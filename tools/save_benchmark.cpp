@@ -12,6 +12,7 @@
 #include "ScratchDatabase.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <algorithm>
 #include <cstdio>
 
@@ -52,6 +53,25 @@ void addHistory(const Database::Connection &owner)
     owner.execute(QStringLiteral("VACUUM ANALYZE"));
 }
 
+constexpr int SignIns = 20;
+
+// The program's start-up on the database: the session connection opened and signed in (the
+// password checked, the connection bound), and the entry window's save connection cloned from it,
+// which binds itself with the sign-in's secret.
+double signInMs(const Database::Connection &owner)
+{
+    QList<double> times;
+    for (int i = 0; i <= SignIns; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        const Database::Connection session = programSession(owner);
+        const Database::Connection save = session.clone();
+        if (i > 0)
+            times << timer.nsecsElapsed() / 1e6;
+    }
+    return median(times);
+}
+
 // The round trip is measured before every save, on the save's connection, and taken as the median
 // of all its samples, so that it follows the machine's load over the same stretch as the saves.
 void run(const Database::Connection &owner)
@@ -82,6 +102,8 @@ void run(const Database::Connection &owner)
         commitTimes << timing.commitMs;
         ratios << floorRatio({timing}, rtt);
     }
+    std::printf("sign-in (session opened and signed in, save connection cloned): %.3f ms (median of %d)\n",
+                signInMs(owner), SignIns);
     std::printf("statements per save: %lld\nround trip of SELECT 1: %.4f ms (median of %lld)\n"
                 "commit: %.3f ms (median)\nsave: %.3f ms (median)\n",
                 qlonglong(saves.first().statements), rtt, qlonglong(roundTrips.size()), median(commitTimes),

@@ -131,6 +131,7 @@ CREATE FUNCTION billing.spCash_CancelAssessReceipt(aRefNum varchar)
 RETURNS void
 LANGUAGE plpgsql AS $$
 BEGIN
+    PERFORM billing.fnCash_SignedInSupervisor();
     IF aRefNum LIKE 'CC%' THEN
         PERFORM billing.fnCash_LockIssuedCardTransaction(aRefNum);
         RETURN;
@@ -152,10 +153,12 @@ $$;
 CREATE FUNCTION billing.fnCash_UndoReceiptHeader(aRefNum varchar, aStatus varchar)
 RETURNS void
 LANGUAGE plpgsql AS $$
+DECLARE
+    vEmployee varchar := billing.fnCash_SignedInSupervisor();
 BEGIN
     PERFORM billing.fnCash_LockIssuedReceipt(aRefNum);
     UPDATE billing.tbCashORMaster
-    SET Status = aStatus, CancelDate = date_trunc('second', localtimestamp)
+    SET Status = aStatus, CancelDate = date_trunc('second', localtimestamp), CancelledBy = vEmployee
     WHERE RefNum = aRefNum;
 END;
 $$;
@@ -266,6 +269,7 @@ DECLARE
     vKey bigint := billing.fnCash_ParseWhole(aKey, 'line key');
     vAmount numeric := billing.fnCash_ParseAmount(aAmount, 'reversed amount');
 BEGIN
+    PERFORM billing.fnCash_SignedInEmployee();
     PERFORM billing.fnCash_RequireUndoneHere(aRefNum);
     PERFORM billing.fnCash_RequireDate(aDate, 'reversal date');
     CASE aPosting
@@ -294,6 +298,7 @@ LANGUAGE plpgsql AS $$
 DECLARE
     vRefs varchar[] := ARRAY[aRefNum, billing.fnCash_ItemReference(aRefNum)];
 BEGIN
+    PERFORM billing.fnCash_SignedInEmployee();
     PERFORM billing.fnCash_RequireUndoneHere(aRefNum);
     IF EXISTS (SELECT 1 FROM billing.tbCashORDetail d
                WHERE d.RefNum = aRefNum AND d.ReversalOf IS NULL
@@ -383,6 +388,7 @@ DECLARE
     vItemReference varchar := billing.fnCash_ItemReference(aRefNum);
     vRow record;
 BEGIN
+    PERFORM billing.fnCash_SignedInEmployee();
     PERFORM billing.fnCash_RequireUndoneHere(aRefNum);
     FOR vRow IN
         SELECT s.CardID, s.ItemID, s.ChargeSlip, s.Quantity, s.Amount

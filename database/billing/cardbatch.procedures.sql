@@ -102,6 +102,7 @@ DECLARE
     vNow timestamp := date_trunc('second', localtimestamp);
     vBatch varchar;
 BEGIN
+    PERFORM billing.fnCash_SignedInEmployee();
     LOCK TABLE billing.tbCashCardBatch IN SHARE ROW EXCLUSIVE MODE;
     vBatch := billing.fnCash_NextCardBatch(vNow);
     INSERT INTO billing.tbCashCardBatch (Batch, ReportDate) VALUES (vBatch, vNow);

@@ -79,11 +79,13 @@ CREATE FUNCTION billing.spCash_CardCancelHeader(aTransNum varchar, aAdjust varch
 RETURNS void
 LANGUAGE plpgsql AS $$
 DECLARE
+    vEmployee varchar := billing.fnCash_SignedInSupervisor();
     vAdjust boolean := billing.fnCash_ParseFlag(aAdjust, 'adjustment flag');
     vCardID bigint := billing.fnCash_LockIssuedCardTransaction(aTransNum);
 BEGIN
     UPDATE billing.tbCashCardMaster
-    SET Status = CASE WHEN vAdjust THEN 'A' ELSE 'C' END, CancelDate = date_trunc('second', localtimestamp)
+    SET Status = CASE WHEN vAdjust THEN 'A' ELSE 'C' END, CancelDate = date_trunc('second', localtimestamp),
+        CancelledBy = vEmployee
     WHERE CardID = vCardID;
 END;
 $$;
@@ -93,6 +95,7 @@ CREATE FUNCTION billing.spCash_CardCancelDetail(aTransNum varchar)
 RETURNS void
 LANGUAGE plpgsql AS $$
 DECLARE
+    vEmployee varchar := billing.fnCash_SignedInEmployee();
     vCardID bigint := billing.fnCash_RequireCardUndoneHere(aTransNum);
 BEGIN
     IF billing.fnCash_CardReversed(vCardID) THEN
@@ -116,6 +119,7 @@ CREATE FUNCTION billing.spCash_CardCancelStockItems(aTransNum varchar)
 RETURNS void
 LANGUAGE plpgsql AS $$
 BEGIN
+    PERFORM billing.fnCash_SignedInEmployee();
     IF NOT billing.fnCash_CardReversed(billing.fnCash_RequireCardUndoneHere(aTransNum)) THEN
         RAISE EXCEPTION 'The card payment of % has not been reversed.', aTransNum USING ERRCODE = 'check_violation';
     END IF;

@@ -10,6 +10,7 @@ CREATE FUNCTION billing.spCash_SaveCardMaster(
 RETURNS void
 LANGUAGE sql
 AS $$
+    SELECT billing.fnCash_SignedInEmployee();
     SELECT billing.fnCash_RequireReceiptOfThisSave(aRefNum);
     SELECT billing.fnCash_RequireReceiptOfThisSave(aORNumber);
     INSERT INTO billing.tbCashCardMaster (

@@ -98,6 +98,7 @@ DECLARE
     vCheckAmount numeric := billing.fnCash_ParseAmount(aCheckAmount, 'disbursement amount');
     vNetCash numeric := billing.fnCash_ParseAmount(aNetCash, 'net cash');
 BEGIN
+    PERFORM billing.fnCash_SignedInEmployee();
     IF vNetCash <> vBalance + vReceiptAmount - vCheckAmount THEN
         RAISE EXCEPTION 'The net cash % is not the balance plus the receipts less the disbursements.', vNetCash
             USING ERRCODE = 'check_violation';

@@ -8,6 +8,7 @@ CREATE FUNCTION billing.spCash_SaveCashierDischargeList(aIDNumber varchar, aClea
 RETURNS void
 LANGUAGE plpgsql AS $$
 BEGIN
+    PERFORM billing.fnCash_SignedInEmployee();
     PERFORM 1 FROM patient_data.tbInpatient i WHERE i.IDNumber = aIDNumber AND NOT i.Discharged;
     IF NOT FOUND THEN
         RAISE EXCEPTION 'Patient % is not an admitted in-patient.', aIDNumber USING ERRCODE = 'no_data_found';

@@ -81,6 +81,7 @@ RETURNS void
 LANGUAGE plpgsql
 AS $$
 BEGIN
+    PERFORM billing.fnCash_SignedInEmployee();
     IF coalesce(aItemID, '') = '' THEN
         RAISE EXCEPTION 'The item code is empty.' USING ERRCODE = 'not_null_violation';
     END IF;
@@ -104,6 +105,7 @@ CREATE FUNCTION billing.spCash_SaveAssessment_Account(
 RETURNS void
 LANGUAGE sql
 AS $$
+    SELECT billing.fnCash_SignedInEmployee();
     SELECT billing.fnCash_RequireReceiptOfThisSave(aRefNum);
     INSERT INTO billing.tbCashAssessmentAccount (
         RevenueID, RefNum, PayorName, CutOffDate, Amount, Quantity, UserID, ItemID, DepartmentID,
@@ -129,23 +131,27 @@ AS $$
 DECLARE
     vFlag bigint := billing.fnCash_ParseWhole(aFlag, 'transaction flag');
     vAmount numeric := billing.fnCash_ParseAmount(aAmount, 'transaction amount');
+    vCancellation boolean := aRefNum = 'OR000000' AND vAmount < 0;
+    vEmployee varchar := billing.fnCash_SignedInEmployee();
 BEGIN
     IF vFlag NOT BETWEEN -32768 AND 32767 THEN
         RAISE EXCEPTION 'The transaction flag is out of range.' USING ERRCODE = 'numeric_value_out_of_range';
     END IF;
-    IF aRefNum = 'OR000000' AND vAmount < 0 AND vAmount <> round(vAmount, 2) THEN
+    IF vCancellation AND vAmount <> round(vAmount, 2) THEN
         RAISE EXCEPTION 'The cancelled amount has a fraction of a centavo.' USING ERRCODE = 'invalid_parameter_value';
     END IF;
     PERFORM billing.fnCash_RequireReceiptOfThisSave(aRefNum);
     INSERT INTO billing.tbCashOPDTransSlip (
         TransCode, RefNum, ItemID, Quantity, DrCr, Particulars, Amount, UserID, CutOffDate,
-        AccountCode, Flag, ChargeSlip, TransType, ReferringDocID)
+        AccountCode, Flag, ChargeSlip, TransType, ReferringDocID, CancelledBy, CancelledAt)
     VALUES (
         coalesce(aTransCode, ''), billing.fnCash_RequireORNumber(aRefNum), aItemID,
         billing.fnCash_ParseAmount(aQuantity, 'transaction quantity'),
         aDrCr, aParticulars, vAmount,
         aUserID, billing.fnCash_RequireDate(aCutOffDate, 'collection date'), aAccountCode, vFlag,
-        aChargeSlip, aTransType, aReferringDocID);
+        aChargeSlip, aTransType, aReferringDocID,
+        CASE WHEN vCancellation THEN vEmployee END,
+        CASE WHEN vCancellation THEN date_trunc('second', localtimestamp) END);
 END;
 $$;
 
@@ -156,6 +162,7 @@ CREATE FUNCTION billing.spCash_SaveToCommunication2(
 RETURNS void
 LANGUAGE sql
 AS $$
+    SELECT billing.fnCash_SignedInEmployee();
     SELECT billing.fnCash_RequireReceiptOfThisSave(aRefNum);
     INSERT INTO billing.tbCashCommunication (
         RevenueID, RefNum, PayorName, Amount, Quantity, UserID, ItemID, DepartmentID,
@@ -176,6 +183,7 @@ CREATE FUNCTION billing.spCash_SaveToCashTrans2(
 RETURNS void
 LANGUAGE sql
 AS $$
+    SELECT billing.fnCash_SignedInEmployee();
     SELECT billing.fnCash_RequireReceiptOfThisSaveOrRefund(aRefNum);
     INSERT INTO billing.tbCashTransaction (
         RevenueID, RefNum, CutOffDate, Amount, Quantity, UserID, ItemID, DepartmentID,
@@ -201,6 +209,7 @@ DECLARE
     vAssessNum varchar;
     vPaidBy varchar;
 BEGIN
+    PERFORM billing.fnCash_SignedInEmployee();
     IF coalesce(btrim(aAssessID), '') = '' THEN
         RAISE EXCEPTION 'The assessment item ID is empty.' USING ERRCODE = 'not_null_violation';
     END IF;
@@ -273,6 +282,7 @@ DECLARE
     vAssessNum varchar;
     vPaidBy varchar;
 BEGIN
+    PERFORM billing.fnCash_SignedInEmployee();
     PERFORM billing.fnCash_RequireORNumber(aRefNum);
     PERFORM billing.fnCash_RequireReceiptOfThisSave(aRefNum);
     SELECT i.AssessNum, i.ORNumber INTO vAssessNum, vPaidBy
@@ -304,6 +314,7 @@ DECLARE
     vSlipNum varchar;
     vPaidBy varchar;
 BEGIN
+    PERFORM billing.fnCash_SignedInEmployee();
     PERFORM billing.fnCash_RequireORNumber(aRefNum);
     PERFORM billing.fnCash_RequireReceiptOfThisSave(aRefNum);
     SELECT s.SlipNum INTO vSlipNum
@@ -345,6 +356,7 @@ RETURNS void
 LANGUAGE plpgsql
 AS $$
 BEGIN
+    PERFORM billing.fnCash_SignedInEmployee();
     IF aRecordType IS NULL OR aRecordType NOT IN ('C', 'P', 'D') THEN
         RAISE EXCEPTION 'The record type is not a payment, a fee payment or a discount.'
             USING ERRCODE = 'check_violation';

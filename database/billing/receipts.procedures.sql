@@ -127,6 +127,7 @@ AS $$
 DECLARE
     vCutOffDate date := billing.fnCash_ParseDate(aCutOffDate, 'collection date');
 BEGIN
+    PERFORM billing.fnCash_SignedInEmployee();
     IF aRefNum IS NULL OR btrim(aRefNum) = '' THEN
         RAISE EXCEPTION 'The OR number is empty.' USING ERRCODE = 'not_null_violation';
     END IF;
@@ -174,6 +175,7 @@ RETURNS void
 LANGUAGE plpgsql
 AS $$
 BEGIN
+    PERFORM billing.fnCash_SignedInEmployee();
     IF coalesce(btrim(aSaveKey), '') = '' THEN
         RAISE EXCEPTION 'The save key is empty.' USING ERRCODE = 'not_null_violation';
     END IF;
@@ -215,6 +217,7 @@ DECLARE
     vDiscountAmount numeric := billing.fnCash_ParseAmount(aDiscountAmount, 'line discount');
     vNetAmount numeric := billing.fnCash_ParseAmount(aNetAmount, 'line net amount');
 BEGIN
+    PERFORM billing.fnCash_SignedInEmployee();
     IF vPercent NOT BETWEEN -32768 AND 32767 THEN
         RAISE EXCEPTION 'The discount percentage is out of range.' USING ERRCODE = 'numeric_value_out_of_range';
     END IF;

@@ -12,6 +12,8 @@ CREATE FUNCTION billing.spCash_UpdateORMaster(aRefNum varchar, aPrincipalOR varc
 RETURNS void
 LANGUAGE plpgsql AS $$
 DECLARE
+    vEmployee varchar := billing.fnCash_SignedInCollectorOf(
+        aRefNum, 'Sorry, you are not allowed to update this receipt.', false);
     vCollector varchar;
     vPresent varchar;
     vOwner varchar;
@@ -34,7 +36,10 @@ BEGIN
                 USING ERRCODE = 'check_violation';
         END IF;
     END IF;
-    UPDATE billing.tbCashORMaster SET PrincipalOR = aPrincipalOR, Batch = aBatch WHERE RefNum = aRefNum;
+    UPDATE billing.tbCashORMaster
+    SET PrincipalOR = aPrincipalOR, Batch = aBatch,
+        UpdatedBy = vEmployee, UpdatedAt = date_trunc('second', localtimestamp)
+    WHERE RefNum = aRefNum;
     UPDATE billing.tbCashORDetail SET PrincipalOR = aPrincipalOR WHERE RefNum = aRefNum;
 END;
 $$;

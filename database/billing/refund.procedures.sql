@@ -63,6 +63,8 @@ CREATE FUNCTION billing.spCash_RevokePaidItem(aCode varchar, aRefNum varchar)
 RETURNS void
 LANGUAGE plpgsql AS $$
 DECLARE
+    vEmployee varchar := billing.fnCash_SignedInCollectorOf(
+        aRefNum, 'You are only allowed to adjust your own receipts.', true);
     vItem record;
 BEGIN
     PERFORM billing.fnCash_LockIssuedReceipt(aRefNum);
@@ -73,9 +75,10 @@ BEGIN
     IF vItem.Refunded THEN
         RAISE EXCEPTION 'This item of receipt % has already been refunded.', aRefNum USING ERRCODE = 'unique_violation';
     END IF;
-    INSERT INTO billing.tbCashRefundItem (LineID, CommID, AccountID, RefNum, ChargeSlip, Amount, DiscountAmount, NetAmount)
+    INSERT INTO billing.tbCashRefundItem (
+        LineID, CommID, AccountID, RefNum, ChargeSlip, Amount, DiscountAmount, NetAmount, RefundedBy)
     VALUES (vItem.LineID, vItem.CommID, vItem.AccountID, aRefNum, vItem.ChargeSlip, vItem.Amount,
-            vItem.Amount - vItem.Collected, vItem.Collected);
+            vItem.Amount - vItem.Collected, vItem.Collected, vEmployee);
     IF vItem.AssessItemID IS NOT NULL THEN
         PERFORM billing.fnCash_RevokeAssessmentItem(aRefNum, vItem.AssessItemID);
     ELSIF EXISTS (SELECT 1 FROM billing.tbCashORDetail d WHERE d.LineID = vItem.LineID AND d.FromCharge = 'Y') THEN
@@ -105,6 +108,7 @@ DECLARE
     vSlipNet numeric;
     vLineID bigint;
 BEGIN
+    PERFORM billing.fnCash_SignedInEmployee();
     SELECT array_agg(p.RefundID), ARRAY[sum(p.Amount), sum(p.DiscountAmount), sum(p.NetAmount)],
            sum(coalesce(i.SlipAmount, p.Amount)), sum(coalesce(i.SlipNet, p.NetAmount))
     INTO vItems, vPaid, vSlipAmount, vSlipNet
@@ -165,6 +169,7 @@ DECLARE
     vRefunded numeric;
     vAmount numeric;
 BEGIN
+    PERFORM billing.fnCash_SignedInEmployee();
     PERFORM billing.fnCash_LockIssuedReceipt(aRefNum);
     IF EXISTS (SELECT 1 FROM billing.tbCashORMaster m
                WHERE m.RefNum = aRefNum AND m.xmin = pg_current_xact_id()::xid) THEN

@@ -16,13 +16,21 @@ LANGUAGE sql STABLE AS $$
 $$;
 
 -- The collector's receipts of the collection dates aFrom to aTo in date and number order, each
--- with what it brought in; a cancelled receipt is listed with nothing received.
+-- with what it brought in; a cancelled receipt is listed with nothing received. A cancelled or
+-- adjusted receipt names who undid it (the employee's name, the ID when nobody on file has it)
+-- and when; a receipt undone before the server recorded who did it has the moment alone, and
+-- every other receipt leaves both empty.
 CREATE FUNCTION billing.fnCash_ListOfPayments(aFrom date, aTo date, aCollector varchar)
 RETURNS TABLE (CollectionDate date, ORNumber varchar, Payor varchar, PaymentFor varchar, Particulars varchar,
-               Collector varchar, Status varchar, Received numeric)
+               Collector varchar, Status varchar, Received numeric, UndoneBy varchar, UndoneAt varchar)
 LANGUAGE sql STABLE AS $$
-    SELECT r.CutOffDate, r.RefNum, r.PaymentFrom, r.PaymentFor, r.Particulars, r.UserID, r.Status, r.Received
+    SELECT r.CutOffDate, r.RefNum, r.PaymentFrom, r.PaymentFor, r.Particulars, r.UserID, r.Status, r.Received,
+           (CASE WHEN m.Status IN ('C', 'A')
+                 THEN coalesce(billing.fnCash_EmployeeName(m.CancelledBy), m.CancelledBy, '') ELSE '' END)::varchar,
+           (CASE WHEN m.Status IN ('C', 'A')
+                 THEN coalesce(to_char(m.CancelDate, 'MM/DD/YYYY HH12:MI:SS AM'), '') ELSE '' END)::varchar
     FROM billing.fnCash_ReportReceipts(aFrom, aTo, aCollector) r
+    JOIN billing.tbCashORMaster m ON m.RefNum = r.RefNum
     ORDER BY r.CutOffDate, r.RefNum
 $$;
 

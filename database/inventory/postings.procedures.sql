@@ -36,7 +36,8 @@ END;
 $$;
 
 -- One stock-card row, from the 25 values that the inventory's append and the cashier's posting
--- share, and the cashier's three (Null from the inventory's append).
+-- share, and the cashier's three (Null from the inventory's append). It asks who is signed in for
+-- both.
 CREATE FUNCTION inventory.fnInv_SaveStockCard(
     aDepartment varchar, aPayorKind varchar, aPayorID varchar, aItemID varchar, aTransDate varchar,
     aStockDepartment varchar, aRefNum varchar, aQuantity varchar, aValue09 varchar, aAmount varchar,
@@ -49,6 +50,7 @@ RETURNS void
 LANGUAGE plpgsql
 AS $$
 BEGIN
+    PERFORM billing.fnCash_SignedInEmployee();
     PERFORM billing.fnCash_RequireORNumber(aRefNum);
     IF coalesce(aItemID, '') = '' THEN
         RAISE EXCEPTION 'The item code is empty.' USING ERRCODE = 'not_null_violation';

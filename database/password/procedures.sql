@@ -31,33 +31,73 @@ AS $$
             = p_hash) IS TRUE
 $$;
 
--- The employee's row when the password matches the stored hash, else no row; a user without a
--- hash never matches. Allowed says whether the user may use the program of department
--- p_deptcode: its own users and those of the IT department "00", who administer the user
--- settings of every program. A wrong code and a wrong password look the same to the caller, and
--- take as long: an unknown code is compared with a hash of no one's password at the cost of the
--- stored ones, so that the time of the answer does not tell which codes exist.
+-- Checks the password of the code against its salted hash; a user without a hash never matches.
+-- The answer is not given here: the ticket returned is answered by spSignIn in a later
+-- transaction, once this check and its count of failures are committed, so that a caller who rolls
+-- the check back learns nothing. A wrong code and a wrong password look the same to the caller,
+-- and take as long: an unknown code is compared with a hash of no one's password at the cost of
+-- the stored ones, so that the time of the answer does not tell which codes exist. After a few
+-- failures of one code the check waits before it is made, known code or not.
 -- It runs with its owner's rights, because the program's role may not read the hashes; its
 -- search_path is fixed and every name in it qualified, so that nothing the caller puts in its own
 -- path can stand in for crypt() or a table.
 CREATE FUNCTION password.spCheckPassword(p_employeeid varchar, p_password varchar, p_deptcode varchar)
-RETURNS TABLE (EmployeeID varchar, EmployeeName varchar, DeptCode varchar, UserRights varchar,
-               Allowed boolean)
+RETURNS TABLE (Ticket varchar)
 LANGUAGE plpgsql
 SECURITY DEFINER
 SET search_path = pg_catalog, pg_temp
 AS $$
 DECLARE
     vHash text;
+    vMatched boolean;
+    vTicket varchar := pg_catalog.encode(public.gen_random_bytes(32), 'hex');
 BEGIN
+    PERFORM password.fnWaitBeforeCheck(p_employeeid);
     SELECT m.PasswordHash INTO vHash FROM password.tbPasswordMain m WHERE m.EmployeeID = p_employeeid;
-    IF NOT password.fnHashMatches(p_password::text, vHash) THEN
+    vMatched := password.fnHashMatches(p_password::text, vHash);
+    PERFORM password.fnRecordCheck(p_employeeid, vMatched);
+    DELETE FROM password.tbPasswordCheck c WHERE c.CheckedAt < localtimestamp - interval '1 minute';
+    INSERT INTO password.tbPasswordCheck (TicketHash, EmployeeID, DeptCode, Matched, CheckedAt)
+    VALUES (password.fnSecretHash(vTicket), coalesce(p_employeeid, ''), p_deptcode, vMatched, localtimestamp);
+    RETURN QUERY SELECT vTicket;
+END;
+$$;
+
+-- The answer to a password check: the employee's row when the password matched, else no row.
+-- Allowed says whether the user may use the program of the department the check named: its own
+-- users and those of the IT department "00", who administer the user settings of every program.
+-- An allowed user is signed in: the connection is bound to the employee, and SessionKey holds the
+-- secret with which the program binds its other connections (signin.procedures.sql). A ticket is
+-- answered once, within a minute, and never in the transaction that made it.
+CREATE FUNCTION password.spSignIn(p_ticket varchar)
+RETURNS TABLE (EmployeeID varchar, EmployeeName varchar, DeptCode varchar, UserRights varchar,
+               Allowed boolean, SessionKey varchar)
+LANGUAGE plpgsql
+SECURITY DEFINER
+SET search_path = pg_catalog, pg_temp
+AS $$
+DECLARE
+    vCheck password.tbPasswordCheck;
+BEGIN
+    SELECT c.* INTO vCheck FROM password.tbPasswordCheck c
+    WHERE c.TicketHash = password.fnSecretHash(p_ticket) AND c.AnsweredAt IS NULL
+      AND c.CheckedAt >= localtimestamp - interval '1 minute'
+      AND c.xmin <> pg_current_xact_id()::xid
+    FOR UPDATE;
+    IF NOT FOUND THEN
+        RAISE EXCEPTION 'The password check has expired. Please sign in again.'
+            USING ERRCODE = 'invalid_authorization_specification';
+    END IF;
+    UPDATE password.tbPasswordCheck c SET AnsweredAt = localtimestamp WHERE c.TicketHash = vCheck.TicketHash;
+    IF NOT vCheck.Matched THEN
         RETURN;
     END IF;
     RETURN QUERY
     SELECT m.EmployeeID, password.fnEmployeeName(m.FirstName, m.MiddleName, m.LastName),
-           m.DeptCode, m.UserRights, (m.DeptCode = p_deptcode OR m.DeptCode = '00')
+           m.DeptCode, m.UserRights, a.Allowed,
+           CASE WHEN a.Allowed THEN password.fnStartSignIn(m.EmployeeID) END
     FROM password.tbPasswordMain m
-    WHERE m.EmployeeID = p_employeeid;
+    CROSS JOIN LATERAL (SELECT (m.DeptCode = vCheck.DeptCode OR m.DeptCode = '00') AS Allowed) AS a
+    WHERE m.EmployeeID = vCheck.EmployeeID;
 END;
 $$;

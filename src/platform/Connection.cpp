@@ -96,6 +96,9 @@ struct Connection::State
     std::shared_ptr<Drill> drill;
     // The answer to this transaction's COMMIT is to be dropped.
     bool loseCommitAnswer = false;
+    std::shared_ptr<SessionBinding> binding;
+    // The generation of the binding's call that bound the session open now; 0 for none.
+    quint64 boundGeneration = 0;
 
     // A handle that outlives the application object (a global one) goes after Qt SQL has torn down
     // its list of connections; the process is ending then, and the server drops the connection.
@@ -117,6 +120,8 @@ struct Connection::State
     }
 
     void openSession();
+    void bindSession(PGconn *connection);
+    void bindLiveSession(PGconn *connection);
     void reopen();
     PGconn *liveSession();
     PgResult run(const QString &sql, const QVariantList &values, LostDuring duringLoss);
@@ -148,6 +153,8 @@ void Connection::State::openSession()
                      QStringLiteral("SELECT set_config('statement_timeout', ?, false), set_config('lock_timeout', ?, false)"),
                      {secondsText(statementTimeout), secondsText(lockTimeout)});
         RunStatement(connection, PinnedOptions, {});
+        boundGeneration = 0;
+        bindSession(connection);
     } catch (const RuntimeError &e) {
         db.close();
         throw RuntimeError(RuntimeError::DatabaseUnspecified, e.description(), ErrorSource());
@@ -155,6 +162,32 @@ void Connection::State::openSession()
     open = true;
     lost = false;
     lostReason.clear();
+}
+
+// Binds the session when the binding changed since it was last bound; a transaction keeps the
+// binding it began with, as a binding written inside it would go with its rollback.
+void Connection::State::bindSession(PGconn *connection)
+{
+    if (!binding || inTransaction)
+        return;
+    const SessionBinding::Call call = binding->call();
+    if (call.generation == boundGeneration)
+        return;
+    if (!call.procedure.isEmpty())
+        RunStatement(connection, procedureCall(call.procedure, call.values.size()), call.values);
+    boundGeneration = call.generation;
+}
+
+// A session that went while it was being bound is lost, as one that goes under a statement is.
+void Connection::State::bindLiveSession(PGconn *connection)
+{
+    try {
+        bindSession(connection);
+    } catch (const RuntimeError &e) {
+        if (PQstatus(connection) != CONNECTION_BAD)
+            throw;
+        lose(LostDuring::Action, e.description());
+    }
 }
 
 void Connection::State::reopen()
@@ -176,8 +209,10 @@ PGconn *Connection::State::liveSession()
         throw closedError();
     if (!lost) {
         PGconn *connection = PgConnection(database());
-        if (StillConnected(connection))
+        if (StillConnected(connection)) {
+            bindLiveSession(connection);
             return connection;
+        }
         lost = true;
         lostReason = ConnectionMessage(connection);
     }
@@ -298,8 +333,20 @@ Connection Connection::clone() const
     Connection copy;
     QSqlDatabase::cloneDatabase(m_state->name, copy.m_state->name);
     copy.m_state->takeTimeouts(*m_state);
+    copy.m_state->binding = m_state->binding;
     copy.m_state->openSession();
     return copy;
+}
+
+void Connection::setSessionBinding(const std::shared_ptr<SessionBinding> &binding, bool alreadyBound)
+{
+    m_state->binding = binding;
+    m_state->boundGeneration = alreadyBound && binding ? binding->call().generation : 0;
+}
+
+std::shared_ptr<SessionBinding> Connection::sessionBinding() const
+{
+    return m_state->binding;
 }
 
 bool Connection::isOpen() const

@@ -14,6 +14,7 @@
 #include "shell/frmCollectorEntry.h"
 #include "shell/frmHeadCashier.h"
 #include "shell/frmStandBy.h"
+#include "suite/Corvane_User/SignIn.h"
 #include "suite/Corvane_User/clsCurrentUser.h"
 #include "suite/Lookmere/clsCodeSearch.h"
 #include "entry/frmDataEntry.h"
@@ -436,8 +437,10 @@ void frmMainCashier::MDIForm_Unload(int &cancel)
         return;
     }
     using namespace Module1;
-    if (gConnection.isOpen())
+    if (gConnection.isOpen()) {
+        Corvane_User::SignOut(gConnection);
         gConnection.close();
+    }
     try {
         SettingsStore::SaveSetting(settingsSection, QStringLiteral("Printing"),
                                    gDirectPrint ? QStringLiteral("True") : QStringLiteral("False"));

@@ -4,6 +4,7 @@
 #include "shell/ErrorTrap.h"
 #include "shell/Module1.h"
 #include "shell/frmMainCashier.h"
+#include "suite/Corvane_User/SignIn.h"
 #include "suite/Corvane_User/clsCurrentUser.h"
 
 namespace {
@@ -40,7 +41,9 @@ void frmStandBy::reject()
 }
 
 // The session in use stays until another one has signed in, so that an abandoned sign-in
-// changes nothing. An error (the database out of reach) is shown and the lock stays up.
+// changes nothing. Then the previous sign-in ends, and the program's connections go on for the
+// one who unlocked, on the server as in the windows. An error (the database out of reach) is
+// shown and the lock stays up.
 void frmStandBy::cmdOK_Click()
 {
     auto user = std::make_shared<Corvane_User::clsCurrentUser>();
@@ -51,6 +54,8 @@ void frmStandBy::cmdOK_Click()
         done(QDialog::Rejected);
         return;
     }
+    Corvane_User::SignOut(Module1::gConnection);
+    Corvane_User::TakeSignIn(Module1::gConnection, user->SQLConnection());
     Module1::gCurrentUser = user;
     frmMainCashier::instance()->ApplySignedInUser();
     accept();

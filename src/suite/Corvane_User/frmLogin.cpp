@@ -2,7 +2,6 @@
 #include "ui_frmLogin.h"
 
 #include "platform/MsgBox.h"
-#include "platform/Recordset.h"
 #include "platform/RuntimeError.h"
 
 #include <QKeyEvent>
@@ -55,20 +54,18 @@ void frmLogin::cmdOK_Click()
 // One message for a wrong code and a wrong password, so that codes cannot be probed.
 void frmLogin::checkPassword(const QString &employeeCode, const QString &password)
 {
-    Database::Recordset rs = m_connection.callProcedure(QStringLiteral("PASSWORD..spCheckPassword"),
-                                                        {employeeCode, password, m_deptCode});
-    if (rs.eof()) {
+    const PasswordCheck check = CheckPassword(m_connection, employeeCode, password, m_deptCode);
+    if (!check.matched) {
         MsgBox(QStringLiteral("Invalid employee code or password."), vbExclamation);
         ui->txtPassword->setFocus();
         return;
     }
-    if (!rs.field(QStringLiteral("Allowed")).toBool()) {
+    if (!check.allowed) {
         MsgBox(QStringLiteral("You are not allowed to use the Cashier System."), vbExclamation);
         retryEmployeeCode();
         return;
     }
-    m_user = {rs.text(QStringLiteral("EmployeeID")), rs.text(QStringLiteral("EmployeeName")),
-              rs.text(QStringLiteral("DeptCode")), rs.text(QStringLiteral("UserRights"))};
+    m_user = check.user;
     accept();
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Connection.h"
+#include "suite/Corvane_User/SignIn.h"
 
 #include <QDialog>
 #include <QString>
@@ -11,17 +11,8 @@ namespace Ui { class frmLogin; }
 
 namespace Corvane_User {
 
-// The user that the database let sign in.
-struct SignedInUser
-{
-    QString employeeCode;
-    QString employeeName;
-    QString deptCode;
-    QString userRights;
-};
-
 // The sign-in dialog: an employee code and a password, checked by the database on the session
-// connection. Refusals leave it open for another try; it is accepted once a user allowed to use
+// connection, which the sign-in binds to the user. Refusals leave it open for another try; it is accepted once a user allowed to use
 // the program of the department has signed in, and rejected when the user gives up.
 class frmLogin : public QDialog
 {
