@@ -507,6 +507,10 @@ private slots:
         const QList<ListedItem> listed = itemsOf(Module1::gConnection, number);
         const QList<RefundPosting::Item> items = {itemOfSlip(listed, WalkInSlip).item};
         const QMap<QString, QString> before = tables->fingerprints();
+        // Another connection of the sign-in that has worked, as the entry window's after a save,
+        // keeps the sign-in standing while the session connection is opened again.
+        const Database::Connection sameSignIn = Module1::gConnection.clone();
+        sameSignIn.execute(QStringLiteral("SELECT 1"));
         std::optional<QString> failure;
         {
             Database::Connection holder = TestDatabase::openAsOwner();

@@ -309,12 +309,14 @@ private slots:
     }
 
     // The program's reopen path: a connection whose server process ended opens a new session,
-    // which binds itself again while another connection of its sign-in lives; with none left, the
-    // new session cannot be bound and the statement is refused.
+    // which binds itself again while another connection of its sign-in lives (one that has run a
+    // statement, as a connection binds before its first); with none left, the new session cannot
+    // be bound and the statement is refused.
     void aReopenedConnectionIsBoundAgainWhileItsSignInStands()
     {
         const Database::Connection program = signedIn(QStringLiteral("0101"));
         const Database::Connection clone = program.clone();
+        QCOMPARE(employeeOf(clone), "0101");
         ServerFaults::killBackend(program);
         QCOMPARE(employeeOf(program), "0101");
         ServerFaults::killBackend(program);

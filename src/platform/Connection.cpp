@@ -121,7 +121,6 @@ struct Connection::State
 
     void openSession();
     void bindSession(PGconn *connection);
-    void bindLiveSession(PGconn *connection);
     void reopen();
     PGconn *liveSession();
     PgResult run(const QString &sql, const QVariantList &values, LostDuring duringLoss);
@@ -154,7 +153,6 @@ void Connection::State::openSession()
                      {secondsText(statementTimeout), secondsText(lockTimeout)});
         RunStatement(connection, PinnedOptions, {});
         boundGeneration = 0;
-        bindSession(connection);
     } catch (const RuntimeError &e) {
         db.close();
         throw RuntimeError(RuntimeError::DatabaseUnspecified, e.description(), ErrorSource());
@@ -165,7 +163,8 @@ void Connection::State::openSession()
 }
 
 // Binds the session when the binding changed since it was last bound; a transaction keeps the
-// binding it began with, as a binding written inside it would go with its rollback.
+// binding it began with, as a binding written inside it would go with its rollback. A session
+// that went while it was being bound is lost, as one that goes under a statement is.
 void Connection::State::bindSession(PGconn *connection)
 {
     if (!binding || inTransaction)
@@ -173,21 +172,15 @@ void Connection::State::bindSession(PGconn *connection)
     const SessionBinding::Call call = binding->call();
     if (call.generation == boundGeneration)
         return;
-    if (!call.procedure.isEmpty())
-        RunStatement(connection, procedureCall(call.procedure, call.values.size()), call.values);
-    boundGeneration = call.generation;
-}
-
-// A session that went while it was being bound is lost, as one that goes under a statement is.
-void Connection::State::bindLiveSession(PGconn *connection)
-{
     try {
-        bindSession(connection);
+        if (!call.procedure.isEmpty())
+            RunStatement(connection, procedureCall(call.procedure, call.values.size()), call.values);
     } catch (const RuntimeError &e) {
         if (PQstatus(connection) != CONNECTION_BAD)
             throw;
         lose(LostDuring::Action, e.description());
     }
+    boundGeneration = call.generation;
 }
 
 void Connection::State::reopen()
@@ -210,7 +203,7 @@ PGconn *Connection::State::liveSession()
     if (!lost) {
         PGconn *connection = PgConnection(database());
         if (StillConnected(connection)) {
-            bindLiveSession(connection);
+            bindSession(connection);
             return connection;
         }
         lost = true;
@@ -219,7 +212,9 @@ PGconn *Connection::State::liveSession()
     if (inTransaction)
         throw ConnectionLostError(LostDuring::Transaction, lostReason);
     reopen();
-    return PgConnection(database());
+    PGconn *connection = PgConnection(database());
+    bindSession(connection);
+    return connection;
 }
 
 // A statement under way when the connection went may have reached the server: it is reported,

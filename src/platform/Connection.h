@@ -48,12 +48,12 @@ public:
     Connection clone() const;
     bool isOpen() const;
     // Binds this connection's server session, every session that reopening it starts and those of
-    // its clones, which share the binding, with the binding's call: when a session opens, and
-    // again before the next statement outside a transaction once the binding changed. A session
-    // that cannot be bound counts as not opened; on an open one, the statement that needed the
-    // binding raises the server's refusal and is not sent. alreadyBound says that the session open
-    // now was bound by the call that returned what the binding holds (a sign-in). The binding's
-    // statements, like the session options, are not counted as sent.
+    // its clones, which share the binding, with the binding's call: before a session's first
+    // statement, and again before the next statement outside a transaction once the binding
+    // changed, so that a connection that is never used costs nothing. A statement whose session
+    // cannot be bound raises the server's refusal and is not sent. alreadyBound says that the
+    // session open now was bound by the call that returned what the binding holds (a sign-in). The
+    // binding's statements, like the session options, are not counted as sent.
     void setSessionBinding(const std::shared_ptr<SessionBinding> &binding, bool alreadyBound);
     std::shared_ptr<SessionBinding> sessionBinding() const;
     // Closing a closed connection does nothing; an open transaction is rolled back by the server.
