@@ -55,9 +55,9 @@ void addHistory(const Database::Connection &owner)
 
 constexpr int SignIns = 20;
 
-// The program's start-up on the database: the session connection opened and signed in (the
+// The program's sign-in on the database: the session connection opened and signed in (the
 // password checked, the connection bound), and the entry window's save connection cloned from it,
-// which binds itself with the sign-in's secret.
+// which binds itself with the sign-in's secret before its first statement.
 double signInMs(const Database::Connection &owner)
 {
     QList<double> times;
