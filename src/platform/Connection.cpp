@@ -63,6 +63,8 @@ const QString DroppedAnswer = QStringLiteral("The answer to the commit was dropp
 // A drill that refuses a statement, and the statements sent on its connection since it was armed.
 struct Drill
 {
+    explicit Drill(qint64 n) : refuseAt(n) {}
+
     qint64 refuseAt = 0;
     qint64 counted = 0;
     bool taken = false;
@@ -445,7 +447,7 @@ void Connection::failStatement(int n)
 {
     m_state->endDrill();
     if (n > 0)
-        m_state->drill = std::make_shared<Drill>(Drill{n});
+        m_state->drill = std::make_shared<Drill>(n);
 }
 
 void Connection::failStatementOfNextTransaction(int n)
@@ -454,7 +456,7 @@ void Connection::failStatementOfNextTransaction(int n)
     if (nextTransactionDrill)
         nextTransactionDrill->off = true;
     if (n > 0)
-        nextTransactionDrill = std::make_shared<Drill>(Drill{n});
+        nextTransactionDrill = std::make_shared<Drill>(n);
 }
 
 QStringList Connection::statementsOfNextTransactionDrill()
