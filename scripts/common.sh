@@ -38,10 +38,14 @@ install_missing() {
     as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${options[@]}" "${missing[@]}"
 }
 
+# build_program DIR [TARGET...]: configures DIR and builds the targets named, or every target.
 build_program() {
     local dir=$1
+    shift
+    local targets=()
+    [ $# -gt 0 ] && targets=(--target "$@")
     cmake -S "$ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-    cmake --build "$dir"
+    cmake --build "$dir" "${targets[@]}"
 }
 
 pg_bin() {
