@@ -73,6 +73,8 @@ void showModal(bool showGroupTree, const QString &title)
     viewer.setWindowTitle(title);
     viewer.setDirectPrint(false);
     viewer.Form_Load();
+    // Maximised, so that the page, fitted to the width, is readable at once.
+    viewer.setWindowState(Qt::WindowMaximized);
     viewer.exec();
 }
 
@@ -84,12 +86,13 @@ void showBeside(bool showGroupTree, const QString &title)
     viewer->setDirectPrint(false);
     viewer->Form_Load();
     frmMainCashier *frame = frmMainCashier::instance();
+    // Maximised, so that the page, fitted to the width, is readable at once.
     if (!frame) {
-        viewer.release()->show();
+        viewer.release()->showMaximized();
         return;
     }
     auto *mdiClient = frame->findChild<QMdiArea *>(QStringLiteral("mdiClient"));
-    mdiClient->addSubWindow(viewer.release())->show();
+    mdiClient->addSubWindow(viewer.release())->showMaximized();
 }
 
 } // namespace
