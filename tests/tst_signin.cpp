@@ -45,7 +45,7 @@ Database::Connection signedIn(const QString &employee)
 // Who the server takes the connection's work to be; empty for no one.
 QString employeeOf(const Database::Connection &connection)
 {
-    return connection.execute(QStringLiteral("SELECT password.fnConnectionEmployee() AS employee"))
+    return connection.execute(QStringLiteral("SELECT (password.fnConnectionSignIn()).EmployeeID AS employee"))
         .text(QStringLiteral("employee"));
 }
 

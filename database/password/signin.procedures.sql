@@ -22,30 +22,17 @@ BEGIN
 END;
 $$;
 
--- The employee this connection is bound to, or Null.
-CREATE FUNCTION password.fnConnectionEmployee()
-RETURNS varchar
-LANGUAGE plpgsql STABLE AS $$
-BEGIN
-    RETURN (password.fnConnectionSignIn()).EmployeeID;
-END;
-$$;
-
 CREATE FUNCTION password.fnSecretHash(p_secret varchar)
 RETURNS bytea
 LANGUAGE sql IMMUTABLE AS $$
     SELECT pg_catalog.sha256(pg_catalog.convert_to(coalesce(p_secret, ''), 'UTF8'))
 $$;
 
--- Binds this connection to the sign-in, in place of any binding it had; the bindings of
--- connections that ended go at the same time.
+-- Binds this connection to the sign-in, in place of any binding it had.
 CREATE FUNCTION password.fnBindConnection(p_signin bigint)
 RETURNS void
 LANGUAGE plpgsql AS $$
 BEGIN
-    DELETE FROM password.tbSignInConnection c
-    WHERE NOT EXISTS (SELECT 1 FROM pg_catalog.pg_stat_get_activity(NULL) AS a
-                      WHERE a.pid = c.BackendPID AND a.backend_start = c.BackendStart);
     INSERT INTO password.tbSignInConnection (BackendPID, BackendStart, SignInID)
     SELECT a.pid, a.backend_start, p_signin FROM pg_catalog.pg_stat_get_activity(pg_catalog.pg_backend_pid()) AS a
     ON CONFLICT (BackendPID, BackendStart) DO UPDATE SET SignInID = EXCLUDED.SignInID;
@@ -53,7 +40,8 @@ END;
 $$;
 
 -- A new sign-in of the employee, bound to this connection; its secret is returned once and kept
--- by the server only as a hash.
+-- by the server only as a hash. The bindings of connections that ended go at the same time, once
+-- per sign-in rather than at every connection's binding.
 CREATE FUNCTION password.fnStartSignIn(p_employeeid varchar)
 RETURNS varchar
 LANGUAGE plpgsql AS $$
@@ -64,6 +52,9 @@ BEGIN
     INSERT INTO password.tbSignIn (EmployeeID, SecretHash, SignedInAt)
     VALUES (p_employeeid, password.fnSecretHash(vSecret), date_trunc('second', localtimestamp))
     RETURNING SignInID INTO vSignIn;
+    DELETE FROM password.tbSignInConnection c
+    WHERE NOT EXISTS (SELECT 1 FROM pg_catalog.pg_stat_get_activity(NULL) AS a
+                      WHERE a.pid = c.BackendPID AND a.backend_start = c.BackendStart);
     PERFORM password.fnBindConnection(vSignIn);
     RETURN vSecret;
 END;
