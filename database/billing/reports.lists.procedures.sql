@@ -74,7 +74,7 @@ LANGUAGE sql STABLE AS $$
            billing.fnCash_CardTransNumber(c.CardID),
            c.ORNumber, c.PaymentFrom, coalesce(m.CardApproval, '')::varchar,
            coalesce(btrim(m.Bank), '')::varchar,
-           (CASE coalesce(c.Status, m.Status) WHEN 'C' THEN 'Cancelled' WHEN 'A' THEN 'Adjusted' ELSE 'Issued' END)::varchar,
+           billing.fnCash_StatusName(coalesce(c.Status, m.Status)),
            c.Amount + coalesce((SELECT sum(r.Amount) FROM billing.tbCashCardMaster r WHERE r.ReversalOf = c.CardID), 0)
     FROM billing.tbCashCardMaster c
     LEFT JOIN billing.tbCashORMaster m ON m.RefNum = c.RefNum
