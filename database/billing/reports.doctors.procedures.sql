@@ -10,7 +10,7 @@
 -- adjusted) counts 0.00, and so does a refunded fee, an item being refunded whole; the status says
 -- which ("Adjusted", "Refunded" or "Issued"). A cancelled receipt's fees are left out. A fee that
 -- nothing is left of is listed, but counts as no item and no patient.
--- That is the rule of the report basis (reportbasis.procedures.sql, fnCash_ReportReceipts and
+-- That is the rule of the report basis (reports.basis.procedures.sql, fnCash_ReportReceipts and
 -- fnCash_ReportLines) applied to the fee postings, and it must change with it: a cancelled receipt
 -- brought in nothing, a reversed row is answered by its reversing row, a refund comes off what was
 -- paid. The fees are not read through the basis because it reads receipt lines alone, a row for

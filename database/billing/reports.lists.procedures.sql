@@ -1,6 +1,6 @@
 -- The list reports of the Reports menu: the list of payments (Issued_ORAll.rpt), the list of
 -- assessments (CashAssessmentReport.rpt) and the two credit-card reports (CreditCardReport.rpt,
--- CreditCardReportByCard.rpt). Money is read as reportbasis.procedures.sql reads it: a cancelled
+-- CreditCardReportByCard.rpt). Money is read as reports.basis.procedures.sql reads it: a cancelled
 -- receipt brought in nothing, an adjusted one what its lines and their reversals leave, a refunded
 -- item nothing. An empty collector means every collector; an end date before the start date
 -- selects nothing.

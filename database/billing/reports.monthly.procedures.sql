@@ -1,6 +1,6 @@
 -- The monthly reports of the Reports menu: the date-range breakdown of the receipt lines, the
 -- departmental income and the cashiers' monthly summary. They read money as
--- reportbasis.procedures.sql does, so that they agree with every other report.
+-- reports.basis.procedures.sql does, so that they agree with every other report.
 --
 -- A receipt type ("C" cash transaction, "D" deposit, "I" in-patient bill, "O" OPD bill, "L" lump
 -- sum, "M" miscellaneous: the letter the save writes into tbCashORMaster.PrintType and with every

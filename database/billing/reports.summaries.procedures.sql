@@ -1,7 +1,7 @@
 -- The summaries that the main window opens without a menu item: the cheque payments of a day with
 -- their summary per collector, the collection of a month (every collector's, or one collector's
 -- day by day), the discounts of a month and the doctors' fees of a collector. Money is read as
--- every other report reads it (reportbasis.procedures.sql, and fnCash_DoctorsFees for the fees):
+-- every other report reads it (reports.basis.procedures.sql, and fnCash_DoctorsFees for the fees):
 -- a cancelled receipt brought in nothing, an adjusted one its lines with their reversing rows, a
 -- refunded item is lowered by its refund.
 --
