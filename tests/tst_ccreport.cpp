@@ -57,8 +57,7 @@ QStringList transactionsOnFile(const Database::Connection &owner, const QDate &d
     const Database::Recordset rows = owner.execute(
         QStringLiteral(
             "SELECT concat_ws('|', 'CC' || lpad(c.CardID::text, 6, '0'), c.PaymentFrom, coalesce(c.CardName, ''),"
-            "       CASE WHEN c.Status = 'C' THEN 'Cancelled' WHEN c.Status = 'A' OR m.Status = 'A' THEN 'Adjusted'"
-            "            ELSE 'Issued' END,"
+            "       billing.fnCash_StatusName(coalesce(c.Status, m.Status)),"
             "       to_char((SELECT sum(x.Amount) FROM billing.tbCashCardMaster x"
             "                WHERE x.CardID = c.CardID OR x.ReversalOf = c.CardID), 'FM999,990.00')) AS line "
             "FROM billing.tbCashCardMaster c LEFT JOIN billing.tbCashORMaster m ON m.RefNum = c.RefNum "

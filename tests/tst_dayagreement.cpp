@@ -51,7 +51,7 @@ const QString receivedQuery = QStringLiteral(R"(
     r AS (
         SELECT m.RefNum, m.CutOffDate, m.UserID, coalesce(m.PrincipalOR, '') AS principal_or, m.Batch,
                m.PaymentType,
-               CASE m.Status WHEN 'C' THEN 'Cancelled' WHEN 'A' THEN 'Adjusted' ELSE 'Issued' END AS status,
+               billing.fnCash_StatusName(m.Status) AS status,
                CASE WHEN m.Status = 'C' THEN 0
                     ELSE (SELECT coalesce(sum(d.NetAmount), 0) FROM billing.tbCashORDetail d WHERE d.RefNum = m.RefNum)
                          + CASE WHEN m.Status IS NULL THEN coalesce(u.amount, 0) ELSE 0 END END AS received,
@@ -68,8 +68,7 @@ const QString receivedQuery = QStringLiteral(R"(
 const QString cardsQuery = QStringLiteral(R"(
     WITH k AS (
         SELECT 'CC' || to_char(c.CardID, 'FM000000') AS ccnumber, c.ORNumber,
-               CASE coalesce(c.Status, m.Status) WHEN 'C' THEN 'Cancelled' WHEN 'A' THEN 'Adjusted'
-                    ELSE 'Issued' END AS status,
+               billing.fnCash_StatusName(coalesce(c.Status, m.Status)) AS status,
                c.Amount + coalesce((SELECT sum(x.Amount) FROM billing.tbCashCardMaster x
                                     WHERE x.ReversalOf = c.CardID), 0) AS amount,
                m.RefNum IS NULL AS miscellaneous

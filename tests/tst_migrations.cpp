@@ -30,6 +30,8 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 
 const QString kDatabaseFolder = QStringLiteral(CASHIER_DATABASE_DIR);
+const QString kSchemaFile = u"schema.current.sql"_s;
+const QString kSchemaScript = u"scripts/schema-current"_s;
 const QString kHospitalSchemas = u"'billing', 'build_file', 'patient_data', 'password', 'inventory', 'accounting'"_s;
 
 // The older receipts: one standing, one cancelled, both written before the save key existed.
@@ -63,6 +65,14 @@ QStringList rows(const Connection &connection, const QString &sql, const QVarian
         result << fields.join(u'|');
     }
     return result;
+}
+
+// The role that owns the test cluster's databases, as database/load and pg_dump run.
+QString ownerRole()
+{
+    static const QString role =
+        TestDatabase::openAsOwner().execute(u"SELECT current_user AS role"_s).text(u"role"_s);
+    return role;
 }
 
 // An empty database of the test's own on the test cluster, dropped again on every way out; it is
@@ -116,13 +126,6 @@ public:
     Connection program() const { return open(QString()); }
 
 private:
-    static QString ownerRole()
-    {
-        static const QString role =
-            TestDatabase::openAsOwner().execute(u"SELECT current_user AS role"_s).text(u"role"_s);
-        return role;
-    }
-
     Connection open(const QString &user) const
     {
         Database::ConnectionSettings settings;
@@ -135,6 +138,22 @@ private:
 
     QString m_name;
 };
+
+// The schema text that the script gives for the database, as its owner; empty when the script failed.
+QString schemaText(const QString &database)
+{
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(u"PGDATABASE"_s, database);
+    environment.insert(u"PGUSER"_s, ownerRole());
+    process.setProcessEnvironment(environment);
+    process.start(QDir(kDatabaseFolder).filePath(u"../"_s + kSchemaScript), {u"--print"_s});
+    const bool printed = process.waitForFinished(-1) && process.exitStatus() == QProcess::NormalExit
+                         && process.exitCode() == 0;
+    if (!printed)
+        qWarning("%s: %s", qPrintable(kSchemaScript), process.readAllStandardError().constData());
+    return printed ? QString::fromUtf8(process.readAllStandardOutput()) : QString();
+}
 
 void insert(const Connection &connection, const QString &table, const QStringList &columns,
             const QList<QVariantList> &values)
@@ -499,6 +518,28 @@ private slots:
             u"DROP TABLE public.tbSchemaMigration; DROP TABLE billing.tbCashCardMaster"_s);
 
         checkFailedLoadChangesNothing(hospital, {}, u"lacks billing.tbCashCardMaster"_s);
+    }
+
+    // The schema file shows the tables as a fresh load makes them: it holds the text that its
+    // script prints for this test's own database, a copy of a fresh load. A migration added
+    // without the file written again fails here, naming the first line that differs.
+    void theSchemaFileIsCurrent()
+    {
+        QFile file(kDatabaseFolder + u'/' + kSchemaFile);
+        QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(file.errorString()));
+        const QStringList written = QString::fromUtf8(file.readAll()).split(u'\n');
+        const QString printed = schemaText(TestDatabase::name());
+        QVERIFY2(printed.contains(u"CREATE TABLE billing.tbcashormaster ("_s), qPrintable(kSchemaScript + u" failed"_s));
+        const QStringList loaded = printed.split(u'\n');
+
+        qsizetype line = 0;
+        while (line < written.size() && line < loaded.size() && written[line] == loaded[line])
+            ++line;
+        QVERIFY2(written == loaded,
+                 qPrintable(u"database/%1 is not what a fresh load gives; at line %2 the file has \"%3\" and the "
+                            "load \"%4\". Write it again with %5 and commit it."_s.arg(
+                                kSchemaFile, QString::number(line + 1), written.value(line), loaded.value(line),
+                                kSchemaScript)));
     }
 };
 

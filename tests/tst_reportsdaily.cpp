@@ -83,7 +83,7 @@ const QString vatQuery = QStringLiteral(R"(
 
 QString statusOf(const QString &status)
 {
-    return QStringLiteral("CASE %1 WHEN 'C' THEN 'Cancelled' WHEN 'A' THEN 'Adjusted' ELSE 'Issued' END").arg(status);
+    return QStringLiteral("billing.fnCash_StatusName(%1)").arg(status);
 }
 
 } // namespace

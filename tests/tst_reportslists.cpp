@@ -72,7 +72,7 @@ QString textOf(Report &report, const QString &pdf)
 // lowered for the others.
 const QString PaymentsQuery = QStringLiteral(R"(
     SELECT m.RefNum,
-           CASE m.Status WHEN 'C' THEN 'Cancelled' WHEN 'A' THEN 'Adjusted' ELSE 'Issued' END,
+           billing.fnCash_StatusName(m.Status),
            to_char(CASE m.Status WHEN 'C' THEN 0
                                  WHEN 'A' THEN (SELECT coalesce(sum(d.NetAmount), 0) FROM billing.tbCashORDetail d
                                                 WHERE d.RefNum = m.RefNum)

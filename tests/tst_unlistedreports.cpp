@@ -94,8 +94,7 @@ const QString linesQuery = QStringLiteral(R"(
 )");
 
 const QString receiptColumns = QStringLiteral("UserID, RefNum, PaymentFrom, %1, %2, %3, %4, "
-                                              "CASE Status WHEN 'C' THEN 'Cancelled' WHEN 'A' THEN 'Adjusted' "
-                                              "ELSE 'Issued' END")
+                                              "billing.fnCash_StatusName(Status)")
                                    .arg(money("received - cheque - card"), money("cheque"), money("card"),
                                         money("received"));
 const QString lineColumns =

@@ -16,12 +16,10 @@ DECLARE
 BEGIN
     RETURN QUERY
         SELECT m.RefNum, m.PaymentFrom, to_char(m.CutOffDate, 'MM/DD/YYYY')::varchar,
-               (CASE m.Status WHEN 'C' THEN 'Cancelled' WHEN 'A' THEN 'Adjusted' ELSE 'Issued' END)::varchar,
-               CASE WHEN e.EmployeeID IS NULL THEN m.UserID
-                    ELSE password.fnEmployeeName(e.FirstName, e.MiddleName, e.LastName) END,
+               billing.fnCash_StatusName(m.Status),
+               coalesce(billing.fnCash_EmployeeName(m.UserID), m.UserID),
                m.Shift
         FROM billing.tbCashORMaster m
-        LEFT JOIN password.tbPasswordMain e ON e.EmployeeID = m.UserID
         WHERE (m.CutOffDate = vDate OR (vPast AND m.CutOffDate < vDate))
           AND (billing.fnCash_BeginsWith(m.RefNum, aSearch) OR billing.fnCash_Contains(m.PaymentFrom, aSearch))
         ORDER BY m.CutOffDate DESC, m.RefNum;

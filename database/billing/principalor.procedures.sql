@@ -25,7 +25,7 @@ LANGUAGE sql STABLE AS $$
            (count(*) FILTER (WHERE r.Batch = '1'))::integer,
            (count(*) FILTER (WHERE r.Batch = '2'))::integer
     FROM billing.fnCash_ReportReceipts('-infinity', 'infinity', '') r
-    WHERE r.PrincipalOR = aPrincipalOR AND r.Status <> 'Cancelled'
+    WHERE r.PrincipalOR = aPrincipalOR AND r.Status <> billing.fnCash_StatusName('C')
 $$;
 
 -- The amounts that OR_SERIES.rpt was given, handed back as one row so that the template shows

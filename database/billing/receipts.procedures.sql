@@ -73,6 +73,15 @@ LANGUAGE sql IMMUTABLE AS $$
     SELECT CASE WHEN aRefNum LIKE 'AS%' THEN 'OR' || substr(aRefNum, 3) ELSE aRefNum END
 $$;
 
+-- The word that the inquiry, the reports and the card batches show for a receipt's or a card
+-- payment's Status: "C" is "Cancelled", "A" is "Adjusted", and no status is "Issued". A single
+-- expression without a table, so that the planner folds it into the query that calls it.
+CREATE FUNCTION billing.fnCash_StatusName(aStatus varchar)
+RETURNS varchar
+LANGUAGE sql IMMUTABLE AS $$
+    SELECT (CASE aStatus WHEN 'C' THEN 'Cancelled' WHEN 'A' THEN 'Adjusted' ELSE 'Issued' END)::varchar
+$$;
+
 -- Whether the receipt that a reference stands for was saved by another transaction than the
 -- current one. A receipt number without a master is a receipt being saved: the save writes its
 -- master after its lines.

@@ -70,7 +70,7 @@ CREATE FUNCTION billing.fnCash_ReportSeries(aFrom date, aTo date, aCollector var
 RETURNS TABLE (first_or varchar, last_or varchar, receipts bigint, cancelled bigint)
 LANGUAGE sql STABLE AS $$
     SELECT coalesce(min(r.RefNum), '')::varchar, coalesce(max(r.RefNum), '')::varchar, count(*),
-           count(*) FILTER (WHERE r.Status = 'Cancelled')
+           count(*) FILTER (WHERE r.Status = billing.fnCash_StatusName('C'))
     FROM billing.fnCash_ReportReceipts(aFrom, aTo, aCollector) r
     WHERE coalesce(aShift, 0) = 0 OR r.Shift = aShift::text
 $$;
@@ -91,7 +91,7 @@ LANGUAGE sql STABLE AS $$
         FROM billing.fnCash_ReportLines(aDate, aDate, aCollector) l
         LEFT JOIN build_file.tbCoRevenueCode c ON c.RevenueID = l.TransCode
         UNION ALL
-        SELECT m.RefNum, m.PaymentFrom, ''::varchar, 'Cancelled'::varchar, 0, 0, 0, NULL
+        SELECT m.RefNum, m.PaymentFrom, ''::varchar, billing.fnCash_StatusName(m.Status), 0, 0, 0, NULL
         FROM billing.tbCashORMaster m
         WHERE m.CutOffDate = aDate AND (coalesce(aCollector, '') = '' OR m.UserID = aCollector)
           AND m.Status = 'C') b
@@ -131,7 +131,7 @@ LANGUAGE sql STABLE AS $$
     FROM (
         SELECT r.RefNum, r.UserID, r.PaymentFrom, r.Received, r.Status, r.VatExempt AS MasterExempt,
                r.Vat AS MasterVat, coalesce((SELECT max(t.Vat) FROM build_file.tbVat t), 0)::numeric AS Divisor,
-               CASE WHEN r.Status = 'Cancelled' THEN 0
+               CASE WHEN r.Status = billing.fnCash_StatusName('C') THEN 0
                     WHEN r.VatExempt <> 0 OR r.Vat <> 0 THEN r.VatExempt
                     ELSE least(greatest(i.Exempt, 0), r.Received) END AS Exempt
         FROM billing.fnCash_ReportReceipts(aDate, aDate, '') r
@@ -155,7 +155,8 @@ CREATE FUNCTION billing.fnCash_CashiersDailySummary(aFrom date, aTo date)
 RETURNS TABLE (collector_id varchar, collector_name varchar, issued bigint, cancelled bigint, cash numeric,
                cheque numeric, card numeric, total numeric)
 LANGUAGE sql STABLE AS $$
-    SELECT r.UserID, max(r.CollectorName)::varchar, count(*), count(*) FILTER (WHERE r.Status = 'Cancelled'),
+    SELECT r.UserID, max(r.CollectorName)::varchar, count(*),
+           count(*) FILTER (WHERE r.Status = billing.fnCash_StatusName('C')),
            sum(r.CashReceived), sum(r.CheckReceived), sum(r.CardReceived), sum(r.Received)
     FROM billing.fnCash_ReportReceipts(aFrom, aTo, '') r
     GROUP BY r.UserID

@@ -10,6 +10,11 @@
 -- adjusted) counts 0.00, and so does a refunded fee, an item being refunded whole; the status says
 -- which ("Adjusted", "Refunded" or "Issued"). A cancelled receipt's fees are left out. A fee that
 -- nothing is left of is listed, but counts as no item and no patient.
+-- That is the rule of the report basis (reports.basis.procedures.sql, fnCash_ReportReceipts and
+-- fnCash_ReportLines) applied to the fee postings, and it must change with it: a cancelled receipt
+-- brought in nothing, a reversed row is answered by its reversing row, a refund comes off what was
+-- paid. The fees are not read through the basis because it reads receipt lines alone, a row for
+-- every row written, while a fee is one posting of four tables with its reversal and refunds netted.
 --
 -- Filters, "" meaning every one: the collector; the payment type, matched against the receipt's
 -- payor type ("I" an in-patient, "O" any other payor, walk-ins included) and against its receipt
@@ -91,12 +96,13 @@ LANGUAGE sql STABLE AS $$
           AND coalesce(d.FromCharge, '') <> 'Y' AND coalesce(d.TransType, '') NOT IN ('D', 'I', 'O', 'L')
     )
     SELECT m.RefNum, m.CutOffDate, m.UserID,
-           coalesce(password.fnEmployeeName(e.FirstName, e.MiddleName, e.LastName), m.UserID)::varchar,
+           coalesce(billing.fnCash_EmployeeName(m.UserID), m.UserID)::varchar,
            m.PaymentFrom, m.IDNum,
            (CASE WHEN coalesce(m.IDNum, '') IN ('', 'CASH') THEN 'CASH:' || coalesce(m.PaymentFrom, '')
                  ELSE m.IDNum END)::varchar,
            m.PaymentType,
-           (CASE WHEN m.Status = 'A' THEN 'Adjusted' WHEN fee.Refunded THEN 'Refunded' ELSE 'Issued' END)::varchar,
+           (CASE WHEN m.Status IS NULL AND fee.Refunded THEN 'Refunded'
+                 ELSE billing.fnCash_StatusName(m.Status) END)::varchar,
            fee.ChargeSlip, fee.DoctorID,
            d.Name, (d.Name || ' (' || fee.DoctorID || ')')::varchar,
            doc.Specialization, doc.BankAccount, fee.RevenueID, coalesce(g.ItemName, fee.RevenueID)::varchar,
@@ -109,7 +115,6 @@ LANGUAGE sql STABLE AS $$
                             || coalesce(' ' || left(nullif(doc.MiddleName, ''), 1) || '.', ''),
                         fee.DoctorID)::varchar AS Name) d
     LEFT JOIN build_file.tbCoRevenueCode g ON g.RevenueID = fee.RevenueID
-    LEFT JOIN password.tbPasswordMain e ON e.EmployeeID = m.UserID
     WHERE coalesce(aDoctor, '') = '' OR fee.DoctorID = aDoctor
 $$;
 

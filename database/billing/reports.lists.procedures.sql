@@ -1,6 +1,6 @@
 -- The list reports of the Reports menu: the list of payments (Issued_ORAll.rpt), the list of
 -- assessments (CashAssessmentReport.rpt) and the two credit-card reports (CreditCardReport.rpt,
--- CreditCardReportByCard.rpt). Money is read as reportbasis.procedures.sql reads it: a cancelled
+-- CreditCardReportByCard.rpt). Money is read as reports.basis.procedures.sql reads it: a cancelled
 -- receipt brought in nothing, an adjusted one what its lines and their reversals leave, a refunded
 -- item nothing. An empty collector means every collector; an end date before the start date
 -- selects nothing.
@@ -74,7 +74,7 @@ LANGUAGE sql STABLE AS $$
            billing.fnCash_CardTransNumber(c.CardID),
            c.ORNumber, c.PaymentFrom, coalesce(m.CardApproval, '')::varchar,
            coalesce(btrim(m.Bank), '')::varchar,
-           (CASE coalesce(c.Status, m.Status) WHEN 'C' THEN 'Cancelled' WHEN 'A' THEN 'Adjusted' ELSE 'Issued' END)::varchar,
+           billing.fnCash_StatusName(coalesce(c.Status, m.Status)),
            c.Amount + coalesce((SELECT sum(r.Amount) FROM billing.tbCashCardMaster r WHERE r.ReversalOf = c.CardID), 0)
     FROM billing.tbCashCardMaster c
     LEFT JOIN billing.tbCashORMaster m ON m.RefNum = c.RefNum

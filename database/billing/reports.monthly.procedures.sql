@@ -1,6 +1,6 @@
 -- The monthly reports of the Reports menu: the date-range breakdown of the receipt lines, the
 -- departmental income and the cashiers' monthly summary. They read money as
--- reportbasis.procedures.sql does, so that they agree with every other report.
+-- reports.basis.procedures.sql does, so that they agree with every other report.
 --
 -- A receipt type ("C" cash transaction, "D" deposit, "I" in-patient bill, "O" OPD bill, "L" lump
 -- sum, "M" miscellaneous: the letter the save writes into tbCashORMaster.PrintType and with every
@@ -59,7 +59,8 @@ LANGUAGE sql STABLE AS $$
     FROM (
         SELECT * FROM billing.fnCash_SoldLines(aFrom, aTo, aReceiptType)
         UNION ALL
-        SELECT m.CutOffDate, m.RefNum, m.PaymentFrom, ''::varchar, ''::varchar, 'Cancelled'::varchar, 0, 0, 0, NULL
+        SELECT m.CutOffDate, m.RefNum, m.PaymentFrom, ''::varchar, ''::varchar, billing.fnCash_StatusName(m.Status),
+               0, 0, 0, NULL
         FROM billing.tbCashORMaster m
         WHERE m.CutOffDate BETWEEN aFrom AND aTo AND m.Status = 'C'
           AND (coalesce(aReceiptType, '') = '' OR m.PrintType = aReceiptType)) b
@@ -90,7 +91,7 @@ RETURNS TABLE (Collector varchar, CollectorName varchar, CollectionDate date, Re
                Cancelled bigint, Cash numeric, Cheque numeric, Card numeric, Total numeric)
 LANGUAGE sql STABLE AS $$
     SELECT r.UserID, min(r.CollectorName)::varchar, r.CutOffDate, count(*),
-           count(*) FILTER (WHERE r.Status = 'Cancelled'),
+           count(*) FILTER (WHERE r.Status = billing.fnCash_StatusName('C')),
            sum(r.Received - r.CheckReceived - r.CardReceived), sum(r.CheckReceived), sum(r.CardReceived),
            sum(r.Received)
     FROM billing.fnCash_ReportReceipts(aFrom, aTo, '') r

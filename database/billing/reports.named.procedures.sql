@@ -29,7 +29,7 @@ LANGUAGE sql STABLE AS $$
     FROM (
         SELECT r.UserID, min(r.CollectorName)::varchar AS CollectorName, r.CutOffDate,
                min(r.RefNum)::varchar AS FirstOR, max(r.RefNum)::varchar AS LastOR, count(*) AS Receipts,
-               count(*) FILTER (WHERE r.Status = 'Cancelled') AS Cancelled,
+               count(*) FILTER (WHERE r.Status = billing.fnCash_StatusName('C')) AS Cancelled,
                sum(r.Received) AS Collections,
                coalesce(sum(r.Received) FILTER (WHERE p.RemitDate <= d.LastDay), 0) AS Remitted
         FROM billing.fnCash_MonthDays(aMonth) d
@@ -141,7 +141,7 @@ LANGUAGE sql STABLE AS $$
         SELECT p.PrincipalOR, coalesce(p.UserID, '') FROM billing.tbCashPrincipalOR p WHERE p.ReportDate = aDay)
     SELECT o.PrincipalOR::varchar, o.UserID::varchar, coalesce(billing.fnCash_EmployeeName(o.UserID), '')::varchar,
            p.ReportDate, p.RemitDate, coalesce(min(r.RefNum), '')::varchar, coalesce(max(r.RefNum), '')::varchar,
-           count(r.RefNum), count(r.RefNum) FILTER (WHERE r.Status = 'Cancelled'),
+           count(r.RefNum), count(r.RefNum) FILTER (WHERE r.Status = billing.fnCash_StatusName('C')),
            coalesce(sum(r.CashReceived), 0), coalesce(sum(r.CheckReceived), 0), coalesce(sum(r.CardReceived), 0),
            coalesce(sum(r.Received), 0)
     FROM o

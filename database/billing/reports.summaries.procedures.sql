@@ -1,7 +1,7 @@
 -- The summaries that the main window opens without a menu item: the cheque payments of a day with
 -- their summary per collector, the collection of a month (every collector's, or one collector's
 -- day by day), the discounts of a month and the doctors' fees of a collector. Money is read as
--- every other report reads it (reportbasis.procedures.sql, and fnCash_DoctorsFees for the fees):
+-- every other report reads it (reports.basis.procedures.sql, and fnCash_DoctorsFees for the fees):
 -- a cancelled receipt brought in nothing, an adjusted one its lines with their reversing rows, a
 -- refunded item is lowered by its refund.
 --
@@ -16,10 +16,10 @@
 CREATE FUNCTION billing.fnCash_CollectorsNamed(aName varchar)
 RETURNS TABLE (collector_id varchar, collector_name varchar)
 LANGUAGE sql STABLE AS $$
-    SELECT e.EmployeeID, upper(password.fnEmployeeName(e.FirstName, e.MiddleName, e.LastName))::varchar
+    SELECT e.EmployeeID, n.Name
     FROM password.tbPasswordMain e
-    WHERE upper(password.fnEmployeeName(e.FirstName, e.MiddleName, e.LastName)) = upper(btrim(aName))
-      AND btrim(aName) <> ''
+    CROSS JOIN LATERAL (SELECT upper(billing.fnCash_EmployeeName(e.EmployeeID))::varchar AS Name) n
+    WHERE n.Name = upper(btrim(aName)) AND btrim(aName) <> ''
     ORDER BY e.EmployeeID
 $$;
 
@@ -55,7 +55,7 @@ RETURNS TABLE (collection_date date, collector_id varchar, collector_name varcha
                total numeric)
 LANGUAGE sql STABLE AS $$
     SELECT r.CutOffDate, r.UserID, max(r.CollectorName)::varchar, min(r.RefNum)::varchar, max(r.RefNum)::varchar,
-           count(*), count(*) FILTER (WHERE r.Status = 'Cancelled'),
+           count(*), count(*) FILTER (WHERE r.Status = billing.fnCash_StatusName('C')),
            sum(r.Received - r.CheckReceived - r.CardReceived), sum(r.CheckReceived), sum(r.CardReceived),
            sum(r.Received)
     FROM billing.fnCash_MonthDays(aMonth) d

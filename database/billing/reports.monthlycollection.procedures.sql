@@ -41,8 +41,8 @@ RETURNS TABLE (CollectionDate date, Receipts integer, Cancelled integer, Cash nu
                Card numeric, PMO numeric, Total numeric)
 LANGUAGE sql STABLE AS $$
     SELECT r.CutOffDate,
-           (count(*) FILTER (WHERE r.Status <> 'Cancelled'))::integer,
-           (count(*) FILTER (WHERE r.Status = 'Cancelled'))::integer,
+           (count(*) FILTER (WHERE r.Status <> billing.fnCash_StatusName('C')))::integer,
+           (count(*) FILTER (WHERE r.Status = billing.fnCash_StatusName('C')))::integer,
            sum(r.CashReceived), sum(r.CheckReceived), sum(r.CardReceived), sum(r.PMOReceived), sum(r.Received)
     FROM billing.fnCash_MonthDays(aMonth) d
     CROSS JOIN LATERAL billing.fnCash_ReportReceipts(d.FirstDay, d.LastDay, '') r

@@ -8,9 +8,11 @@
 --   card payments that a reversing row answers (the card window's cancellation or adjustment): that
 --   money never came in, so it leaves what the receipt brought in and its card part, not its cash.
 -- Cheques, cards and money orders count only on an issued receipt; cash is what is left, so a
--- refund comes out of cash. An empty collector means every collector.
+-- refund comes out of cash. An empty collector means every collector. The doctors' fees
+-- (fnCash_DoctorsFees) apply the same rule to the fee postings, which are not receipt lines.
 
--- The name of the employee with the ID, as the reports print a collector; Null when nobody has it.
+-- The name of the employee with the ID, as the reports and the inquiry print a collector; Null when
+-- nobody has it.
 CREATE FUNCTION billing.fnCash_EmployeeName(aEmployeeID varchar)
 RETURNS varchar
 LANGUAGE sql STABLE AS $$
@@ -36,12 +38,10 @@ LANGUAGE sql STABLE AS $$
            r.VatExempt, r.Vat
     FROM (
         SELECT m.RefNum, m.TransDate, m.CutOffDate, m.UserID,
-               coalesce(password.fnEmployeeName(e.FirstName, e.MiddleName, e.LastName), m.UserID)::varchar
-                   AS CollectorName,
+               coalesce(billing.fnCash_EmployeeName(m.UserID), m.UserID)::varchar AS CollectorName,
                m.PaymentFrom, m.HospNum, m.IDNum, m.PaymentType, m.PaymentFor, m.Particulars, m.PrincipalOR,
                m.Batch, m.Shift,
-               (CASE m.Status WHEN 'C' THEN 'Cancelled' WHEN 'A' THEN 'Adjusted' ELSE 'Issued' END)::varchar
-                   AS StatusName,
+               billing.fnCash_StatusName(m.Status) AS StatusName,
                m.Amount::numeric AS Amount,
                l.Refunded,
                CASE m.Status WHEN 'C' THEN 0 WHEN 'A' THEN l.LineTotal ELSE m.Amount::numeric - k.CardUndone END
@@ -54,7 +54,6 @@ LANGUAGE sql STABLE AS $$
                CASE WHEN m.Status IS NULL THEN m.VatExempt::numeric ELSE 0 END AS VatExempt,
                CASE WHEN m.Status IS NULL THEN m.Vat::numeric ELSE 0 END AS Vat
         FROM billing.tbCashORMaster m
-        LEFT JOIN password.tbPasswordMain e ON e.EmployeeID = m.UserID
         CROSS JOIN LATERAL (
             SELECT coalesce(sum(d.NetAmount), 0)::numeric AS LineTotal,
                    coalesce(-sum(d.NetAmount) FILTER (WHERE d.RefundOf IS NOT NULL), 0)::numeric AS Refunded
@@ -81,7 +80,7 @@ RETURNS TABLE (LineID bigint, RefNum varchar, CutOffDate date, UserID varchar, P
                Amount numeric, DiscountAmount numeric, NetAmount numeric, ReversalOf bigint, RefundOf bigint)
 LANGUAGE sql STABLE AS $$
     SELECT d.LineID, m.RefNum, m.CutOffDate, m.UserID, m.PaymentFrom, m.HospNum,
-           (CASE m.Status WHEN 'A' THEN 'Adjusted' ELSE 'Issued' END)::varchar,
+           billing.fnCash_StatusName(m.Status),
            d.ChargeSlip, d.TransCode, d.ItemID, d.Description, d.AccountCode, d.TransType, d.DiscountCode,
            d.Amount::numeric, d.DiscountAmount::numeric, d.NetAmount::numeric, d.ReversalOf, d.RefundOf
     FROM billing.tbCashORMaster m
@@ -90,7 +89,8 @@ LANGUAGE sql STABLE AS $$
       AND (coalesce(aCollector, '') = '' OR m.UserID = aCollector)
       AND m.Status IS DISTINCT FROM 'C'
     UNION ALL
-    SELECT NULL::bigint, m.RefNum, m.CutOffDate, m.UserID, m.PaymentFrom, m.HospNum, 'Issued'::varchar,
+    SELECT NULL::bigint, m.RefNum, m.CutOffDate, m.UserID, m.PaymentFrom, m.HospNum,
+           billing.fnCash_StatusName(m.Status),
            u.CCNumber, ''::varchar, ''::varchar,
            (CASE u.Status WHEN 'A' THEN 'ADJUSTED CARD PAYMENT' ELSE 'CANCELLED CARD PAYMENT' END)::varchar,
            ''::varchar, m.PrintType, ''::varchar, u.Amount, 0::numeric, u.Amount, NULL::bigint, NULL::bigint
