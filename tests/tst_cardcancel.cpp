@@ -12,6 +12,7 @@
 #include "TestSession.h"
 #include "WindowFocus.h"
 
+#include "app/frmMainCashier.h"
 #include "core/DatabaseCommand.h"
 #include "core/ReceiptSave.h"
 #include "core/SaveSession.h"
@@ -25,7 +26,6 @@
 #include "platform/VBValue.h"
 #include "shell/ErrorTrap.h"
 #include "shell/Module1.h"
-#include "shell/frmMainCashier.h"
 
 #include <QAction>
 #include <QApplication>

@@ -5,12 +5,12 @@
 #include "TestDatabase.h"
 #include "TestSession.h"
 
+#include "app/frmMainCashier.h"
 #include "core/DatabaseCommand.h"
 #include "platform/App.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportViewer.h"
 #include "shell/Module1.h"
-#include "shell/frmMainCashier.h"
 #include "shell/frmReportViewervbModal.h"
 #include "suite/Paywick/clsPaywick.h"
 

@@ -7,11 +7,11 @@
 #include "RowRestorer.h"
 #include "TestDatabase.h"
 
+#include "app/frmMainCashier.h"
 #include "platform/App.h"
 #include "platform/MsgBox.h"
 #include "platform/Recordset.h"
 #include "shell/Module1.h"
-#include "shell/frmMainCashier.h"
 
 #include <QAction>
 #include <QApplication>

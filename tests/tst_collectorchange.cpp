@@ -8,13 +8,13 @@
 #include "PendingEvents.h"
 #include "WindowFocus.h"
 
+#include "app/frmMainCashier.h"
 #include "entry/frmDataEntry.h"
 #include "platform/MsgBox.h"
 #include "platform/Recordset.h"
 #include "platform/RuntimeError.h"
 #include "platform/report/Report.h"
 #include "shell/Module1.h"
-#include "shell/frmMainCashier.h"
 
 #include <QAction>
 #include <QApplication>

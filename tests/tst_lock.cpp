@@ -8,11 +8,11 @@
 #include "ScopedEnvironment.h"
 #include "TestDatabase.h"
 
+#include "app/frmMainCashier.h"
 #include "core/SessionValues.h"
 #include "platform/MsgBox.h"
 #include "platform/Recordset.h"
 #include "shell/Module1.h"
-#include "shell/frmMainCashier.h"
 #include "suite/Corvane_User/clsCurrentUser.h"
 
 #include <QAction>

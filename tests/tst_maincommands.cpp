@@ -6,6 +6,7 @@
 #include "RowRestorer.h"
 #include "TestSession.h"
 
+#include "app/frmMainCashier.h"
 #include "entry/frmDataEntry.h"
 #include "entry/frmTenderScreen.h"
 #include "platform/MsgBox.h"
@@ -13,7 +14,6 @@
 #include "platform/Twips.h"
 #include "shell/Module1.h"
 #include "shell/frmHelp.h"
-#include "shell/frmMainCashier.h"
 
 #include <QAction>
 #include <QEventLoop>

@@ -5,6 +5,7 @@
 #include "ModalDriver.h"
 #include "WindowFocus.h"
 
+#include "app/frmMainCashier.h"
 #include "core/DatabaseCommand.h"
 #include "core/SessionValues.h"
 #include "maintenance/frmMiscellaneousCancellation.h"
@@ -12,7 +13,6 @@
 #include "platform/MsgBox.h"
 #include "shell/ErrorTrap.h"
 #include "shell/Module1.h"
-#include "shell/frmMainCashier.h"
 
 #include <QAction>
 #include <QApplication>

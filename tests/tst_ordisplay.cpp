@@ -9,6 +9,7 @@
 #include "TestSession.h"
 #include "WindowFocus.h"
 
+#include "app/frmMainCashier.h"
 #include "core/DatabaseCommand.h"
 #include "core/ReceiptSave.h"
 #include "core/SaveSession.h"
@@ -20,7 +21,6 @@
 #include "platform/TransactionGuard.h"
 #include "shell/ErrorTrap.h"
 #include "shell/Module1.h"
-#include "shell/frmMainCashier.h"
 
 #include <QAction>
 #include <QApplication>

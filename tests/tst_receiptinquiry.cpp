@@ -8,13 +8,13 @@
 #include "TestSession.h"
 #include "TwoLineReceipt.h"
 
+#include "app/frmMainCashier.h"
 #include "core/DatabaseCommand.h"
 #include "core/SessionValues.h"
 #include "maintenance/CardReversal.h"
 #include "maintenance/frmReceiptInquiry.h"
 #include "shell/ErrorTrap.h"
 #include "shell/Module1.h"
-#include "shell/frmMainCashier.h"
 
 #include <QAction>
 #include <QApplication>

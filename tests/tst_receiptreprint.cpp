@@ -8,6 +8,7 @@
 #include "TwoLineReceipt.h"
 #include "WindowFocus.h"
 
+#include "app/frmMainCashier.h"
 #include "maintenance/frmReceiptEntry.h"
 #include "platform/App.h"
 #include "platform/MsgBox.h"
@@ -15,7 +16,6 @@
 #include "platform/report/Report.h"
 #include "platform/report/ReportViewer.h"
 #include "shell/Module1.h"
-#include "shell/frmMainCashier.h"
 #include "shell/frmReport.h"
 
 #include <QAction>

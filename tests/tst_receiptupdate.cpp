@@ -7,13 +7,13 @@
 #include "TestSession.h"
 #include "WindowFocus.h"
 
+#include "app/frmMainCashier.h"
 #include "core/DatabaseCommand.h"
 #include "maintenance/frmReceiptUpdate.h"
 #include "platform/App.h"
 #include "platform/MsgBox.h"
 #include "platform/Recordset.h"
 #include "shell/Module1.h"
-#include "shell/frmMainCashier.h"
 
 #include <QAction>
 #include <QApplication>

@@ -11,6 +11,7 @@
 #include "ScopedEnvironment.h"
 #include "TestDatabase.h"
 
+#include "app/frmMainCashier.h"
 #include "platform/App.h"
 #include "platform/MsgBox.h"
 #include "platform/report/ParameterField.h"
@@ -18,7 +19,6 @@
 #include "platform/report/ReportViewer.h"
 #include "shell/ErrorTrap.h"
 #include "shell/Module1.h"
-#include "shell/frmMainCashier.h"
 #include "shell/frmReportViewer.h"
 #include "suite/Corvane_User/clsCurrentUser.h"
 

@@ -4,11 +4,11 @@
 #include "RaisedErrors.h"
 #include "TestConnection.h"
 
+#include "app/frmMainCashier.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportViewer.h"
 #include "shell/Module1.h"
 #include "shell/ReportRunner.h"
-#include "shell/frmMainCashier.h"
 #include "shell/frmReport.h"
 #include "shell/frmReportViewer.h"
 #include "shell/frmReportViewervbModal.h"

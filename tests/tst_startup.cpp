@@ -7,6 +7,7 @@
 #include "ScopedEnvironment.h"
 #include "TestDatabase.h"
 
+#include "app/frmMainCashier.h"
 #include "entry/frmDataEntry.h"
 #include "entry/frmTenderScreen.h"
 #include "platform/MsgBox.h"
@@ -14,7 +15,6 @@
 #include "platform/SettingsStore.h"
 #include "shell/ErrorTrap.h"
 #include "shell/Module1.h"
-#include "shell/frmMainCashier.h"
 #include "suite/Corvane_User/clsCurrentUser.h"
 
 #include <QAction>

@@ -6,11 +6,11 @@
 #include "TestDatabase.h"
 #include "TestSession.h"
 
+#include "app/frmMainCashier.h"
 #include "platform/Recordset.h"
 #include "platform/RuntimeError.h"
 #include "platform/SettingsStore.h"
 #include "shell/Module1.h"
-#include "shell/frmMainCashier.h"
 #include "shell/frmUserPassword.h"
 #include "shell/frmUserSettings.h"
 #include "suite/Corvane_User/clsCurrentUser.h"

@@ -4,10 +4,10 @@
 // window, signed in as the demo cashier and the environment confirmed as proposed, as the tests'
 // start-up drives it. The typing is QTest's, the same in every run.
 
+#include "app/frmMainCashier.h"
 #include "platform/CashierApplication.h"
 #include "platform/ConnectionSettings.h"
 #include "shell/Module1.h"
-#include "shell/frmMainCashier.h"
 
 #include "FrameStart.h"
 #include "ScratchDatabase.h"

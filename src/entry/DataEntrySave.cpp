@@ -315,7 +315,7 @@ void frmDataEntry::PrintSavedReceipt(const ReceiptDraft &draft, const QList<Prin
         mPrinter->setCashier(Module1::GetEmployeeInitials(Module1::gCashierID));
         mPrinter->setUserID(Module1::gCashierID);
         mPrinter->setDirectPrint(Module1::gDirectPrint);
-        mPrinter->PrintReceipt();
+        mPrinter->PrintReceipt(window());
     } catch (...) {
         const RuntimeError error = RuntimeError::current();
         ShowSavedNotPrinted(draft.refNum, error, error.description());

@@ -417,7 +417,7 @@ void frmDataEntry::ShowStatementOfAccount()
         Module1::OpenReport(QStringLiteral("Billing"), QDir(App::Path()).filePath(QStringLiteral("SOA_Summarized.rpt")),
                             {ui->txtIDNum->text(), QStringLiteral("N"), Module1::gCurrentUser->EmployeeName()});
     }
-    Module1::ShowReport(false, QStringLiteral("Patient's Statement of Account"), false, true);
+    Module1::ShowReport(false, QStringLiteral("Patient's Statement of Account"), false, true, window());
 }
 
 QString frmDataEntry::ReceiptType() const

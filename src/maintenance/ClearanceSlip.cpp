@@ -28,7 +28,7 @@ void SaveDischargeList(const QString &idNumber)
 
 } // namespace
 
-void PrintClearanceSlip()
+void PrintClearanceSlip(QWidget *owner)
 {
     using namespace Module1;
     if (!gCashierLookup->PatientListing(QString(), Paywick::clsPaywick::InpatientKind)) {
@@ -40,7 +40,7 @@ void PrintClearanceSlip()
     OpenReport(QStringLiteral("BILLING"), QDir(App::Path()).filePath(QStringLiteral("CashierClearanceSlip.rpt")),
                {patient.IDNumber, patient.LastName + QStringLiteral(", ") + patient.FirstName, patient.RoomID,
                 gCurrentUser->EmployeeName(), gHospitalAddress});
-    ShowReport(false, QStringLiteral("Cashier's Clearance Slip"), false, true);
+    ShowReport(false, QStringLiteral("Cashier's Clearance Slip"), false, true, owner);
 }
 
 } // namespace ClearanceSlip

@@ -66,5 +66,5 @@ void frmPrincipalOR::cmdView_Click()
     printer.setBank(QString());
     printer.setCashier(Module1::GetEmployeeName(Module1::gHeadCashierID));
     printer.setUserID(Module1::gCashierID);
-    printer.PrintPrincipal(collectionDate, remittanceDate);
+    printer.PrintPrincipal(collectionDate, remittanceDate, this);
 }

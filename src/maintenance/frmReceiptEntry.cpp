@@ -158,5 +158,5 @@ void frmReceiptEntry::cmdView_Click()
     printer.setCashier(Module1::GetEmployeeInitials(mIssuer));
     printer.setUserID(Module1::gCashierID);
     printer.setDirectPrint(false);
-    printer.PrintReceipt();
+    printer.PrintReceipt(this);
 }

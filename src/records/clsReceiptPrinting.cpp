@@ -10,7 +10,6 @@
 #include "platform/report/ReportViewer.h"
 #include "shell/Module1.h"
 #include "shell/ReportRunner.h"
-#include "shell/frmMainCashier.h"
 #include "shell/frmReport.h"
 #include "suite/Corvane_User/clsCurrentUser.h"
 
@@ -65,9 +64,9 @@ double amountAt(const Database::Recordset &row, int position)
     return Currency::fromText(row.value(position).toString()).toDouble();
 }
 
-void showReceipt(const std::shared_ptr<ReportEngine::Report> &report)
+void showReceipt(const std::shared_ptr<ReportEngine::Report> &report, QWidget *owner)
 {
-    frmReport window(frmMainCashier::instance());
+    frmReport window(owner);
     window.setWindowTitle(QStringLiteral("Receipt Viewing"));
     window.crvReport()->setReportSource(report);
     window.crvReport()->viewReport();
@@ -135,7 +134,7 @@ void clsReceiptPrinting::SaveBuffer()
         .run(m_Connect);
 }
 
-void clsReceiptPrinting::PrintReceipt()
+void clsReceiptPrinting::PrintReceipt(QWidget *owner)
 {
     const auto report = ReportEngine::Report::open(QDir(App::Path()).filePath(receiptTemplate));
     for (ReportEngine::ReportTable *table : report->tables())
@@ -157,11 +156,12 @@ void clsReceiptPrinting::PrintReceipt()
         report->setDisplayProgressDialog(false);
         report->printDirect();
     } else {
-        showReceipt(report);
+        showReceipt(report, owner);
     }
 }
 
-void clsReceiptPrinting::PrintPrincipal(const QString &collectionDate, const QString &remittanceDate)
+void clsReceiptPrinting::PrintPrincipal(const QString &collectionDate, const QString &remittanceDate,
+                                        QWidget *owner)
 {
     const Database::Recordset summary =
         DatabaseCommand(QStringLiteral("BILLING..spCash_PrincipalOR"), {m_ReceiptNum}).run(m_Connect);
@@ -195,5 +195,5 @@ void clsReceiptPrinting::PrintPrincipal(const QString &collectionDate, const QSt
                            {QStringLiteral("BATCHCOUNT2"), summary.value(9).toInt()},
                        });
     report->setTextProperty(ReportEngine::Report::HospitalNameProperty, Module1::gHospitalName);
-    showReceipt(report);
+    showReceipt(report, owner);
 }

@@ -6,6 +6,8 @@
 #include <QList>
 #include <QString>
 
+class QWidget;
+
 // Prints one official receipt. The caller creates one instance per receipt, hands it the session
 // connection (which clears the collector's row of the print buffer billing..tbCashDumpOR), feeds
 // it the receipt's details, has it write the buffer row that the template OR.rpt reads, sets the
@@ -73,16 +75,18 @@ public:
     // Opens OR.rpt from the program folder, points its tables at the database, gives it its
     // values by name (RECEIPTNUM, PAYOR, CASHIER: the signed-in user's name, USERID, CHECKNUM,
     // CHECKDATE, CARD, APPROVALNUM) and the hospital's name and address, then prints it directly
-    // or shows it modally in frmReport titled "Receipt Viewing".
-    void PrintReceipt();
+    // or shows it modally in frmReport titled "Receipt Viewing", over the owner (the caller's
+    // window) when there is one.
+    void PrintReceipt(QWidget *owner = nullptr);
 
     // The summary of the principal OR held in ReceiptNum: reads its collection from
     // billing..spCash_PrincipalOR on the Connect connection, opens OR_SERIES.rpt from the program
     // folder, points its tables at the database, gives it its values by name (the collector's name
     // in capitals as PAYOR, the total in words, the cash and cheque totals, each batch's series,
     // amount and count, the two dates given here, and HospNum, PayMode, CheckNo, CheckDate, Bank,
-    // Cashier and UserID as set) and shows it modally in frmReport titled "Receipt Viewing".
-    void PrintPrincipal(const QString &collectionDate, const QString &remittanceDate);
+    // Cashier and UserID as set) and shows it modally in frmReport titled "Receipt Viewing", over
+    // the owner as PrintReceipt does.
+    void PrintPrincipal(const QString &collectionDate, const QString &remittanceDate, QWidget *owner = nullptr);
 
 private:
     struct PrintDetail

@@ -8,6 +8,7 @@
 
 #include <memory>
 
+class MainFrame;
 class QWidget;
 namespace Corvane_User { class clsCurrentUser; }
 namespace Lookmere { class clsCodeSearch; }
@@ -30,8 +31,11 @@ extern std::shared_ptr<ReportEngine::Report> gReport;
 // Reads the server's date and time into gServerDate; falls back to the workstation's date.
 void GetServerDate();
 
-// Enables the rights-controlled menu items and toolbar buttons of the main frame from the
-// user's rights row for the given program (form type "1" is the cashier program).
+// Enables the rights-controlled menu items and toolbar buttons of the frame from the user's
+// rights row for the given program (form type "1" is the cashier program).
+void ApplyUserRights(const MainFrame &frame, const QString &userID, const QString &formType);
+// The same for the frame of the run (MainFrame::current()), which must exist: for the windows
+// that change a user's rights while the frame shows them.
 void ApplyUserRights(const QString &userID, const QString &formType);
 
 // Shows the cashier's environment dialog; true when the cashier confirmed it.

@@ -2,8 +2,8 @@
 
 #include "platform/report/Report.h"
 #include "platform/report/ReportError.h"
+#include "shell/MainFrame.h"
 #include "shell/Module1.h"
-#include "shell/frmMainCashier.h"
 #include "shell/frmReportViewer.h"
 #include "shell/frmReportViewervbModal.h"
 
@@ -66,9 +66,9 @@ void printDirect()
     Module1::gReport.reset();
 }
 
-void showModal(bool showGroupTree, const QString &title)
+void showModal(bool showGroupTree, const QString &title, QWidget *owner)
 {
-    frmReportViewervbModal viewer(frmMainCashier::instance());
+    frmReportViewervbModal viewer(owner);
     viewer.setShowGroupTree(showGroupTree);
     viewer.setWindowTitle(title);
     viewer.setDirectPrint(false);
@@ -85,14 +85,13 @@ void showBeside(bool showGroupTree, const QString &title)
     viewer->setWindowTitle(title);
     viewer->setDirectPrint(false);
     viewer->Form_Load();
-    frmMainCashier *frame = frmMainCashier::instance();
+    const MainFrame *frame = MainFrame::current();
     // Maximised, so that the page, fitted to the width, is readable at once.
     if (!frame) {
         viewer.release()->showMaximized();
         return;
     }
-    auto *mdiClient = frame->findChild<QMdiArea *>(QStringLiteral("mdiClient"));
-    mdiClient->addSubWindow(viewer.release())->showMaximized();
+    frame->workspace()->addSubWindow(viewer.release())->showMaximized();
 }
 
 } // namespace
@@ -121,12 +120,12 @@ void SetReportTableLogOn(ReportEngine::ReportTable *table)
     pointTableAt(table, QStringLiteral("BILLING"));
 }
 
-void ShowReport(bool showGroupTree, const QString &title, bool directPrint, bool modal)
+void ShowReport(bool showGroupTree, const QString &title, bool directPrint, bool modal, QWidget *owner)
 {
     if (directPrint)
         printDirect();
     else if (modal)
-        showModal(showGroupTree, title);
+        showModal(showGroupTree, title, owner);
     else
         showBeside(showGroupTree, title);
 }

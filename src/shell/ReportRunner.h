@@ -3,6 +3,7 @@
 #include <QString>
 #include <QVariantList>
 
+class QWidget;
 namespace ReportEngine { class ReportTable; }
 
 // The program's way to its report templates: open one into Module1::gReport, point its tables at
@@ -28,8 +29,9 @@ void SetReportTableLogOn(ReportEngine::ReportTable *table);
 
 // directPrint: prints gReport once on the default printer without any dialog and releases it;
 // nothing is shown. A printer fault reaches the caller and gReport stays open. Otherwise a new viewer window shows gReport under the title: modal
-// (frmReportViewervbModal, returning when it is closed) or not (frmReportViewer, inside the main
-// frame when there is one, returning at once). Raises 91 when gReport is empty.
-void ShowReport(bool showGroupTree, const QString &title, bool directPrint, bool modal);
+// (frmReportViewervbModal over the owner, the caller's window, returning when it is closed) or not
+// (frmReportViewer, in the workspace of the frame of the run when there is one, returning at
+// once). Raises 91 when gReport is empty.
+void ShowReport(bool showGroupTree, const QString &title, bool directPrint, bool modal, QWidget *owner = nullptr);
 
 } // namespace Module1

@@ -2,7 +2,7 @@
 
 #include "platform/Recordset.h"
 #include "platform/VBValue.h"
-#include "shell/frmMainCashier.h"
+#include "shell/MainFrame.h"
 #include "suite/Corvane_User/clsCurrentUser.h"
 
 #include <QAction>
@@ -36,19 +36,23 @@ const QList<RightsItem> &rightsItems()
 
 } // namespace
 
-void ApplyUserRights(const QString &userID, const QString &formType)
+void ApplyUserRights(const MainFrame &frame, const QString &userID, const QString &formType)
 {
-    frmMainCashier *frame = frmMainCashier::instance();
     Database::Recordset rights = gCurrentUser->SQLConnection().execute(
         QStringLiteral("SELECT * FROM BILLING..tbFinancialUserSettings WHERE UserID = ? AND FormType = ?"),
         {userID, formType});
     for (const RightsItem &item : rightsItems()) {
         const bool enabled = !rights.eof() && VB::CBool(rights.field(QLatin1String(item.column)));
         for (const QString &name : item.menuItems)
-            frame->menuItem(name)->setEnabled(enabled);
+            frame.menuItem(name)->setEnabled(enabled);
         for (const QString &key : item.toolbarKeys)
-            frame->toolbarButton(key)->setEnabled(enabled);
+            frame.toolbarButton(key)->setEnabled(enabled);
     }
+}
+
+void ApplyUserRights(const QString &userID, const QString &formType)
+{
+    ApplyUserRights(*MainFrame::current(), userID, formType);
 }
 
 } // namespace Module1

@@ -3,7 +3,6 @@
 
 #include "shell/ErrorTrap.h"
 #include "shell/Module1.h"
-#include "shell/frmMainCashier.h"
 #include "suite/Corvane_User/SignIn.h"
 #include "suite/Corvane_User/clsCurrentUser.h"
 
@@ -12,15 +11,6 @@ namespace {
 const QString FormName = QStringLiteral("frmStandBy");
 
 } // namespace
-
-void frmStandBy::Lock(QWidget *frame)
-{
-    for (;;) {
-        frmStandBy window(frame);
-        if (window.exec() == QDialog::Accepted)
-            return;
-    }
-}
 
 // A border without a title bar, over the frame's whole area, so that nothing the cashier left on
 // screen shows while the lock is up.
@@ -57,6 +47,7 @@ void frmStandBy::cmdOK_Click()
     Corvane_User::SignOut(Module1::gConnection);
     Corvane_User::TakeSignIn(Module1::gConnection, user->SQLConnection());
     Module1::gCurrentUser = user;
-    frmMainCashier::instance()->ApplySignedInUser();
+    // A failure of the frame's handling reaches this window's trap: shown, and the lock stays up.
+    emit Unlocked();
     accept();
 }

@@ -1,7 +1,7 @@
+#include "app/frmMainCashier.h"
 #include "platform/App.h"
 #include "platform/CashierApplication.h"
 #include "shell/ErrorTrap.h"
-#include "shell/frmMainCashier.h"
 
 int main(int argc, char **argv)
 {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shell/MainFrame.h"
+
 #include <QColor>
 #include <QImage>
 #include <QMainWindow>
@@ -14,24 +16,22 @@ class QToolButton;
 namespace ReportMenu { struct MenuReport; }
 
 // The main frame: its load is the whole start-up (sign-in, environment, rights), its close the
-// shutdown. It holds the receipt entry window and the report viewers.
-class frmMainCashier : public QMainWindow
+// shutdown. It holds the receipt entry window and the report viewers, and opens the windows of
+// every subsystem.
+class frmMainCashier : public QMainWindow, public MainFrame
 {
     Q_OBJECT
 public:
     explicit frmMainCashier(QWidget *parent = nullptr);
     ~frmMainCashier() override;
 
-    // The one main frame of the run.
-    static frmMainCashier *instance();
-
     // Runs the start-up; false when the program is to end (sign-in given up, environment
     // cancelled, or an error that was shown and logged).
     bool MDIForm_Load();
 
-    // The rights-controlled items, by their control names.
-    QAction *menuItem(const QString &name) const;
-    QAction *toolbarButton(const QString &key) const;
+    QMdiArea *workspace() const override;
+    QAction *menuItem(const QString &name) const override;
+    QAction *toolbarButton(const QString &key) const override;
     QToolButton *cmdBtnLock() const;
 
     // Collector, head cashier and lock

@@ -1,4 +1,4 @@
-#include "shell/frmMainCashier.h"
+#include "app/frmMainCashier.h"
 #include "ui_frmMainCashier.h"
 
 #include "platform/App.h"
@@ -50,8 +50,6 @@
 
 namespace {
 
-frmMainCashier *theFrame = nullptr;
-
 const QString settingsSection = QStringLiteral("Settings");
 
 bool settingIsTrue(const QString &key)
@@ -88,7 +86,6 @@ frmMainCashier::frmMainCashier(QWidget *parent)
     : QMainWindow(parent), ui(std::make_unique<Ui::frmMainCashier>())
 {
     ui->setupUi(this);
-    theFrame = this;
     m_workspaceColour = ui->mdiClient->background().color();
 
     const QStyle::StandardPixmap icons[] = {QStyle::SP_FileDialogNewFolder, QStyle::SP_FileDialogDetailedView,
@@ -134,15 +131,11 @@ frmMainCashier::frmMainCashier(QWidget *parent)
     connectReportCommands();
 }
 
-frmMainCashier::~frmMainCashier()
-{
-    if (theFrame == this)
-        theFrame = nullptr;
-}
+frmMainCashier::~frmMainCashier() = default;
 
-frmMainCashier *frmMainCashier::instance()
+QMdiArea *frmMainCashier::workspace() const
 {
-    return theFrame;
+    return ui->mdiClient;
 }
 
 QAction *frmMainCashier::menuItem(const QString &name) const
@@ -208,7 +201,7 @@ bool frmMainCashier::loadSteps()
     ShowBackground();
     setWindowTitle(QStringLiteral("Tessaline: ") + gHospitalName);
     ShowDataEntry();
-    ApplyUserRights(gCurrentUser->employeecode(), QStringLiteral("1"));
+    ApplyUserRights(*this, gCurrentUser->employeecode(), QStringLiteral("1"));
     splash.reset();
     ui->mnuShow->setChecked(settingIsTrue(QStringLiteral("Autoshow menu")));
     if (ui->mnuShow->isChecked())
@@ -490,7 +483,7 @@ void frmMainCashier::ApplySignedInUser()
     using namespace Module1;
     gDeptCode = gCurrentUser->PasswordDeptCode();
     ShowSupervisorItems();
-    ApplyUserRights(gCurrentUser->employeecode(), QStringLiteral("1"));
+    ApplyUserRights(*this, gCurrentUser->employeecode(), QStringLiteral("1"));
 }
 
 // The receipt entry window stays open across the change and takes the new environment.
@@ -516,7 +509,9 @@ void frmMainCashier::mnuHeadCashier_Click()
 
 void frmMainCashier::mnuLock_Click()
 {
-    ErrorTrap::HandleEvent(objectName(), QStringLiteral("mnuLock_Click"), [this] { frmStandBy::Lock(this); });
+    ErrorTrap::HandleEvent(objectName(), QStringLiteral("mnuLock_Click"), [this] {
+        frmStandBy::Lock(this, &frmMainCashier::ApplySignedInUser);
+    });
 }
 
 // Receipt reprint
@@ -557,7 +552,7 @@ void frmMainCashier::mnuAdjust_Click()
 void frmMainCashier::PrintClearanceSlip()
 {
     ErrorTrap::HandleEvent(objectName(), QStringLiteral("PrintClearanceSlip"),
-                           [] { ClearanceSlip::PrintClearanceSlip(); });
+                           [this] { ClearanceSlip::PrintClearanceSlip(this); });
 }
 
 // Card transaction and miscellaneous cancellation
