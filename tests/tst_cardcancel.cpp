@@ -2,20 +2,21 @@
 #include "RacingSaves.h"
 #include "RaisedErrors.h"
 #include "TestHelpers.h"
+#include "CashierAndSupervisor.h"
 #include "Control.h"
 #include "DraftBuilder.h"
+#include "EntryWindowSave.h"
+#include "ErrorLog.h"
 #include "HospitalTables.h"
 #include "ModalDriver.h"
+#include "ReceiptLines.h"
 #include "ReceiptSamples.h"
 #include "ServerFaults.h"
 #include "TestConnection.h"
-#include "TestSession.h"
 #include "WindowFocus.h"
 
 #include "app/frmMainCashier.h"
 #include "core/DatabaseCommand.h"
-#include "core/ReceiptSave.h"
-#include "core/SaveSession.h"
 #include "maintenance/CardReversal.h"
 #include "maintenance/ReceiptReversal.h"
 #include "maintenance/frmCardCancel.h"
@@ -24,12 +25,10 @@
 #include "platform/RuntimeError.h"
 #include "platform/TransactionGuard.h"
 #include "platform/VBValue.h"
-#include "shell/ErrorTrap.h"
 #include "shell/Module1.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QFile>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -134,12 +133,6 @@ QString faultOfReversal(const QString &number)
         .text("faults");
 }
 
-QString errorLog()
-{
-    QFile log(ErrorTrap::LogFilePath());
-    return log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll()) : QString();
-}
-
 // What undoing the card transaction raised; nothing when it succeeded.
 std::optional<QString> undoFailure(const Database::Connection &session, const QString &number, Mode mode)
 {
@@ -151,14 +144,12 @@ std::optional<QString> undoFailure(const Database::Connection &session, const QS
 // The card transaction window: the check of a typed number, the right and the confirmation asked
 // before a card payment is undone, the reversal through the window and its failures; and the
 // proofs that the reversal is whole or nothing and happens once.
-class CardCancelTest : public QObject
+class CardCancelTest : public QObject, private CashierAndSupervisor
 {
     Q_OBJECT
 
     MessageRecorder messages;
     std::unique_ptr<HospitalTables> tables;
-    std::shared_ptr<Corvane_User::clsCurrentUser> m_cashier;
-    std::shared_ptr<Corvane_User::clsCurrentUser> m_supervisor;
     int m_saved = 0;
     QString m_standing;
     QString m_cancelled;
@@ -174,12 +165,7 @@ class CardCancelTest : public QObject
         AddTypedLine(draft, QStringLiteral("M-") + orNumber, 150);
         draft.card = QStringLiteral("VISA");
         draft.cardAmount = QStringLiteral("150.00");
-        SaveSession session = Module1::CurrentSaveSession();
-        session.cutOffDate = CollectionDate;
-        const Database::Connection connection = Module1::gConnection.clone();
-        Database::TransactionGuard transaction(connection);
-        Module1::gORNumber = ReceiptSave(connection, session, draft).post(Module1::gORNumber);
-        transaction.commit();
+        SaveAsTheEntryWindow(draft, CollectionDate);
         return transNumber(owner()
                                .execute("SELECT CardID FROM billing.tbCashCardMaster WHERE RefNum = ? "
                                         "AND ReversalOf IS NULL",
@@ -198,32 +184,15 @@ class CardCancelTest : public QObject
     // The receipt, cancelled with every line it has.
     void cancelReceipt(const QString &orNumber)
     {
-        Database::Recordset rows = DatabaseCommand(QStringLiteral("billing..spCash_ORDetail"), {orNumber, QStringLiteral("O")})
-                                       .run(Module1::gConnection);
-        QList<ReceiptReversal::Line> lines;
-        for (; !rows.eof(); rows.moveNext()) {
-            ReceiptReversal::Line line{QString()};
-            for (int column = 0; column < rows.fieldCount(); ++column)
-                line << rows.text(rows.fieldName(column));
-            lines << line;
-        }
-        ReceiptReversal(Module1::gConnection, orNumber, ReceiptReversal::Mode::Cancel).run(lines);
+        ReceiptReversal(Module1::gConnection, orNumber, ReceiptReversal::Mode::Cancel)
+            .run(receiptLines(Module1::gConnection, orNumber, QStringLiteral("O")));
     }
 
 private slots:
     void initTestCase()
     {
-        QVERIFY(TestSession::signIn(QStringLiteral("0101"), QStringLiteral("cashier1")));
-        m_cashier = Module1::gCurrentUser;
-        QVERIFY(TestSession::signIn(QStringLiteral("0201"), QStringLiteral("super1")));
-        m_supervisor = Module1::gCurrentUser;
-        ReceiptSamples::SetSampleEnvironment();
-        Module1::gORFrom = 1;
-        Module1::gORTo = 99999999;
-        Module1::gORSuffix = QStringLiteral("A");
-        Module1::gORNumber = 7200000;
-        Module1::gServerDate = QStringLiteral("12/14/2026 2:05:09 PM");
-        Module1::gCutOffDate = CollectionDate;
+        QVERIFY(signInCashierAndSupervisor());
+        ReceiptSamples::SetSampleSession(7200000);
 
         m_standing = saveCardReceipt();
         m_cancelled = saveCardReceipt();
@@ -243,11 +212,7 @@ private slots:
         Module1::gCurrentUser = m_supervisor;
     }
 
-    void cleanup()
-    {
-        Module1::gCurrentUser = m_supervisor;
-        QFile::remove(ErrorTrap::LogFilePath());
-    }
+    void cleanup() { endUndoingCase(); }
 
     // The number is completed to "CC" and six digits and upper-cased as typed; a refused number
     // keeps the focus in the box, selected, with its message; only an accepted one shows the

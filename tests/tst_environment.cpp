@@ -1,6 +1,7 @@
 #include "TestMain.h"
 #include "TestHelpers.h"
 #include "Control.h"
+#include "ControlInput.h"
 #include "ModalDriver.h"
 #include "TestDatabase.h"
 #include "TestSession.h"
@@ -29,20 +30,6 @@ namespace {
 QLineEdit *edit(QWidget *window, const QString &name)
 {
     return control<QLineEdit>(window, name);
-}
-
-void click(QWidget *window, const QString &name)
-{
-    QTest::mouseClick(control(window, name), Qt::LeftButton);
-}
-
-// Replaces the field's text by typing, as a cashier does.
-void retype(QLineEdit *field, const QString &text)
-{
-    field->setFocus();
-    field->selectAll();
-    QTest::keyClick(field, Qt::Key_Delete);
-    QTest::keyClicks(field, text);
 }
 
 // The environment in force before each test: no value a stored row proposes.

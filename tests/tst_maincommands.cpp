@@ -2,6 +2,7 @@
 #include "FileSetAside.h"
 #include "TestHelpers.h"
 #include "Control.h"
+#include "ControlInput.h"
 #include "ModalDriver.h"
 #include "RowRestorer.h"
 #include "TestSession.h"
@@ -36,19 +37,6 @@
 #include <algorithm>
 
 namespace {
-
-void click(QWidget *window, const QString &name)
-{
-    QTest::mouseClick(control(window, name), Qt::LeftButton);
-}
-
-void retype(QLineEdit *field, const QString &text)
-{
-    field->setFocus();
-    field->selectAll();
-    QTest::keyClick(field, Qt::Key_Delete);
-    QTest::keyClicks(field, text);
-}
 
 // A help text small enough to know which topic holds which word.
 const char *const SampleHelp = R"(<html><body>

@@ -2,29 +2,25 @@
 #include "ErrorLog.h"
 #include "ServerFaults.h"
 #include "TestHelpers.h"
+#include "CashierAndSupervisor.h"
 #include "Control.h"
 #include "DraftBuilder.h"
+#include "EntryWindowSave.h"
 #include "ModalDriver.h"
+#include "ReceiptLines.h"
 #include "ReceiptSamples.h"
-#include "TestSession.h"
 #include "WindowFocus.h"
 
 #include "app/frmMainCashier.h"
-#include "core/DatabaseCommand.h"
-#include "core/ReceiptSave.h"
-#include "core/SaveSession.h"
 #include "maintenance/ReceiptReversal.h"
 #include "maintenance/frmORDisplay.h"
 #include "platform/App.h"
 #include "platform/FlexGrid.h"
 #include "platform/MsgBox.h"
-#include "platform/TransactionGuard.h"
-#include "shell/ErrorTrap.h"
 #include "shell/Module1.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QFile>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -142,28 +138,14 @@ void saveReceipt(const QString &number, const QString &slip = QString(), const Q
     for (const ReceiptLine &line : draft.lines)
         total += line.amount;
     draft.cashAmount = total.toText();
-    SaveSession session = Module1::CurrentSaveSession();
-    session.cutOffDate = collectionDate;
-    const Database::Connection connection = Module1::gConnection.clone();
-    Database::TransactionGuard transaction(connection);
-    Module1::gORNumber = ReceiptSave(connection, session, draft).post(Module1::gORNumber);
-    transaction.commit();
+    SaveAsTheEntryWindow(draft, collectionDate);
 }
 
 // The receipt cancelled or adjusted elsewhere, with the lines its detail procedure gives.
 void reverseElsewhere(const QString &number, ReceiptReversal::Mode mode)
 {
-    Database::Recordset rows =
-        DatabaseCommand(QStringLiteral("billing..spCash_ORDetail"), {number, QStringLiteral("O")})
-            .run(Module1::gConnection);
-    QList<ReceiptReversal::Line> receiptLines;
-    for (; !rows.eof(); rows.moveNext()) {
-        ReceiptReversal::Line line{QString()};
-        for (int column = 0; column < rows.fieldCount(); ++column)
-            line << rows.text(rows.fieldName(column));
-        receiptLines << line;
-    }
-    ReceiptReversal(Module1::gConnection, number, mode).run(receiptLines);
+    ReceiptReversal(Module1::gConnection, number, mode)
+        .run(receiptLines(Module1::gConnection, number, QStringLiteral("O")));
 }
 
 QStringList shownHeadings(const FlexGrid *grid)
@@ -188,13 +170,11 @@ QStringList column(const FlexGrid *grid, int index)
 
 // The cancellation window: the check of a typed number, the right and the confirmation asked
 // before a receipt is undone, the reversal itself through the window, and its failures.
-class ORDisplayTest : public QObject
+class ORDisplayTest : public QObject, private CashierAndSupervisor
 {
     Q_OBJECT
 
     MessageRecorder messages;
-    std::shared_ptr<Corvane_User::clsCurrentUser> m_cashier;
-    std::shared_ptr<Corvane_User::clsCurrentUser> m_supervisor;
     int m_saved = 0;
 
     // A receipt number of its own for each receipt a test saves.
@@ -206,18 +186,8 @@ class ORDisplayTest : public QObject
 private slots:
     void initTestCase()
     {
-        QVERIFY(TestSession::signIn(QStringLiteral("0101"), QStringLiteral("cashier1")));
-        m_cashier = Module1::gCurrentUser;
-        QVERIFY(TestSession::signIn(QStringLiteral("0201"), QStringLiteral("super1")));
-        m_supervisor = Module1::gCurrentUser;
-        ReceiptSamples::SetSampleEnvironment();
-        Module1::gORFrom = 1;
-        Module1::gORTo = 99999999;
-        Module1::gORSuffix = QStringLiteral("A");
-        Module1::gORNumber = 7100000;
-        Module1::gServerDate = QStringLiteral("12/14/2026 2:05:09 PM");
-
-        Module1::gCutOffDate = CollectionDate;
+        QVERIFY(signInCashierAndSupervisor());
+        ReceiptSamples::SetSampleSession(7100000);
         saveReceipt(QStringLiteral("OR1234567A"));
         saveReceipt(QStringLiteral("OR7000001A"));
         reverseElsewhere(QStringLiteral("OR7000001A"), ReceiptReversal::Mode::Cancel);
@@ -233,11 +203,7 @@ private slots:
         Module1::gCutOffDate = CollectionDate;
     }
 
-    void cleanup()
-    {
-        Module1::gCurrentUser = m_supervisor;
-        QFile::remove(ErrorTrap::LogFilePath());
-    }
+    void cleanup() { endUndoingCase(); }
 
     // The number is completed with "OR" and upper-cased as it is typed, never filled up with
     // zeros. A refused number keeps the focus (and the focus colour) in the box, with its message;

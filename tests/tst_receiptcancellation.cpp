@@ -3,8 +3,8 @@
 #include "DraftBuilder.h"
 #include "HospitalTables.h"
 #include "RacingSaves.h"
-#include "ReceiptEntrySteps.h"
 #include "ReceiptLines.h"
+#include "ReceiptSavingCase.h"
 #include "ServerFaults.h"
 #include "TestConnection.h"
 
@@ -18,7 +18,6 @@
 #include "shell/Module1.h"
 
 #include <QLineEdit>
-#include <QTemporaryDir>
 #include <functional>
 #include <optional>
 #include <thread>
@@ -131,12 +130,10 @@ std::optional<QString> undoFailure(const Database::Connection &session, const QS
 // Proofs that a cancellation or adjustment undoes the whole receipt or nothing: every row the save
 // wrote answered by its reversal, value by value; a fault at every statement and the server
 // process ended in the middle leave the receipt as saved; two supervisors at once undo it once.
-class ReceiptCancellationTest : public QObject, private ReceiptEntrySteps
+class ReceiptCancellationTest : public QObject, private ReceiptSavingCase
 {
     Q_OBJECT
 
-    std::unique_ptr<HospitalTables> tables;
-    QTemporaryDir m_files;
     // The cashier 0101 saves the receipts; the supervisor 0201, signed in at another workstation,
     // cancels and adjusts them.
     Database::Connection m_supervisor;
@@ -214,20 +211,17 @@ class ReceiptCancellationTest : public QObject, private ReceiptEntrySteps
 private slots:
     void initTestCase()
     {
-        QVERIFY(startSession());
+        setUpSavingReceipts();
         m_supervisor = TestConnection::open();
-        QVERIFY(m_files.isValid());
-        addSlipsOfEveryPosting(TestDatabase::openAsOwner());
-        tables = std::make_unique<HospitalTables>();
     }
 
     void init()
     {
-        beginSavingReceipts(*tables, m_files.filePath(QStringLiteral("receipt.pdf")));
+        beginReceiptCase();
         start();
     }
 
-    void cleanup() { endSavingReceipts(*tables); }
+    void cleanup() { endReceiptCase(); }
 
     void cleanupTestCase() { tables.reset(); }
 

@@ -1,5 +1,6 @@
 #include "TestMain.h"
 #include "ModalDriver.h"
+#include "ShownWindows.h"
 #include "TestSession.h"
 
 #include "platform/Recordset.h"
@@ -60,23 +61,6 @@ void fill(clsReceiptPrinting &printer, const QList<Detail> &details)
                           Currency::fromText(detail.amount), detail.receiptNum, detail.transactionType);
 }
 
-// The windows shown while it lives, by class.
-class ShownWindows : public QObject
-{
-public:
-    ShownWindows() { qApp->installEventFilter(this); }
-    ~ShownWindows() override { qApp->removeEventFilter(this); }
-    QStringList classes;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Show && watched->isWidgetType() && static_cast<QWidget *>(watched)->isWindow())
-            classes << QString::fromLatin1(watched->metaObject()->className());
-        return false;
-    }
-};
-
 } // namespace
 
 Q_DECLARE_METATYPE(QList<Detail>)
@@ -108,10 +92,7 @@ private:
 private slots:
     void initTestCase()
     {
-        QVERIFY(TestSession::signIn(collector, "cashier1"));
-        Module1::gCashierID = collector;
-        Module1::gHospitalName = QStringLiteral("St. Anne's General Hospital");
-        Module1::gHospitalAddress = QStringLiteral("12 Rizal Avenue, Quezon City");
+        QVERIFY(TestSession::signInToPrintReceipts());
     }
 
     void init()

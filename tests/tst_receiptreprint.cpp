@@ -107,10 +107,7 @@ class ReceiptReprintTest : public QObject
 private slots:
     void initTestCase()
     {
-        QVERIFY(TestSession::signIn(collector, "cashier1"));
-        Module1::gCashierID = collector;
-        Module1::gHospitalName = QStringLiteral("St. Anne's General Hospital");
-        Module1::gHospitalAddress = QStringLiteral("12 Rizal Avenue, Quezon City");
+        QVERIFY(TestSession::signInToPrintReceipts());
     }
 
     void init()

@@ -19,7 +19,6 @@
 
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <optional>
 #include <thread>
 
@@ -81,8 +80,6 @@ class RefundTest : public QObject, private RefundWindowSteps
 {
     Q_OBJECT
 
-    std::unique_ptr<HospitalTables> tables;
-    QTemporaryDir m_files;
 
     QString saveThroughTheWindow()
     {
@@ -143,24 +140,18 @@ class RefundTest : public QObject, private RefundWindowSteps
     Currency receiptAmount(const QString &number) const { return receiptAmountOf(tables->owner(), number); }
 
 private slots:
-    void initTestCase()
-    {
-        QVERIFY(startSession());
-        QVERIFY(m_files.isValid());
-        addSlipsOfEveryPosting(TestDatabase::openAsOwner());
-        tables = std::make_unique<HospitalTables>();
-    }
+    void initTestCase() { setUpSavingReceipts(); }
 
     void init()
     {
-        beginSavingReceipts(*tables, m_files.filePath(QStringLiteral("receipt.pdf")));
+        beginReceiptCase();
         start();
     }
 
     void cleanup()
     {
         refund.reset();
-        endSavingReceipts(*tables);
+        endReceiptCase();
     }
 
     void cleanupTestCase() { tables.reset(); }

@@ -12,7 +12,6 @@
 #include "shell/Module1.h"
 
 #include <QLineEdit>
-#include <QTemporaryDir>
 
 using Adjustment = frmReceiptAdjustment;
 
@@ -39,8 +38,6 @@ class RefundSharesTest : public QObject, private RefundWindowSteps
 {
     Q_OBJECT
 
-    std::unique_ptr<HospitalTables> tables;
-    QTemporaryDir m_files;
 
     Currency receiptAmount(const QString &number) const { return receiptAmountOf(tables->owner(), number); }
 
@@ -148,24 +145,18 @@ class RefundSharesTest : public QObject, private RefundWindowSteps
     }
 
 private slots:
-    void initTestCase()
-    {
-        QVERIFY(startSession());
-        QVERIFY(m_files.isValid());
-        addSlipsOfEveryPosting(TestDatabase::openAsOwner());
-        tables = std::make_unique<HospitalTables>();
-    }
+    void initTestCase() { setUpSavingReceipts(); }
 
     void init()
     {
-        beginSavingReceipts(*tables, m_files.filePath(QStringLiteral("receipt.pdf")));
+        beginReceiptCase();
         start();
     }
 
     void cleanup()
     {
         refund.reset();
-        endSavingReceipts(*tables);
+        endReceiptCase();
     }
 
     void cleanupTestCase() { tables.reset(); }

@@ -1,6 +1,7 @@
 #include "TestMain.h"
-#include "TestHelpers.h"
+#include "ShownWindows.h"
 #include "TestDatabase.h"
+#include "TestHelpers.h"
 
 #include "platform/report/Report.h"
 #include "platform/report/ReportError.h"
@@ -58,23 +59,6 @@ QString pdfPageText(const QString &path, int page)
         return QString();
     return QString::fromUtf8(process.readAllStandardOutput()).simplified();
 }
-
-// Counts the windows shown while it lives.
-class ShownWindows : public QObject
-{
-public:
-    ShownWindows() { qApp->installEventFilter(this); }
-    ~ShownWindows() override { qApp->removeEventFilter(this); }
-    QStringList classes;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Show && watched->isWidgetType() && static_cast<QWidget *>(watched)->isWindow())
-            classes.append(QString::fromLatin1(watched->metaObject()->className()));
-        return false;
-    }
-};
 
 } // namespace
 

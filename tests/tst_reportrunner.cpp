@@ -2,6 +2,7 @@
 #include "ModalDriver.h"
 #include "PendingEvents.h"
 #include "RaisedErrors.h"
+#include "ShownWindows.h"
 #include "TestConnection.h"
 
 #include "app/frmMainCashier.h"
@@ -46,23 +47,6 @@ QStringList locations(const Report &report)
         list << table->location();
     return list;
 }
-
-// The windows shown while it lives, by class.
-class ShownWindows : public QObject
-{
-public:
-    ShownWindows() { qApp->installEventFilter(this); }
-    ~ShownWindows() override { qApp->removeEventFilter(this); }
-    QStringList classes;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Show && watched->isWidgetType() && static_cast<QWidget *>(watched)->isWindow())
-            classes << QString::fromLatin1(watched->metaObject()->className());
-        return false;
-    }
-};
 
 frmReportViewer *openViewer()
 {

@@ -4,6 +4,7 @@
 #include "ModalDriver.h"
 #include "PdfText.h"
 #include "RacingSaves.h"
+#include "ReceiptLines.h"
 #include "RefundItems.h"
 #include "ReportDay.h"
 #include "TestDatabase.h"
@@ -212,17 +213,8 @@ class ReportsDoctorsTest : public QObject, private ReportDaySteps
 
     static void undo(const QString &number, ReceiptReversal::Mode mode)
     {
-        Database::Recordset rows =
-            DatabaseCommand(QStringLiteral("billing..spCash_ORDetail"), {number, QStringLiteral("O")})
-                .run(Module1::gConnection);
-        QList<ReceiptReversal::Line> lines;
-        for (; !rows.eof(); rows.moveNext()) {
-            ReceiptReversal::Line line{QString()};
-            for (int column = 0; column < rows.fieldCount(); ++column)
-                line << rows.text(rows.fieldName(column));
-            lines << line;
-        }
-        ReceiptReversal(supervisor(), number, mode).run(lines);
+        ReceiptReversal(supervisor(), number, mode)
+            .run(receiptLines(Module1::gConnection, number, QStringLiteral("O")));
     }
 
     // Every paid item of the receipt refunded, as the refund window lists them.

@@ -1,8 +1,6 @@
 #include "TestMain.h"
-#include "HospitalTables.h"
-#include "ReportDay.h"
+#include "ReportDayCase.h"
 #include "ReportQueries.h"
-#include "TestDatabase.h"
 
 #include "platform/App.h"
 #include "platform/Currency.h"
@@ -11,8 +9,6 @@
 #include "shell/ReportRunner.h"
 
 #include <QDir>
-#include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QTextDocument>
 #include <functional>
 #include <memory>
@@ -229,26 +225,22 @@ OpenedReport openAsTheMenuDoes(const MonthlyReport &monthly, const QStringList &
 // report runner with exactly the menu's values: its rows and totals are those of the test's own
 // queries over the receipt tables, and its PDF shows the hospital, the title, the period and the
 // totals.
-class ReportsMonthlyTest : public QObject, private ReportDaySteps
+class ReportsMonthlyTest : public QObject, private ReportDayCase
 {
     Q_OBJECT
 
-    QTemporaryDir m_files;
-    Database::Connection m_owner;
-    std::unique_ptr<HospitalTables> m_tables;
     ReportDayReceipts m_day;
     QString m_first, m_last;
 
 private slots:
     void initTestCase()
     {
-        QVERIFY(m_files.isValid());
-        QVERIFY2(!QStandardPaths::findExecutable("pdftotext").isEmpty(), "poppler-utils is not installed");
-        m_tables = std::make_unique<HospitalTables>();
-        m_day = saveReportDay(*m_tables);
+        setUpReportDay();
+        if (QTest::currentTestFailed())
+            return;
+        m_day = m_saved;
         QVERIFY(!m_day.receipts.isEmpty());
         Module1::gHospitalName = hospitalName;
-        m_owner = TestDatabase::openAsOwner();
         m_first = dateText(m_day.day.addDays(1 - m_day.day.day()));
         m_last = dateText(m_day.day.addDays(m_day.day.daysInMonth() - m_day.day.day()));
     }

@@ -103,14 +103,8 @@ private slots:
     {
         m_owner = TestDatabase::openAsOwner();
         m_session = TestConnection::open();
-        ReceiptSamples::SetSampleEnvironment();
+        ReceiptSamples::SetSampleSession(1001);
         Module1::SetEmployeeCodeSource([] { return QStringLiteral("0101"); });
-        Module1::gCutOffDate = QDate(2026, 12, 14);
-        Module1::gServerDate = QStringLiteral("12/14/2026 2:05:09 PM");
-        Module1::gORFrom = 1;
-        Module1::gORTo = 99999999;
-        Module1::gORSuffix = QStringLiteral("A");
-        Module1::gORNumber = 1001;
     }
 
     // Two cashiers pay the same assessments and charge slip at the same moment, one listing them

@@ -4,8 +4,8 @@
 #include "HospitalTables.h"
 #include "ModalDriver.h"
 #include "RacingSaves.h"
+#include "ReceiptSavingCase.h"
 #include "ServerFaults.h"
-#include "ReceiptEntrySteps.h"
 #include "TestConnection.h"
 
 #include "core/DatabaseCommand.h"
@@ -26,7 +26,6 @@
 #include <QLineEdit>
 #include <QMap>
 #include <QScopeGuard>
-#include <QTemporaryDir>
 #include <tuple>
 #include <thread>
 #include <vector>
@@ -72,12 +71,10 @@ const QStringList OutsideTheSave = {QStringLiteral("billing.tbcashdumpor")};
 
 // Proofs that a receipt is saved whole or not at all: a fault at every statement of the save, the
 // save's server process ended in the middle, and cashiers saving at the same moment.
-class SaveProofsTest : public QObject, private ReceiptEntrySteps
+class SaveProofsTest : public QObject, private ReceiptSavingCase
 {
     Q_OBJECT
 
-    std::unique_ptr<HospitalTables> tables;
-    QTemporaryDir m_files;
 
     int rowsOf(const char *table, const QString &orNumber) const
     {
@@ -109,20 +106,14 @@ class SaveProofsTest : public QObject, private ReceiptEntrySteps
     }
 
 private slots:
-    void initTestCase()
-    {
-        QVERIFY(startSession());
-        QVERIFY(m_files.isValid());
-        addSlipsOfEveryPosting(TestDatabase::openAsOwner());
-        tables = std::make_unique<HospitalTables>();
-    }
+    void initTestCase() { setUpSavingReceipts(); }
 
     void init()
     {
-        beginSavingReceipts(*tables, m_files.filePath(QStringLiteral("receipt.pdf")));
+        beginReceiptCase();
     }
 
-    void cleanup() { endSavingReceipts(*tables); }
+    void cleanup() { endReceiptCase(); }
 
     void cleanupTestCase() { tables.reset(); }
 
