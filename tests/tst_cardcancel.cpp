@@ -15,8 +15,8 @@
 #include "core/DatabaseCommand.h"
 #include "core/ReceiptSave.h"
 #include "core/SaveSession.h"
-#include "maintenance/CardReversal.h"
-#include "maintenance/ReceiptReversal.h"
+#include "core/CardReversal.h"
+#include "core/ReceiptReversal.h"
 #include "maintenance/frmCardCancel.h"
 #include "platform/App.h"
 #include "platform/MsgBox.h"
@@ -207,7 +207,7 @@ class CardCancelTest : public QObject
                 line << rows.text(rows.fieldName(column));
             lines << line;
         }
-        ReceiptReversal(Module1::gConnection, orNumber, ReceiptReversal::Mode::Cancel).run(lines);
+        ReceiptReversal(Module1::gConnection, Module1::CurrentUndoSession(), orNumber, ReceiptReversal::Mode::Cancel).run(lines);
     }
 
 private slots:

@@ -12,7 +12,7 @@
 #include "core/DatabaseCommand.h"
 #include "core/ReceiptSave.h"
 #include "core/SaveSession.h"
-#include "maintenance/ReceiptReversal.h"
+#include "core/ReceiptReversal.h"
 #include "maintenance/frmORDisplay.h"
 #include "platform/App.h"
 #include "platform/FlexGrid.h"
@@ -163,7 +163,7 @@ void reverseElsewhere(const QString &number, ReceiptReversal::Mode mode)
             line << rows.text(rows.fieldName(column));
         receiptLines << line;
     }
-    ReceiptReversal(Module1::gConnection, number, mode).run(receiptLines);
+    ReceiptReversal(Module1::gConnection, Module1::CurrentUndoSession(), number, mode).run(receiptLines);
 }
 
 QStringList shownHeadings(const FlexGrid *grid)

@@ -10,7 +10,7 @@
 
 #include "core/DatabaseCommand.h"
 #include "core/SessionValues.h"
-#include "maintenance/CardReversal.h"
+#include "core/CardReversal.h"
 #include "maintenance/frmReceiptInquiry.h"
 #include "shell/ErrorTrap.h"
 #include "shell/Module1.h"

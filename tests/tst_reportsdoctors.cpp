@@ -9,8 +9,8 @@
 #include "TestDatabase.h"
 
 #include "core/SaveSession.h"
-#include "maintenance/ReceiptReversal.h"
-#include "maintenance/RefundPosting.h"
+#include "core/ReceiptReversal.h"
+#include "core/RefundPosting.h"
 #include "platform/Currency.h"
 #include "platform/VBValue.h"
 #include "platform/report/Report.h"
@@ -222,7 +222,7 @@ class ReportsDoctorsTest : public QObject, private ReportDaySteps
                 line << rows.text(rows.fieldName(column));
             lines << line;
         }
-        ReceiptReversal(supervisor(), number, mode).run(lines);
+        ReceiptReversal(supervisor(), Module1::CurrentUndoSession(), number, mode).run(lines);
     }
 
     // Every paid item of the receipt refunded, as the refund window lists them.
@@ -235,7 +235,7 @@ class ReportsDoctorsTest : public QObject, private ReportDaySteps
             items << refundItemOf(rows);
         }
         QVERIFY(!items.isEmpty());
-        RefundPosting(number, payor, QStringLiteral("CASH")).run(Module1::gConnection, items);
+        RefundPosting(Module1::CurrentUndoSession(), number, payor, QStringLiteral("CASH")).run(Module1::gConnection, items);
     }
 
     QList<Fee> readFees() const
@@ -522,7 +522,7 @@ private slots:
         }
         QCOMPARE(refunded.size(), 1);
         QCOMPARE(refunded.first().net.toText(), QStringLiteral("540"));
-        RefundPosting(number, QStringLiteral("CASTILLO, ROSARIO"), Module1::gMain().GetPayMentMode(number))
+        RefundPosting(Module1::CurrentUndoSession(), number, QStringLiteral("CASTILLO, ROSARIO"), Module1::gMain().GetPayMentMode(number))
             .run(Module1::gConnection, refunded);
 
         Module1::OpenReport(QStringLiteral("Billing"), templatePath(QStringLiteral("PerORDoctorsReport.rpt")),

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/DatabaseCommand.h"
+#include "core/UndoSession.h"
 #include "platform/Connection.h"
 #include "platform/Currency.h"
 
@@ -38,11 +39,12 @@ public:
         QString locationID;
     };
 
-    // payMode is the receipt's pay mode, which every payment record of the refund carries.
-    RefundPosting(QString orNumber, QString payor, QString payMode);
+    // payMode is the receipt's pay mode, which every payment record of the refund carries. The
+    // records carry the session's collector and collection date, its stock-card rows its server
+    // date.
+    RefundPosting(UndoSession session, QString orNumber, QString payor, QString payMode);
 
-    // Every statement of the refund, in the order they run. Reads the collector, the collection
-    // date and the server date of the session.
+    // Every statement of the refund, in the order they run. Builds, runs nothing.
     QList<DatabaseCommand> commands(const QList<Item> &items) const;
 
     // The statements run in one transaction on the connection, committed; any failure raises, and
@@ -53,6 +55,7 @@ private:
     void addItemRecords(QList<DatabaseCommand> &commands, const Item &item) const;
     void addSlipRecords(QList<DatabaseCommand> &commands, const Item &slip) const;
 
+    UndoSession m_session;
     QString m_orNumber;
     QString m_itemReference;
     QString m_payor;
