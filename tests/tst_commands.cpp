@@ -1,11 +1,13 @@
 #include "RaisedErrors.h"
 #include "ReceiptSamples.h"
 
+#include "core/AmountText.h"
 #include "core/ReceiptCommands.h"
 #include "core/SessionValues.h"
 #include "core/StockCard.h"
 #include "core/StoredProcs.h"
 #include "platform/Currency.h"
+#include "platform/VBValue.h"
 
 #include <QTest>
 
@@ -416,6 +418,35 @@ private slots:
         QFETCH(QString, deptCode);
         QFETCH(QString, procedure);
         compareValues(StoredProcs::spSaveDepartmentMaster(deptCode, QStringLiteral("AS-77")), procedure, {"AS-77"});
+    }
+
+    // The builders write an amount as "0.00" from the exact amount; the text is the one the double
+    // of the same amount gives, halves away from zero, never "-0.00".
+    void amountWithTwoDecimals_data()
+    {
+        QTest::addColumn<QString>("amount");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("zero") << "0" << "0.00";
+        QTest::newRow("whole") << "1250" << "1250.00";
+        QTest::newRow("one decimal") << "1250.5" << "1250.50";
+        QTest::newRow("half up") << "0.125" << "0.13";
+        QTest::newRow("half down, negative") << "-0.125" << "-0.13";
+        QTest::newRow("below the half") << "0.1249" << "0.12";
+        QTest::newRow("a binary trap") << "1.005" << "1.01";
+        QTest::newRow("negative that rounds to zero") << "-0.0049" << "0.00";
+        QTest::newRow("negative half a centavo") << "-0.005" << "-0.01";
+        QTest::newRow("carry into the pesos") << "999999.995" << "1000000.00";
+        QTest::newRow("grouped") << "-1,250.555" << "-1250.56";
+        QTest::newRow("eleven digits") << "12345678901.2345" << "12345678901.23";
+    }
+
+    void amountWithTwoDecimals()
+    {
+        QFETCH(QString, amount);
+        QFETCH(QString, text);
+        const Currency value = Currency::fromText(amount);
+        QCOMPARE(AmountText::TwoDecimals(value), text);
+        QCOMPARE(AmountText::TwoDecimals(value), VB::FormatFixed2(value.toDouble()));
     }
 
     void aMasterNeedsASignedInUser()

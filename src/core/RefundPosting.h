@@ -20,23 +20,23 @@ public:
     // One refunded item as the refund window's grid holds it.
     struct Item
     {
-        QString chargeSlip;
-        Currency amount;
-        Currency discount;
-        Currency net;
+        QString chargeSlip{};
+        Currency amount{};
+        Currency discount{};
+        Currency net{};
         // The item's code in the receipt's item list: its assessment item's ID, or for a typed or
         // charged line, which is refunded whole, "L" and the line's number.
-        QString assessID;
-        QString revenueID;
-        QString itemID;
-        QString discountType;
+        QString assessID{};
+        QString revenueID{};
+        QString itemID{};
+        QString discountType{};
         // "CASH" for a walk-in payor.
-        QString idNum;
+        QString idNum{};
         float quantity = 0;
-        QString sourceID;
-        QString requestDocID;
-        QString referenceCode;
-        QString locationID;
+        QString sourceID{};
+        QString requestDocID{};
+        QString referenceCode{};
+        QString locationID{};
     };
 
     // payMode is the receipt's pay mode, which every payment record of the refund carries. The
