@@ -16,9 +16,9 @@
 #include "WindowFocus.h"
 
 #include "app/frmMainCashier.h"
+#include "core/CardReversal.h"
 #include "core/DatabaseCommand.h"
-#include "maintenance/CardReversal.h"
-#include "maintenance/ReceiptReversal.h"
+#include "core/ReceiptReversal.h"
 #include "maintenance/frmCardCancel.h"
 #include "platform/App.h"
 #include "platform/MsgBox.h"
@@ -184,7 +184,7 @@ class CardCancelTest : public QObject, private CashierAndSupervisor
     // The receipt, cancelled with every line it has.
     void cancelReceipt(const QString &orNumber)
     {
-        ReceiptReversal(Module1::gConnection, orNumber, ReceiptReversal::Mode::Cancel)
+        ReceiptReversal(Module1::gConnection, Module1::CurrentUndoSession(), orNumber, ReceiptReversal::Mode::Cancel)
             .run(receiptLines(Module1::gConnection, orNumber, QStringLiteral("O")));
     }
 

@@ -10,7 +10,7 @@
 #include "TestConnection.h"
 #include "WindowFocus.h"
 
-#include "maintenance/ReceiptReversal.h"
+#include "core/ReceiptReversal.h"
 #include "platform/App.h"
 #include "platform/MsgBox.h"
 #include "platform/RuntimeError.h"
@@ -221,9 +221,9 @@ private slots:
             QVERIFY2(saved[0].saved, qPrintable(saved[0].error));
         }
         const Database::Connection undoneBy = supervisor();
-        ReceiptReversal(undoneBy, orNumber(800003), ReceiptReversal::Mode::Cancel)
+        ReceiptReversal(undoneBy, Module1::CurrentUndoSession(), orNumber(800003), ReceiptReversal::Mode::Cancel)
             .run(receiptLines(Module1::gConnection, orNumber(800003), QStringLiteral("O")));
-        ReceiptReversal(undoneBy, orNumber(800005), ReceiptReversal::Mode::Adjust)
+        ReceiptReversal(undoneBy, Module1::CurrentUndoSession(), orNumber(800005), ReceiptReversal::Mode::Adjust)
             .run(receiptLines(Module1::gConnection, orNumber(800005), QStringLiteral("O")));
 
         // The day before was saved with a net cash of 1,000.00.

@@ -12,7 +12,7 @@
 
 #include "core/ReceiptSave.h"
 #include "core/SaveSession.h"
-#include "maintenance/CardReversal.h"
+#include "core/CardReversal.h"
 #include "platform/MsgBox.h"
 #include "platform/TransactionGuard.h"
 #include "platform/VBValue.h"

@@ -1,11 +1,13 @@
 #include "RaisedErrors.h"
 #include "ReceiptSamples.h"
 
+#include "core/AmountText.h"
 #include "core/ReceiptCommands.h"
 #include "core/SessionValues.h"
 #include "core/StockCard.h"
 #include "core/StoredProcs.h"
 #include "platform/Currency.h"
+#include "platform/VBValue.h"
 
 #include <QTest>
 
@@ -52,7 +54,6 @@ private slots:
         // A supervisor is signed in for collector 0101, so that the user and the collector differ.
         Module1::SetEmployeeCodeSource([] { return QStringLiteral("0201"); });
         ReceiptSamples::SetSampleEnvironment();
-        Module1::gServerDate = QStringLiteral("12/14/2026 3:05:09 PM");
         Module1::gCutOffDate = QDate(2026, 12, 14);
     }
 
@@ -150,7 +151,7 @@ private slots:
     {
         compareValues(Module1::BuildSaveCardMasterSQL(
                           {.orNumber = QStringLiteral("OR0002001A"), .cardName = QStringLiteral("VISA'S"),
-                           .collectionDate = QDate(2026, 1, 5), .cardAmount = 100 - 89.28,
+                           .collectionDate = QDate(2026, 1, 5), .cardAmount = Currency::fromDouble(100 - 89.28),
                            .cashierID = QStringLiteral("0101"), .idNum = QStringLiteral("100234"),
                            .payor = QStringLiteral("PEDRO O'BRIEN"), .remark = QStringLiteral("DOCTOR'S FEE; X'RAY"),
                            .employeeCode = QStringLiteral("0201")}),
@@ -171,19 +172,22 @@ private slots:
         QTest::newRow("inventory stock card of a cancellation")
             << StockCard::spDrugAppendStockCard(
                    {.revenueCode = QStringLiteral("RS"), .itemCode = QStringLiteral("IT'01"),
-                    .orNumber = QStringLiteral("OR0002001A"), .quantity = 2, .amount = -150.25,
+                    .orNumber = QStringLiteral("OR0002001A"), .quantity = 2, .amount = Currency::fromDouble(-150.25),
                     .userID = QStringLiteral("0101"), .location = QStringLiteral("LOC'1"),
-                    .payorID = QStringLiteral("100234"), .chargeSlip = QStringLiteral("LB-26'9")})
+                    .payorID = QStringLiteral("100234"), .chargeSlip = QStringLiteral("LB-26'9"),
+                    .serverDate = serverDate})
             << "INVENTORY..Drug_AppendStockCard"
             << QStringList{"RS", "CASH", "100234", "IT'01", stamp, "CS", "OR0002001A", "-2", "0", "-150.25", "0101",
                            "", "", "D", "", "LOC'1", "", "OPD", "", "LB-26'9", "O", "0", "1", "", "0"};
         QTest::newRow("stock card of a discounted walk-in item")
             << StockCard::spSaveToStockCard(
                    {.revenueCode = QStringLiteral("PC"), .itemCode = QStringLiteral("AMOX'500"),
-                    .orNumber = QStringLiteral("OR0002001A"), .quantity = -2, .amount = 100 - 89.28,
+                    .orNumber = QStringLiteral("OR0002001A"), .quantity = -2,
+                    .amount = Currency::fromDouble(100 - 89.28),
                     .userID = QStringLiteral("0101"), .location = QStringLiteral("21"),
                     .discountCode = QStringLiteral("SC"), .payorID = QStringLiteral("CASH"), .discounted = true,
-                    .chargeSlip = QStringLiteral("LB-26-00999"), .itemDiscount = 30.1, .serverDate = serverDate})
+                    .chargeSlip = QStringLiteral("LB-26-00999"), .itemDiscount = Currency::fromDouble(30.1),
+                    .serverDate = serverDate})
             << "BILLING..spCash_SaveToStockCard"
             << QStringList{"PH", "", "CASH", "AMOX'500", stamp, "PH", "OR0002001A", "2", "0", "10.72", "0101", "",
                            "SC", "D", "", "21", "", "OPD", "", "LB-26-00999", "O", "0", "1", "", "0", "1", "30.10",
@@ -192,7 +196,8 @@ private slots:
             << StockCard::spSaveToStockCard({.revenueCode = QStringLiteral("XR"),
                                              .orNumber = QStringLiteral("AS0002001A"), .quantity = 1,
                                              .userID = QStringLiteral("0201'"), .payorID = QStringLiteral("100234"),
-                                             .itemDiscount = 0.125, .packageCode = QStringLiteral("PKG'7"),
+                                             .itemDiscount = Currency::fromDouble(0.125),
+                                             .packageCode = QStringLiteral("PKG'7"),
                                              .serverDate = serverDate})
             << "BILLING..spCash_SaveToStockCard"
             << QStringList{"CS", "", "100234", "", stamp, "CS", "AS0002001A", "1", "0", "0", "0201'", "", "", "D",
@@ -214,8 +219,9 @@ private slots:
         QTest::newRow("assessment account of a doctor's fee")
             << StoredProcs::spSaveAssessmentAccount(
                    {.revenueCode = QStringLiteral("md'x"), .orNumber = QStringLiteral("OR0002001A"),
-                    .payor = QStringLiteral("PEDRO O'BRIEN"), .collectionDate = QDate(2026, 1, 5), .amount = 1250.5,
-                    .quantity = 1, .cashierID = QStringLiteral("0101"), .itemCode = QStringLiteral("DR'01"),
+                    .payor = QStringLiteral("PEDRO O'BRIEN"), .collectionDate = QDate(2026, 1, 5),
+                    .amount = Currency::fromDouble(1250.5), .quantity = 1, .cashierID = QStringLiteral("0101"),
+                    .itemCode = QStringLiteral("DR'01"),
                     .assessID = QStringLiteral("AS-1"), .accountCode = QStringLiteral("8")})
             << "billing..spCash_SaveAssessment_Account"
             << QStringList{"MD'X", "OR0002001A", "PEDRO O'BRIEN", "01/05/2026", "1250.5", "1", "0101", "DR'01", "",
@@ -223,7 +229,7 @@ private slots:
         QTest::newRow("out-patient slip of a line discount")
             << StoredProcs::spSaveOPDTransSlip(
                    {.code = QStringLiteral("sc"), .orNumber = QStringLiteral("OR0002001A"), .drCr = QStringLiteral("D"),
-                    .payor = QStringLiteral("PEDRO O'BRIEN"), .amount = -(100 - 89.28),
+                    .payor = QStringLiteral("PEDRO O'BRIEN"), .amount = Currency::fromDouble(-(100 - 89.28)),
                     .cashierID = QStringLiteral("0101"), .collectionDate = QDate(2026, 12, 14),
                     .accountCode = QStringLiteral("4101"), .chargeSlip = QStringLiteral("LB-26-00999"),
                     .receiptType = QStringLiteral("C"), .referringDoctor = QStringLiteral("DR'02")})
@@ -233,7 +239,8 @@ private slots:
         QTest::newRow("out-patient slip of a miscellaneous cancellation")
             << StoredProcs::spSaveOPDTransSlip(
                    {.code = QStringLiteral("misc'1"), .orNumber = QStringLiteral("OR000000"),
-                    .itemCode = QStringLiteral("IT"), .quantity = 1, .drCr = QStringLiteral("D"), .amount = -1250.5,
+                    .itemCode = QStringLiteral("IT"), .quantity = 1, .drCr = QStringLiteral("D"),
+                    .amount = Currency::fromDouble(-1250.5),
                     .cashierID = QStringLiteral("0101"), .collectionDate = QDate(2026, 2, 28), .flag = -1,
                     .receiptType = QStringLiteral("M")})
             << "billing..spCash_SaveOPDTrans_Slip"
@@ -271,7 +278,7 @@ private slots:
                            "", "False"};
         QTest::newRow("payment record of a line discount")
             << StoredProcs::spSavePaymentDiscount(
-                   {.payor = QStringLiteral("PEDRO O'BRIEN"), .amount = -(100 - 89.28),
+                   {.payor = QStringLiteral("PEDRO O'BRIEN"), .amount = Currency::fromDouble(-(100 - 89.28)),
                     .cashierID = QStringLiteral("0101"), .recordType = QStringLiteral("D"),
                     .accountCode = QStringLiteral("0"), .collectionDate = QStringLiteral("12/14/2026"),
                     .payorID = QStringLiteral("CASH"), .code = QStringLiteral("SC"), .patientType = QStringLiteral("O"),
@@ -284,7 +291,8 @@ private slots:
         QTest::newRow("payment record of a package item")
             << StoredProcs::spSavePaymentDiscount(
                    {.payor = QStringLiteral("ANA D'CRUZ"), .value02 = QStringLiteral("x'2"),
-                    .value03 = QStringLiteral("x3"), .amount = 1250.5, .cashierID = QStringLiteral("0101"),
+                    .value03 = QStringLiteral("x3"), .amount = Currency::fromDouble(1250.5),
+                    .cashierID = QStringLiteral("0101"),
                     .recordType = QStringLiteral("P"), .value07 = QStringLiteral("x7"), .value08 = QStringLiteral("x8"),
                     .value09 = QStringLiteral("x9"), .collectionDate = QStringLiteral("12/14/2026"),
                     .payorID = QStringLiteral("100234"), .code = QStringLiteral("LB"),
@@ -345,12 +353,14 @@ private slots:
         QFETCH(QString, department);
         QFETCH(QString, signedQuantity);
         const QStringList inventory = texts(
-            StockCard::spDrugAppendStockCard({.revenueCode = revenueCode, .quantity = quantity, .amount = amount}));
+            StockCard::spDrugAppendStockCard({.revenueCode = revenueCode, .quantity = quantity,
+                                              .amount = Currency::fromDouble(amount)}));
         QCOMPARE(inventory.at(0), inventoryDepartment);
         QCOMPARE(inventory.at(5), department);
         QCOMPARE(inventory.at(7), signedQuantity);
         const QStringList receipt = texts(
-            StockCard::spSaveToStockCard({.revenueCode = revenueCode, .quantity = quantity, .amount = amount}));
+            StockCard::spSaveToStockCard({.revenueCode = revenueCode, .quantity = quantity,
+                                          .amount = Currency::fromDouble(amount)}));
         QCOMPARE(receipt.at(0), department);
         QCOMPARE(receipt.at(5), department);
         QCOMPARE(receipt.at(7), signedQuantity);
@@ -376,14 +386,10 @@ private slots:
     {
         QFETCH(QString, serverDate);
         QFETCH(QString, stamp);
-        Module1::gServerDate = serverDate;
-        QCOMPARE(texts(StockCard::spDrugAppendStockCard({.revenueCode = QStringLiteral("PH"), .quantity = 1, .amount = 1}))
-                     .at(4),
-                 stamp);
-        QCOMPARE(texts(StockCard::spSaveToStockCard(
-                           {.revenueCode = QStringLiteral("PH"), .quantity = 1, .amount = 1, .serverDate = serverDate}))
-                     .at(4),
-                 stamp);
+        const StockCard::StockRow row = {.revenueCode = QStringLiteral("PH"), .quantity = 1,
+                                         .amount = Currency::fromDouble(1), .serverDate = serverDate};
+        QCOMPARE(texts(StockCard::spDrugAppendStockCard(row)).at(4), stamp);
+        QCOMPARE(texts(StockCard::spSaveToStockCard(row)).at(4), stamp);
     }
 
     // Department codes are matched exactly; anything unknown goes to the generic master.
@@ -412,6 +418,35 @@ private slots:
         QFETCH(QString, deptCode);
         QFETCH(QString, procedure);
         compareValues(StoredProcs::spSaveDepartmentMaster(deptCode, QStringLiteral("AS-77")), procedure, {"AS-77"});
+    }
+
+    // The builders write an amount as "0.00" from the exact amount; the text is the one the double
+    // of the same amount gives, halves away from zero, never "-0.00".
+    void amountWithTwoDecimals_data()
+    {
+        QTest::addColumn<QString>("amount");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("zero") << "0" << "0.00";
+        QTest::newRow("whole") << "1250" << "1250.00";
+        QTest::newRow("one decimal") << "1250.5" << "1250.50";
+        QTest::newRow("half up") << "0.125" << "0.13";
+        QTest::newRow("half down, negative") << "-0.125" << "-0.13";
+        QTest::newRow("below the half") << "0.1249" << "0.12";
+        QTest::newRow("a binary trap") << "1.005" << "1.01";
+        QTest::newRow("negative that rounds to zero") << "-0.0049" << "0.00";
+        QTest::newRow("negative half a centavo") << "-0.005" << "-0.01";
+        QTest::newRow("carry into the pesos") << "999999.995" << "1000000.00";
+        QTest::newRow("grouped") << "-1,250.555" << "-1250.56";
+        QTest::newRow("eleven digits") << "12345678901.2345" << "12345678901.23";
+    }
+
+    void amountWithTwoDecimals()
+    {
+        QFETCH(QString, amount);
+        QFETCH(QString, text);
+        const Currency value = Currency::fromText(amount);
+        QCOMPARE(AmountText::TwoDecimals(value), text);
+        QCOMPARE(AmountText::TwoDecimals(value), VB::FormatFixed2(value.toDouble()));
     }
 
     void aMasterNeedsASignedInUser()

@@ -10,7 +10,7 @@
 #include "ReportQueries.h"
 
 #include "core/ReceiptSave.h"
-#include "maintenance/ReceiptReversal.h"
+#include "core/ReceiptReversal.h"
 #include "platform/App.h"
 #include "platform/MsgBox.h"
 #include "platform/RuntimeError.h"
@@ -207,7 +207,7 @@ class NamedReportsTest : public QObject, private ReportDayCase
             transaction.commit();
             m_ballet << draft.refNum;
         }
-        ReceiptReversal(supervisor(), m_ballet.last(), ReceiptReversal::Mode::Cancel)
+        ReceiptReversal(supervisor(), Module1::CurrentUndoSession(), m_ballet.last(), ReceiptReversal::Mode::Cancel)
             .run(receiptLines(Module1::gConnection, m_ballet.last()));
     }
 

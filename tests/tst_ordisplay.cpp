@@ -12,7 +12,7 @@
 #include "WindowFocus.h"
 
 #include "app/frmMainCashier.h"
-#include "maintenance/ReceiptReversal.h"
+#include "core/ReceiptReversal.h"
 #include "maintenance/frmORDisplay.h"
 #include "platform/App.h"
 #include "platform/FlexGrid.h"
@@ -144,7 +144,7 @@ void saveReceipt(const QString &number, const QString &slip = QString(), const Q
 // The receipt cancelled or adjusted elsewhere, with the lines its detail procedure gives.
 void reverseElsewhere(const QString &number, ReceiptReversal::Mode mode)
 {
-    ReceiptReversal(Module1::gConnection, number, mode)
+    ReceiptReversal(Module1::gConnection, Module1::CurrentUndoSession(), number, mode)
         .run(receiptLines(Module1::gConnection, number, QStringLiteral("O")));
 }
 

@@ -22,7 +22,8 @@ DatabaseCommand paymentRecord(const QString &recordType, const QString &code, co
                               const QString &chargeSlip)
 {
     return StoredProcs::spSavePaymentDiscount(
-        {.payor = QStringLiteral("O'BRIEN, PEDRO"), .amount = 450.5, .cashierID = QStringLiteral("0101"),
+        {.payor = QStringLiteral("O'BRIEN, PEDRO"), .amount = Currency::fromText(u"450.5"_s),
+         .cashierID = QStringLiteral("0101"),
          .recordType = recordType, .accountCode = QStringLiteral("4101"),
          .collectionDate = QStringLiteral("12/14/2026"), .payorID = QStringLiteral("CASH"), .code = code,
          .patientType = QStringLiteral("O"), .orNumber = orNumber,
@@ -35,9 +36,10 @@ DatabaseCommand paymentRecord(const QString &recordType, const QString &code, co
 DatabaseCommand receiptStockRow()
 {
     return StockCard::spSaveToStockCard(
-        {.revenueCode = u"PC"_s, .itemCode = u"PH-0210"_s, .orNumber = kOR, .quantity = 3, .amount = 250.5,
+        {.revenueCode = u"PC"_s, .itemCode = u"PH-0210"_s, .orNumber = kOR, .quantity = 3,
+         .amount = Currency::fromText(u"250.5"_s),
          .userID = u"0101"_s, .location = u"PHARMACY"_s, .discountCode = u"SC"_s, .payorID = u"CASH"_s,
-         .discounted = true, .chargeSlip = u"LB-26-00420"_s, .itemDiscount = 12.25,
+         .discounted = true, .chargeSlip = u"LB-26-00420"_s, .itemDiscount = Currency::fromText(u"12.25"_s),
          .packageCode = u"PKG-01"_s, .serverDate = kServerDate});
 }
 
@@ -45,7 +47,7 @@ DatabaseCommand assessmentAccount()
 {
     return StoredProcs::spSaveAssessmentAccount(
         {.revenueCode = u"md"_s, .orNumber = kOR, .payor = u"O'BRIEN, PEDRO"_s, .collectionDate = kCutOff,
-         .amount = 1500.5, .quantity = 1, .cashierID = u"0101"_s, .itemCode = u"DR-01"_s,
+         .amount = Currency::fromText(u"1500.5"_s), .quantity = 1, .cashierID = u"0101"_s, .itemCode = u"DR-01"_s,
          .departmentID = u"MD"_s, .requestDoc = u"DR-02"_s, .assessID = u"17"_s, .hospNum = u"H-1"_s,
          .accountCode = u"8"_s});
 }
@@ -53,7 +55,8 @@ DatabaseCommand assessmentAccount()
 DatabaseCommand transactionSlip()
 {
     return StoredProcs::spSaveOPDTransSlip(
-        {.code = u"sc"_s, .orNumber = kOR, .drCr = u"D"_s, .payor = u"100.00"_s, .amount = -100,
+        {.code = u"sc"_s, .orNumber = kOR, .drCr = u"D"_s, .payor = u"100.00"_s,
+         .amount = Currency::fromText(u"-100"_s),
          .cashierID = u"0101"_s, .collectionDate = kCutOff, .accountCode = u"4101"_s,
          .chargeSlip = u"LB-26-00420"_s, .receiptType = u"C"_s, .referringDoctor = u"DR-05"_s});
 }
@@ -155,9 +158,10 @@ private slots:
 
         QTest::newRow("inventory stock-card append")
             << StockCard::spDrugAppendStockCard({.revenueCode = u"RS"_s, .itemCode = u"PH-0210"_s, .orNumber = kOR,
-                                                 .quantity = 2, .amount = -150, .userID = u"0101"_s,
-                                                 .location = u"PHARMACY"_s, .discountCode = u"SC"_s,
-                                                 .payorID = u"CASH"_s, .chargeSlip = u"LB-26-00420"_s})
+                                                 .quantity = 2, .amount = Currency::fromText(u"-150"_s),
+                                                 .userID = u"0101"_s, .location = u"PHARMACY"_s,
+                                                 .discountCode = u"SC"_s, .payorID = u"CASH"_s,
+                                                 .chargeSlip = u"LB-26-00420"_s, .serverDate = kServerDate})
             << "inventory.tbInvStockCard"
             << QStringList{"Department=RS", "PayorKind=CASH", "PayorID=CASH", "ItemID=PH-0210",
                            "TransDate=12/14/2026 02:05:00 PM", "StockDepartment=CS", "RefNum=OR0002001A",
@@ -247,16 +251,19 @@ private slots:
         QTest::addColumn<DatabaseCommand>("command");
         QTest::addColumn<QString>("message");
         const DatabaseCommand account = StoredProcs::spSaveAssessmentAccount(
-            {.revenueCode = u"MD"_s, .orNumber = kOR, .payor = u"PAYOR"_s, .collectionDate = kCutOff, .amount = 10,
-             .quantity = 1, .cashierID = u"0101"_s, .itemCode = u"DR-01"_s, .departmentID = u"MD"_s,
+            {.revenueCode = u"MD"_s, .orNumber = kOR, .payor = u"PAYOR"_s, .collectionDate = kCutOff,
+             .amount = Currency::fromText(u"10"_s), .quantity = 1, .cashierID = u"0101"_s, .itemCode = u"DR-01"_s,
+             .departmentID = u"MD"_s,
              .requestDoc = u"DR-02"_s, .assessID = u"17"_s, .hospNum = u"H-1"_s, .accountCode = u"8"_s});
         const DatabaseCommand slip = StoredProcs::spSaveOPDTransSlip(
-            {.code = u"PY"_s, .orNumber = kOR, .drCr = u"D"_s, .payor = u"PAYOR"_s, .amount = 10,
-             .cashierID = u"0101"_s, .collectionDate = kCutOff, .accountCode = u"4101"_s, .chargeSlip = u"S-1"_s,
+            {.code = u"PY"_s, .orNumber = kOR, .drCr = u"D"_s, .payor = u"PAYOR"_s,
+             .amount = Currency::fromText(u"10"_s), .cashierID = u"0101"_s, .collectionDate = kCutOff,
+             .accountCode = u"4101"_s, .chargeSlip = u"S-1"_s,
              .receiptType = u"C"_s});
         const DatabaseCommand stock = StockCard::spSaveToStockCard(
-            {.revenueCode = u"PH"_s, .itemCode = u"PH-0210"_s, .orNumber = kOR, .quantity = 1, .amount = 10,
-             .userID = u"0101"_s, .location = u"PHARMACY"_s, .payorID = u"CASH"_s, .chargeSlip = u"S-1"_s,
+            {.revenueCode = u"PH"_s, .itemCode = u"PH-0210"_s, .orNumber = kOR, .quantity = 1,
+             .amount = Currency::fromText(u"10"_s), .userID = u"0101"_s, .location = u"PHARMACY"_s,
+             .payorID = u"CASH"_s, .chargeSlip = u"S-1"_s,
              .serverDate = kServerDate});
         const DatabaseCommand payment = paymentRecord(u"C"_s, u"PY"_s, kOR, QString());
         QTest::newRow("day 13 of month 45") << withValue(account, 4, u"45/13/2026"_s) << "collection date is not a date";

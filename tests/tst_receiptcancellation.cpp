@@ -8,8 +8,8 @@
 #include "ServerFaults.h"
 #include "TestConnection.h"
 
-#include "maintenance/CardReversal.h"
-#include "maintenance/ReceiptReversal.h"
+#include "core/CardReversal.h"
+#include "core/ReceiptReversal.h"
 #include "platform/Connection.h"
 #include "platform/RuntimeError.h"
 #include "platform/TransactionGuard.h"
@@ -115,14 +115,14 @@ QString orNumber(int number)
 
 void undo(const Database::Connection &supervisor, const QString &number, Mode mode)
 {
-    ReceiptReversal(supervisor, number, mode).run(receiptLines(supervisor, number));
+    ReceiptReversal(supervisor, Module1::CurrentUndoSession(), number, mode).run(receiptLines(supervisor, number));
 }
 
 // What undoing the receipt raised; nothing when it succeeded.
 std::optional<QString> undoFailure(const Database::Connection &session, const QString &number, Mode mode,
                                    const QList<ReceiptReversal::Line> &lines)
 {
-    return failureOf([&] { ReceiptReversal(session, number, mode).run(lines); });
+    return failureOf([&] { ReceiptReversal(session, Module1::CurrentUndoSession(), number, mode).run(lines); });
 }
 
 } // namespace
@@ -316,7 +316,7 @@ private slots:
         const QString number = saveThroughTheWindow(receipt);
         const QList<ReceiptReversal::Line> lines = receiptLines(Module1::gConnection, number);
         const ServerFaults::DrillSweep sweep = ServerFaults::SweepEveryStatement(
-            *tables, [&] { ReceiptReversal(m_supervisor, number, Mode(mode)).run(lines); }, 199);
+            *tables, [&] { ReceiptReversal(m_supervisor, Module1::CurrentUndoSession(), number, Mode(mode)).run(lines); }, 199);
         QVERIFY2(sweep.succeeded, "the reversal never succeeded");
         QVERIFY2(sweep.leftRows.isEmpty(), qPrintable(sweep.leftRows));
         QStringList failures = sweep.failures;
@@ -382,7 +382,7 @@ private slots:
             const QList<ReceiptReversal::Line> lines = receiptLines(Module1::gConnection, number);
 
             const auto supervisor = [&](const Database::Connection &session) {
-                ReceiptReversal(session, number, Mode::Cancel).run(lines);
+                ReceiptReversal(session, Module1::CurrentUndoSession(), number, Mode::Cancel).run(lines);
             };
             const std::vector<std::optional<QString>> outcomes = FailuresAtOnce({supervisor, supervisor});
 
@@ -422,7 +422,7 @@ private slots:
             const QString transNumber = QStringLiteral("CC%1").arg(cardID.toInt(), 6, 10, QLatin1Char('0'));
 
             const std::vector<std::optional<QString>> outcomes = FailuresAtOnce(
-                {[&](const Database::Connection &session) { ReceiptReversal(session, number, Mode::Cancel).run(lines); },
+                {[&](const Database::Connection &session) { ReceiptReversal(session, Module1::CurrentUndoSession(), number, Mode::Cancel).run(lines); },
                  [&](const Database::Connection &session) {
                      CardReversal(session, transNumber, CardReversal::Mode::Cancel).run();
                  }});
@@ -479,7 +479,7 @@ private slots:
                 .text(QStringLiteral("id"));
         const QMap<QString, QString> before = tables->fingerprints();
 
-        const ReceiptReversal reversal(Module1::gConnection, number, Mode::Cancel);
+        const ReceiptReversal reversal(Module1::gConnection, Module1::CurrentUndoSession(), number, Mode::Cancel);
         const Database::Connection connection = TestConnection::open();
         const auto lineReversal = [&](const QString &key, const QString &amount) {
             ReceiptReversal::Line line = lines[0];

@@ -11,7 +11,7 @@
 #include "app/frmMainCashier.h"
 #include "core/DatabaseCommand.h"
 #include "core/SessionValues.h"
-#include "maintenance/CardReversal.h"
+#include "core/CardReversal.h"
 #include "maintenance/frmReceiptInquiry.h"
 #include "shell/ErrorTrap.h"
 #include "shell/Module1.h"

@@ -234,7 +234,8 @@ private slots:
         const QString orNumber = QStringLiteral("OR0003004A");
         const QString hostile = QStringLiteral("x'); DELETE FROM billing.tbCashORMaster; --");
         Module1::BuildSaveORMasterSQL({.orNumber = orNumber, .collectionDate = QStringLiteral("12/14/2026"),
-                                       .amount = 10, .cashAmount = 10, .checkNum = hostile,
+                                       .amount = Currency::fromText(QStringLiteral("10")),
+                                       .cashAmount = Currency::fromText(QStringLiteral("10")), .checkNum = hostile,
                                        .cashierID = QStringLiteral("0101"), .idNum = QStringLiteral("CASH"),
                                        .payor = hostile, .paymentType = QStringLiteral("O"),
                                        .receiptType = QStringLiteral("C"), .particulars = hostile},
@@ -314,7 +315,9 @@ private slots:
                                 "", "", "", "", "", "C"});
         const auto cashMaster = [](const QString &orNumber, const QString &collectionDate) {
             return Module1::BuildSaveORMasterSQL({.orNumber = orNumber, .collectionDate = collectionDate,
-                                                  .amount = 10, .cashAmount = 10, .cashierID = QStringLiteral("0101"),
+                                                  .amount = Currency::fromText(QStringLiteral("10")),
+                                                  .cashAmount = Currency::fromText(QStringLiteral("10")),
+                                                  .cashierID = QStringLiteral("0101"),
                                                   .idNum = QStringLiteral("CASH"), .paymentType = QStringLiteral("O"),
                                                   .receiptType = QStringLiteral("C")},
                                                  Module1::CurrentSaveSession());

@@ -401,9 +401,9 @@ private slots:
         QFETCH(long, error);
         ReceiptDraft draft;
         draft.checkAmount = typed;
-        double read = 0;
+        Currency read;
         QCOMPARE(raisedNumber([&] { read = ReceiptSave::CheckAmount(draft); }), error);
-        QCOMPARE(read, amount);
+        QCOMPARE(read, Currency::fromDouble(amount));
     }
 
     // Each attempt has a key of its own, which its receipt master stores.

@@ -9,7 +9,7 @@
 #include "ServerFaults.h"
 #include "TestConnection.h"
 
-#include "maintenance/RefundPosting.h"
+#include "core/RefundPosting.h"
 #include "maintenance/frmReceiptAdjustment.h"
 #include "platform/FlexGrid.h"
 #include "platform/RuntimeError.h"
@@ -68,7 +68,7 @@ std::optional<QString> refundFailure(const Database::Connection &connection, con
                                      const QList<RefundPosting::Item> &items)
 {
     return failureOf(
-        [&] { RefundPosting(number, QStringLiteral("PAYOR"), QStringLiteral("CASH")).run(connection, items); });
+        [&] { RefundPosting(Module1::CurrentUndoSession(), number, QStringLiteral("PAYOR"), QStringLiteral("CASH")).run(connection, items); });
 }
 
 } // namespace
@@ -473,9 +473,9 @@ private slots:
         const QString number = saveThroughTheWindow();
         const QList<ListedItem> listed = itemsOf(Module1::gConnection, number);
         const QList<RefundPosting::Item> items = {itemOfSlip(listed, WalkInSlip).item, itemOfSlip(listed, PayorSlip).item};
-        const int statements = int(RefundPosting(number, QString(), QString()).commands(items).size());
+        const int statements = int(RefundPosting(Module1::CurrentUndoSession(), number, QString(), QString()).commands(items).size());
         const ServerFaults::DrillSweep sweep =
-            ServerFaults::SweepEveryStatement(*tables, [&] { RefundPosting(number, QStringLiteral("PAYOR"), QStringLiteral("CASH")).run(Module1::gConnection, items); }, 99);
+            ServerFaults::SweepEveryStatement(*tables, [&] { RefundPosting(Module1::CurrentUndoSession(), number, QStringLiteral("PAYOR"), QStringLiteral("CASH")).run(Module1::gConnection, items); }, 99);
         QVERIFY2(sweep.succeeded, "the refund never succeeded");
         QVERIFY2(sweep.leftRows.isEmpty(), qPrintable(sweep.leftRows));
         QStringList failures = sweep.failures;
@@ -534,7 +534,7 @@ private slots:
             const Currency before = receiptAmount(number);
 
             const auto cashier = [&](const Database::Connection &session) {
-                RefundPosting(number, QStringLiteral("PAYOR"), QStringLiteral("CASH")).run(session, items);
+                RefundPosting(Module1::CurrentUndoSession(), number, QStringLiteral("PAYOR"), QStringLiteral("CASH")).run(session, items);
             };
             const std::vector<std::optional<QString>> outcomes = FailuresAtOnce({cashier, cashier});
 

@@ -5,7 +5,7 @@
 #include "RefundItems.h"
 #include "RefundWindowSteps.h"
 
-#include "maintenance/RefundPosting.h"
+#include "core/RefundPosting.h"
 #include "platform/Currency.h"
 #include "platform/FlexGrid.h"
 #include "platform/VBValue.h"
@@ -270,7 +270,7 @@ private slots:
         tampered.discount -= Currency::fromText(change);
         const QMap<QString, QString> before = tables->fingerprints();
         const std::optional<QString> refused = failureOf([&] {
-            RefundPosting(SeniorDemoReceipt, QStringLiteral("SORIANO, AMELIA"), QStringLiteral("CASH"))
+            RefundPosting(Module1::CurrentUndoSession(), SeniorDemoReceipt, QStringLiteral("SORIANO, AMELIA"), QStringLiteral("CASH"))
                 .run(Module1::gConnection, {tampered});
         });
         QCOMPARE(refused, QStringLiteral("The refund of charge slip AS-26-0923 is not what its items were paid on "

@@ -10,8 +10,8 @@
 #include "TestDatabase.h"
 
 #include "core/SaveSession.h"
-#include "maintenance/ReceiptReversal.h"
-#include "maintenance/RefundPosting.h"
+#include "core/ReceiptReversal.h"
+#include "core/RefundPosting.h"
 #include "platform/Currency.h"
 #include "platform/VBValue.h"
 #include "platform/report/Report.h"
@@ -213,7 +213,7 @@ class ReportsDoctorsTest : public QObject, private ReportDaySteps
 
     static void undo(const QString &number, ReceiptReversal::Mode mode)
     {
-        ReceiptReversal(supervisor(), number, mode)
+        ReceiptReversal(supervisor(), Module1::CurrentUndoSession(), number, mode)
             .run(receiptLines(Module1::gConnection, number, QStringLiteral("O")));
     }
 
@@ -227,7 +227,7 @@ class ReportsDoctorsTest : public QObject, private ReportDaySteps
             items << refundItemOf(rows);
         }
         QVERIFY(!items.isEmpty());
-        RefundPosting(number, payor, QStringLiteral("CASH")).run(Module1::gConnection, items);
+        RefundPosting(Module1::CurrentUndoSession(), number, payor, QStringLiteral("CASH")).run(Module1::gConnection, items);
     }
 
     QList<Fee> readFees() const
@@ -514,7 +514,7 @@ private slots:
         }
         QCOMPARE(refunded.size(), 1);
         QCOMPARE(refunded.first().net.toText(), QStringLiteral("540"));
-        RefundPosting(number, QStringLiteral("CASTILLO, ROSARIO"), Module1::gMain().GetPayMentMode(number))
+        RefundPosting(Module1::CurrentUndoSession(), number, QStringLiteral("CASTILLO, ROSARIO"), Module1::gMain().GetPayMentMode(number))
             .run(Module1::gConnection, refunded);
 
         Module1::OpenReport(QStringLiteral("Billing"), templatePath(QStringLiteral("PerORDoctorsReport.rpt")),

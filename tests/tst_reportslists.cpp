@@ -7,8 +7,8 @@
 #include "TestConnection.h"
 
 #include "core/SessionValues.h"
-#include "maintenance/CardReversal.h"
-#include "maintenance/RefundPosting.h"
+#include "core/CardReversal.h"
+#include "core/RefundPosting.h"
 #include "platform/Currency.h"
 #include "platform/VBValue.h"
 #include "platform/report/Report.h"
@@ -456,7 +456,7 @@ private:
             QStringLiteral("SELECT * FROM billing.spCash_SearchReceiptDetails('0', ?, '0')"), {number});
         QVERIFY(!rows.eof());
         const RefundPosting::Item item = refundItemOf(rows);
-        RefundPosting(number, savedPayor(number), Module1::gMain().GetPayMentMode(number))
+        RefundPosting(Module1::CurrentUndoSession(), number, savedPayor(number), Module1::gMain().GetPayMentMode(number))
             .run(session, {item});
     }
 };

@@ -13,9 +13,9 @@
 #include "core/DatabaseCommand.h"
 #include "core/SessionValues.h"
 #include "core/StoredProcs.h"
-#include "maintenance/CardReversal.h"
-#include "maintenance/ReceiptReversal.h"
-#include "maintenance/RefundPosting.h"
+#include "core/CardReversal.h"
+#include "core/ReceiptReversal.h"
+#include "core/RefundPosting.h"
 #include "platform/Connection.h"
 #include "platform/RuntimeError.h"
 #include "suite/Corvane_User/SignIn.h"
@@ -80,7 +80,8 @@ int delayMs(const Database::Connection &connection, const QString &code)
 void undo(const QString &action, const Database::Connection &session, const QString &number)
 {
     if (action == u"cancel" || action == u"adjust") {
-        ReceiptReversal(session, number, action == u"cancel" ? ReceiptReversal::Mode::Cancel : ReceiptReversal::Mode::Adjust)
+        ReceiptReversal(session, Module1::CurrentUndoSession(), number,
+                        action == u"cancel" ? ReceiptReversal::Mode::Cancel : ReceiptReversal::Mode::Adjust)
             .run(receiptLines(session, number));
     } else if (action == u"card cancel") {
         CardReversal(session, number, CardReversal::Mode::Cancel).run();
@@ -89,7 +90,8 @@ void undo(const QString &action, const Database::Connection &session, const QStr
                                   .execute(QStringLiteral("SELECT PaymentFrom FROM billing.tbCashORMaster WHERE RefNum = ?"),
                                            {number})
                                   .text(QStringLiteral("PaymentFrom"));
-        RefundPosting(number, payor, QStringLiteral("CASH")).run(session, {itemsOf(session, number).value(0).item});
+        RefundPosting(Module1::CurrentUndoSession(), number, payor, QStringLiteral("CASH"))
+            .run(session, {itemsOf(session, number).value(0).item});
     } else if (action == u"update") {
         DatabaseCommand(QStringLiteral("BILLING..spCash_UpdateORMaster"),
                         {number, QStringLiteral("PR-2026-001"), QStringLiteral("2")})
@@ -99,7 +101,7 @@ void undo(const QString &action, const Database::Connection &session, const QStr
                                          .orNumber = number,
                                          .quantity = 1,
                                          .drCr = QStringLiteral("D"),
-                                         .amount = -150.25,
+                                         .amount = Currency::fromText(QStringLiteral("-150.25")),
                                          .cashierID = Module1::gCashierID,
                                          .collectionDate = Module1::gCutOffDate,
                                          .receiptType = QStringLiteral("M")})

@@ -10,7 +10,7 @@
 #include "TestConnection.h"
 #include "WindowFocus.h"
 
-#include "maintenance/ReceiptReversal.h"
+#include "core/ReceiptReversal.h"
 #include "platform/VBValue.h"
 #include "platform/report/Report.h"
 #include "reports/frmTotalMonthlyCollection.h"
@@ -184,9 +184,9 @@ private slots:
             QVERIFY2(saved[0].saved, qPrintable(saved[0].error));
         }
         const Database::Connection undoneBy = supervisor();
-        ReceiptReversal(undoneBy, orNumber(810002), ReceiptReversal::Mode::Cancel)
+        ReceiptReversal(undoneBy, Module1::CurrentUndoSession(), orNumber(810002), ReceiptReversal::Mode::Cancel)
             .run(receiptLines(Module1::gConnection, orNumber(810002), QStringLiteral("O")));
-        ReceiptReversal(undoneBy, orNumber(810012), ReceiptReversal::Mode::Adjust)
+        ReceiptReversal(undoneBy, Module1::CurrentUndoSession(), orNumber(810012), ReceiptReversal::Mode::Adjust)
             .run(receiptLines(Module1::gConnection, orNumber(810012), QStringLiteral("O")));
     }
 

@@ -7,7 +7,7 @@
 #include "ReportQueries.h"
 
 #include "core/ReceiptSave.h"
-#include "maintenance/ReceiptReversal.h"
+#include "core/ReceiptReversal.h"
 #include "platform/App.h"
 #include "platform/RuntimeError.h"
 #include "platform/TransactionGuard.h"
@@ -386,7 +386,7 @@ class UnlistedReportsTest : public QObject, private ReportDayCase
         saveReceipt(first, 900003, QStringLiteral("CLINIC 204 - DR. ABAD"), {{"RA", 15000}});
         saveReceipt(second, 900004, QStringLiteral("SOTTO, ELMER"), {{"DR", 2500.50}, {"TM", 1750}});
         m_cancelledTreadmill = saveReceipt(first, 900005, QStringLiteral("LIM, GRACE"), {{"TM", 1800}});
-        ReceiptReversal(supervisor(), m_cancelledTreadmill, ReceiptReversal::Mode::Cancel)
+        ReceiptReversal(supervisor(), Module1::CurrentUndoSession(), m_cancelledTreadmill, ReceiptReversal::Mode::Cancel)
             .run(receiptLines(Module1::gConnection, m_cancelledTreadmill));
     }
 

@@ -11,7 +11,7 @@ Item ReadItem(const ReceiptItem &loaded, Currency lineDiscount, VatExemption vat
     Item item;
     item.assessID = loaded.assessID;
     item.revenueCode = loaded.revenueCode;
-    item.gross = loaded.gross.toDouble();
+    item.gross = loaded.gross;
     item.quantity = loaded.quantity == 0 ? 1 : loaded.quantity;
     item.itemCode = loaded.itemCode;
     item.departmentID = loaded.departmentID;
@@ -27,7 +27,7 @@ Item ReadItem(const ReceiptItem &loaded, Currency lineDiscount, VatExemption vat
     item.stockItem = loaded.stockItem;
     if (lineDiscount != Currency())
         item.itemDiscount = loaded.lineDiscount;
-    item.net = item.grossAmount() - item.itemDiscount;
+    item.net = item.gross - item.itemDiscount;
     return item;
 }
 

@@ -15,7 +15,7 @@ struct Item
 {
     QString assessID;          // the assessment item the paid mark names
     QString revenueCode;
-    double gross = 0;
+    Currency gross;
     double quantity = 1;       // a quantity that reads as 0 (empty, words, "0") is 1
     QString itemCode;          // the doctor's code on a doctor's fee
     QString departmentID;
@@ -32,7 +32,6 @@ struct Item
     Currency net;              // gross less the item discount
 
     bool isDoctorsFee() const { return group == u"F"; }
-    Currency grossAmount() const { return Currency::fromDouble(gross); }
 };
 
 // Whether the posting stores the item's VAT exemption. Only then must the cell be a Boolean or a

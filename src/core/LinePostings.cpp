@@ -22,7 +22,7 @@ void ReceiptPosting::SaveManualLine(int row, const QString &orNumber)
     const auto slip = [&](const QString &code, const QString &item, const QString &drCr, Currency slipAmount,
                           const QString &account) {
         return StoredProcs::spSaveOPDTransSlip({.code = code, .orNumber = orNumber, .itemCode = item, .drCr = drCr,
-                                                .payor = payor, .amount = slipAmount.toDouble(),
+                                                .payor = payor, .amount = slipAmount,
                                                 .cashierID = m_session.collector,
                                                 .collectionDate = m_session.cutOffDate, .accountCode = account,
                                                 .chargeSlip = slipNumber, .receiptType = receiptType,
@@ -50,7 +50,7 @@ void ReceiptPosting::SaveDepositLine(int row, const QString &orNumber)
     const ReceiptLine &line = m_draft.lineAt(row);
     const QString id = m_draft.idNum.trimmed();
     run(StoredProcs::spSavePaymentDiscount({.payor = m_draft.payor,
-                                            .amount = line.amount.toDouble(),
+                                            .amount = line.amount,
                                             .cashierID = m_session.collector,
                                             .recordType = QStringLiteral("C"),
                                             .accountCode = line.accountCode,
@@ -73,7 +73,7 @@ void ReceiptPosting::SaveBillPaymentLine(int row, const QString &orNumber)
     const QString &itemID = line.itemID;
     const bool doctorsFee = code == QLatin1String("FP");
     run(StoredProcs::spSavePaymentDiscount({.payor = m_draft.payor,
-                                            .amount = amount.toDouble(),
+                                            .amount = amount,
                                             .cashierID = m_session.collector,
                                             .recordType = doctorsFee ? QStringLiteral("P") : QStringLiteral("C"),
                                             .accountCode = line.accountCode,

@@ -1,5 +1,6 @@
 #include "ReceiptCommands.h"
 
+#include "core/AmountText.h"
 #include "platform/VBValue.h"
 
 namespace Module1 {
@@ -11,14 +12,14 @@ QString grave(QString text)
     return text.replace(u'\'', u'`');
 }
 
-QString decimalText(double value)
+QString decimalText(Currency amount)
 {
-    return VB::GeneralForm(value);
+    return amount.toText();
 }
 
 QString twoDecimals(Currency amount)
 {
-    return VB::FormatFixed2(amount.toDouble());
+    return AmountText::TwoDecimals(amount);
 }
 
 // Adding 0.0 turns a negative zero into zero, so that -0.4 reads "0", not "-0".
@@ -61,7 +62,7 @@ DatabaseCommand BuildUpdateReceiptSQL(const SaveSession &session, double orNumbe
 DatabaseCommand BuildSaveCardMasterSQL(const CardMaster &v)
 {
     return DatabaseCommand(QStringLiteral("BILLING..spCash_SaveCardMaster"),
-                           {v.orNumber, v.cardName, VB::DateText(v.collectionDate), VB::FormatFixed2(v.cardAmount),
+                           {v.orNumber, v.cardName, VB::DateText(v.collectionDate), twoDecimals(v.cardAmount),
                             v.cashierID, v.idNum, v.value07, grave(v.payor), grave(v.remark), v.employeeCode,
                             v.orNumber});
 }

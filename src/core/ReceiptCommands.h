@@ -22,13 +22,13 @@ struct ORMaster
 {
     QString orNumber{};
     QString collectionDate{};
-    double amount = 0;
-    double cashAmount = 0;
+    Currency amount{};
+    Currency cashAmount{};
     QString checkNum{};
     QString bank{};
-    double checkAmount = 0;
+    Currency checkAmount{};
     QString pmo{};
-    double pmoAmount = 0;
+    Currency pmoAmount{};
     QString cashierID{};
     QString idNum{};
     QString hospNum{};
@@ -42,7 +42,7 @@ struct ORMaster
     QString cardName{};
     QString cardApproval{};
     QString cardDate{};
-    double cardAmount = 0;
+    Currency cardAmount{};
 };
 
 // billing..spCash_SaveOR_Master, 27 values: the members in order, with the session's shift,
@@ -89,7 +89,7 @@ struct CardMaster
     QString orNumber{}; // sent again as the last value
     QString cardName{};
     QDate collectionDate{};
-    double cardAmount = 0;
+    Currency cardAmount{};
     QString cashierID{};
     QString idNum{};
     QString value07{}; // the record's column of that name, which the receipt leaves empty

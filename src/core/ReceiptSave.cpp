@@ -20,9 +20,9 @@ QString discountCode(const ReceiptDraft &draft)
 
 // A tender amount as the receipt master takes it: an empty box is 0, any other text must be a
 // number.
-double tenderAmount(const QString &text)
+Currency tenderAmount(const QString &text)
 {
-    return text.isEmpty() ? 0 : VB::CDbl(text);
+    return text.isEmpty() ? Currency() : Currency::fromText(text);
 }
 
 // How a line is posted: by the receipt's type first, then by the line's marks.
@@ -145,15 +145,15 @@ void lockPaidItems(ReceiptPosting &posting)
 }
 
 // The overall discount as a payment-discount record, a negative receipt line and a print detail.
-void postOverallDiscount(ReceiptPosting &posting, const QString &orNumber, double discount,
+void postOverallDiscount(ReceiptPosting &posting, const QString &orNumber, Currency discount,
                          const ReceiptLine &last)
 {
     const ReceiptDraft &draft = posting.draft();
     const SaveSession &session = posting.session();
     const QString code = discountCode(draft);
-    const Currency amount = -Currency::fromDouble(discount);
+    const Currency amount = -discount;
     posting.run(StoredProcs::spSavePaymentDiscount(
-        {.payor = draft.payor, .amount = -discount, .cashierID = session.collector, .recordType = QStringLiteral("D"),
+        {.payor = draft.payor, .amount = amount, .cashierID = session.collector, .recordType = QStringLiteral("D"),
          .collectionDate = VB::DateText(session.cutOffDate), .payorID = QStringLiteral("CASH"), .code = code,
          .patientType = ReceiptPosting::PatientType(last.idNum), .orNumber = orNumber, .quantity = 1,
          .receiptType = draft.receiptType(), .idNum = last.idNum}));
@@ -173,7 +173,7 @@ void postMaster(ReceiptPosting &posting, const QString &orNumber, Currency recei
     const SaveSession &session = posting.session();
     posting.run(Module1::BuildSaveORMasterSQL(
         {.orNumber = orNumber, .collectionDate = VB::DateText(session.cutOffDate),
-         .amount = receiptAmount.toDouble(), .cashAmount = tenderAmount(draft.cashAmount),
+         .amount = receiptAmount, .cashAmount = tenderAmount(draft.cashAmount),
          .checkNum = draft.checkNum, .bank = draft.draweeBank, .checkAmount = ReceiptSave::CheckAmount(draft),
          .cashierID = session.collector, .idNum = draft.idNum, .payor = draft.payor,
          .paymentType = ReceiptPosting::PatientType(draft.idNum), .receiptType = draft.receiptType(),
@@ -191,8 +191,8 @@ void postMaster(ReceiptPosting &posting, const QString &orNumber, Currency recei
 void postCard(const Database::Connection &connection, const SaveSession &session, const ReceiptDraft &draft,
               const QString &reference, const QString &remark)
 {
-    const double cardAmount = VB::ToDoubleOrZero(draft.cardAmount);
-    if (cardAmount == 0)
+    const Currency cardAmount = Currency::fromTextOrZero(draft.cardAmount);
+    if (cardAmount == Currency())
         return;
     Module1::BuildSaveCardMasterSQL({.orNumber = reference, .cardName = draft.card,
                                      .collectionDate = session.cutOffDate, .cardAmount = cardAmount,
@@ -232,14 +232,14 @@ double ReceiptSave::post(double orCounter)
     const double nextCounter = orCounter + 1;
     posting.run(Module1::BuildUpdateReceiptSQL(m_session, nextCounter));
 
-    double discount = 0;
+    Currency discount;
     if (!m_draft.discount.isEmpty()) {
-        discount = VB::ToDoubleOrZero(m_draft.discount);
+        discount = Currency::fromTextOrZero(m_draft.discount);
         postOverallDiscount(posting, orNumber, discount, last);
     }
 
     const QString summary = LineSummary(m_draft);
-    postMaster(posting, orNumber, netTotal - Currency::fromDouble(discount), summary, last, m_saveKey);
+    postMaster(posting, orNumber, netTotal - discount, summary, last, m_saveKey);
     postCard(m_connection, m_session, m_draft, orNumber, summary);
     m_details = posting.details();
     return nextCounter;
@@ -269,10 +269,9 @@ QString ReceiptSave::LineSummary(const ReceiptDraft &draft)
     return items.join(QLatin1String("; "));
 }
 
-// The cheque amount is read as currency, the cash and card amounts as they are typed.
-double ReceiptSave::CheckAmount(const ReceiptDraft &draft)
+Currency ReceiptSave::CheckAmount(const ReceiptDraft &draft)
 {
-    return draft.checkAmount.isEmpty() ? 0 : Currency::fromText(draft.checkAmount).toDouble();
+    return tenderAmount(draft.checkAmount);
 }
 
 void SaveOthers(const Database::Connection &connection, const SaveSession &session, const ReceiptDraft &draft)
@@ -280,13 +279,14 @@ void SaveOthers(const Database::Connection &connection, const SaveSession &sessi
     const QString reference = QStringLiteral("OR000000");
     StoredProcs::spSaveOPDTransSlip({.code = draft.transCode, .orNumber = reference, .quantity = 1,
                                      .drCr = QStringLiteral("D"), .payor = draft.payor,
-                                     .amount = VB::ToDoubleOrZero(draft.grossAmount), .cashierID = session.collector,
+                                     .amount = Currency::fromTextOrZero(draft.grossAmount),
+                                     .cashierID = session.collector,
                                      .collectionDate = session.cutOffDate, .receiptType = draft.receiptType(),
                                      .referringDoctor = draft.referringDr})
         .run(connection);
     if (!draft.discount.isEmpty()) {
         StoredProcs::spSavePaymentDiscount(
-            {.payor = draft.payor, .amount = -VB::ToDoubleOrZero(draft.discount), .cashierID = session.collector,
+            {.payor = draft.payor, .amount = -Currency::fromTextOrZero(draft.discount), .cashierID = session.collector,
              .recordType = QStringLiteral("D"), .collectionDate = VB::DateText(session.cutOffDate),
              .payorID = QStringLiteral("CASH"), .code = discountCode(draft), .patientType = QStringLiteral("O"),
              .orNumber = reference, .quantity = 1, .receiptType = draft.receiptType()})

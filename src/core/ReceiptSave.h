@@ -4,6 +4,7 @@
 #include "core/ReceiptDraft.h"
 #include "core/SaveSession.h"
 #include "platform/Connection.h"
+#include "platform/Currency.h"
 
 #include <QList>
 #include <QString>
@@ -44,7 +45,7 @@ public:
     static QString LineSummary(const ReceiptDraft &draft);
     // The cheque amount as the receipt master takes it: an empty box is 0; any other text must be a
     // number, or 13 is raised.
-    static double CheckAmount(const ReceiptDraft &draft);
+    static Currency CheckAmount(const ReceiptDraft &draft);
 
 private:
     Database::Connection m_connection;

@@ -1,6 +1,7 @@
 // The postings of the lines loaded from an assessment or a charge slip: walk-in assessments,
 // assessments of registered payors, packages and slips already charged to an account.
 
+#include "core/ItemReference.h"
 #include "core/ItemWalk.h"
 #include "core/ReceiptPosting.h"
 #include "core/StockCard.h"
@@ -22,7 +23,7 @@ StoredProcs::PaymentDiscount LineDiscount(const ReceiptPosting &posting, const R
                                           const QString &orNumber)
 {
     return {.payor = posting.draft().payor,
-            .amount = (-line.discountAmount).toDouble(),
+            .amount = -line.discountAmount,
             .cashierID = posting.session().collector,
             .recordType = QStringLiteral("D"),
             .accountCode = ReceiptPosting::DiscountAccount(line.sourceID, line.accountCode),
@@ -72,10 +73,10 @@ void AddItemDetail(ReceiptPosting &posting, const Item &item, const QString &sli
                    const QString &lineDescription, const QString &orNumber)
 {
     if (item.isDoctorsFee())
-        posting.addDetail(kDoctorsFeeAccount, item.revenueCode + item.itemCode, item.description, item.grossAmount(),
+        posting.addDetail(kDoctorsFeeAccount, item.revenueCode + item.itemCode, item.description, item.gross,
                           orNumber);
     else
-        posting.addDetail(QString(), slipNumber, lineDescription, item.grossAmount(), orNumber);
+        posting.addDetail(QString(), slipNumber, lineDescription, item.gross, orNumber);
 }
 
 // The item's communication record, entered by the given user for the given department.
@@ -83,7 +84,7 @@ DatabaseCommand CommunicationOf(const Item &item, const QString &orNumber, const
                                 const QString &userID, const QString &departmentID, const QString &discountCode)
 {
     return StoredProcs::spSaveToCommunication(
-        {.revenueCode = item.revenueCode, .orNumber = orNumber, .payor = payor, .amount = item.grossAmount(),
+        {.revenueCode = item.revenueCode, .orNumber = orNumber, .payor = payor, .amount = item.gross,
          .quantity = float(item.quantity), .userID = userID, .itemCode = item.itemCode, .departmentID = departmentID,
          .requestDoc = item.requestDoc, .assessID = item.assessID, .hospNum = item.hospNum,
          .discountCode = discountCode, .netAmount = item.net});
@@ -97,7 +98,7 @@ void PostPackageDiscount(ReceiptPosting &posting, const ReceiptLine &line, const
     discount.packageCode = packageCode;
     posting.run(StoredProcs::spSavePaymentDiscount(discount));
     StoredProcs::PaymentDiscount billed = discount;
-    billed.amount = line.discountAmount.toDouble();
+    billed.amount = line.discountAmount;
     billed.code = kPackageBill;
     billed.patientType = QStringLiteral("O");
     posting.run(StoredProcs::spSavePaymentDiscount(billed));
@@ -128,7 +129,7 @@ void ReceiptPosting::SaveSlipLineCashPayor(int row, const QString &orNumber)
     if (line.discountAmount != Currency()) {
         run(StoredProcs::spSaveOPDTransSlip({.code = line.discountCode, .orNumber = orNumber,
                                              .drCr = QStringLiteral("D"), .payor = payor,
-                                             .amount = (-line.discountAmount).toDouble(), .cashierID = cashierID,
+                                             .amount = -line.discountAmount, .cashierID = cashierID,
                                              .collectionDate = m_session.cutOffDate, .accountCode = line.accountCode,
                                              .chargeSlip = line.reference, .receiptType = m_draft.receiptType(),
                                              .referringDoctor = line.referringDr}));
@@ -145,7 +146,7 @@ void ReceiptPosting::SaveSlipLineCashPayor(int row, const QString &orNumber)
         const auto cashTransaction = [&](bool vatExempt) {
             return StoredProcs::spSaveToCashTrans(
                 {.revenueCode = item.revenueCode, .orNumber = orNumber, .collectionDate = m_session.cutOffDate,
-                 .amount = item.grossAmount(), .quantity = float(item.quantity), .cashierID = cashierID,
+                 .amount = item.gross, .quantity = float(item.quantity), .cashierID = cashierID,
                  .itemCode = item.itemCode, .departmentID = item.departmentID, .requestDoc = item.requestDoc,
                  .assessID = item.assessID, .accountCode = line.accountCode, .discountCode = line.discountCode,
                  .netAmount = item.net, .idNum = item.idNum, .vatExempt = vatExempt});
@@ -156,9 +157,9 @@ void ReceiptPosting::SaveSlipLineCashPayor(int row, const QString &orNumber)
             run(cashTransaction(item.vatExempt));
             run(StockCard::spSaveToStockCard(
                 {.revenueCode = item.revenueCode, .itemCode = item.itemCode, .orNumber = orNumber,
-                 .quantity = item.quantity, .amount = item.net.toDouble(), .userID = cashierID,
+                 .quantity = item.quantity, .amount = item.net, .userID = cashierID,
                  .location = item.location, .discountCode = line.discountCode, .payorID = QStringLiteral("CASH"),
-                 .chargeSlip = line.reference, .itemDiscount = item.itemDiscount.toDouble(),
+                 .chargeSlip = line.reference, .itemDiscount = item.itemDiscount,
                  .serverDate = m_session.serverDate}));
             run(StoredProcs::spSaveDepartmentMaster(department, item.assessID));
         } else if (item.isDoctorsFee()) {
@@ -225,7 +226,7 @@ void ReceiptPosting::SavePackageSlipLine(int row, const QString &orNumber)
 {
     // The package's stock-card rows and item payments carry this reference, its other records the OR
     // number itself.
-    const QString itemReference = QString(orNumber).replace(QStringLiteral("OR"), QStringLiteral("AS"));
+    const QString itemReference = ItemReference(orNumber);
     const ReceiptLine &line = m_draft.lineAt(row);
     const Currency lineAmount = line.amount;
     const QString &packageCode = line.packageCode;
@@ -269,7 +270,7 @@ void ReceiptPosting::SavePackageSlipLine(int row, const QString &orNumber)
 
     addDetail(QString(), line.reference, line.description, lineAmount, orNumber);
     run(StoredProcs::spSavePaymentDiscount(
-        {.payor = payor, .amount = lineAmount.toDouble(), .cashierID = cashierID, .recordType = QStringLiteral("C"),
+        {.payor = payor, .amount = lineAmount, .cashierID = cashierID, .recordType = QStringLiteral("C"),
          .accountCode = line.accountCode, .collectionDate = collectionDate, .payorID = line.idNum,
          .code = kPackageBill, .patientType = patientType, .orNumber = orNumber, .chargeSlip = line.reference,
          .receiptType = m_draft.receiptType(), .packageCode = packageCode, .idNum = line.idNum}));
@@ -284,9 +285,9 @@ void ReceiptPosting::SaveChargedSlipLine(int row, const QString &orNumber)
     for (const Item &item : ItemWalk::ItemsOfLine(m_draft, line.reference, line.discountAmount, VatExemption::Ignore)) {
         AddItemDetail(*this, item, line.reference, line.description, orNumber);
         if (item.isDoctorsFee())
-            AddToPaymentTotals(QStringLiteral("FP"), item.itemCode, item.grossAmount());
+            AddToPaymentTotals(QStringLiteral("FP"), item.itemCode, item.gross);
         else
-            AddToPaymentTotals(QStringLiteral("PY"), QString(), item.grossAmount());
+            AddToPaymentTotals(QStringLiteral("PY"), QString(), item.gross);
     }
 
     const QString patientType = PatientType(line.idNum);
@@ -300,7 +301,7 @@ void ReceiptPosting::SaveChargedSlipLine(int row, const QString &orNumber)
         discount.sourceID = line.sourceID;
         run(StoredProcs::spSavePaymentDiscount(discount));
         StoredProcs::PaymentDiscount income = discount;
-        income.amount = line.discountAmount.toDouble();
+        income.amount = line.discountAmount;
         income.payorID = cash;
         income.code = QStringLiteral("IN");
         income.patientType = QStringLiteral("O");
@@ -315,7 +316,7 @@ void ReceiptPosting::SaveChargedSlipLine(int row, const QString &orNumber)
             continue;
         const QString recordType = total.code == u"FP" ? QStringLiteral("P") : QStringLiteral("C");
         run(StoredProcs::spSavePaymentDiscount(
-            {.payor = payor, .amount = total.amount.toDouble(), .cashierID = cashierID, .recordType = recordType,
+            {.payor = payor, .amount = total.amount, .cashierID = cashierID, .recordType = recordType,
              .accountCode = line.accountCode, .collectionDate = collectionDate, .payorID = line.idNum,
              .code = total.code, .subCode = total.subCode, .patientType = patientType, .orNumber = orNumber,
              .sourceID = line.sourceID, .chargeSlip = line.reference, .receiptType = m_draft.receiptType(),

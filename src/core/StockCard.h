@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/DatabaseCommand.h"
+#include "platform/Currency.h"
 
 #include <QString>
 
@@ -11,49 +12,34 @@
 // revenue code: pharmacy ("PH", "PC") keeps its own cards, everything else is central supply.
 namespace StockCard {
 
-// One row of the inventory's stock card, in the order of its values.
-struct InventoryStockRow
+// One row of a stock card, as the sale, the refund and the reversal of an item give it.
+struct StockRow
 {
     QString revenueCode{};
     QString itemCode{};
     QString orNumber{};
     double quantity = 0;
-    double amount = 0;
+    Currency amount{};
     QString userID{};
     QString location{};
     QString discountCode{};
     QString payorID{};
+    bool discounted = false;    // the receipt's own stock card only
     QString chargeSlip{};
+    Currency itemDiscount{};    // the receipt's own stock card only
+    QString packageCode{};      // the receipt's own stock card only
+    QString serverDate{};       // the session's server date, which stamps the row
 };
 
-// INVENTORY..Drug_AppendStockCard, 25 values. The row is stamped with gServerDate (read when the
-// builder runs) as "MM/dd/yyyy hh:mmAM", and its quantity carries the sign of the amount, whatever
-// sign the quantity was given. Unlike the receipt's own stock card, its first
-// department value keeps "RS" apart.
-DatabaseCommand spDrugAppendStockCard(const InventoryStockRow &values);
-
-struct ReceiptStockRow
-{
-    QString revenueCode{};
-    QString itemCode{};
-    QString orNumber{};
-    double quantity = 0;
-    double amount = 0;
-    QString userID{};
-    QString location{};
-    QString discountCode{};
-    QString payorID{};
-    bool discounted = false;
-    QString chargeSlip{};
-    double itemDiscount = 0;
-    QString packageCode{};
-    QString serverDate{}; // the session's server date, which stamps the row
-};
+// INVENTORY..Drug_AppendStockCard, 25 values, for the reversal of a receipt. The row is stamped
+// with the server date as "MM/dd/yyyy hh:mmAM", and its quantity carries the sign of the amount,
+// whatever sign the quantity was given. Unlike the receipt's own stock card, its first department
+// value keeps "RS" apart. The discount flag, the item discount and the package code are not sent.
+DatabaseCommand spDrugAppendStockCard(const StockRow &values);
 
 // BILLING..spCash_SaveToStockCard, 28 values: those of Drug_AppendStockCard with "" in place of
-// "CASH" and the row stamped with the given server date, then the discount flag ("1" or "0"), the
-// item discount as "0.00" and the package code.
-DatabaseCommand spSaveToStockCard(const ReceiptStockRow &values);
+// "CASH", then the discount flag ("1" or "0"), the item discount as "0.00" and the package code.
+DatabaseCommand spSaveToStockCard(const StockRow &values);
 
 // One row of a package's stock card, in the order of its values.
 struct PackageStockRow

@@ -1,5 +1,6 @@
 #include "StoredProcs.h"
 
+#include "core/AmountText.h"
 #include "platform/VBValue.h"
 
 #include <array>
@@ -11,7 +12,7 @@ namespace {
 
 QString twoDecimals(Currency amount)
 {
-    return VB::FormatFixed2(amount.toDouble());
+    return AmountText::TwoDecimals(amount);
 }
 
 QString twoDecimals(float quantity)
@@ -51,7 +52,7 @@ DatabaseCommand spSaveAssessmentAccount(const AssessmentAccount &v)
 {
     return DatabaseCommand(QStringLiteral("billing..spCash_SaveAssessment_Account"),
                            {v.revenueCode.toUpper(), v.orNumber, v.payor, VB::DateText(v.collectionDate),
-                            VB::GeneralForm(v.amount), VB::GeneralForm(v.quantity), v.cashierID, v.itemCode,
+                            v.amount.toText(), VB::GeneralForm(v.quantity), v.cashierID, v.itemCode,
                             v.departmentID, v.requestDoc, v.assessID, v.hospNum, v.accountCode});
 }
 
@@ -59,7 +60,7 @@ DatabaseCommand spSaveOPDTransSlip(const OPDTransSlip &v)
 {
     return DatabaseCommand(QStringLiteral("billing..spCash_SaveOPDTrans_Slip"),
                            {v.code.toUpper(), v.orNumber, v.itemCode, VB::GeneralForm(v.quantity), v.drCr, v.payor,
-                            VB::GeneralForm(v.amount), v.cashierID, VB::DateText(v.collectionDate), v.accountCode,
+                            v.amount.toText(), v.cashierID, VB::DateText(v.collectionDate), v.accountCode,
                             QString::number(v.flag), v.chargeSlip, v.receiptType, v.referringDoctor});
 }
 
@@ -88,7 +89,7 @@ DatabaseCommand spSaveDepartmentMaster(const QString &deptCode, const QString &k
 DatabaseCommand spSavePaymentDiscount(const PaymentDiscount &v)
 {
     return DatabaseCommand(QStringLiteral("billing..spCash_SavePayment_Discount"),
-                           {v.payor, v.value02, v.value03, VB::GeneralForm(v.amount), v.cashierID, v.recordType,
+                           {v.payor, v.value02, v.value03, v.amount.toText(), v.cashierID, v.recordType,
                             v.value07, v.value08, v.value09, v.accountCode, v.collectionDate, v.payorID, v.code,
                             v.subCode, v.patientType, v.orNumber, v.sourceID, v.chargeSlip,
                             VB::FormatFixed2(v.quantity), v.discountCode, twoDecimals(v.netAmount), v.receiptType,

@@ -12,8 +12,8 @@
 // accounts, out-patient transaction slips, communication and cash-transaction records, the
 // departments' masters and the payment and discount records. Other programs of the hospital call
 // the same procedures, so their value orders and text forms must not change. Every value travels
-// as text with "." as decimal point: amounts given as double in the general form ("1250.5"),
-// currency and single amounts as "0.00", dates as "MM/dd/yyyy", flags as "True" or "False".
+// as text with "." as decimal point: amounts in the general form ("1250.5") or as "0.00", as each
+// builder says, quantities likewise, dates as "MM/dd/yyyy", flags as "True" or "False".
 // Nothing is trimmed and apostrophes stay as typed.
 //
 // Each builder takes one struct of named values, declared in the procedure's order; a value not
@@ -26,7 +26,7 @@ struct AssessmentAccount
     QString orNumber{};
     QString payor{};
     QDate collectionDate{};
-    double amount = 0;
+    Currency amount{};
     double quantity = 0;
     QString cashierID{};
     QString itemCode{};
@@ -37,7 +37,7 @@ struct AssessmentAccount
     QString accountCode{};
 };
 
-// billing..spCash_SaveAssessment_Account, 13 values.
+// billing..spCash_SaveAssessment_Account, 13 values; amount and quantity in the general form.
 DatabaseCommand spSaveAssessmentAccount(const AssessmentAccount &values);
 
 struct OPDTransSlip
@@ -48,7 +48,7 @@ struct OPDTransSlip
     double quantity = 0; // quantity and amount keep the sign they were given
     QString drCr{};
     QString payor{};
-    double amount = 0;
+    Currency amount{};
     QString cashierID{};
     QDate collectionDate{};
     QString accountCode{};
@@ -58,7 +58,7 @@ struct OPDTransSlip
     QString referringDoctor{};
 };
 
-// billing..spCash_SaveOPDTrans_Slip, 14 values.
+// billing..spCash_SaveOPDTrans_Slip, 14 values; quantity and amount in the general form.
 DatabaseCommand spSaveOPDTransSlip(const OPDTransSlip &values);
 
 struct Communication
@@ -78,7 +78,7 @@ struct Communication
     Currency netAmount{};
 };
 
-// BILLING..spCash_SaveToCommunication2, 13 values.
+// BILLING..spCash_SaveToCommunication2, 13 values; amounts and quantity as "0.00".
 DatabaseCommand spSaveToCommunication(const Communication &values);
 
 struct CashTrans
@@ -101,7 +101,7 @@ struct CashTrans
 };
 
 // BILLING..spCash_SaveToCashTrans2, 16 values: the members in order, with an empty text before the
-// VAT-exempt flag.
+// VAT-exempt flag; amounts and quantity as "0.00".
 DatabaseCommand spSaveToCashTrans(const CashTrans &values);
 
 // The master procedure of the department that performs the item, with the item's assessment ID as
@@ -116,7 +116,7 @@ struct PaymentDiscount
     // the hospital's programs keep for their own use; the receipt leaves them empty.
     QString value02{};
     QString value03{};
-    double amount = 0;
+    Currency amount{};
     QString cashierID{};
     QString recordType{}; // "C" a payment, "P" a doctor's fee payment, "D" a discount
     QString value07{};
@@ -141,7 +141,7 @@ struct PaymentDiscount
 };
 
 // billing..spCash_SavePayment_Discount, 31 values: the members in order with six empty texts
-// before the VAT-exempt flag; quantity and net amount as "0.00".
+// before the VAT-exempt flag; the amount in the general form, quantity and net amount as "0.00".
 DatabaseCommand spSavePaymentDiscount(const PaymentDiscount &values);
 
 } // namespace StoredProcs

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "maintenance/CardReversal.h"
+#include "core/CardReversal.h"
 #include "platform/Recordset.h"
 
 #include <QDialog>

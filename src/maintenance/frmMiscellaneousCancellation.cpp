@@ -118,7 +118,7 @@ void frmMiscellaneousCancellation::cmdSave_Click()
                                          .quantity = 1,
                                          .drCr = QStringLiteral("D"),
                                          .payor = QString(),
-                                         .amount = (-*amount).toDouble(),
+                                         .amount = -*amount,
                                          .cashierID = Module1::gCashierID,
                                          .collectionDate = Module1::gCutOffDate,
                                          .accountCode = QString(),

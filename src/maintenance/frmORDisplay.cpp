@@ -230,7 +230,8 @@ void frmORDisplay::ProcessReceiptCancellation(ReceiptReversal::Mode mode)
 {
     cmdCancel(static_cast<int>(mode))->setEnabled(false);
     const bool undone = UndoSteps::Run(FormName, QStringLiteral("ProcessReceiptCancellation"), [&] {
-        ReceiptReversal(Module1::gConnection, m_acceptedNumber, mode).run(LoadedLines());
+        ReceiptReversal(Module1::gConnection, Module1::CurrentUndoSession(), m_acceptedNumber, mode)
+            .run(LoadedLines());
     });
     if (!undone) {
         reject();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "maintenance/ReceiptReversal.h"
+#include "core/ReceiptReversal.h"
 
 #include <QDialog>
 #include <QList>

@@ -350,7 +350,8 @@ void frmReceiptAdjustment::cmdSave_Click()
     }
     std::optional<Hourglass> hourglass(std::in_place);
     try {
-        RefundPosting(mAcceptedReceipt, ui->txtPaymentFrom->text(), mPayMode).run(Module1::gConnection, items);
+        RefundPosting(Module1::CurrentUndoSession(), mAcceptedReceipt, ui->txtPaymentFrom->text(), mPayMode)
+            .run(Module1::gConnection, items);
     } catch (const RuntimeError &error) {
         hourglass.reset();
         ErrorTrap::LogError(FormName, QStringLiteral("cmdSave_Click"), QString::number(error.number()),

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "maintenance/RefundPosting.h"
+#include "core/RefundPosting.h"
 
 #include <QDialog>
 #include <QString>

@@ -1,6 +1,8 @@
-#include "maintenance/RefundPosting.h"
+#include "core/RefundPosting.h"
 
-#include "core/SessionValues.h"
+#include "core/AmountText.h"
+#include "core/ItemReference.h"
+#include "core/ReceiptPosting.h"
 #include "core/StockCard.h"
 #include "core/StoredProcs.h"
 #include "platform/TransactionGuard.h"
@@ -13,32 +15,18 @@ namespace {
 
 const QString WalkIn = QStringLiteral("CASH");
 
-QString patientType(const QString &idNum)
-{
-    return VB::IsNumeric(idNum) ? QStringLiteral("I") : QStringLiteral("O");
-}
-
-QString fixed2(Currency amount)
-{
-    return VB::FormatFixed2(amount.toDouble());
-}
-
 // A walk-in's discount without a type is a senior citizen's.
 QString walkInDiscountType(const RefundPosting::Item &item)
 {
     return item.discountType.isEmpty() ? QStringLiteral("SE") : item.discountType;
 }
 
-QString collectionDate()
-{
-    return VB::DateText(Module1::gCutOffDate);
-}
-
 } // namespace
 
-RefundPosting::RefundPosting(QString orNumber, QString payor, QString payMode)
-    : m_orNumber(std::move(orNumber))
-    , m_itemReference(QString(m_orNumber).replace(QStringLiteral("OR"), QStringLiteral("AS")))
+RefundPosting::RefundPosting(UndoSession session, QString orNumber, QString payor, QString payMode)
+    : m_session(std::move(session))
+    , m_orNumber(std::move(orNumber))
+    , m_itemReference(ItemReference(m_orNumber))
     , m_payor(std::move(payor))
     , m_payMode(std::move(payMode))
 {
@@ -49,10 +37,10 @@ void RefundPosting::addItemRecords(QList<DatabaseCommand> &commands, const Item 
     if (item.idNum == WalkIn) {
         commands << StoredProcs::spSaveToCashTrans({.revenueCode = item.revenueID,
                                                     .orNumber = m_orNumber,
-                                                    .collectionDate = Module1::gCutOffDate,
+                                                    .collectionDate = m_session.cutOffDate,
                                                     .amount = -item.amount,
                                                     .quantity = -item.quantity,
-                                                    .cashierID = Module1::gCashierID,
+                                                    .cashierID = m_session.collector,
                                                     .itemCode = item.itemID,
                                                     .departmentID = item.sourceID,
                                                     .requestDoc = item.requestDocID,
@@ -66,20 +54,20 @@ void RefundPosting::addItemRecords(QList<DatabaseCommand> &commands, const Item 
                                                       .itemCode = item.itemID,
                                                       .orNumber = m_orNumber,
                                                       .quantity = -double(item.quantity),
-                                                      .amount = (-item.net).toDouble(),
-                                                      .userID = Module1::gCashierID,
+                                                      .amount = -item.net,
+                                                      .userID = m_session.collector,
                                                       .location = item.locationID,
                                                       .discountCode = item.discountType,
                                                       .payorID = WalkIn,
                                                       .chargeSlip = item.chargeSlip,
-                                                      .itemDiscount = item.discount.toDouble(),
-                                                      .serverDate = Module1::gServerDate});
+                                                      .itemDiscount = item.discount,
+                                                      .serverDate = m_session.serverDate});
         if (item.discount != Currency())
             commands << StoredProcs::spSaveToCashTrans({.revenueCode = walkInDiscountType(item),
                                                         .orNumber = m_orNumber,
-                                                        .collectionDate = Module1::gCutOffDate,
+                                                        .collectionDate = m_session.cutOffDate,
                                                         .amount = item.discount,
-                                                        .cashierID = Module1::gCashierID,
+                                                        .cashierID = m_session.collector,
                                                         .departmentID = item.sourceID,
                                                         .requestDoc = item.requestDocID,
                                                         .assessID = item.assessID,
@@ -88,14 +76,14 @@ void RefundPosting::addItemRecords(QList<DatabaseCommand> &commands, const Item 
     } else {
         commands << StoredProcs::spSavePaymentDiscount(
             {.payor = m_payor,
-             .amount = (-item.amount).toDouble(),
-             .cashierID = Module1::gCashierID,
+             .amount = -item.amount,
+             .cashierID = m_session.collector,
              .recordType = item.revenueID == QLatin1String("MD") ? QStringLiteral("P") : QStringLiteral("D"),
-             .collectionDate = collectionDate(),
+             .collectionDate = VB::DateText(m_session.cutOffDate),
              .payorID = item.idNum,
              .code = item.revenueID,
              .subCode = item.itemID,
-             .patientType = patientType(item.idNum),
+             .patientType = ReceiptPosting::PatientType(item.idNum),
              .orNumber = m_itemReference,
              .chargeSlip = item.chargeSlip,
              .quantity = -double(item.quantity),
@@ -108,28 +96,28 @@ void RefundPosting::addItemRecords(QList<DatabaseCommand> &commands, const Item 
                                                       .itemCode = item.itemID,
                                                       .orNumber = m_itemReference,
                                                       .quantity = -double(item.quantity),
-                                                      .amount = (-item.amount).toDouble(),
-                                                      .userID = Module1::gCashierID,
+                                                      .amount = -item.amount,
+                                                      .userID = m_session.collector,
                                                       .location = item.locationID,
                                                       .discountCode = item.discountType,
                                                       .payorID = item.idNum,
                                                       .discounted = item.discount != Currency(),
                                                       .chargeSlip = item.chargeSlip,
-                                                      .serverDate = Module1::gServerDate});
+                                                      .serverDate = m_session.serverDate});
     }
 }
 
 // The payment, the discount and the discount's cash side of the slip, taken back.
 void RefundPosting::addSlipRecords(QList<DatabaseCommand> &commands, const Item &slip) const
 {
-    const auto record = [&](double amount, const QString &recordType, const QString &payorID, const QString &code,
+    const auto record = [&](Currency amount, const QString &recordType, const QString &payorID, const QString &code,
                             const QString &type) {
         return StoredProcs::spSavePaymentDiscount({.payor = m_payor,
                                                    .amount = amount,
-                                                   .cashierID = Module1::gCashierID,
+                                                   .cashierID = m_session.collector,
                                                    .recordType = recordType,
                                                    .accountCode = slip.referenceCode,
-                                                   .collectionDate = collectionDate(),
+                                                   .collectionDate = VB::DateText(m_session.cutOffDate),
                                                    .payorID = payorID,
                                                    .code = code,
                                                    .patientType = type,
@@ -138,11 +126,10 @@ void RefundPosting::addSlipRecords(QList<DatabaseCommand> &commands, const Item 
                                                    .receiptType = m_payMode,
                                                    .idNum = payorID});
     };
-    const QString type = patientType(slip.idNum);
-    commands << record((-slip.net).toDouble(), QStringLiteral("C"), slip.idNum, QStringLiteral("CB"), type)
-             << record(slip.discount.toDouble(), QStringLiteral("D"), slip.idNum, slip.discountType, type)
-             << record((-slip.discount).toDouble(), QStringLiteral("D"), WalkIn, QStringLiteral("IN"),
-                       QStringLiteral("O"));
+    const QString type = ReceiptPosting::PatientType(slip.idNum);
+    commands << record(-slip.net, QStringLiteral("C"), slip.idNum, QStringLiteral("CB"), type)
+             << record(slip.discount, QStringLiteral("D"), slip.idNum, slip.discountType, type)
+             << record(-slip.discount, QStringLiteral("D"), WalkIn, QStringLiteral("IN"), QStringLiteral("O"));
 }
 
 QList<DatabaseCommand> RefundPosting::commands(const QList<Item> &items) const
@@ -173,13 +160,14 @@ QList<DatabaseCommand> RefundPosting::commands(const QList<Item> &items) const
         if (slip.amount == Currency())
             continue;
         commands << DatabaseCommand(QStringLiteral("BILLING..spCash_DeductChargeSlips"),
-                                    {m_orNumber, slip.chargeSlip, fixed2(slip.amount), fixed2(slip.discount),
-                                     fixed2(slip.net)});
+                                    {m_orNumber, slip.chargeSlip, AmountText::TwoDecimals(slip.amount),
+                                     AmountText::TwoDecimals(slip.discount), AmountText::TwoDecimals(slip.net)});
         if (slip.idNum != WalkIn)
             addSlipRecords(commands, slip);
         total += slip.net;
     }
-    commands << DatabaseCommand(QStringLiteral("BILLING..spCash_DeductORMaster"), {m_orNumber, fixed2(total)});
+    commands << DatabaseCommand(QStringLiteral("BILLING..spCash_DeductORMaster"),
+                                {m_orNumber, AmountText::TwoDecimals(total)});
     return commands;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/DatabaseCommand.h"
+#include "core/UndoSession.h"
 #include "platform/Connection.h"
 
 #include <QList>
@@ -22,14 +23,23 @@ public:
     // A line as the receipt's detail procedure returned it: cell 0 the grid's fixed column, cells
     // 1 to 18 the procedure's first eighteen columns.
     using Line = QStringList;
+    // The stock location of a revenue code, "" when it has none.
+    using LocationOf = std::function<QString(const QString &revenueCode)>;
+    // Takes each statement of the reversal as soon as it is built.
+    using CommandSink = std::function<void(const DatabaseCommand &)>;
 
     // The location look-ups run on the session connection, outside the transaction; the
-    // transaction runs on a clone of it.
-    ReceiptReversal(Database::Connection session, QString orNumber, Mode mode);
+    // transaction runs on a clone of it. A line without a date of its own is dated with the
+    // session's server date.
+    ReceiptReversal(Database::Connection connection, UndoSession session, QString orNumber, Mode mode);
 
     // The whole reversal, committed. Any failure (the second connection not opened included)
     // raises, and the server keeps nothing of the reversal.
     void run(const QList<Line> &lines) const;
+
+    // Every statement of the reversal, in the order they run, each handed to `send` before the
+    // next is built; a line's location is asked of `locationOf` just before its reversal is built.
+    void post(const QList<Line> &lines, const LocationOf &locationOf, const CommandSink &send) const;
 
     // The reversal of one line, built with the location its revenue stands for: the stock-card
     // return when the location is not empty, otherwise the detail reversal. Builds, runs nothing.
@@ -39,7 +49,8 @@ public:
     static QString RevenueLocationID(const Database::Connection &connection, const QString &revenueCode);
 
 private:
-    Database::Connection m_session;
+    Database::Connection m_connection;
+    UndoSession m_session;
     QString m_orNumber;
     Mode m_mode;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/DatabaseCommand.h"
+#include "core/UndoSession.h"
 #include "platform/Connection.h"
 #include "platform/Currency.h"
 
@@ -19,30 +20,31 @@ public:
     // One refunded item as the refund window's grid holds it.
     struct Item
     {
-        QString chargeSlip;
-        Currency amount;
-        Currency discount;
-        Currency net;
+        QString chargeSlip{};
+        Currency amount{};
+        Currency discount{};
+        Currency net{};
         // The item's code in the receipt's item list: its assessment item's ID, or for a typed or
         // charged line, which is refunded whole, "L" and the line's number.
-        QString assessID;
-        QString revenueID;
-        QString itemID;
-        QString discountType;
+        QString assessID{};
+        QString revenueID{};
+        QString itemID{};
+        QString discountType{};
         // "CASH" for a walk-in payor.
-        QString idNum;
+        QString idNum{};
         float quantity = 0;
-        QString sourceID;
-        QString requestDocID;
-        QString referenceCode;
-        QString locationID;
+        QString sourceID{};
+        QString requestDocID{};
+        QString referenceCode{};
+        QString locationID{};
     };
 
-    // payMode is the receipt's pay mode, which every payment record of the refund carries.
-    RefundPosting(QString orNumber, QString payor, QString payMode);
+    // payMode is the receipt's pay mode, which every payment record of the refund carries. The
+    // records carry the session's collector and collection date, its stock-card rows its server
+    // date.
+    RefundPosting(UndoSession session, QString orNumber, QString payor, QString payMode);
 
-    // Every statement of the refund, in the order they run. Reads the collector, the collection
-    // date and the server date of the session.
+    // Every statement of the refund, in the order they run. Builds, runs nothing.
     QList<DatabaseCommand> commands(const QList<Item> &items) const;
 
     // The statements run in one transaction on the connection, committed; any failure raises, and
@@ -53,6 +55,7 @@ private:
     void addItemRecords(QList<DatabaseCommand> &commands, const Item &item) const;
     void addSlipRecords(QList<DatabaseCommand> &commands, const Item &slip) const;
 
+    UndoSession m_session;
     QString m_orNumber;
     QString m_itemReference;
     QString m_payor;
