@@ -1,5 +1,6 @@
 #include "TestMain.h"
 #include "EntryWindowDriver.h"
+#include "EntryWindowLayout.h"
 #include "ModalDriver.h"
 #include "PendingEvents.h"
 
@@ -436,6 +437,47 @@ private slots:
         QCOMPARE(messages->shown[0].buttons, vbYesNo | vbQuestion | vbDefaultButton2);
         QCOMPARE(edit("txtPatientName")->text().isEmpty(), cleared);
         QCOMPARE(edit("txtChargeSlip")->text().isEmpty(), cleared);
+    }
+
+    // Reset shows the first receipt type laid out as in a new window, whatever type was set up.
+    void resetLaysTheWindowOutAsNew_data()
+    {
+        QTest::addColumn<char>("type");
+        QTest::addColumn<QString>("id");
+
+        QTest::newRow("cash receipt with a line") << 'c' << "";
+        QTest::newRow("deposit of an admitted patient") << 'd' << "000101";
+        QTest::newRow("deposit without a patient yet") << 'd' << "";
+        QTest::newRow("in-patient bill") << 'i' << "";
+        QTest::newRow("out-patient bill") << 'o' << "";
+        QTest::newRow("lump sum") << 'l' << "";
+        QTest::newRow("miscellaneous") << 'm' << "";
+    }
+
+    void resetLaysTheWindowOutAsNew()
+    {
+        QFETCH(char, type);
+        QFETCH(QString, id);
+        const QStringList opening = EntryWindowLayout(window.get());
+
+        if (type == 'c') {
+            startCashReceipt();
+            addManualLine("M-1001", "LB", "1250");
+        } else {
+            chooseType(type);
+        }
+        if (!id.isEmpty()) {
+            typeAndLeave("txtIDNum", id);
+            QCOMPARE(edit("txtPatientName")->text(), "BAUTISTA, ROMEO");
+        }
+        QVERIFY(EntryWindowLayout(window.get()) != opening);
+        messages->answer = vbYes;
+        click("cmdReset");
+
+        QCOMPARE(typeBox()->currentText(), "CASH TRANS");
+        QCOMPARE(EntryWindowLayout(window.get()), opening);
+        QCOMPARE(edit("txtIDNum")->text(), "");
+        QCOMPARE(edit("txtPatientName")->text(), "");
     }
 
     void theTotalCountsLinesWithAReference()

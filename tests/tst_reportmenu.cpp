@@ -618,29 +618,15 @@ private slots:
             QVERIFY(rowCount > 0);
     }
 
-    // A report that cannot be opened or kept is reported and logged; nothing is shown or claimed
-    // after it, the pointer is back and the menu works again.
-    void aFailureIsShownAndLoggedAndLeavesTheMenuUsable_data()
-    {
-        QTest::addColumn<QString>("control");
-        QTest::addColumn<bool>("templateMissing");
-        QTest::addColumn<QString>("told");
-        QTest::newRow("template missing") << "mnuReportsDailyCollection" << true << "DailyCollectionReport.rpt";
-        QTest::newRow("documents folder not writable") << "mnuBreakdown" << false << "Path/File access error";
-    }
-
+    // A report that cannot be opened is reported and logged; nothing is shown or claimed after it,
+    // the pointer is back and the menu works again.
     void aFailureIsShownAndLoggedAndLeavesTheMenuUsable()
     {
-        QFETCH(QString, control);
-        QFETCH(bool, templateMissing);
-        QFETCH(QString, told);
+        const QString control = "mnuReportsDailyCollection";
+        const QString told = "DailyCollectionReport.rpt";
         const Item &row = item(control);
         {
-            std::unique_ptr<FileSetAside> aside;
-            if (templateMissing)
-                aside = std::make_unique<FileSetAside>(QDir(App::Path()).filePath(row.templateName));
-            else
-                QVERIFY(QFile(documents()).open(QIODevice::WriteOnly));
+            const FileSetAside aside(QDir(App::Path()).filePath(row.templateName));
             Messages messages;
             messages.answer = vbYes;
             QVERIFY(!choose(control, viewReport(row.dialog)));
@@ -650,15 +636,61 @@ private slots:
             QCOMPARE(error.request.icon(), int(vbCritical));
             QVERIFY2(error.request.prompt.contains(told), qPrintable(error.request.prompt));
             QVERIFY(!error.underHourglass);
-            QVERIFY(!messages.prompts().contains("Report was successfully exported"));
-            QCOMPARE(messages.shown.size(), templateMissing ? 1 : 2);
+            QCOMPARE(messages.shown.size(), 1);
             const QString log = errorLog();
             QVERIFY2(log.contains(control + "_Click") && log.contains(told), qPrintable(log));
         }
-        QFile::remove(documents());
         Messages messages;
         messages.answer = vbNo;
         QVERIFY(choose(control, viewReport(row.dialog)));
+    }
+
+    // An export that cannot be written names the documents folder and the system's reason in
+    // words, claims no success, and the report is shown all the same.
+    void aFailedExportIsToldAndTheReportStillShown_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<bool>("folderIsAFile");
+        QTest::newRow("a file where the folder would be made") << "mnuBreakdown" << true;
+        QTest::newRow("a folder where the workbook would be written") << "mnuCreditCardSummary" << false;
+    }
+
+    void aFailedExportIsToldAndTheReportStillShown()
+    {
+        QFETCH(QString, control);
+        QFETCH(bool, folderIsAFile);
+        const Item &row = item(control);
+        QString refused;
+        if (folderIsAFile)
+            QVERIFY(QFile(documents()).open(QIODevice::WriteOnly));
+        Messages messages;
+        messages.answer = vbYes;
+        frmReportViewer *viewer = choose(control, [&](QWidget *window) {
+            if (!folderIsAFile) {
+                // A folder under each name the export may take, from now until well after the
+                // confirmation, so that the workbook's own name is taken whenever it comes.
+                const QDateTime now = QDateTime::currentDateTime();
+                for (int second = 0; second < 60; ++second) {
+                    const QString name = QFileInfo(row.templateName).completeBaseName() + "."
+                        + now.addSecs(second).toString("yyyy.MM.dd.HH.mm.ss") + ".xlsx";
+                    QVERIFY(QDir().mkpath(QDir(documents()).filePath(name)));
+                    refused = QDir(documents()).filePath(name);
+                }
+            }
+            viewReport(row.dialog)(window);
+        });
+        QVERIFY(viewer);
+        QCOMPARE(viewer->windowTitle(), row.title);
+        QVERIFY(exportedFiles().isEmpty());
+
+        QFile probe(folderIsAFile ? QDir(documents()).filePath("probe") : refused);
+        QVERIFY(!probe.open(QIODevice::WriteOnly));
+        // The system's own words: "Not a directory", "Is a directory".
+        QCOMPARE(messages.prompts(),
+                 QStringList({"Do you want to export the file?", "The report could not be exported to " + documents()
+                                                                     + ": " + probe.errorString() + "."}));
+        QCOMPARE(messages.shown[1].request.buttons, int(vbExclamation));
+        QCOMPARE(messages.shown[1].request.title, App::Title());
     }
 };
 

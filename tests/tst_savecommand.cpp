@@ -2,6 +2,7 @@
 #include "ErrorLog.h"
 #include "DraftBuilder.h"
 #include "EntryWindowDriver.h"
+#include "EntryWindowLayout.h"
 #include "ModalDriver.h"
 
 #include "core/ReceiptDraft.h"
@@ -597,6 +598,25 @@ private slots:
         QCOMPARE(mastersOf(m_number), 0);
         QCOMPARE(gORNumber, m_counter);
         QCOMPARE(lines()->TextMatrix(1, ColReference), "LB-26-00420");
+    }
+
+    // The deposit's layout (payor, line and discounts closed, the total open) goes with it: the
+    // next receipt starts as in a new window.
+    void aSavedDepositLeavesTheWindowLaidOutAsNew()
+    {
+        const QStringList opening = EntryWindowLayout(window.get());
+        chooseType('d');
+        typeAndLeave("txtIDNum", "000101");
+        typeAndLeave("txtGrossAmount", "5000");
+        QCOMPARE(edit("txtTotalAmount")->text(), "5,000.00");
+        typeCash("5000");
+        messages->shown.clear();
+        click("cmdSave");
+
+        QCOMPARE(prompts(messages->shown), QStringList());
+        QCOMPARE(mastersOf(m_number), 1);
+        expectWindowCleared(orNumber(m_counter + 1));
+        QCOMPARE(EntryWindowLayout(window.get()), opening);
     }
 
     // A miscellaneous collection takes no receipt number: the counter and the print buffer stay.

@@ -8,8 +8,28 @@
 #include "shell/Module1.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QScopedValueRollback>
 #include <QSignalBlocker>
+#include <utility>
+
+namespace {
+
+bool namedByTheForm(const QObject *object)
+{
+    const QString name = object->objectName();
+    return !name.isEmpty() && !name.startsWith(QLatin1String("qt_"));
+}
+
+// The form names each of its controls and each control's parent (the window, a frame, a tab
+// page). Qt names its own parts of a control "qt_..." or not at all, and sets their state itself;
+// the parts of those parts (a tab bar's scroll buttons) have such a parent.
+bool isFormControl(const QWidget *widget)
+{
+    return namedByTheForm(widget) && widget->parentWidget() && namedByTheForm(widget->parentWidget());
+}
+
+} // namespace
 
 void frmDataEntry::cmdReset_Click()
 {
@@ -33,6 +53,7 @@ void frmDataEntry::cmdReset_Click()
     LoadDiscountLists();
     LoadDraweeBanks();
     ResetTenderScreen();
+    RestoreOpeningLayout();
 }
 
 // The card holder, remarks, drawee bank, both dates, the session header and the hospital bill
@@ -105,6 +126,30 @@ void frmDataEntry::ClearLineEntry()
     if (Module1::gTransactionType != QLatin1String("L") && Module1::gTransactionType != QLatin1String("M"))
         FormEvents::setFocus(ui->txtChargeSlip);
     mCompanyClass.clear();
+}
+
+void frmDataEntry::RememberOpeningLayout()
+{
+    for (QWidget *control : findChildren<QWidget *>()) {
+        if (!isFormControl(control))
+            continue;
+        const auto *field = qobject_cast<const QLineEdit *>(control);
+        mOpeningLayout.append({control, !control->testAttribute(Qt::WA_ForceDisabled), field && field->isReadOnly()});
+    }
+    mOpeningIDCaption = ui->lblAdmission->text();
+}
+
+// The receipt types, the line entry and the tender enable, disable and lock controls that the
+// clearing does not all give back: after a deposit, say, the payor and the discounts would stay
+// closed under a type box that shows the cash type.
+void frmDataEntry::RestoreOpeningLayout()
+{
+    for (const OpeningState &state : std::as_const(mOpeningLayout)) {
+        state.control->setEnabled(state.enabled);
+        if (auto *field = qobject_cast<QLineEdit *>(state.control))
+            field->setReadOnly(state.readOnly);
+    }
+    ui->lblAdmission->setText(mOpeningIDCaption);
 }
 
 void frmDataEntry::ResetTenderScreen()

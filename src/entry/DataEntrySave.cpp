@@ -152,7 +152,8 @@ bool frmDataEntry::ShowReceiptNumberUsed(const QString &orNumber)
     return true;
 }
 
-// As after Reset, the window shows the first receipt type without having set it up.
+// As after Reset, the window shows the first receipt type without having set it up, laid out as
+// when the window opened.
 void frmDataEntry::PrepareNextReceipt()
 {
     {
@@ -165,6 +166,7 @@ void frmDataEntry::PrepareNextReceipt()
         ui->txtTotalHospbill->clear();
     }
     ResetTenderScreen();
+    RestoreOpeningLayout();
 }
 
 ReceiptDraft frmDataEntry::ReadDraft() const

@@ -55,6 +55,7 @@ frmDataEntry::frmDataEntry(QWidget *parent)
     wireChargeSlipField();
     wirePayorEvents();
     ErrorTrap::HandleEvent(FormName, QStringLiteral("Form_Load"), [this] { Form_Load(); });
+    RememberOpeningLayout();
 }
 
 frmDataEntry::~frmDataEntry() = default;

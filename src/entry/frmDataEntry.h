@@ -201,6 +201,8 @@ private:
     void InitSlipsGrid();
     void ClearForm();
     void ClearLineEntry();
+    void RememberOpeningLayout();
+    void RestoreOpeningLayout();
     void ResetTenderScreen();
     void ShowStatementOfAccount();
     QString GetNextORNumber();
@@ -269,6 +271,17 @@ private:
     int mCurrentLine = 1;
     // Set while the window is filled or cleared: the receipt-type switch then does nothing.
     bool mBusy = false;
+    // A control's own enabled state and a text box's read-only state as the window opened.
+    struct OpeningState
+    {
+        QWidget *control;
+        bool enabled;
+        bool readOnly;
+    };
+    // The layout of the window as it opened, which a reset and a save bring back, so that the
+    // first receipt type they show stands with the layout it has in a new window.
+    QList<OpeningState> mOpeningLayout;
+    QString mOpeningIDCaption;
     // The window's own connection, for the saves and their transactions; look-ups use gConnection.
     Database::Connection mSaveConnection;
     std::unique_ptr<clsAssess> mAssess;

@@ -14,6 +14,19 @@ constexpr long ReportErrorNumber = -2147221504 + 512;
 
 QString ErrorSource();
 
+// A file the engine cannot write (75), with the system's reason in words, so that a caller can
+// tell the user why.
+class FileAccessError : public RuntimeError
+{
+public:
+    FileAccessError(const QString &path, const QString &reason);
+
+    const QString &reason() const { return m_reason; }
+
+private:
+    QString m_reason;
+};
+
 [[noreturn]] void RaiseReportError(const QString &description);
 
 } // namespace ReportEngine

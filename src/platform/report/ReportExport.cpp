@@ -20,8 +20,7 @@ namespace {
 
 [[noreturn]] void raiseFileError(const QString &path, const QString &reason)
 {
-    throw RuntimeError(RuntimeError::PathFileAccessError,
-                       QStringLiteral("The file %1 cannot be written: %2").arg(path, reason), ErrorSource());
+    throw FileAccessError(path, reason);
 }
 
 struct CellFormats
