@@ -668,9 +668,10 @@ private slots:
         frmReportViewer *viewer = choose(control, [&](QWidget *window) {
             if (!folderIsAFile) {
                 // A folder under each name the export may take, from now until well after the
-                // confirmation, so that the workbook's own name is taken whenever it comes.
+                // confirmation (ten minutes, for a loaded machine), so that the workbook's own
+                // name is taken whenever it comes.
                 const QDateTime now = QDateTime::currentDateTime();
-                for (int second = 0; second < 60; ++second) {
+                for (int second = 0; second < 600; ++second) {
                     const QString name = QFileInfo(row.templateName).completeBaseName() + "."
                         + now.addSecs(second).toString("yyyy.MM.dd.HH.mm.ss") + ".xlsx";
                     QVERIFY(QDir().mkpath(QDir(documents()).filePath(name)));
@@ -691,6 +692,8 @@ private slots:
                                                                      + ": " + probe.errorString() + "."}));
         QCOMPARE(messages.shown[1].request.buttons, int(vbExclamation));
         QCOMPARE(messages.shown[1].request.title, App::Title());
+        const QString log = errorLog();
+        QVERIFY2(log.contains(messages.prompts().last()), qPrintable(log));
     }
 };
 

@@ -3,6 +3,7 @@
 #include "platform/MsgBox.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportError.h"
+#include "shell/ErrorTrap.h"
 #include "shell/Module1.h"
 
 #include <QDir>
@@ -63,9 +64,12 @@ void Offer(const QString &templateName, const QDateTime &confirmedAt)
         MsgBox(QStringLiteral("Report was successfully exported"), vbInformation, QStringLiteral("Information"));
         return;
     }
-    MsgBox(QStringLiteral("The report could not be exported to %1: %2")
-               .arg(QDir::toNativeSeparators(QFileInfo(path).absolutePath()), sentence(failure)),
-           vbExclamation);
+    const QString told = QStringLiteral("The report could not be exported to %1: %2")
+                             .arg(QDir::toNativeSeparators(QFileInfo(path).absolutePath()), sentence(failure));
+    // The log keeps the failure for whoever looks after the workstation, as it kept the raw error.
+    ErrorTrap::LogError(QStringLiteral("ReportExportOffer"), QStringLiteral("Offer"),
+                        QString::number(RuntimeError::PathFileAccessError), told);
+    MsgBox(told, vbExclamation);
 }
 
 } // namespace ReportExportOffer
