@@ -12,16 +12,6 @@ QString grave(QString text)
     return text.replace(u'\'', u'`');
 }
 
-QString decimalText(Currency amount)
-{
-    return amount.toText();
-}
-
-QString twoDecimals(Currency amount)
-{
-    return AmountText::TwoDecimals(amount);
-}
-
 // Adding 0.0 turns a negative zero into zero, so that -0.4 reads "0", not "-0".
 QString wholeNumberText(double value)
 {
@@ -33,22 +23,22 @@ QString wholeNumberText(double value)
 DatabaseCommand BuildSaveORMasterSQL(const ORMaster &v, const SaveSession &session)
 {
     return DatabaseCommand(QStringLiteral("billing..spCash_SaveOR_Master"),
-                           {v.orNumber, v.collectionDate, decimalText(v.amount), decimalText(v.cashAmount),
-                            v.checkNum, v.bank, decimalText(v.checkAmount), v.pmo, decimalText(v.pmoAmount),
+                           {v.orNumber, v.collectionDate, v.amount.toText(), v.cashAmount.toText(),
+                            v.checkNum, v.bank, v.checkAmount.toText(), v.pmo, v.pmoAmount.toText(),
                             v.cashierID, v.idNum, v.hospNum, grave(v.payor), v.paymentType, v.receiptType,
                             grave(v.paymentFor), session.shift, session.principalOR, session.batch,
                             session.employeeCode, v.particulars, v.sourceID, v.checkDate, v.cardName,
-                            v.cardApproval, v.cardDate, decimalText(v.cardAmount)});
+                            v.cardApproval, v.cardDate, v.cardAmount.toText()});
 }
 
 DatabaseCommand BuildSaveChargeSlipsSQL(const ChargeSlip &v)
 {
     return DatabaseCommand(QStringLiteral("BILLING..spCash_SaveChargeSlips4"),
-                           {v.orNumber, v.chargeSlip, v.source, v.itemCode, twoDecimals(v.amount), v.discountCode,
-                            QString::number(v.discountPercent), twoDecimals(v.discountAmount),
-                            twoDecimals(v.netAmount), v.accountCode, v.principalOR, v.cashierID,
-                            grave(v.description), v.discountClass, v.drCr, v.itemGroup, v.fromCharge, v.idNum,
-                            v.sourceID, v.receiptType});
+                           {v.orNumber, v.chargeSlip, v.source, v.itemCode, AmountText::TwoDecimals(v.amount),
+                            v.discountCode, QString::number(v.discountPercent),
+                            AmountText::TwoDecimals(v.discountAmount), AmountText::TwoDecimals(v.netAmount),
+                            v.accountCode, v.principalOR, v.cashierID, grave(v.description), v.discountClass,
+                            v.drCr, v.itemGroup, v.fromCharge, v.idNum, v.sourceID, v.receiptType});
 }
 
 DatabaseCommand BuildUpdateReceiptSQL(const SaveSession &session, double orNumber)
@@ -62,9 +52,9 @@ DatabaseCommand BuildUpdateReceiptSQL(const SaveSession &session, double orNumbe
 DatabaseCommand BuildSaveCardMasterSQL(const CardMaster &v)
 {
     return DatabaseCommand(QStringLiteral("BILLING..spCash_SaveCardMaster"),
-                           {v.orNumber, v.cardName, VB::DateText(v.collectionDate), twoDecimals(v.cardAmount),
-                            v.cashierID, v.idNum, v.value07, grave(v.payor), grave(v.remark), v.employeeCode,
-                            v.orNumber});
+                           {v.orNumber, v.cardName, VB::DateText(v.collectionDate),
+                            AmountText::TwoDecimals(v.cardAmount), v.cashierID, v.idNum, v.value07, grave(v.payor),
+                            grave(v.remark), v.employeeCode, v.orNumber});
 }
 
 DatabaseCommand BuildSaveDumpTableSQL(const DumpTable &v)
