@@ -65,6 +65,14 @@ BEGIN
 END;
 $$;
 
+-- The one form in which receipt numbers are compared and stored: capital letters, no blanks, so
+-- that "or0001001a" and "OR0001001A " are the receipt OR0001001A and never a new one.
+CREATE FUNCTION billing.fnCash_ORKey(aRefNum varchar)
+RETURNS varchar
+LANGUAGE sql IMMUTABLE AS $$
+    SELECT upper(regexp_replace(aRefNum, '\s', '', 'g'))::varchar
+$$;
+
 -- The receipt number that a posting's reference stands for: a package's items are posted under
 -- their receipt's number with "AS" for its "OR".
 CREATE FUNCTION billing.fnCash_ReceiptOfReference(aRefNum varchar)
