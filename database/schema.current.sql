@@ -762,6 +762,7 @@ CREATE TABLE billing.tbcashrefunditem (
     netamount build_file.currency NOT NULL,
     refundlineid bigint,
     refundedby character varying,
+    refundtransaction xid8 DEFAULT pg_current_xact_id(),
     CONSTRAINT tbcashrefunditem_onekey CHECK ((num_nonnulls(lineid, commid, accountid) = 1))
 );
 

@@ -22,7 +22,7 @@ RETURNS SETOF billing.tbCashRefundItem
 LANGUAGE sql STABLE AS $$
     SELECT f.*
     FROM billing.tbCashRefundItem f
-    WHERE f.RefNum = aRefNum AND f.RefundLineID IS NULL AND f.xmin = pg_current_xact_id()::xid
+    WHERE f.RefNum = aRefNum AND f.RefundLineID IS NULL AND f.RefundTransaction = pg_current_xact_id()
     ORDER BY f.RefundID
 $$;
 
