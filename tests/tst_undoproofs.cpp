@@ -22,6 +22,7 @@
 namespace {
 
 const QDate CollectionDate(2026, 12, 14);
+const QString NothingRefused = QStringLiteral("(nothing refused)");
 
 // The receipt of the cases: laboratory 600.00 and X-ray 400.00, 1,000.00 paid with `card` by VISA
 // and the rest in cash.
@@ -92,7 +93,7 @@ private slots:
         const QMap<QString, QString> before = tables->fingerprints();
 
         for (const int line : {2, 1})
-            QCOMPARE(failureOf([&] { RefundLines(number, {line}); }),
+            QCOMPARE(failureOf([&] { RefundLines(number, {line}); }).value_or(NothingRefused),
                      QStringLiteral("Only 300.00 can still be refunded from receipt %1.").arg(number));
 
         QCOMPARE(tables->changedSince(before), QStringList());
@@ -108,10 +109,36 @@ private slots:
         CardReversal(Module1::gConnection, CardTransactionOf(number), CardReversal::Mode::Cancel).run();
         RefundLines(number, {2});
 
-        QCOMPARE(failureOf([&] { RefundLines(number, {1}); }),
+        QCOMPARE(failureOf([&] { RefundLines(number, {1}); }).value_or(NothingRefused),
                  QStringLiteral("Only 100.00 can still be refunded from receipt %1.").arg(number));
         QCOMPARE(receiptAmountOf(tables->owner(), number), Currency::fromText(QStringLiteral("600")));
         QCOMPARE(dailyCollectionOf(tables->owner(), number), QStringList({"100.00", "0.00", "100.00"}));
+    }
+
+    // The undo procedures take a receipt number in its one form, capitals without blanks: a refund
+    // of "or7600003a " is the refund of OR7600003A, recorded under that number.
+    void aReceiptNumberIsTakenInItsOneForm()
+    {
+        const QString number = saveReceipt(m_counter, QString());
+        const QString typed = number.toLower() + u' ';
+        const ListedItem xray = itemOfSlip(itemsOf(Module1::gConnection, number), TwoLineSlip(number, 2));
+        const Database::Connection connection = TestConnection::open();
+        Database::TransactionGuard transaction(connection);
+        DatabaseCommand(QStringLiteral("BILLING..spCash_RevokePaidItem"), {xray.code, typed}).run(connection);
+        DatabaseCommand(QStringLiteral("BILLING..spCash_DeductChargeSlips"),
+                        {typed, TwoLineSlip(number, 2), xray.item.amount.toText(), xray.item.discount.toText(),
+                         xray.item.net.toText()})
+            .run(connection);
+        DatabaseCommand(QStringLiteral("BILLING..spCash_DeductORMaster"), {typed, xray.item.net.toText()})
+            .run(connection);
+        transaction.commit();
+
+        QCOMPARE(queriedValue(tables->owner(),
+                              QStringLiteral("SELECT string_agg(RefNum, ',') FROM billing.tbCashRefundItem "
+                                             "WHERE RefNum ILIKE ?"),
+                              {number}),
+                 number);
+        QCOMPARE(receiptAmountOf(tables->owner(), number), Currency::fromText(QStringLiteral("600")));
     }
 
     // Procedures called in an order the windows never use, repeated, or inside savepoints, on the
@@ -123,12 +150,14 @@ private slots:
         QTest::addColumn<QString>("steps");
         QTest::addColumn<QString>("refusal");
         QTest::newRow("a refund deducted twice, first in a savepoint")
-            << "" << "revoke deduct savepoint total release total" << "The refund has already been deducted from receipt %1.";
+            << "" << "revoke deduct savepoint total release total"
+            << "The refund has already been deducted from receipt %1.";
         QTest::newRow("a refund deducted twice, each in a savepoint")
             << "" << "revoke deduct savepoint total release savepoint total"
             << "The refund has already been deducted from receipt %1.";
         QTest::newRow("a refund never deducted from the receipt")
-            << "" << "revoke deduct commit" << "The amount of receipt %1 is not what it was saved with less its refunds.";
+            << "" << "revoke deduct commit"
+            << "The amount of receipt %1 is not what it was saved with less its refunds.";
         QTest::newRow("an item revoked in a savepoint, never deducted")
             << "" << "savepoint revoke release commit"
             << "An item refunded from receipt %1 has not been deducted from its charge slip.";
@@ -182,19 +211,21 @@ private slots:
             return [=] { DatabaseCommand(QLatin1String(procedure), values).run(connection); };
         };
         const QString net = xray.item.net.toText();
+        const QVariantList deduction = {number, TwoLineSlip(number, 2), xray.item.amount.toText(),
+                                        xray.item.discount.toText(), net};
         std::optional<Database::TransactionGuard> transaction(std::in_place, connection);
         const QMap<QString, std::function<void()>> actions = {
             {"savepoint", [&] { connection.execute(QStringLiteral("SAVEPOINT s")); }},
             {"release", [&] { connection.execute(QStringLiteral("RELEASE SAVEPOINT s")); }},
             {"commit", [&] { transaction->commit(); }},
             {"revoke", call("BILLING..spCash_RevokePaidItem", {xray.code, number})},
-            {"deduct", call("BILLING..spCash_DeductChargeSlips",
-                            {number, TwoLineSlip(number, 2), xray.item.amount.toText(), xray.item.discount.toText(), net})},
+            {"deduct", call("BILLING..spCash_DeductChargeSlips", deduction)},
             {"total", call("BILLING..spCash_DeductORMaster", {number, net})},
             {"assess", call("BILLING..spCash_CancelAssessReceipt", {number})},
             {"cancel", call("BILLING..spCash_CancelORHeader", {number})},
             {"adjust", call("BILLING..spCash_AdjustORHeader", {number})},
-            {"update", call("BILLING..spCash_UpdateORMaster", {number, QStringLiteral("PR-2026-001"), QStringLiteral("1")})},
+            {"update",
+             call("BILLING..spCash_UpdateORMaster", {number, QStringLiteral("PR-2026-001"), QStringLiteral("1")})},
             {"related", call("BILLING..spCash_CancelRelatedCharges", {number})},
             {"card-assess", call("BILLING..spCash_CancelAssessReceipt", {card})},
             {"card-header", call("BILLING..spCash_CardCancelHeader", {card, QStringLiteral("0")})},
@@ -206,7 +237,9 @@ private slots:
         });
         transaction.reset();
 
-        QCOMPARE(refused, QString(refusal).replace(QStringLiteral("%1"), number).replace(QStringLiteral("%2"), card));
+        const QString expected =
+            QString(refusal).replace(QStringLiteral("%1"), number).replace(QStringLiteral("%2"), card);
+        QCOMPARE(refused.value_or(NothingRefused), expected);
         QCOMPARE(tables->changedSince(kept), QStringList());
     }
 };
