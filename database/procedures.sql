@@ -1,13 +1,15 @@
 -- The procedures of every schema, made again on every load from the files below. What an earlier
 -- load made is dropped first, so that a procedure whose values changed or that is gone does not
 -- stay behind. Nothing that holds data may depend on a procedure: such a drop fails the load
--- instead of taking the data with it.
+-- instead of taking the data with it. The functions of the tables' triggers, which a migration
+-- makes with its trigger, are the exception: they are kept, and their files replace them.
 
 SELECT format('DROP ROUTINE %s', p.oid::regprocedure)
 FROM pg_proc p
 JOIN pg_namespace n ON n.oid = p.pronamespace
 WHERE n.nspname IN ('billing', 'build_file', 'patient_data', 'password', 'inventory', 'accounting')
   AND p.prokind IN ('f', 'p')
+  AND p.prorettype <> 'pg_catalog.trigger'::regtype
 ORDER BY p.oid
 \gexec
 

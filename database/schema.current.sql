@@ -184,6 +184,7 @@ CREATE TABLE billing.tbcashcardmaster (
     status character varying,
     canceldate timestamp without time zone,
     cancelledby character varying,
+    undotransaction xid8,
     CONSTRAINT tbcashcardmaster_status CHECK (((status IS NULL) OR ((status)::text = ANY ((ARRAY['C'::character varying, 'A'::character varying])::text[]))))
 );
 
@@ -206,6 +207,10 @@ CREATE INDEX tbcashcardmaster_refnum ON billing.tbcashcardmaster USING btree (re
 
 ALTER TABLE ONLY billing.tbcashcardmaster
     ADD CONSTRAINT tbcashcardmaster_reversalof_fkey FOREIGN KEY (reversalof) REFERENCES billing.tbcashcardmaster(cardid);
+
+CREATE CONSTRAINT TRIGGER tbcashcardmaster_reversalchecked AFTER INSERT ON billing.tbcashcardmaster DEFERRABLE INITIALLY DEFERRED FOR EACH ROW WHEN ((new.reversalof IS NOT NULL)) EXECUTE FUNCTION billing.fncash_receiptchecked();
+
+CREATE CONSTRAINT TRIGGER tbcashcardmaster_undonechecked AFTER UPDATE OF status, undotransaction ON billing.tbcashcardmaster DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION billing.fncash_cardundonechecked();
 
 
 CREATE TABLE billing.tbcashchargeslip (
@@ -575,6 +580,8 @@ CREATE TABLE billing.tbcashormaster (
     cancelledby character varying,
     updatedby character varying,
     updatedat timestamp without time zone,
+    savedamount build_file.currency NOT NULL,
+    undotransaction xid8,
     CONSTRAINT tbcashormaster_status CHECK (((status IS NULL) OR ((status)::text = ANY ((ARRAY['C'::character varying, 'A'::character varying])::text[]))))
 );
 
@@ -582,6 +589,10 @@ ALTER TABLE ONLY billing.tbcashormaster
     ADD CONSTRAINT tbcashormaster_pkey PRIMARY KEY (refnum);
 
 CREATE UNIQUE INDEX tbcashormaster_savekey ON billing.tbcashormaster USING btree (savekey);
+
+CREATE CONSTRAINT TRIGGER tbcashormaster_checked AFTER UPDATE OF amount, status, undotransaction ON billing.tbcashormaster DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION billing.fncash_receiptchecked();
+
+CREATE TRIGGER tbcashormaster_savedamount BEFORE INSERT ON billing.tbcashormaster FOR EACH ROW EXECUTE FUNCTION billing.fncash_keepsavedamount();
 
 
 CREATE TABLE billing.tbcashpackagestockcard (
@@ -803,6 +814,8 @@ ALTER TABLE ONLY billing.tbcashrefunditem
 
 ALTER TABLE ONLY billing.tbcashrefunditem
     ADD CONSTRAINT tbcashrefunditem_refundlineid_fkey FOREIGN KEY (refundlineid) REFERENCES billing.tbcashordetail(lineid) DEFERRABLE;
+
+CREATE CONSTRAINT TRIGGER tbcashrefunditem_checked AFTER INSERT OR UPDATE ON billing.tbcashrefunditem DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION billing.fncash_receiptchecked();
 
 
 CREATE TABLE billing.tbcashshift (
@@ -1125,7 +1138,8 @@ CREATE TABLE inventory.tbinvstockcard (
     discounted boolean,
     itemdiscount build_file.currency,
     packagecode character varying,
-    reversalof bigint
+    reversalof bigint,
+    posttransaction xid8 DEFAULT pg_current_xact_id()
 );
 
 ALTER TABLE inventory.tbinvstockcard ALTER COLUMN cardid ADD GENERATED ALWAYS AS IDENTITY (

@@ -125,9 +125,11 @@ QString faultOfReversal(const QString &number)
         .execute("SELECT string_agg(f, '; ') AS faults FROM ("
                  "SELECT 'reversal differs' AS f FROM billing.tbCashCardMaster o "
                  "JOIN billing.tbCashCardMaster r ON r.ReversalOf = o.CardID WHERE o.CardID = ? AND ("
-                 "(to_jsonb(o) - 'cardid' - 'postedat' - 'status' - 'canceldate' - 'cancelledby' - 'reversalof' "
+                 "(to_jsonb(o) - 'cardid' - 'postedat' - 'status' - 'canceldate' - 'cancelledby' - 'undotransaction' "
+                 "- 'reversalof' "
                  "|| jsonb_build_object('amount', -o.Amount)) "
-                 "<> (to_jsonb(r) - 'cardid' - 'postedat' - 'status' - 'canceldate' - 'cancelledby' - 'reversalof') "
+                 "<> (to_jsonb(r) - 'cardid' - 'postedat' - 'status' - 'canceldate' - 'cancelledby' - 'undotransaction' "
+                 "- 'reversalof') "
                  "OR r.Status IS NOT NULL OR o.CancelDate IS NULL OR o.CancelledBy IS NULL)) AS x",
                  {number.mid(2).toLongLong()})
         .text("faults");

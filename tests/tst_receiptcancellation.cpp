@@ -47,7 +47,7 @@ const QList<PostingTable> PostingTables = {
     {"billing.tbCashCommunication", "commid", {"amount", "quantity", "netamount"}},
     {"billing.tbCashTransaction", "transid", {"amount", "quantity", "netamount"}},
     {"billing.tbCashPaymentDiscount", "paymentid", {"amount", "quantity", "netamount"}},
-    {"billing.tbCashCardMaster", "cardid", {"amount"}, {"postedat", "status", "canceldate", "cancelledby"}, {}, false},
+    {"billing.tbCashCardMaster", "cardid", {"amount"}, {"postedat", "status", "canceldate", "cancelledby", "undotransaction"}, {}, false},
     {"billing.tbCashPackageStockCard", "cardid", {}, {"postedat"}},
     {"inventory.tbInvStockCard", "cardid", {"quantity", "amount"}, {}, {"refnum", "itemid", "chargeslip"}},
 };

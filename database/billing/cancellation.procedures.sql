@@ -3,7 +3,7 @@
 -- reversing row of its own table that names it (ReversalOf), its amounts and quantity negated; the
 -- paid marks of its assessment items and charge slips are taken off, so that they can be paid
 -- again; the receipt master keeps its amounts and takes the status "C" (cancelled) or "A"
--- (adjusted) and the moment in CancelDate.
+-- (adjusted), the moment in CancelDate and the transaction that undid it in UndoTransaction.
 --
 -- The two differ in what the receipt stays: a cancelled receipt counts as no money received and is
 -- not reprinted; an adjusted one stays issued, and its amounts are those it was saved with plus its
@@ -15,7 +15,9 @@
 -- spCash_CancelRelatedCharges and spCash_CancelRelatedStockCharges. The first two refuse a receipt
 -- already cancelled or adjusted, holding its master row locked until the transaction ends, so two
 -- cancellations of one receipt cannot both pass; the later steps work only inside the transaction
--- that undid the header, and the last two refuse to end it while anything of the receipt is left.
+-- that undid the header. That transaction commits only with the header undone and every row of
+-- the receipt reversed (fnCash_RequireUndoneWhole, checked at commit by fnCash_ReceiptChecked), so
+-- that no other order of the steps, no step left out and no savepoint leaves a receipt half undone.
 
 -- The receipt as the cancellation window checks a typed number: one row, or none when the number
 -- is not on file.
@@ -116,7 +118,7 @@ RETURNS void
 LANGUAGE plpgsql AS $$
 BEGIN
     PERFORM 1 FROM billing.tbCashORMaster m
-    WHERE m.RefNum = aRefNum AND m.Status IN ('C', 'A') AND m.xmin = pg_current_xact_id()::xid;
+    WHERE m.RefNum = aRefNum AND m.Status IN ('C', 'A') AND m.UndoTransaction = pg_current_xact_id();
     IF NOT FOUND THEN
         RAISE EXCEPTION 'Receipt % is not being cancelled or adjusted.', aRefNum USING ERRCODE = 'check_violation';
     END IF;
@@ -124,29 +126,33 @@ END;
 $$;
 
 -- The assessment items the receipt paid become payable again, and the departments' orders to
--- perform them are reversed. The card window passes a card transaction's number ("CC..."): the
--- items belong to the receipt the card paid, which stays issued, so the card transaction is only
--- locked and checked (cardcancel.procedures.sql).
+-- perform them are reversed; the receipt is marked as being undone by this transaction, which must
+-- then undo its header and every row. The card window passes a card transaction's number ("CC..."):
+-- the items belong to the receipt the card paid, which stays issued, so the card transaction is
+-- only locked and checked (cardcancel.procedures.sql).
 CREATE FUNCTION billing.spCash_CancelAssessReceipt(aRefNum varchar)
 RETURNS void
 LANGUAGE plpgsql AS $$
+DECLARE
+    vRefNum varchar := billing.fnCash_ORKey(aRefNum);
 BEGIN
     PERFORM billing.fnCash_SignedInSupervisor();
-    IF aRefNum LIKE 'CC%' THEN
-        PERFORM billing.fnCash_LockIssuedCardTransaction(aRefNum);
+    IF vRefNum LIKE 'CC%' THEN
+        PERFORM billing.fnCash_LockIssuedCardTransaction(vRefNum);
         RETURN;
     END IF;
-    PERFORM billing.fnCash_LockIssuedReceipt(aRefNum);
+    PERFORM billing.fnCash_LockIssuedReceipt(vRefNum);
+    UPDATE billing.tbCashORMaster SET UndoTransaction = pg_current_xact_id() WHERE RefNum = vRefNum;
     -- In the order a save locks items, so that a save waiting for one of them cannot deadlock here.
-    PERFORM 1 FROM billing.tbCashAssessmentItem i WHERE i.ORNumber = aRefNum ORDER BY i.AssessID FOR UPDATE;
+    PERFORM 1 FROM billing.tbCashAssessmentItem i WHERE i.ORNumber = vRefNum ORDER BY i.AssessID FOR UPDATE;
     INSERT INTO billing.tbCashDepartmentMaster (Department, AssessID, ReversalOf)
     SELECT d.Department, d.AssessID, d.MasterID
     FROM billing.tbCashDepartmentMaster d
-    WHERE d.AssessID IN (SELECT i.AssessID::varchar FROM billing.tbCashAssessmentItem i WHERE i.ORNumber = aRefNum)
+    WHERE d.AssessID IN (SELECT i.AssessID::varchar FROM billing.tbCashAssessmentItem i WHERE i.ORNumber = vRefNum)
       AND d.ReversalOf IS NULL
       AND NOT EXISTS (SELECT 1 FROM billing.tbCashDepartmentMaster r WHERE r.ReversalOf = d.MasterID)
     ORDER BY d.MasterID;
-    UPDATE billing.tbCashAssessmentItem SET Paid = false, ORNumber = NULL WHERE ORNumber = aRefNum;
+    UPDATE billing.tbCashAssessmentItem SET Paid = false, ORNumber = NULL WHERE ORNumber = vRefNum;
 END;
 $$;
 
@@ -154,12 +160,14 @@ CREATE FUNCTION billing.fnCash_UndoReceiptHeader(aRefNum varchar, aStatus varcha
 RETURNS void
 LANGUAGE plpgsql AS $$
 DECLARE
+    vRefNum varchar := billing.fnCash_ORKey(aRefNum);
     vEmployee varchar := billing.fnCash_SignedInSupervisor();
 BEGIN
-    PERFORM billing.fnCash_LockIssuedReceipt(aRefNum);
+    PERFORM billing.fnCash_LockIssuedReceipt(vRefNum);
     UPDATE billing.tbCashORMaster
-    SET Status = aStatus, CancelDate = date_trunc('second', localtimestamp), CancelledBy = vEmployee
-    WHERE RefNum = aRefNum;
+    SET Status = aStatus, CancelDate = date_trunc('second', localtimestamp), CancelledBy = vEmployee,
+        UndoTransaction = pg_current_xact_id()
+    WHERE RefNum = vRefNum;
 END;
 $$;
 
@@ -266,15 +274,16 @@ CREATE FUNCTION billing.spCash_CancelORDetail_Slip(
 RETURNS void
 LANGUAGE plpgsql AS $$
 DECLARE
+    vRefNum varchar := billing.fnCash_ORKey(aRefNum);
     vKey bigint := billing.fnCash_ParseWhole(aKey, 'line key');
     vAmount numeric := billing.fnCash_ParseAmount(aAmount, 'reversed amount');
 BEGIN
     PERFORM billing.fnCash_SignedInEmployee();
-    PERFORM billing.fnCash_RequireUndoneHere(aRefNum);
+    PERFORM billing.fnCash_RequireUndoneHere(vRefNum);
     PERFORM billing.fnCash_RequireDate(aDate, 'reversal date');
     CASE aPosting
-        WHEN 'LINE' THEN PERFORM billing.fnCash_ReverseLine(aRefNum, vKey, vAmount);
-        WHEN 'STOCK' THEN PERFORM billing.fnCash_ReverseStockLine(aRefNum, vKey, vAmount);
+        WHEN 'LINE' THEN PERFORM billing.fnCash_ReverseLine(vRefNum, vKey, vAmount);
+        WHEN 'STOCK' THEN PERFORM billing.fnCash_ReverseStockLine(vRefNum, vKey, vAmount);
         ELSE RAISE EXCEPTION 'The kind of line is not known.' USING ERRCODE = 'check_violation';
     END CASE;
 END;
@@ -296,16 +305,17 @@ CREATE FUNCTION billing.spCash_CancelRelatedCharges(aRefNum varchar)
 RETURNS void
 LANGUAGE plpgsql AS $$
 DECLARE
-    vRefs varchar[] := ARRAY[aRefNum, billing.fnCash_ItemReference(aRefNum)];
+    vRefNum varchar := billing.fnCash_ORKey(aRefNum);
+    vRefs varchar[] := ARRAY[vRefNum, billing.fnCash_ItemReference(vRefNum)];
 BEGIN
     PERFORM billing.fnCash_SignedInEmployee();
-    PERFORM billing.fnCash_RequireUndoneHere(aRefNum);
+    PERFORM billing.fnCash_RequireUndoneHere(vRefNum);
     IF EXISTS (SELECT 1 FROM billing.tbCashORDetail d
-               WHERE d.RefNum = aRefNum AND d.ReversalOf IS NULL
+               WHERE d.RefNum = vRefNum AND d.ReversalOf IS NULL
                  AND NOT EXISTS (SELECT 1 FROM billing.tbCashORDetail r WHERE r.ReversalOf = d.LineID)) THEN
-        RAISE EXCEPTION 'A line of receipt % has not been reversed.', aRefNum USING ERRCODE = 'check_violation';
+        RAISE EXCEPTION 'A line of receipt % has not been reversed.', vRefNum USING ERRCODE = 'check_violation';
     END IF;
-    PERFORM billing.fnCash_UnmarkChargeSlips(aRefNum, NULL);
+    PERFORM billing.fnCash_UnmarkChargeSlips(vRefNum, NULL);
 
     INSERT INTO billing.tbCashAssessmentAccount (
         RevenueID, RefNum, PayorName, CutOffDate, Amount, Quantity, UserID, ItemID, DepartmentID,
@@ -362,14 +372,14 @@ BEGIN
     ORDER BY o.PaymentID;
 
     -- A card payment being cancelled on its own at this moment is waited for, then found reversed.
-    PERFORM 1 FROM billing.tbCashCardMaster c WHERE c.RefNum = aRefNum ORDER BY c.CardID FOR UPDATE;
+    PERFORM 1 FROM billing.tbCashCardMaster c WHERE c.RefNum = vRefNum ORDER BY c.CardID FOR UPDATE;
     INSERT INTO billing.tbCashCardMaster (
         RefNum, CardName, CutOffDate, Amount, UserID, IDNum, Value07, PaymentFrom, Remarks,
         EmployeeCode, ORNumber, ReversalOf)
     SELECT RefNum, CardName, CutOffDate, -Amount, UserID, IDNum, Value07, PaymentFrom, Remarks,
            EmployeeCode, ORNumber, CardID
     FROM billing.tbCashCardMaster o
-    WHERE o.RefNum = aRefNum AND o.ReversalOf IS NULL
+    WHERE o.RefNum = vRefNum AND o.ReversalOf IS NULL
       AND NOT EXISTS (SELECT 1 FROM billing.tbCashCardMaster r WHERE r.ReversalOf = o.CardID)
     ORDER BY o.CardID;
 END;
@@ -385,15 +395,16 @@ CREATE FUNCTION billing.spCash_CancelRelatedStockCharges(aRefNum varchar)
 RETURNS void
 LANGUAGE plpgsql AS $$
 DECLARE
-    vItemReference varchar := billing.fnCash_ItemReference(aRefNum);
+    vRefNum varchar := billing.fnCash_ORKey(aRefNum);
+    vItemReference varchar := billing.fnCash_ItemReference(vRefNum);
     vRow record;
 BEGIN
     PERFORM billing.fnCash_SignedInEmployee();
-    PERFORM billing.fnCash_RequireUndoneHere(aRefNum);
+    PERFORM billing.fnCash_RequireUndoneHere(vRefNum);
     FOR vRow IN
         SELECT s.CardID, s.ItemID, s.ChargeSlip, s.Quantity, s.Amount
         FROM inventory.tbInvStockCard s
-        WHERE s.RefNum IN (aRefNum, vItemReference) AND s.PayorKind = '' AND s.ReversalOf IS NULL
+        WHERE s.RefNum IN (vRefNum, vItemReference) AND s.PayorKind = '' AND s.ReversalOf IS NULL
           AND NOT EXISTS (SELECT 1 FROM inventory.tbInvStockCard r WHERE r.ReversalOf = s.CardID)
         ORDER BY s.CardID
     LOOP
@@ -401,8 +412,8 @@ BEGIN
         SET ReversalOf = vRow.CardID
         WHERE CardID = (
             SELECT a.CardID FROM inventory.tbInvStockCard a
-            WHERE a.RefNum = aRefNum AND a.PayorKind = 'CASH' AND a.ReversalOf IS NULL
-              AND a.xmin = pg_current_xact_id()::xid
+            WHERE a.RefNum = vRefNum AND a.PayorKind = 'CASH' AND a.ReversalOf IS NULL
+              AND a.PostTransaction = pg_current_xact_id()
               AND a.ItemID = vRow.ItemID AND a.ChargeSlip IS NOT DISTINCT FROM vRow.ChargeSlip
               AND a.Quantity = -vRow.Quantity AND a.Amount = -vRow.Amount
             ORDER BY a.CardID LIMIT 1);
@@ -411,9 +422,9 @@ BEGIN
         END IF;
     END LOOP;
     IF EXISTS (SELECT 1 FROM inventory.tbInvStockCard a
-               WHERE a.RefNum = aRefNum AND a.PayorKind = 'CASH' AND a.ReversalOf IS NULL
-                 AND a.xmin = pg_current_xact_id()::xid) THEN
-        RAISE EXCEPTION 'A stock return of this cancellation matches no stock item of receipt %.', aRefNum
+               WHERE a.RefNum = vRefNum AND a.PayorKind = 'CASH' AND a.ReversalOf IS NULL
+                 AND a.PostTransaction = pg_current_xact_id()) THEN
+        RAISE EXCEPTION 'A stock return of this cancellation matches no stock item of receipt %.', vRefNum
             USING ERRCODE = 'check_violation';
     END IF;
 
@@ -425,8 +436,65 @@ BEGIN
            Value10, LocationID, Value12, Value13, Value14, Value15, Value16, Value17, PatientClass, Value19,
            Value20, Discounted, CardID
     FROM billing.tbCashPackageStockCard o
-    WHERE o.RefNum IN (aRefNum, vItemReference) AND o.ReversalOf IS NULL
+    WHERE o.RefNum IN (vRefNum, vItemReference) AND o.ReversalOf IS NULL
       AND NOT EXISTS (SELECT 1 FROM billing.tbCashPackageStockCard r WHERE r.ReversalOf = o.CardID)
     ORDER BY o.CardID;
+END;
+$$;
+
+-- Whether a row that the receipt posted, under its number or a package's item reference, stands
+-- unreversed: a line, a posting, a card payment, a stock row or package stock card (a reversing
+-- row keeps the reference of the row it reverses); or a stock return that this transaction booked
+-- under the receipt's number and tied to no stock row.
+CREATE FUNCTION billing.fnCash_ReceiptRowsStanding(aRefNum varchar)
+RETURNS boolean
+LANGUAGE sql STABLE AS $$
+    WITH refs (RefNum) AS (VALUES (aRefNum), (billing.fnCash_ItemReference(aRefNum))),
+    posted (Kind, Id, ReversalOf) AS (
+        SELECT 'line', o.LineID, o.ReversalOf FROM billing.tbCashORDetail o WHERE o.RefNum = aRefNum
+        UNION ALL
+        SELECT 'account', o.AccountID, o.ReversalOf FROM billing.tbCashAssessmentAccount o JOIN refs USING (RefNum)
+        UNION ALL
+        SELECT 'slip', o.TransID, o.ReversalOf FROM billing.tbCashOPDTransSlip o JOIN refs USING (RefNum)
+        UNION ALL
+        SELECT 'communication', o.CommID, o.ReversalOf FROM billing.tbCashCommunication o JOIN refs USING (RefNum)
+        UNION ALL
+        SELECT 'transaction', o.TransID, o.ReversalOf FROM billing.tbCashTransaction o JOIN refs USING (RefNum)
+        UNION ALL
+        SELECT 'payment', o.PaymentID, o.ReversalOf FROM billing.tbCashPaymentDiscount o JOIN refs USING (RefNum)
+        UNION ALL
+        SELECT 'card', o.CardID, o.ReversalOf FROM billing.tbCashCardMaster o WHERE o.RefNum = aRefNum
+        UNION ALL
+        SELECT 'stock', o.CardID, o.ReversalOf FROM inventory.tbInvStockCard o JOIN refs USING (RefNum)
+        WHERE o.PayorKind = '' OR o.ReversalOf IS NOT NULL
+        UNION ALL
+        SELECT 'package', o.CardID, o.ReversalOf FROM billing.tbCashPackageStockCard o JOIN refs USING (RefNum))
+    SELECT EXISTS (SELECT 1 FROM posted o
+                   WHERE o.ReversalOf IS NULL
+                     AND NOT EXISTS (SELECT 1 FROM posted r WHERE r.Kind = o.Kind AND r.ReversalOf = o.Id))
+        OR EXISTS (SELECT 1 FROM inventory.tbInvStockCard a
+                   WHERE a.RefNum = aRefNum AND a.PayorKind = 'CASH' AND a.ReversalOf IS NULL
+                     AND a.PostTransaction = pg_current_xact_id())
+$$;
+
+-- What an undo of the receipt begun in this transaction must have done by its commit: the header
+-- cancelled or adjusted, and every row of the receipt reversed.
+CREATE FUNCTION billing.fnCash_RequireUndoneWhole(aRefNum varchar)
+RETURNS void
+LANGUAGE plpgsql STABLE AS $$
+DECLARE
+    vStatus varchar;
+BEGIN
+    SELECT m.Status INTO vStatus FROM billing.tbCashORMaster m
+    WHERE m.RefNum = aRefNum AND m.UndoTransaction = pg_current_xact_id();
+    IF NOT FOUND THEN
+        RETURN;
+    END IF;
+    IF vStatus IS NULL THEN
+        RAISE EXCEPTION 'Receipt % has not been cancelled or adjusted.', aRefNum USING ERRCODE = 'check_violation';
+    END IF;
+    IF billing.fnCash_ReceiptRowsStanding(aRefNum) THEN
+        RAISE EXCEPTION 'A row of receipt % has not been reversed.', aRefNum USING ERRCODE = 'check_violation';
+    END IF;
 END;
 $$;

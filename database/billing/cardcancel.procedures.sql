@@ -2,14 +2,16 @@
 -- and its CardID with at least six digits (CC000012). Both undo the card payment alone, inside the
 -- one transaction of the card window, and delete nothing: the payment is answered by a reversing
 -- row that names it (ReversalOf), its amount negated; the payment's row keeps its amount and takes
--- the status "C" (cancelled) or "A" (adjusted) and the moment in CancelDate. The receipt the card
--- paid stays issued.
+-- the status "C" (cancelled) or "A" (adjusted), the moment in CancelDate and the transaction that
+-- undid it in UndoTransaction. The receipt the card paid stays issued.
 --
 -- The window runs, in order: spCash_CancelAssessReceipt (which takes a card transaction's number
 -- too), spCash_CardCancelHeader, spCash_CardCancelDetail, spCash_CardCancelStockItems. The first
--- two refuse a transaction already undone, holding its row locked until the transaction ends, so
--- two cancellations of one card transaction cannot both pass; the later two work only inside the
--- transaction that undid the header, and the last refuses to end it with the payment standing.
+-- two refuse a transaction already undone, holding its receipt's master row and its own row locked
+-- until the transaction ends, so two cancellations of one card transaction cannot both pass; the
+-- later two work only inside the transaction that undid the header. That transaction commits only
+-- with the payment reversed (fnCash_CardUndoneChecked), and only if the receipt's refunds stay
+-- within what it brought in without the payment (fnCash_ReceiptChecked).
 
 -- Whether the card payment has its reversing row: by the card window, or by the cancellation of
 -- the receipt it paid.
@@ -31,14 +33,19 @@ LANGUAGE sql STABLE AS $$
 $$;
 
 -- The card payment's row, locked until the transaction ends, refused unless it stands: one
--- cancellation of a card transaction waits here for another and then finds it done. The lock
--- leaves the key alone, so that a row which only refers to the payment does not wait for it.
+-- cancellation of a card transaction waits here for another and then finds it done. The receipt the
+-- payment belongs to is locked first, in the order a cancellation of that receipt takes the two,
+-- so that the two wait for each other instead of deadlocking. The lock leaves the keys alone, so
+-- that a row which only refers to them does not wait for it.
 CREATE FUNCTION billing.fnCash_LockIssuedCardTransaction(aTransNum varchar)
 RETURNS bigint
 LANGUAGE plpgsql AS $$
 DECLARE
     vCard billing.tbCashCardMaster;
 BEGIN
+    PERFORM 1 FROM billing.tbCashORMaster m
+    WHERE m.RefNum = (SELECT c.RefNum FROM billing.tbCashCardMaster c WHERE c.CardID = billing.fnCash_CardID(aTransNum))
+    FOR NO KEY UPDATE;
     SELECT * INTO vCard FROM billing.tbCashCardMaster c
     WHERE c.CardID = billing.fnCash_CardID(aTransNum) AND c.ReversalOf IS NULL
     FOR NO KEY UPDATE;
@@ -65,7 +72,7 @@ DECLARE
 BEGIN
     SELECT c.CardID INTO vCardID FROM billing.tbCashCardMaster c
     WHERE c.CardID = billing.fnCash_CardID(aTransNum) AND c.ReversalOf IS NULL
-      AND c.Status IN ('C', 'A') AND c.xmin = pg_current_xact_id()::xid;
+      AND c.Status IN ('C', 'A') AND c.UndoTransaction = pg_current_xact_id();
     IF NOT FOUND THEN
         RAISE EXCEPTION 'Card transaction % is not being cancelled or adjusted.', aTransNum
             USING ERRCODE = 'check_violation';
@@ -85,7 +92,7 @@ DECLARE
 BEGIN
     UPDATE billing.tbCashCardMaster
     SET Status = CASE WHEN vAdjust THEN 'A' ELSE 'C' END, CancelDate = date_trunc('second', localtimestamp),
-        CancelledBy = vEmployee
+        CancelledBy = vEmployee, UndoTransaction = pg_current_xact_id()
     WHERE CardID = vCardID;
 END;
 $$;
@@ -111,17 +118,39 @@ BEGIN
 END;
 $$;
 
+-- Refused while the card payment stands: a header undone claims a reversal that must be there.
+CREATE FUNCTION billing.fnCash_RequireCardReversed(aCardID bigint)
+RETURNS void
+LANGUAGE plpgsql STABLE AS $$
+BEGIN
+    IF NOT billing.fnCash_CardReversed(aCardID) THEN
+        RAISE EXCEPTION 'The card payment of % has not been reversed.', billing.fnCash_CardTransNumber(aCardID)
+            USING ERRCODE = 'check_violation';
+    END IF;
+END;
+$$;
+
 -- The end of the card window's reversal: the card transaction keeps no stock of its own (the
 -- receipt it paid booked the stock, and keeps it), so what is left is to refuse ending the
--- transaction with the card payment standing, as the header would then claim a reversal that is
--- not there.
+-- transaction with the card payment standing.
 CREATE FUNCTION billing.spCash_CardCancelStockItems(aTransNum varchar)
 RETURNS void
 LANGUAGE plpgsql AS $$
 BEGIN
     PERFORM billing.fnCash_SignedInEmployee();
-    IF NOT billing.fnCash_CardReversed(billing.fnCash_RequireCardUndoneHere(aTransNum)) THEN
-        RAISE EXCEPTION 'The card payment of % has not been reversed.', aTransNum USING ERRCODE = 'check_violation';
+    PERFORM billing.fnCash_RequireCardReversed(billing.fnCash_RequireCardUndoneHere(aTransNum));
+END;
+$$;
+
+-- A card payment whose header this transaction cancelled or adjusted, checked when the
+-- transaction commits: its reversing row must be there, whatever steps ran.
+CREATE OR REPLACE FUNCTION billing.fnCash_CardUndoneChecked()
+RETURNS trigger
+LANGUAGE plpgsql AS $$
+BEGIN
+    IF NEW.UndoTransaction = pg_current_xact_id() THEN
+        PERFORM billing.fnCash_RequireCardReversed(NEW.CardID);
     END IF;
+    RETURN NULL;
 END;
 $$;

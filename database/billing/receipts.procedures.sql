@@ -120,7 +120,7 @@ RETURNS void
 LANGUAGE plpgsql STABLE AS $$
 BEGIN
     IF NOT EXISTS (SELECT 1 FROM billing.tbCashRefundItem f
-                   WHERE f.RefNum = billing.fnCash_ORKey(billing.fnCash_ReceiptOfReference(aRefNum))
+                   WHERE f.RefNum = billing.fnCash_ReceiptOfReference(billing.fnCash_ORKey(aRefNum))
                      AND f.RefundTransaction = pg_current_xact_id()) THEN
         PERFORM billing.fnCash_RequireReceiptOfThisSave(aRefNum);
     END IF;

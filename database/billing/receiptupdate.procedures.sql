@@ -12,16 +12,17 @@ CREATE FUNCTION billing.spCash_UpdateORMaster(aRefNum varchar, aPrincipalOR varc
 RETURNS void
 LANGUAGE plpgsql AS $$
 DECLARE
+    vRefNum varchar := billing.fnCash_ORKey(aRefNum);
     vEmployee varchar := billing.fnCash_SignedInCollectorOf(
-        aRefNum, 'Sorry, you are not allowed to update this receipt.', false);
+        vRefNum, 'Sorry, you are not allowed to update this receipt.', false);
     vCollector varchar;
     vPresent varchar;
     vOwner varchar;
 BEGIN
     SELECT m.UserID, m.PrincipalOR INTO vCollector, vPresent
-    FROM billing.tbCashORMaster m WHERE m.RefNum = aRefNum FOR UPDATE;
+    FROM billing.tbCashORMaster m WHERE m.RefNum = vRefNum FOR UPDATE;
     IF NOT FOUND THEN
-        RAISE EXCEPTION '% is not found on file.', aRefNum USING ERRCODE = 'no_data_found';
+        RAISE EXCEPTION '% is not found on file.', vRefNum USING ERRCODE = 'no_data_found';
     END IF;
     IF aBatch IS NULL OR aBatch NOT IN ('1', '2') THEN
         RAISE EXCEPTION 'Valid values for Batch are 1 and 2 only.' USING ERRCODE = 'check_violation';
@@ -39,7 +40,7 @@ BEGIN
     UPDATE billing.tbCashORMaster
     SET PrincipalOR = aPrincipalOR, Batch = aBatch,
         UpdatedBy = vEmployee, UpdatedAt = date_trunc('second', localtimestamp)
-    WHERE RefNum = aRefNum;
-    UPDATE billing.tbCashORDetail SET PrincipalOR = aPrincipalOR WHERE RefNum = aRefNum;
+    WHERE RefNum = vRefNum;
+    UPDATE billing.tbCashORDetail SET PrincipalOR = aPrincipalOR WHERE RefNum = vRefNum;
 END;
 $$;

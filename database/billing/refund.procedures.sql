@@ -14,7 +14,10 @@
 -- The window runs, in order: its records of each item and spCash_RevokePaidItem; then per charge
 -- slip spCash_DeductChargeSlips (and the slip's records); last spCash_DeductORMaster. The first
 -- revocation locks the receipt master until the transaction ends, so two refunds of one receipt
--- run one after the other, and the later finds the item refunded.
+-- run one after the other, and the later finds the item refunded. Each step refuses what it can
+-- see is wrong; what the refund must leave is checked again at commit (fnCash_ReceiptChecked), so
+-- that no other order of the steps, no repeated step and no savepoint leaves a receipt whose amount
+-- is not what it was saved with less its refunds, or which refunded more than it brought in.
 
 -- The items refunded in this transaction that no refund line answers yet.
 CREATE FUNCTION billing.fnCash_RefundsPending(aRefNum varchar)
@@ -24,6 +27,110 @@ LANGUAGE sql STABLE AS $$
     FROM billing.tbCashRefundItem f
     WHERE f.RefNum = aRefNum AND f.RefundLineID IS NULL AND f.RefundTransaction = pg_current_xact_id()
     ORDER BY f.RefundID
+$$;
+
+-- What the receipt's refunded items took back, all of them or those refunded in this transaction.
+CREATE FUNCTION billing.fnCash_Refunded(aRefNum varchar, aThisTransactionOnly boolean)
+RETURNS numeric
+LANGUAGE sql STABLE AS $$
+    SELECT coalesce(sum(f.NetAmount), 0)
+    FROM billing.tbCashRefundItem f
+    WHERE f.RefNum = aRefNum AND (NOT aThisTransactionOnly OR f.RefundTransaction = pg_current_xact_id())
+$$;
+
+-- Refused while an item refunded in this transaction is not deducted from its charge slip: a slip
+-- whose refunded items have an amount must be answered by its refund lines.
+CREATE FUNCTION billing.fnCash_RequireSlipsDeducted(aRefNum varchar)
+RETURNS void
+LANGUAGE plpgsql STABLE AS $$
+BEGIN
+    IF EXISTS (SELECT 1 FROM billing.fnCash_RefundsPending(aRefNum) p
+               GROUP BY upper(p.ChargeSlip) HAVING sum(p.Amount) <> 0) THEN
+        RAISE EXCEPTION 'An item refunded from receipt % has not been deducted from its charge slip.', aRefNum
+            USING ERRCODE = 'check_violation';
+    END IF;
+END;
+$$;
+
+-- Refused unless the receipt master's amount is what it was saved with less what its refunded items
+-- took back.
+CREATE FUNCTION billing.fnCash_RequireAmountLessRefunds(aRefNum varchar)
+RETURNS void
+LANGUAGE plpgsql STABLE AS $$
+BEGIN
+    IF EXISTS (SELECT 1 FROM billing.tbCashORMaster m
+               WHERE m.RefNum = aRefNum AND m.Amount <> m.SavedAmount - billing.fnCash_Refunded(aRefNum, false)) THEN
+        RAISE EXCEPTION 'The amount of receipt % is not what it was saved with less its refunds.', aRefNum
+            USING ERRCODE = 'check_violation';
+    END IF;
+END;
+$$;
+
+-- A refund never pays out more than the receipt still holds: what it brought in (what it was saved
+-- with, less its card payments cancelled or adjusted on their own, which never came in) less what
+-- its refunds took back before. Refused with how much could still be refunded when the refunds of
+-- this transaction take more; a card payment undone after the refunds took what it brought in is
+-- refused too.
+CREATE FUNCTION billing.fnCash_RequireRefundHeld(aRefNum varchar)
+RETURNS void
+LANGUAGE plpgsql STABLE AS $$
+DECLARE
+    vBroughtIn numeric;
+    vRefunded numeric := billing.fnCash_Refunded(aRefNum, false);
+    vRefundedHere numeric := billing.fnCash_Refunded(aRefNum, true);
+BEGIN
+    SELECT m.SavedAmount - coalesce((SELECT -sum(u.Amount) FROM billing.fnCash_UndoneCardPayments(m.RefNum) u), 0)
+    INTO vBroughtIn
+    FROM billing.tbCashORMaster m WHERE m.RefNum = aRefNum;
+    IF vRefunded <= vBroughtIn THEN
+        RETURN;
+    END IF;
+    IF vRefundedHere > 0 THEN
+        RAISE EXCEPTION 'Only % can still be refunded from receipt %.',
+            billing.fnCash_AmountText(greatest(vBroughtIn - (vRefunded - vRefundedHere), 0)), aRefNum
+            USING ERRCODE = 'check_violation';
+    END IF;
+    RAISE EXCEPTION 'Receipt % has refunded %, more than the % it brought in.',
+        aRefNum, billing.fnCash_AmountText(vRefunded), billing.fnCash_AmountText(vBroughtIn)
+        USING ERRCODE = 'check_violation';
+END;
+$$;
+
+-- The receipt that a refund item, a receipt master or a card payment's reversing row belongs to,
+-- checked when the transaction that wrote it commits: an undo finished whole; the refunded items
+-- deducted from their slips and from the master's amount; and, while the receipt stands, refunds
+-- within what it brought in. The master's row is locked first, as every refund and reversal of
+-- the receipt locks it, so that two transactions undoing it are checked one after the other. A
+-- card payment of no receipt (a miscellaneous collection's) has nothing to check.
+CREATE OR REPLACE FUNCTION billing.fnCash_ReceiptChecked()
+RETURNS trigger
+LANGUAGE plpgsql AS $$
+DECLARE
+    vStatus varchar;
+BEGIN
+    SELECT m.Status INTO vStatus FROM billing.tbCashORMaster m WHERE m.RefNum = NEW.RefNum FOR NO KEY UPDATE;
+    IF NOT FOUND THEN
+        RETURN NULL;
+    END IF;
+    PERFORM billing.fnCash_RequireUndoneWhole(NEW.RefNum);
+    PERFORM billing.fnCash_RequireSlipsDeducted(NEW.RefNum);
+    PERFORM billing.fnCash_RequireAmountLessRefunds(NEW.RefNum);
+    IF vStatus IS NULL THEN
+        PERFORM billing.fnCash_RequireRefundHeld(NEW.RefNum);
+    END IF;
+    RETURN NULL;
+END;
+$$;
+
+-- A receipt master takes the amount it is saved with as its SavedAmount; a row put back as it was
+-- (a restore) keeps its own.
+CREATE OR REPLACE FUNCTION billing.fnCash_KeepSavedAmount()
+RETURNS trigger
+LANGUAGE plpgsql AS $$
+BEGIN
+    NEW.SavedAmount := coalesce(NEW.SavedAmount, NEW.Amount);
+    RETURN NEW;
+END;
 $$;
 
 -- The paid mark of an assessment item taken off, and the departments' orders to perform it
@@ -58,31 +165,34 @@ END;
 $$;
 
 -- One item of the receipt refunded: aCode is the item's code in the receipt's item list, its
--- AssessID. The receipt must stand; the item must be one of its own, not refunded before.
+-- AssessID. The receipt must stand; the item must be one of its own, not refunded before, and the
+-- receipt must still hold what the item takes back.
 CREATE FUNCTION billing.spCash_RevokePaidItem(aCode varchar, aRefNum varchar)
 RETURNS void
 LANGUAGE plpgsql AS $$
 DECLARE
+    vRefNum varchar := billing.fnCash_ORKey(aRefNum);
     vEmployee varchar := billing.fnCash_SignedInCollectorOf(
-        aRefNum, 'You are only allowed to adjust your own receipts.', true);
+        vRefNum, 'You are only allowed to adjust your own receipts.', true);
     vItem record;
 BEGIN
-    PERFORM billing.fnCash_LockIssuedReceipt(aRefNum);
-    SELECT i.* INTO vItem FROM billing.fnCash_ReceiptItems(aRefNum) i WHERE i.Code = btrim(aCode);
+    PERFORM billing.fnCash_LockIssuedReceipt(vRefNum);
+    SELECT i.* INTO vItem FROM billing.fnCash_ReceiptItems(vRefNum) i WHERE i.Code = btrim(aCode);
     IF NOT FOUND THEN
-        RAISE EXCEPTION 'The item is not an item of receipt %.', aRefNum USING ERRCODE = 'no_data_found';
+        RAISE EXCEPTION 'The item is not an item of receipt %.', vRefNum USING ERRCODE = 'no_data_found';
     END IF;
     IF vItem.Refunded THEN
-        RAISE EXCEPTION 'This item of receipt % has already been refunded.', aRefNum USING ERRCODE = 'unique_violation';
+        RAISE EXCEPTION 'This item of receipt % has already been refunded.', vRefNum USING ERRCODE = 'unique_violation';
     END IF;
     INSERT INTO billing.tbCashRefundItem (
         LineID, CommID, AccountID, RefNum, ChargeSlip, Amount, DiscountAmount, NetAmount, RefundedBy)
-    VALUES (vItem.LineID, vItem.CommID, vItem.AccountID, aRefNum, vItem.ChargeSlip, vItem.Amount,
+    VALUES (vItem.LineID, vItem.CommID, vItem.AccountID, vRefNum, vItem.ChargeSlip, vItem.Amount,
             vItem.Amount - vItem.Collected, vItem.Collected, vEmployee);
+    PERFORM billing.fnCash_RequireRefundHeld(vRefNum);
     IF vItem.AssessItemID IS NOT NULL THEN
-        PERFORM billing.fnCash_RevokeAssessmentItem(aRefNum, vItem.AssessItemID);
+        PERFORM billing.fnCash_RevokeAssessmentItem(vRefNum, vItem.AssessItemID);
     ELSIF EXISTS (SELECT 1 FROM billing.tbCashORDetail d WHERE d.LineID = vItem.LineID AND d.FromCharge = 'Y') THEN
-        PERFORM billing.fnCash_RevokeChargeSlip(aRefNum, vItem.ChargeSlip);
+        PERFORM billing.fnCash_RevokeChargeSlip(vRefNum, vItem.ChargeSlip);
     END IF;
 END;
 $$;
@@ -99,6 +209,7 @@ CREATE FUNCTION billing.spCash_DeductChargeSlips(
 RETURNS void
 LANGUAGE plpgsql AS $$
 DECLARE
+    vRefNum varchar := billing.fnCash_ORKey(aRefNum);
     vAmount numeric := billing.fnCash_ParseAmount(aAmount, 'refunded amount');
     vDiscount numeric := billing.fnCash_ParseAmount(aDiscount, 'refunded discount');
     vNetAmount numeric := billing.fnCash_ParseAmount(aNetAmount, 'refunded net amount');
@@ -112,16 +223,16 @@ BEGIN
     SELECT array_agg(p.RefundID), ARRAY[sum(p.Amount), sum(p.DiscountAmount), sum(p.NetAmount)],
            sum(coalesce(i.SlipAmount, p.Amount)), sum(coalesce(i.SlipNet, p.NetAmount))
     INTO vItems, vPaid, vSlipAmount, vSlipNet
-    FROM billing.fnCash_RefundsPending(aRefNum) p
-    LEFT JOIN billing.fnCash_ReceiptItems(aRefNum) i
+    FROM billing.fnCash_RefundsPending(vRefNum) p
+    LEFT JOIN billing.fnCash_ReceiptItems(vRefNum) i
       ON i.CommID = p.CommID OR i.AccountID = p.AccountID OR i.LineID = p.LineID
     WHERE upper(p.ChargeSlip) = upper(aChargeSlip);
     IF vItems IS NULL THEN
-        RAISE EXCEPTION 'No item of charge slip % is being refunded from receipt %.', aChargeSlip, aRefNum
+        RAISE EXCEPTION 'No item of charge slip % is being refunded from receipt %.', aChargeSlip, vRefNum
             USING ERRCODE = 'no_data_found';
     END IF;
     IF vPaid <> ARRAY[vAmount, vDiscount, vNetAmount] THEN
-        RAISE EXCEPTION 'The refund of charge slip % is not what its items were paid on receipt %.', aChargeSlip, aRefNum
+        RAISE EXCEPTION 'The refund of charge slip % is not what its items were paid on receipt %.', aChargeSlip, vRefNum
             USING ERRCODE = 'check_violation';
     END IF;
     INSERT INTO billing.tbCashORDetail (
@@ -132,7 +243,7 @@ BEGIN
            vSlipNet - vSlipAmount, -vSlipNet, d.AccountCode, d.PrincipalOR, d.UserID, d.Description,
            d.DiscountClass, d.DrCr, d.ItemGroup, d.FromCharge, d.IDNum, d.SourceID, d.TransType, d.LineID
     FROM billing.tbCashORDetail d
-    WHERE d.RefNum = aRefNum AND upper(d.ChargeSlip) = upper(aChargeSlip)
+    WHERE d.RefNum = vRefNum AND upper(d.ChargeSlip) = upper(aChargeSlip)
       AND d.ReversalOf IS NULL AND d.RefundOf IS NULL AND d.Amount > 0
     ORDER BY d.LineID
     LIMIT 1
@@ -146,11 +257,11 @@ BEGIN
                d.DiscountPercent, 0, vSlipNet - vNetAmount, d.AccountCode, d.PrincipalOR, d.UserID, d.Description,
                d.DiscountClass, d.DrCr, d.ItemGroup, d.FromCharge, d.IDNum, d.SourceID, d.TransType, d.LineID
         FROM billing.tbCashORDetail d
-        WHERE d.RefNum = aRefNum AND d.ReversalOf IS NULL AND d.RefundOf IS NULL AND d.Amount < 0
+        WHERE d.RefNum = vRefNum AND d.ReversalOf IS NULL AND d.RefundOf IS NULL AND d.Amount < 0
         ORDER BY d.LineID
         LIMIT 1;
         IF NOT FOUND THEN
-            RAISE EXCEPTION 'Receipt % has no discount line to give back its share of the refund.', aRefNum
+            RAISE EXCEPTION 'Receipt % has no discount line to give back its share of the refund.', vRefNum
                 USING ERRCODE = 'check_violation';
         END IF;
     END IF;
@@ -158,38 +269,31 @@ BEGIN
 END;
 $$;
 
--- The refund total deducted from the receipt master's amount, once per transaction: it must be the
--- sum of the refund lines this transaction wrote, and every refunded slip with an amount must have
--- been deducted.
+-- The refund total deducted from the receipt master's amount: it must be what the items refunded
+-- in this transaction took back, every refunded slip with an amount must have been deducted, and
+-- the master's amount must not have been lowered by them already, in a savepoint or not.
 CREATE FUNCTION billing.spCash_DeductORMaster(aRefNum varchar, aTotal varchar)
 RETURNS void
 LANGUAGE plpgsql AS $$
 DECLARE
+    vRefNum varchar := billing.fnCash_ORKey(aRefNum);
     vTotal numeric := billing.fnCash_ParseAmount(aTotal, 'refund total');
-    vRefunded numeric;
     vAmount numeric;
+    vDue numeric;
 BEGIN
     PERFORM billing.fnCash_SignedInEmployee();
-    PERFORM billing.fnCash_LockIssuedReceipt(aRefNum);
-    IF EXISTS (SELECT 1 FROM billing.tbCashORMaster m
-               WHERE m.RefNum = aRefNum AND m.xmin = pg_current_xact_id()::xid) THEN
-        RAISE EXCEPTION 'The refund has already been deducted from receipt %.', aRefNum USING ERRCODE = 'check_violation';
-    END IF;
-    IF EXISTS (SELECT 1 FROM billing.fnCash_RefundsPending(aRefNum) p
-               GROUP BY upper(p.ChargeSlip) HAVING sum(p.Amount) <> 0) THEN
-        RAISE EXCEPTION 'An item refunded from receipt % has not been deducted from its charge slip.', aRefNum
+    PERFORM billing.fnCash_LockIssuedReceipt(vRefNum);
+    PERFORM billing.fnCash_RequireSlipsDeducted(vRefNum);
+    IF vTotal <> billing.fnCash_Refunded(vRefNum, true) THEN
+        RAISE EXCEPTION 'The refund total is not what the refunded items of receipt % were paid.', vRefNum
             USING ERRCODE = 'check_violation';
     END IF;
-    SELECT coalesce(-sum(d.NetAmount), 0) INTO vRefunded FROM billing.tbCashORDetail d
-    WHERE d.RefNum = aRefNum AND d.RefundOf IS NOT NULL AND d.xmin = pg_current_xact_id()::xid;
-    IF vTotal <> vRefunded THEN
-        RAISE EXCEPTION 'The refund total is not what the refunded items of receipt % were paid.', aRefNum
-            USING ERRCODE = 'check_violation';
+    SELECT m.Amount, m.SavedAmount - billing.fnCash_Refunded(vRefNum, false) INTO vAmount, vDue
+    FROM billing.tbCashORMaster m WHERE m.RefNum = vRefNum;
+    IF vTotal <> 0 AND vAmount = vDue THEN
+        RAISE EXCEPTION 'The refund has already been deducted from receipt %.', vRefNum USING ERRCODE = 'check_violation';
     END IF;
-    SELECT m.Amount INTO vAmount FROM billing.tbCashORMaster m WHERE m.RefNum = aRefNum;
-    IF vTotal > vAmount THEN
-        RAISE EXCEPTION 'The refund is more than receipt % was paid.', aRefNum USING ERRCODE = 'check_violation';
-    END IF;
-    UPDATE billing.tbCashORMaster SET Amount = Amount - vTotal WHERE RefNum = aRefNum;
+    UPDATE billing.tbCashORMaster SET Amount = Amount - vTotal WHERE RefNum = vRefNum;
+    PERFORM billing.fnCash_RequireAmountLessRefunds(vRefNum);
 END;
 $$;

@@ -13,7 +13,8 @@
 // records of an item with a location); for each charge slip the deduction of its items
 // and, for a payor other than a walk-in, the slip's reversing payment records; last the deduction
 // of the refund total from the receipt. The database refuses an item refunded before, a refund
-// that is not what the items were paid, and a receipt that no longer stands.
+// that is not what the items were paid or more than the receipt still holds, and a receipt that no
+// longer stands.
 class RefundPosting
 {
 public:

@@ -1,0 +1,248 @@
+#include "TestMain.h"
+#include "HospitalTables.h"
+#include "RaisedErrors.h"
+#include "ReceiptSamples.h"
+#include "RefundItems.h"
+#include "ReportQueries.h"
+#include "TestConnection.h"
+#include "TestSession.h"
+#include "TwoLineReceipt.h"
+
+#include "core/CardReversal.h"
+#include "core/DatabaseCommand.h"
+#include "core/ReceiptReversal.h"
+#include "platform/RuntimeError.h"
+#include "platform/TransactionGuard.h"
+#include "shell/Module1.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace {
+
+const QDate CollectionDate(2026, 12, 14);
+const QString NothingRefused = QStringLiteral("(nothing refused)");
+
+// The receipt of the cases: laboratory 600.00 and X-ray 400.00, 1,000.00 paid with `card` by VISA
+// and the rest in cash.
+QString saveReceipt(int counter, const QString &card)
+{
+    return SaveTwoLineReceipt(counter, CollectionDate, card, QStringLiteral("600.00"), QStringLiteral("400.00"));
+}
+
+// What the daily collection shows for the receipt: cash, card and received.
+QStringList dailyCollectionOf(const Database::Connection &owner, const QString &number)
+{
+    return queriedRows(owner,
+                       QStringLiteral("SELECT to_char(cash, 'FM990.00'), to_char(card, 'FM990.00'), "
+                                      "to_char(received, 'FM990.00') FROM billing.fnCash_DailyCollection(?, '0101') "
+                                      "WHERE or_number = ?"),
+                       {CollectionDate, number})
+        .value(0);
+}
+
+// What the cash position counts as the day's receipts.
+Currency cashPositionReceipts(const Database::Connection &owner)
+{
+    return Currency::fromText(queriedValue(
+        owner, QStringLiteral("SELECT \"ReceiptAmount\" FROM billing.spCash_CashPositionReceiptSeries(?)"),
+        {dateText(CollectionDate)}));
+}
+
+} // namespace
+
+// The money rules of the refund, the receipt reversal and the card reversal hold at commit,
+// whatever order, repetition or savepoints of the procedures' calls a connection of the program's
+// role makes: a refund is deducted from its receipt once, never more than the receipt brought in,
+// card payments undone on their own counted out; an undone receipt or card payment is undone
+// whole and once. A refused transaction keeps nothing.
+class UndoProofsTest : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<HospitalTables> tables;
+    int m_counter = 7600000;
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(TestSession::signIn(QStringLiteral("0201"), QStringLiteral("super1")));
+        tables = std::make_unique<HospitalTables>();
+    }
+
+    void init()
+    {
+        ReceiptSamples::SetSampleSession(++m_counter);
+        tables->keep();
+    }
+
+    void cleanup() { tables->restore(); }
+
+    void cleanupTestCase() { tables.reset(); }
+
+    // A receipt of 1,000.00, 700.00 of it by a card payment that is then cancelled: it brought in
+    // 300.00, as the drawer holds. Refunding the X-ray item (400.00) or the laboratory item (600.00)
+    // is refused with how much can still be refunded, and changes nothing; the daily collection
+    // and the cash position count the 300.00 in cash.
+    void aRefundAfterTheCardWasCancelledTakesNoMoreThanCameIn()
+    {
+        const Currency dayBefore = cashPositionReceipts(tables->owner());
+        const QString number = saveReceipt(m_counter, QStringLiteral("700.00"));
+        CardReversal(Module1::gConnection, CardTransactionOf(number), CardReversal::Mode::Cancel).run();
+        const QMap<QString, QString> before = tables->fingerprints();
+
+        for (const int line : {2, 1})
+            QCOMPARE(failureOf([&] { RefundLines(number, {line}); }).value_or(NothingRefused),
+                     QStringLiteral("Only 300.00 can still be refunded from receipt %1.").arg(number));
+
+        QCOMPARE(tables->changedSince(before), QStringList());
+        QCOMPARE(dailyCollectionOf(tables->owner(), number), QStringList({"300.00", "0.00", "300.00"}));
+        QCOMPARE(cashPositionReceipts(tables->owner()) - dayBefore, Currency::fromText(QStringLiteral("300")));
+    }
+
+    // What a receipt can still refund is what it brought in less what it refunded before: with
+    // 500.00 of the card cancelled and the X-ray item refunded, 100.00 is left for the laboratory.
+    void whatWasRefundedBeforeIsCountedOut()
+    {
+        const QString number = saveReceipt(m_counter, QStringLiteral("500.00"));
+        CardReversal(Module1::gConnection, CardTransactionOf(number), CardReversal::Mode::Cancel).run();
+        RefundLines(number, {2});
+
+        QCOMPARE(failureOf([&] { RefundLines(number, {1}); }).value_or(NothingRefused),
+                 QStringLiteral("Only 100.00 can still be refunded from receipt %1.").arg(number));
+        QCOMPARE(receiptAmountOf(tables->owner(), number), Currency::fromText(QStringLiteral("600")));
+        QCOMPARE(dailyCollectionOf(tables->owner(), number), QStringList({"100.00", "0.00", "100.00"}));
+    }
+
+    // The undo procedures take a receipt number in its one form, capitals without blanks: a refund
+    // of "or7600003a " is the refund of OR7600003A, recorded under that number.
+    void aReceiptNumberIsTakenInItsOneForm()
+    {
+        const QString number = saveReceipt(m_counter, QString());
+        const QString typed = number.toLower() + u' ';
+        const ListedItem xray = itemOfSlip(itemsOf(Module1::gConnection, number), TwoLineSlip(number, 2));
+        const Database::Connection connection = TestConnection::open();
+        Database::TransactionGuard transaction(connection);
+        DatabaseCommand(QStringLiteral("BILLING..spCash_RevokePaidItem"), {xray.code, typed}).run(connection);
+        DatabaseCommand(QStringLiteral("BILLING..spCash_DeductChargeSlips"),
+                        {typed, TwoLineSlip(number, 2), xray.item.amount.toText(), xray.item.discount.toText(),
+                         xray.item.net.toText()})
+            .run(connection);
+        DatabaseCommand(QStringLiteral("BILLING..spCash_DeductORMaster"), {typed, xray.item.net.toText()})
+            .run(connection);
+        transaction.commit();
+
+        QCOMPARE(queriedValue(tables->owner(),
+                              QStringLiteral("SELECT string_agg(RefNum, ',') FROM billing.tbCashRefundItem "
+                                             "WHERE RefNum ILIKE ?"),
+                              {number}),
+                 number);
+        QCOMPARE(receiptAmountOf(tables->owner(), number), Currency::fromText(QStringLiteral("600")));
+    }
+
+    // Procedures called in an order the windows never use, repeated, or inside savepoints, on the
+    // receipt of 1,000.00 (700.00 by card) after what `done` did through the windows: each case is
+    // refused, at its statement or at its commit, and every table is as it was before it.
+    void whatWouldBreakTheRulesIsRefused_data()
+    {
+        QTest::addColumn<QString>("done");
+        QTest::addColumn<QString>("steps");
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("a refund deducted twice, first in a savepoint")
+            << "" << "revoke deduct savepoint total release total"
+            << "The refund has already been deducted from receipt %1.";
+        QTest::newRow("a refund deducted twice, each in a savepoint")
+            << "" << "revoke deduct savepoint total release savepoint total"
+            << "The refund has already been deducted from receipt %1.";
+        QTest::newRow("a refund never deducted from the receipt")
+            << "" << "revoke deduct commit"
+            << "The amount of receipt %1 is not what it was saved with less its refunds.";
+        QTest::newRow("an item revoked in a savepoint, never deducted")
+            << "" << "savepoint revoke release commit"
+            << "An item refunded from receipt %1 has not been deducted from its charge slip.";
+        QTest::newRow("a refund after the card was cancelled")
+            << "cancel-card" << "revoke" << "Only 300.00 can still be refunded from receipt %1.";
+        QTest::newRow("the card cancelled after a refund")
+            << "refund" << "card-assess card-header card-detail commit"
+            << "Receipt %1 has refunded 400.00, more than the 300.00 it brought in.";
+        QTest::newRow("a refund and the card cancelled in one transaction")
+            << "" << "revoke deduct total card-header card-detail commit"
+            << "Only 300.00 can still be refunded from receipt %1.";
+        QTest::newRow("a cancelled receipt's rows reversed again")
+            << "cancel-receipt" << "update related" << "Receipt %1 is not being cancelled or adjusted.";
+        QTest::newRow("an adjusted receipt undone again in a savepoint")
+            << "adjust-receipt" << "savepoint cancel" << "%1 is already adjusted.";
+        QTest::newRow("a header undone in a savepoint, then again")
+            << "" << "savepoint cancel release adjust" << "%1 is already cancelled.";
+        QTest::newRow("a header undone with its rows standing")
+            << "" << "savepoint cancel release commit" << "A row of receipt %1 has not been reversed.";
+        QTest::newRow("an undo begun without its header")
+            << "" << "assess commit" << "Receipt %1 has not been cancelled or adjusted.";
+        QTest::newRow("a cancelled card transaction cancelled again in a savepoint")
+            << "cancel-card" << "savepoint card-header" << "%2 has already been cancelled.";
+        QTest::newRow("a card payment reversed twice, the header in a savepoint")
+            << "" << "savepoint card-header release card-detail savepoint card-detail"
+            << "The card payment of %2 is reversed already.";
+        QTest::newRow("a card header undone with its payment standing")
+            << "" << "card-assess card-header commit" << "The card payment of %2 has not been reversed.";
+    }
+
+    void whatWouldBreakTheRulesIsRefused()
+    {
+        QFETCH(QString, done);
+        QFETCH(QString, steps);
+        QFETCH(QString, refusal);
+        const QString number = saveReceipt(m_counter, QStringLiteral("700.00"));
+        const QString card = CardTransactionOf(number);
+        const ListedItem xray = itemOfSlip(itemsOf(Module1::gConnection, number), TwoLineSlip(number, 2));
+        const QMap<QString, std::function<void()>> before = {
+            {"refund", [&] { RefundLines(number, {2}); }},
+            {"cancel-card", [&] { CardReversal(Module1::gConnection, card, CardReversal::Mode::Cancel).run(); }},
+            {"cancel-receipt", [&] { UndoReceipt(number, ReceiptReversal::Mode::Cancel); }},
+            {"adjust-receipt", [&] { UndoReceipt(number, ReceiptReversal::Mode::Adjust); }},
+        };
+        if (!done.isEmpty())
+            before.value(done)();
+        const QMap<QString, QString> kept = tables->fingerprints();
+
+        const Database::Connection connection = TestConnection::open();
+        const auto call = [&](const char *procedure, const QVariantList &values) {
+            return [=] { DatabaseCommand(QLatin1String(procedure), values).run(connection); };
+        };
+        const QString net = xray.item.net.toText();
+        const QVariantList deduction = {number, TwoLineSlip(number, 2), xray.item.amount.toText(),
+                                        xray.item.discount.toText(), net};
+        std::optional<Database::TransactionGuard> transaction(std::in_place, connection);
+        const QMap<QString, std::function<void()>> actions = {
+            {"savepoint", [&] { connection.execute(QStringLiteral("SAVEPOINT s")); }},
+            {"release", [&] { connection.execute(QStringLiteral("RELEASE SAVEPOINT s")); }},
+            {"commit", [&] { transaction->commit(); }},
+            {"revoke", call("BILLING..spCash_RevokePaidItem", {xray.code, number})},
+            {"deduct", call("BILLING..spCash_DeductChargeSlips", deduction)},
+            {"total", call("BILLING..spCash_DeductORMaster", {number, net})},
+            {"assess", call("BILLING..spCash_CancelAssessReceipt", {number})},
+            {"cancel", call("BILLING..spCash_CancelORHeader", {number})},
+            {"adjust", call("BILLING..spCash_AdjustORHeader", {number})},
+            {"update",
+             call("BILLING..spCash_UpdateORMaster", {number, QStringLiteral("PR-2026-001"), QStringLiteral("1")})},
+            {"related", call("BILLING..spCash_CancelRelatedCharges", {number})},
+            {"card-assess", call("BILLING..spCash_CancelAssessReceipt", {card})},
+            {"card-header", call("BILLING..spCash_CardCancelHeader", {card, QStringLiteral("0")})},
+            {"card-detail", call("BILLING..spCash_CardCancelDetail", {card})},
+        };
+        const std::optional<QString> refused = failureOf([&] {
+            for (const QString &step : steps.split(u' '))
+                actions.value(step)();
+        });
+        transaction.reset();
+
+        const QString expected =
+            QString(refusal).replace(QStringLiteral("%1"), number).replace(QStringLiteral("%2"), card);
+        QCOMPARE(refused.value_or(NothingRefused), expected);
+        QCOMPARE(tables->changedSince(kept), QStringList());
+    }
+};
+
+CASHIER_TEST_MAIN(UndoProofsTest)
+#include "tst_undoproofs.moc"
