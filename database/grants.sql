@@ -5,8 +5,7 @@
 -- amounts, paid marks, the OR series, the principal ORs, the postings) through the functions,
 -- which run with their owner's rights.
 -- No money row can be deleted or changed around them.
--- The function rules cover every function loaded before this file, so a procedure added to
--- database/ is covered without naming it here; a table is reached directly only once named here.
+-- A table is read or written directly, and a function executed, only once named here.
 
 SELECT NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = :'app_role') AS app_role_missing \gset
 \if :app_role_missing
@@ -74,21 +73,251 @@ WHERE n.nspname IN ('billing', 'build_file', 'patient_data', 'password', 'invent
 ORDER BY p.oid
 \gexec
 
--- A function that runs with its owner's rights is the program's to call, no other role's.
+-- The program's role executes the entry points named below and no other routine: the steps they
+-- take inside (checks, postings, reversals, the locks they hold, the sign-in's own steps) run with
+-- the owner's rights from within them and need no grant. An IMMUTABLE entry point keeps its
+-- caller's rights, and so calls no other routine. Whatever the role or PUBLIC held before goes
+-- first.
 REVOKE ALL
     ON ALL ROUTINES IN SCHEMA billing, build_file, patient_data, password, inventory, accounting
     FROM PUBLIC, :"app_role";
-GRANT EXECUTE
-    ON ALL ROUTINES IN SCHEMA billing, build_file, patient_data, password, inventory, accounting
+
+-- A routine made later, by a load or by hand, is no one's to execute until it is named here.
+-- PostgreSQL lets every role execute a new function unless its maker's default privileges say
+-- otherwise, and a schema's own default privileges cannot take that right away: it is withdrawn
+-- for every function the owner of the schemas makes in this database.
+SELECT DISTINCT format('ALTER DEFAULT PRIVILEGES FOR ROLE %I REVOKE EXECUTE ON FUNCTIONS FROM PUBLIC',
+                       pg_get_userbyid(n.nspowner))
+FROM pg_namespace n
+WHERE n.nspname IN ('billing', 'build_file', 'patient_data', 'password', 'inventory', 'accounting')
+\gexec
+
+-- The sign-in: the log-on dialog and the lock screen check a password and take its answer from a
+-- later transaction; the session's other connections bind themselves with the sign-in's secret;
+-- the program signs out when it ends.
+GRANT EXECUTE ON ROUTINE
+    password.spCheckPassword,
+    password.spSignIn,
+    password.spBindConnection,
+    password.spSignOut
     TO :"app_role";
 
--- The steps of a sign-in are the password check's and the binding's own: called alone they would
--- sign anyone in without a password, bind a connection without its sign-in's secret, clear a
--- code's failed checks, or hold an employee's row so that nobody can sign in as that employee.
-REVOKE EXECUTE ON FUNCTION
-    password.fnStartSignIn(varchar), password.fnBindConnection(bigint), password.fnRecordCheck(varchar, boolean),
-    password.fnWaitBeforeCheck(varchar)
-    FROM :"app_role";
+-- The session's employee names, read in the program's own query.
+GRANT EXECUTE ON ROUTINE
+    password.fnEmployeeName
+    TO :"app_role";
+
+-- File / User Settings: its password, the list of users and their rights.
+GRANT EXECUTE ON ROUTINE
+    password.spCheckSettingsPassword,
+    billing.spBilling_SearchFinancialUsers,
+    billing.spBilling_SaveUserSettingsCash
+    TO :"app_role";
+
+-- The cashier's environment, the collector change, the head cashier, and the collector asked by
+-- the period dialogs.
+GRANT EXECUTE ON ROUTINE
+    billing.spCash_CollectorValidate,
+    billing.spCash_SavePrincipalOR,
+    billing.spCash_UpdateHeadCashier,
+    billing.spCash_SearchCardBatch
+    TO :"app_role";
+
+-- The suite's look-ups: doctors, companies, other revenues, revenue codes, in- and out-patients,
+-- regular patients.
+GRANT EXECUTE ON ROUTINE
+    build_file.spLookup_Doctor,
+    build_file.spLookup_Company,
+    build_file.spLookup_OtherRevenue,
+    build_file.spLookup_RevenueCode,
+    patient_data.spLookup_Inpatient,
+    patient_data.spLookup_Outpatient,
+    billing.spGlobal_RegularPatients
+    TO :"app_role";
+
+-- The receipt entry window: its pick lists, charge slips and assessments, the payor's bill.
+GRANT EXECUTE ON ROUTINE
+    billing.spCash_SearchAccountCodes,
+    billing.spCash_SearchDiscountCodes,
+    billing.spCash_SearchAssess,
+    billing.spCash_AssessStatus,
+    billing.spCash_LoadChargeSlip,
+    billing.spCash_LoadAssessment,
+    billing.spCash_ItemName,
+    billing.spCash_ComputeHospitalBill,
+    billing.sp_transactions_with_doctor_related_entries
+    TO :"app_role";
+
+-- The save of a receipt: the lock on its items, the master and its lines, payments, postings and
+-- paid marks, the collector's OR series, and the key that tells a lost answer's save.
+GRANT EXECUTE ON ROUTINE
+    billing.spCash_LockReceiptItems,
+    billing.spCash_SaveOR_Master,
+    billing.spCash_SaveOR_MasterExtra,
+    billing.spCash_ReceiptOfSaveKey,
+    billing.spCash_SaveChargeSlips4,
+    billing.spCash_SaveCardMaster,
+    billing.spCash_UpdateReceipt3,
+    billing.spCash_MarkAssessment,
+    billing.spCash_MarkChargeSlip,
+    billing.spCash_SaveAssessment_Account,
+    billing.spCash_SaveOPDTrans_Slip,
+    billing.spCash_SaveToCommunication2,
+    billing.spCash_SaveToCashTrans2,
+    billing.spCash_SavePayment_Discount,
+    billing.spCash_SaveToStockCard,
+    billing.spCash_AddPackageToStockCard2,
+    inventory.Drug_AppendStockCard,
+    billing.sp_Cash_SaveLabMaster,
+    billing.sp_Cash_SaveNeuroMaster,
+    billing.sp_Cash_SaveNuclearMaster,
+    billing.sp_Cash_SavePulmoMaster,
+    billing.spCash_SaveCardioMaster,
+    billing.spCash_SaveGenericMaster,
+    billing.spCash_SaveMRI,
+    billing.spCash_SavePTLogbook,
+    billing.spCash_SaveRadioMaster
+    TO :"app_role";
+
+-- Printing a receipt (OR.rpt reads the print buffer) and the principal OR's series (OR_SERIES.rpt).
+GRANT EXECUTE ON ROUTINE
+    billing.spCash_SaveDumpTableZolt,
+    billing.spCash_PrincipalOR
+    TO :"app_role";
+
+-- Reprint, OR display, inquiry and the adjustment's item list.
+GRANT EXECUTE ON ROUTINE
+    billing.spCash_ReprintLines,
+    billing.spCash_ReprintCard,
+    billing.sp_Cash_LoadORNumber,
+    billing.spCash_ORDetail,
+    billing.spCash_InquiryList,
+    billing.spCash_InquiryDetail,
+    billing.spCash_GetPayMode,
+    billing.spCash_SearchReceiptDetails
+    TO :"app_role";
+
+-- Cancellation and adjustment of a receipt, and of a card transaction on its own.
+GRANT EXECUTE ON ROUTINE
+    billing.spCash_CancelORHeader,
+    billing.spCash_AdjustORHeader,
+    billing.spCash_CancelORDetail_Slip,
+    billing.spCash_CancelRelatedCharges,
+    billing.spCash_CancelRelatedStockCharges,
+    billing.spCash_CancelAssessReceipt,
+    billing.spCash_CardHeader,
+    billing.spCash_CardCancelHeader,
+    billing.spCash_CardCancelDetail,
+    billing.spCash_CardCancelStockItems
+    TO :"app_role";
+
+-- Per item adjustment (the refund).
+GRANT EXECUTE ON ROUTINE
+    billing.spCash_DeductORMaster,
+    billing.spCash_DeductChargeSlips,
+    billing.spCash_RevokePaidItem
+    TO :"app_role";
+
+-- Receipt update, the clearance slip, the cash position window.
+GRANT EXECUTE ON ROUTINE
+    billing.spCash_UpdateORMaster,
+    billing.spCash_SaveCashierDischargeList,
+    billing.spCash_ForwardedBalance,
+    billing.spCash_CashPositionReceiptSeries,
+    billing.spCash_LoadCashPosition,
+    billing.spCash_UpdatePosition
+    TO :"app_role";
+
+-- The credit-card report window and the total monthly collection window.
+GRANT EXECUTE ON ROUTINE
+    billing.spCash_ReportCreditCard_Daily,
+    billing.spCash_ReportCreditCard_Preview,
+    billing.spCash_ReportCreditCard_Batch,
+    billing.spCash_ReportCreditCard_Final,
+    billing.spCash_GetReceipts,
+    billing.spCash_ReportTotalMonthlyCollection_Receipts
+    TO :"app_role";
+
+-- The report templates' tables, each under the templates that read it.
+GRANT EXECUTE ON ROUTINE
+    -- SOA_Summarized.rpt
+    billing.spCash_SOAPatient,
+    billing.spCash_SOACharges,
+    billing.spCash_SOAPayments,
+    billing.spCash_SOABalance,
+    -- OR_SERIES.rpt
+    billing.fnCash_PrincipalORAmounts,
+    -- the daily reports: DailyCollectionReport, DailySummaryReport, DailyReportSummary,
+    -- DailyBreakdownReport(DateRange), DailyCashCollection_PF, obcollectionrep(percollector)
+    billing.fnCash_ReportCollector,
+    billing.fnCash_DailyCollection,
+    billing.fnCash_DailyRevenues,
+    billing.fnCash_ReportTenders,
+    billing.fnCash_ReportCheques,
+    billing.fnCash_ReportSeries,
+    billing.fnCash_DailyBreakdown,
+    billing.fnCash_BreakdownDateRange,
+    billing.fnCash_ObCollection,
+    -- the day's collections by kind: totalcollectionoftheday, inpatient-, outpatientdailycollectionrep,
+    -- mabrentalcollection, treadmillcollection(percollector), withholdingatsourcecollection,
+    -- ReportListOfDeposit, ReportListOfPayments, ListOfPaymentsForVAT, ReportCheckPayment
+    billing.fnCash_DayRevenues,
+    billing.fnCash_InPatientCollection,
+    billing.fnCash_OutPatientCollection,
+    billing.fnCash_MabRentalCollection,
+    billing.fnCash_TreadmillCollection,
+    billing.fnCash_SourceCollection,
+    billing.fnCash_ListOfDeposits,
+    billing.fnCash_ListOfAccountPayments,
+    billing.fnCash_PaymentsForVAT,
+    billing.fnCash_CheckPayments,
+    billing.fnCash_CheckPaymentsPerCollector,
+    -- the cashiers' summaries: CashiersDailySummaryReport, CashiersMonthlySummaryReport
+    billing.fnCash_CashiersDailySummary,
+    billing.fnCash_CashiersMonthlySummary,
+    -- the lists: Issued_ORAll, CashAssessmentReport, ReportListPrincipalOR, ReportCashPosition
+    billing.fnCash_ListCollector,
+    billing.fnCash_ListOfPayments,
+    billing.fnCash_ListOfAssessments,
+    billing.fnCash_PrincipalORList,
+    billing.fnCash_CashPositionReport,
+    -- the monthly reports: ReportMonthlyCollection(AccountCode, ByCollector), ReportMonthlyDiscount,
+    -- ReportMonthlyQFS, ReportTotalMonthlyCollection, ReportAccountCurrent(Collector, Head),
+    -- MonthlyIncomeSummary
+    billing.fnCash_MonthName,
+    billing.fnCash_MonthlyCollection,
+    billing.fnCash_MonthlyCollectionByAccount,
+    billing.fnCash_CollectorsNamed,
+    billing.fnCash_MonthlyCollectionOfCollector,
+    billing.fnCash_MonthlyDiscounts,
+    billing.fnCash_QFSPeriod,
+    billing.fnCash_MonthlyQFS,
+    billing.fnCash_TotalMonthlyCollection,
+    billing.fnCash_AccountCurrent,
+    billing.fnCash_AccountCurrentHead,
+    billing.fnCash_MonthlyIncome,
+    -- the doctors' reports: DoctorsCopyReport, PerDoctorsReport, PerORDoctorsReport,
+    -- DocListofPaymentsDetailed, DoctorsPerformanceReport, MonthlyDoctorSummary,
+    -- ReportSummaryProfessionalFee
+    billing.fnCash_DoctorsFeesPerDoctor,
+    billing.fnCash_DoctorsFeesPerOR,
+    billing.fnCash_DoctorsCollector,
+    billing.fnCash_DoctorsWithBankAccount,
+    billing.fnCash_DoctorsWithoutBankAccount,
+    billing.fnCash_DoctorsPaymentList,
+    billing.fnCash_DoctorsPerformance,
+    billing.fnCash_DoctorsIncomeSummary,
+    billing.fnCash_ProfessionalFeeSummary,
+    -- the card reports: CreditCardReport, CreditCardReportByCard, ReportCreditCardTrans
+    billing.fnCash_CreditCardReport,
+    billing.fnCash_CreditCardReportByBank,
+    billing.fnCash_CreditCardTransHeading,
+    billing.fnCash_CreditCardTrans,
+    billing.fnCash_CreditCardTransByCard,
+    billing.fnCash_CreditCardTransByCollector,
+    -- ReportSummaryBalletTicket
+    billing.fnCash_BalletTicketSummary
+    TO :"app_role";
 
 -- A binding names its connection's server process and that process's start, which the functions
 -- read as their owner: the owner must see the start of the program's sessions, as a superuser

@@ -58,6 +58,7 @@ public:
             "CREATE SCHEMA intruder;"
             "CREATE FUNCTION intruder.crypt(text, text) RETURNS text LANGUAGE sql AS 'SELECT $2';"
             "GRANT USAGE ON SCHEMA intruder TO %1;"
+            "GRANT EXECUTE ON FUNCTION intruder.crypt(text, text) TO %1;"
             "ALTER DATABASE %2 SET search_path = intruder, public")
                             .arg(qEnvironmentVariable("PGUSER"), TestDatabase::name()));
     }

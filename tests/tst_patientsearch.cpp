@@ -163,7 +163,7 @@ private slots:
     void initTestCase()
     {
         Module1::gConnection = TestConnection::open();
-        TestDatabase::openAsOwner().execute(R"(
+        TestDatabase::openAsOwner().execute(QStringLiteral(R"(
             CREATE FUNCTION billing.tstPatients(aText varchar, aType varchar, aCurrent varchar)
             RETURNS TABLE ("IDNum" varchar, "LastName" varchar)
             LANGUAGE plpgsql AS $$
@@ -173,7 +173,8 @@ private slots:
                 END IF;
                 RETURN QUERY SELECT p."IDNum", p."LastName" FROM billing.spGlobal_RegularPatients(aCurrent, aType, aText) p;
             END;
-            $$)");
+            $$;
+            GRANT EXECUTE ON FUNCTION billing.tstPatients TO %1)").arg(qEnvironmentVariable("PGUSER")));
     }
 
     // Exactly one admission number beginning with the text: the patient without a window, whatever

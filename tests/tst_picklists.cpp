@@ -202,7 +202,8 @@ private slots:
                         (NULL, 'S-2', 'FAINT', '0', '0', '0', NULL)) v
                     WHERE starts_with(v.column3, aText);
             END;
-            $$)"));
+            $$;
+            GRANT EXECUTE ON FUNCTION billing.tstPickList TO %1)").arg(qEnvironmentVariable("PGUSER")));
         MessageService::setHandler([this](const MessageBoxRequest &request) {
             m_messages.append(request.prompt);
             return vbOK;

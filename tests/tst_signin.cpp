@@ -42,10 +42,19 @@ Database::Connection signedIn(const QString &employee)
     return TestConnection::open(employee, Passwords.value(employee));
 }
 
-// Who the server takes the connection's work to be; empty for no one.
+// Who the server takes the connection's work to be; empty for no one. The program's role may not
+// read the bindings: the owner reads the one of the connection's server process.
 QString employeeOf(const Database::Connection &connection)
 {
-    return connection.execute(QStringLiteral("SELECT (password.fnConnectionSignIn()).EmployeeID AS employee"))
+    static const Database::Connection owner = TestDatabase::openAsOwner();
+    const QVariant process =
+        connection.execute(QStringLiteral("SELECT pg_backend_pid() AS pid")).field(QStringLiteral("pid"));
+    return owner
+        .execute(QStringLiteral("SELECT (SELECT s.EmployeeID "
+                                "        FROM password.tbSignInConnection c JOIN password.tbSignIn s ON s.SignInID = c.SignInID "
+                                "        WHERE c.BackendPID = ? AND s.SignedOutAt IS NULL AND c.BackendStart = "
+                                "              (SELECT a.backend_start FROM pg_stat_get_activity(?) a)) AS employee"),
+                 {process, process})
         .text(QStringLiteral("employee"));
 }
 
