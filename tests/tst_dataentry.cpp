@@ -89,9 +89,15 @@ private slots:
         QVERIFY(edit("txtIDNum")->text().isEmpty());
 
         // The inactive stockholders' discount and the inactive card stay out of the lists.
-        const QStringList discounts = {"", "CF-CHARITY FUND DISCOUNT", "EM-EMPLOYEE DISCOUNT", "MA-MSS CLASS A",
-                                       "MB-MSS CLASS B", "MC-MSS CLASS C", "PW-PWD DISCOUNT", "QF-QFS MEMBER",
-                                       "SC-SENIOR CITIZEN DISCOUNT"};
+        const QStringList discounts = {"",
+                                       "EM-EMPLOYEE DISCOUNT",
+                                       "MA-MSS CLASS A",
+                                       "MB-MSS CLASS B",
+                                       "MC-MSS CLASS C",
+                                       "QF-QFS MEMBER",
+                                       "CF-SENIOR CITIZEN/PWD DISCOUNT (VAT EXEMPT)",
+                                       "SC-SENIOR RATE AS LOADED",
+                                       "PW-VAT EXEMPT DISCOUNT, NO ID"};
         QCOMPARE(entries(list("cboClass")), discounts);
         QCOMPARE(entries(list("cboDiscount")), discounts);
         QCOMPARE(list("cboClass")->currentText(), "");
