@@ -95,9 +95,9 @@ private slots:
                                        "MB-MSS CLASS B",
                                        "MC-MSS CLASS C",
                                        "QF-QFS MEMBER",
-                                       "CF-SENIOR CITIZEN/PWD DISCOUNT (VAT EXEMPT)",
-                                       "SC-SENIOR RATE AS LOADED",
-                                       "PW-VAT EXEMPT DISCOUNT, NO ID"};
+                                       "SC-SENIOR RATE OF SLIP",
+                                       "CF-SENIOR/PWD, NO VAT",
+                                       "PW-VAT EXEMPT, NO ID"};
         QCOMPARE(entries(list("cboClass")), discounts);
         QCOMPARE(entries(list("cboDiscount")), discounts);
         QCOMPARE(list("cboClass")->currentText(), "");

@@ -545,11 +545,11 @@ private slots:
         QTest::addColumn<QStringList>("record");
         const QStringList none{"", "", "", "", ""};
         QTest::newRow("code in full") << "sc" << -1 << "" << 0 << true << ""
-                                      << QStringList{"SC", "SENIOR RATE AS LOADED", "Y", "C", "D"};
-        QTest::newRow("name, picked") << "discount" << 3 << "double-click row" << 1 << true << ""
-                                      << QStringList{"EM", "EMPLOYEE DISCOUNT", "N", "C", "D"};
+                                      << QStringList{"SC", "SENIOR RATE OF SLIP", "Y", "C", "D"};
+        QTest::newRow("name, picked") << "senior" << 2 << "double-click row" << 2 << true << ""
+                                      << QStringList{"CF", "SENIOR/PWD, NO VAT", "Y", "C", "D"};
         QTest::newRow("no longer offered") << "SD" << -1 << "" << 0 << false << "Item does not exists." << none;
-        QTest::newRow("cancelled") << "P" << 3 << "cancel button" << 0 << false << "" << none;
+        QTest::newRow("cancelled") << "P" << 4 << "cancel button" << 0 << false << "" << none;
     }
 
     void discountCodes()

@@ -20,13 +20,13 @@ VALUES
 
 -- The discounts beside the senior-rate and VAT-exempt codes of the revenue codes; the
 -- stockholders' discount is no longer offered. Each name says what the program does with the
--- code: CF is the one whose save asks for the senior citizen's or PWD's ID and whose items lose
--- their VAT.
+-- code, short enough to be read whole in the entry window's discount types: CF is the one whose
+-- save asks for the senior citizen's or PWD's ID and whose items lose their VAT.
 INSERT INTO build_file.tbCoRevenueCode (RevenueID, ItemName, AccountCode, LGrp, CashierActive, LocationID)
 VALUES
-    ('CF', 'SENIOR CITIZEN/PWD DISCOUNT (VAT EXEMPT)',  'C', 'D', 'Y', NULL),
-    ('EM', 'EMPLOYEE DISCOUNT',                         'C', 'D', 'Y', NULL),
-    ('SD', 'STOCKHOLDER DISCOUNT',                      'C', 'D', 'N', NULL);
+    ('CF', 'SENIOR/PWD, NO VAT',     'C', 'D', 'Y', NULL),
+    ('EM', 'EMPLOYEE DISCOUNT',      'C', 'D', 'Y', NULL),
+    ('SD', 'STOCKHOLDER DISCOUNT',   'C', 'D', 'N', NULL);
 
 INSERT INTO build_file.tbCoDiscountCode (RevenueID, WithItems)
 VALUES
