@@ -106,8 +106,9 @@ private slots:
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("shown");
         QTest::addColumn<QString>("payment");
-        QTest::newRow("cash amount") << "txtCashAmount" << "2450" << "2,450.00";
-        QTest::newRow("cash tendered") << "txtCashTendered" << "2,450.00" << "1,250.00";
+        QTest::addColumn<QString>("change");
+        QTest::newRow("cash amount") << "txtCashAmount" << "2450" << "2,450.00" << "";
+        QTest::newRow("cash tendered") << "txtCashTendered" << "2,450.00" << "1,250.00" << "1,200.00";
     }
 
     void aClickSelectsTheProposedAmount()
@@ -115,6 +116,7 @@ private slots:
         QFETCH(QString, field);
         QFETCH(QString, shown);
         QFETCH(QString, payment);
+        QFETCH(QString, change);
         if (field == "txtCashTendered") {
             // The tendered field proposes the cash amount, then is left for the change.
             typeAndLeave("txtCashAmount", "1,250.00");
@@ -131,6 +133,7 @@ private slots:
         QVERIFY(messages->shown.isEmpty());
         QCOMPARE(amount->text(), shown);
         QCOMPARE(edit("txtTotalPayment")->text(), payment);
+        QCOMPARE(edit("txtChange")->text(), change);
 
         QTest::mouseClick(amount, Qt::LeftButton);
         QTRY_COMPARE(focused(), amount);
