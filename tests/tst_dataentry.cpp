@@ -89,9 +89,15 @@ private slots:
         QVERIFY(edit("txtIDNum")->text().isEmpty());
 
         // The inactive stockholders' discount and the inactive card stay out of the lists.
-        const QStringList discounts = {"", "CF-CHARITY FUND DISCOUNT", "EM-EMPLOYEE DISCOUNT", "MA-MSS CLASS A",
-                                       "MB-MSS CLASS B", "MC-MSS CLASS C", "PW-PWD DISCOUNT", "QF-QFS MEMBER",
-                                       "SC-SENIOR CITIZEN DISCOUNT"};
+        const QStringList discounts = {"",
+                                       "EM-EMPLOYEE DISCOUNT",
+                                       "MA-MSS CLASS A",
+                                       "MB-MSS CLASS B",
+                                       "MC-MSS CLASS C",
+                                       "QF-QFS MEMBER",
+                                       "SC-SENIOR RATE OF SLIP",
+                                       "CF-SENIOR/PWD, NO VAT",
+                                       "PW-VAT EXEMPT, NO ID"};
         QCOMPARE(entries(list("cboClass")), discounts);
         QCOMPARE(entries(list("cboDiscount")), discounts);
         QCOMPARE(list("cboClass")->currentText(), "");

@@ -99,6 +99,49 @@ private slots:
         QCOMPARE(edit("txtTotalPayment")->text(), "1,250.00");
     }
 
+    // A click enters either field as Tab does: its proposed amount stands selected, so that what is
+    // typed replaces it. A click inside the field that already has the focus places the cursor.
+    void aClickSelectsTheProposedAmount_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("payment");
+        QTest::addColumn<QString>("change");
+        QTest::newRow("cash amount") << "txtCashAmount" << "2450" << "2,450.00" << "";
+        QTest::newRow("cash tendered") << "txtCashTendered" << "2,450.00" << "1,250.00" << "1,200.00";
+    }
+
+    void aClickSelectsTheProposedAmount()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, shown);
+        QFETCH(QString, payment);
+        QFETCH(QString, change);
+        if (field == "txtCashTendered") {
+            // The tendered field proposes the cash amount, then is left for the change.
+            typeAndLeave("txtCashAmount", "1,250.00");
+            leave(edit(field));
+            QCOMPARE(focused(), edit("txtChange"));
+        }
+        QLineEdit *amount = edit(field);
+        QTest::mouseClick(amount, Qt::LeftButton);
+        QTRY_COMPARE(focused(), amount);
+        QCOMPARE(amount->selectedText(), "1,250.00");
+
+        QTest::keyClicks(amount, "2450");
+        leave(amount);
+        QVERIFY(messages->shown.isEmpty());
+        QCOMPARE(amount->text(), shown);
+        QCOMPARE(edit("txtTotalPayment")->text(), payment);
+        QCOMPARE(edit("txtChange")->text(), change);
+
+        QTest::mouseClick(amount, Qt::LeftButton);
+        QTRY_COMPARE(focused(), amount);
+        QVERIFY(amount->hasSelectedText());
+        QTest::mouseClick(amount, Qt::LeftButton);
+        QVERIFY(!amount->hasSelectedText());
+    }
+
     // The change is the tendered amount less the cash amount, to the centavo, and is not
     // checked. A refused tendered amount keeps the focus and changes neither the change nor the
     // tender screen.

@@ -239,7 +239,7 @@ private slots:
             << "frmSearch" << AccountCodes << search << "41" << "highlight row, back to box, enter" << 4 << "4106"
             << "escape";
         QTest::newRow("discount codes, Select button")
-            << "frmSearch" << DiscountCodes << search << "" << "select button" << 0 << "CF" << "close box";
+            << "frmSearch" << DiscountCodes << search << "" << "select button" << 0 << "EM" << "close box";
         QTest::newRow("assessments, apostrophe in the name")
             << "frmAssess" << Assessments << search << "O'BRIEN" << "enter in box" << 0 << "AS-26-0010"
             << "cancel button";
@@ -546,11 +546,11 @@ private slots:
         QTest::addColumn<QStringList>("record");
         const QStringList none{"", "", "", "", ""};
         QTest::newRow("code in full") << "sc" << -1 << "" << 0 << true << ""
-                                      << QStringList{"SC", "SENIOR CITIZEN DISCOUNT", "Y", "C", "D"};
-        QTest::newRow("name, picked") << "discount" << 4 << "double-click row" << 2 << true << ""
-                                      << QStringList{"EM", "EMPLOYEE DISCOUNT", "N", "C", "D"};
+                                      << QStringList{"SC", "SENIOR RATE OF SLIP", "Y", "C", "D"};
+        QTest::newRow("name, picked") << "senior" << 2 << "double-click row" << 2 << true << ""
+                                      << QStringList{"CF", "SENIOR/PWD, NO VAT", "Y", "C", "D"};
         QTest::newRow("no longer offered") << "SD" << -1 << "" << 0 << false << "Item does not exists." << none;
-        QTest::newRow("cancelled") << "P" << 2 << "cancel button" << 0 << false << "" << none;
+        QTest::newRow("cancelled") << "P" << 4 << "cancel button" << 0 << false << "" << none;
     }
 
     void discountCodes()

@@ -296,6 +296,16 @@ private slots:
                                          << "" << "";
         QTest::newRow("C: zero") << 'c' << "0" << notPositive << int(vbOKOnly) << "0" << "0" << "" << "";
         QTest::newRow("C: negative") << 'c' << "-5" << notPositive << int(vbOKOnly) << "-5" << "-5" << "" << "";
+        // The database holds amounts up to 922,337,203,685,477.5807; no digit of one is lost.
+        const QString largest = "922,337,203,685,477.58";
+        QTest::newRow("C: the largest amount") << 'c' << "922337203685477.58" << "" << 0 << largest << largest
+                                               << largest << largest;
+        QTest::newRow("C: a centavo more") << 'c' << "922,337,203,685,477.59" << invalidAmount << int(vbExclamation)
+                                           << "922,337,203,685,477.59" << "922,337,203,685,477.59" << "" << "";
+        QTest::newRow("C: twenty digits") << 'c' << "12345678901234567890" << invalidAmount << int(vbExclamation)
+                                          << "12345678901234567890" << "12345678901234567890" << "" << "";
+        QTest::newRow("D: twenty digits") << 'd' << "12345678901234567890" << invalidTotal << int(vbExclamation)
+                                          << "12345678901234567890" << "12345678901234567890" << "" << "";
         QTest::newRow("L: formatted total") << 'l' << "1,000" << "" << 0 << "1,000" << "1,000" << "1,000.00"
                                             << "1,000.00";
         QTest::newRow("L: not a number") << 'l' << "ABC" << invalidTotal << int(vbExclamation) << "ABC" << "ABC"

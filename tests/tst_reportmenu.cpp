@@ -556,7 +556,8 @@ private slots:
     }
 
     // Yes writes the report into the documents folder, made when missing, under the template's
-    // name and the moment the dialog was confirmed (not the moment of the answer), then says so.
+    // name and the moment the dialog was confirmed (not the moment of the answer), then says so
+    // with the file's full path.
     void answeringYesWritesTheSpreadsheet_data()
     {
         QTest::addColumn<QString>("control");
@@ -592,14 +593,15 @@ private slots:
         QVERIFY(viewer);
         QVERIFY(answeredLater);
         QCOMPARE(viewer->windowTitle(), row.title);
-        QCOMPARE(messages.prompts(),
-                 QStringList({"Do you want to export the file?", "Report was successfully exported"}));
+        const QStringList files = exportedFiles();
+        QCOMPARE(files.size(), 1);
+        const QString written = QDir::toNativeSeparators(QDir(documents()).filePath(files.first()));
+        QCOMPARE(messages.prompts(), QStringList({"Do you want to export the file?",
+                                                  "Report was successfully exported to " + written + "."}));
         QCOMPARE(messages.shown[1].request.buttons, int(vbInformation));
         QCOMPARE(messages.shown[1].request.title, "Information");
         QVERIFY(messages.shown[0].underHourglass && messages.shown[1].underHourglass);
 
-        const QStringList files = exportedFiles();
-        QCOMPARE(files.size(), 1);
         const QString base = QFileInfo(row.templateName).completeBaseName();
         const QRegularExpression pattern("^" + QRegularExpression::escape(base)
                                          + R"(\.(\d{4}\.\d\d\.\d\d\.\d\d\.\d\d\.\d\d)\.xlsx$)");

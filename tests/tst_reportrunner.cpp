@@ -17,10 +17,13 @@
 #include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QGraphicsView>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPrintDialog>
+#include <QPrintPreviewWidget>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 #include <functional>
@@ -46,6 +49,13 @@ QStringList locations(const Report &report)
     for (const ReportEngine::ReportTable *table : report.tables())
         list << table->location();
     return list;
+}
+
+// The scroll bar beside the pages of the window's viewer.
+QScrollBar *pageScrollBar(const QWidget *window)
+{
+    const auto *viewer = window->findChild<ReportViewer *>(QStringLiteral("CRViewer1"));
+    return viewer->findChild<QPrintPreviewWidget *>()->findChild<QGraphicsView *>()->verticalScrollBar();
 }
 
 frmReportViewer *openViewer()
@@ -255,6 +265,53 @@ private slots:
         subWindow->close();
         QVERIFY(!Module1::gReport);
         QTRY_COMPARE(mdiClient->subWindowList().size(), 0);
+    }
+
+    // Both viewers open maximised with the page fitted to the width, at the top of the first page,
+    // where the report's title stands.
+    void viewersOpenAtTheTopOfTheFirstPage_data()
+    {
+        QTest::addColumn<QString>("viewer");
+        QTest::newRow("modal") << "modal";
+        QTest::newRow("beside, on its own") << "beside";
+        QTest::newRow("beside, in the main frame") << "framed";
+    }
+
+    void viewersOpenAtTheTopOfTheFirstPage()
+    {
+        QFETCH(QString, viewer);
+        Module1::OpenReport("BILLING", templatePath("runner.rpt"), {"top"});
+        bool atTop = false;
+        const auto checkTop = [&](QWidget *window) {
+            QTRY_VERIFY(window->isMaximized());
+            QScrollBar *scrollBar = pageScrollBar(window);
+            // The page is taller than the view, so that it could stand scrolled.
+            QTRY_VERIFY(scrollBar->maximum() > scrollBar->minimum());
+            QTRY_COMPARE(scrollBar->value(), scrollBar->minimum());
+            atTop = true;
+        };
+        if (viewer == "modal") {
+            ModalDriver driver;
+            driver.then([&](QWidget *window) {
+                checkTop(window);
+                window->close();
+            });
+            Module1::ShowReport(false, "Top", false, true);
+            QCOMPARE(driver.stepsRun(), 1);
+        } else {
+            std::unique_ptr<frmMainCashier> frame;
+            if (viewer == "framed") {
+                frame = std::make_unique<frmMainCashier>();
+                frame->show();
+            }
+            Module1::ShowReport(false, "Top", false, false);
+            QPointer<QWidget> window = frame ? frame->findChild<QMdiArea *>("mdiClient")->subWindowList().first()
+                                             : static_cast<QWidget *>(openViewer());
+            QVERIFY(window);
+            checkTop(window);
+            window->close();
+        }
+        QVERIFY(atTop);
     }
 
     void viewerWindowPrintsOrViews_data()

@@ -10,7 +10,7 @@ VALUES
     ('000101', '2024-03-02', 'D', 'RB', 'ROOM AND BOARD',            3000.00),
     ('000101', '2024-03-02', 'P', 'MD', 'PROFESSIONAL FEE',           800.00),
     ('000101', '2024-03-03', 'C', 'PP', 'DEPOSIT',                   1000.00),
-    ('000101', '2024-03-03', 'C', 'CF', 'CHARITY FUND DISCOUNT',      200.00),
+    ('000101', '2024-03-03', 'C', 'CF', 'SENIOR/PWD, NO VAT',         200.00),
     ('000101', '2024-03-04', 'P', 'DD', 'DOCTOR''S FEE DISCOUNT',     100.00),
     ('000101', '2024-03-05', 'C', 'PY', 'PAYMENT',                    500.00);
 
@@ -29,7 +29,7 @@ VALUES
     ('000102', '2024-03-06', 'D', 'PH', 'PHARMACY - RETURNED MEDICINES', -120.25),
     ('000102', '2024-03-06', 'D', 'RB', 'ROOM AND BOARD',                2500.00),
     ('000102', '2024-03-07', 'P', 'DD', 'DOCTOR''S FEE DISCOUNT',         225.05),
-    ('000102', '2024-03-07', 'C', 'SC', 'SENIOR CITIZEN DISCOUNT',        146.01),
+    ('000102', '2024-03-07', 'C', 'SC', 'SENIOR RATE OF SLIP',            146.01),
     ('000102', '2024-03-08', 'C', 'PY', 'PAYMENT',                        500.00);
 
 -- 000105, discharged and paid in full: D 4,600.00; C 5,800.00 (PY 2,800.00, PP 3,000.00);

@@ -33,8 +33,8 @@ VALUES
     ('MI', 'MISCELLANEOUS INCOME',     '',  'O', 'Y', NULL),
     ('RT', 'RENTAL INCOME',            '',  'O', 'Y', NULL),
     ('NS', 'NEWBORN SCREENING',        'D', 'H', 'N', NULL),
-    ('SC', 'SENIOR CITIZEN DISCOUNT',  'C', 'D', 'Y', NULL),
-    ('PW', 'PWD DISCOUNT',             'C', 'D', 'Y', NULL);
+    ('SC', 'SENIOR RATE OF SLIP',      'C', 'D', 'Y', NULL),
+    ('PW', 'VAT EXEMPT, NO ID',        'C', 'D', 'Y', NULL);
 
 INSERT INTO build_file.tbCoOtherRevenue (SectionID, OtherRevenueID, OtherRevenue)
 VALUES

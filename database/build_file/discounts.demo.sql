@@ -1,5 +1,6 @@
--- Discount types beyond the senior, PWD, charity and employee discounts: the QFS members'
--- discount and three social-service classes, whose rates stand in billing.tbMSSClassification.
+-- Discount types beyond the senior/PWD, senior-rate, VAT-exempt and employee discounts: the QFS
+-- members' discount and three social-service classes, whose rates stand in
+-- billing.tbMSSClassification.
 INSERT INTO build_file.tbCoRevenueCode (RevenueID, ItemName, AccountCode, LGrp, CashierActive, LocationID)
 VALUES
     ('QF', 'QFS MEMBER',   'C', 'D', 'Y', NULL),

@@ -18,11 +18,13 @@ VALUES
     ('4900', 'MISCELLANEOUS INCOME',         '4900-00', 'MI', true),
     ('4910', 'RENTAL INCOME',                '4910-00', 'RT', true);
 
--- The discounts beside the senior-citizen and PWD discounts of the revenue codes; the
--- stockholders' discount is no longer offered.
+-- The discounts beside the senior-rate and VAT-exempt codes of the revenue codes; the
+-- stockholders' discount is no longer offered. Each name says what the program does with the
+-- code, short enough to be read whole in the entry window's discount types: CF is the one whose
+-- save asks for the senior citizen's or PWD's ID and whose items lose their VAT.
 INSERT INTO build_file.tbCoRevenueCode (RevenueID, ItemName, AccountCode, LGrp, CashierActive, LocationID)
 VALUES
-    ('CF', 'CHARITY FUND DISCOUNT',  'C', 'D', 'Y', NULL),
+    ('CF', 'SENIOR/PWD, NO VAT',     'C', 'D', 'Y', NULL),
     ('EM', 'EMPLOYEE DISCOUNT',      'C', 'D', 'Y', NULL),
     ('SD', 'STOCKHOLDER DISCOUNT',   'C', 'D', 'N', NULL);
 

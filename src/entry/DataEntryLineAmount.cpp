@@ -2,11 +2,10 @@
 #include "ui_frmDataEntry.h"
 
 #include "entry/DataEntryColumns.h"
+#include "entry/MoneyText.h"
 #include "platform/FlexGrid.h"
 #include "platform/KeyCodes.h"
 #include "platform/MsgBox.h"
-#include "platform/VBValue.h"
-#include "shell/Module1.h"
 
 #include <QSignalBlocker>
 
@@ -64,23 +63,24 @@ void frmDataEntry::txtGrossAmount_Validate(bool &cancel)
 }
 
 // A miscellaneous receipt shows the total as typed; the others in the number format. The total
-// kept for the overall discount is the whole typed number ("1,500" is 1500).
+// kept for the overall discount is the whole typed number ("1,500" is 1500). As a line amount, it
+// is read exactly and must be one that the database can hold.
 bool frmDataEntry::AcceptReceiptTotal(bool formatted)
 {
     const QString typed = ui->txtGrossAmount->text();
-    if (!VB::IsNumeric(typed)) {
+    const std::optional<Currency> amount = MoneyText::Typed(typed);
+    if (!amount) {
         MsgBox(QStringLiteral("Invalid entry for Total Payment."), vbExclamation);
         return false;
     }
-    const double amount = Module1::ToDouble(typed);
-    if (amount <= 0) {
+    if (*amount <= Currency()) {
         MsgBox(QStringLiteral("Total Payment must not be Zero or less than Zero."), vbExclamation);
         return false;
     }
-    const QString total = formatted ? VB::FormatNumber2(amount) : typed;
+    const QString total = formatted ? MoneyText::Regional(*amount) : typed;
     ui->txtTotalAmount->setText(total);
     ui->txtNetAmount->setText(total);
-    mReceiptTotal = amount;
+    mReceiptTotal = amount->toDouble();
     ui->txtChange->clear();
     if (ReceiptType() == QLatin1String("D")) {
         ui->grdSlips->setTextMatrix(mCurrentLine, ColAmount, ui->txtTotalAmount->text());
@@ -90,20 +90,20 @@ bool frmDataEntry::AcceptReceiptTotal(bool formatted)
 }
 
 // A "VT" line is taken off the receipt: its cell holds the amount negated while the field shows
-// it positive.
+// it positive. The amount is read and shown exactly, to the centavo, so that no digit is lost on
+// the way; one beyond what the database can hold is no valid amount.
 bool frmDataEntry::AcceptLineAmount()
 {
-    const QString typed = ui->txtGrossAmount->text();
-    if (!VB::IsNumeric(typed)) {
+    const std::optional<Currency> amount = MoneyText::Typed(ui->txtGrossAmount->text());
+    if (!amount) {
         MsgBox(QStringLiteral("Amount entered is not a valid number."), vbExclamation);
         return false;
     }
-    const double amount = Module1::ToDouble(typed);
-    if (amount <= 0) {
+    if (*amount <= Currency()) {
         MsgBox(QStringLiteral("Amount must not be equal or less than zero."), vbOKOnly);
         return false;
     }
-    const QString shown = VB::FormatNumber2(amount);
+    const QString shown = MoneyText::Regional(*amount);
     if (ui->grdSlips->TextMatrix(mCurrentLine, ColSourceID) == QLatin1String("VT")) {
         const Currency cents = Currency::fromText(shown);
         ui->grdSlips->setTextMatrix(mCurrentLine, ColAmount, (-cents).toText());

@@ -2,6 +2,7 @@
 #include "ui_frmDataEntry.h"
 
 #include "entry/DataEntryColumns.h"
+#include "entry/MoneyText.h"
 #include "platform/MsgBox.h"
 #include "platform/VBValue.h"
 
@@ -28,7 +29,7 @@ void frmDataEntry::ComputeTotals(int line)
     FlexGrid *grid = ui->grdSlips;
     if (!grid->TextMatrix(line, ColReference).isEmpty()) {
         const Currency net = cellAmount(grid, line, ColAmount) - cellAmount(grid, line, ColDiscAmount);
-        grid->setTextMatrix(line, ColNet, VB::FormatNumber2(net.toDouble()));
+        grid->setTextMatrix(line, ColNet, MoneyText::Regional(net));
         ui->txtNetAmount->setText(grid->TextMatrix(line, ColNet));
     }
     Currency total;
@@ -37,7 +38,7 @@ void frmDataEntry::ComputeTotals(int line)
             total += cellAmount(grid, row, ColAmount) - cellAmount(grid, row, ColDiscAmount);
     }
     total = total.roundToCents();
-    ui->txtTotalAmount->setText(VB::FormatNumber2(total.toDouble()));
+    ui->txtTotalAmount->setText(MoneyText::Regional(total));
     mReceiptTotal = total.toDouble();
 }
 
@@ -66,7 +67,7 @@ void frmDataEntry::ComputeNetAmount()
 {
     const Currency total =
         typedAmount(ui->txtCardAmount) + typedAmount(ui->txtCashAmount) + typedAmount(ui->txtCheckAmount);
-    ui->txtTotalPayment->setText(VB::FormatNumber2(total.toDouble()));
+    ui->txtTotalPayment->setText(MoneyText::Regional(total));
 }
 
 double frmDataEntry::TruncateToCents(double amount)

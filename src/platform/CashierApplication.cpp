@@ -72,11 +72,15 @@ bool CashierApplication::notify(QObject *receiver, QEvent *event)
     switch (event->type()) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
+        FocusGate::mousePressStarting();
+        [[fallthrough]];
     case QEvent::Wheel:
     case QEvent::Shortcut:
         if (!FocusGate::admits(receiver, event))
             return true;
         break;
+    case QEvent::MouseButtonRelease:
+        return deliverRelease(receiver, event);
     case QEvent::KeyPress:
         if (receiver->isWidgetType())
             return deliverKey(static_cast<QWidget *>(receiver), static_cast<QKeyEvent *>(event));
@@ -103,6 +107,13 @@ bool CashierApplication::deliverKey(QWidget *receiver, QKeyEvent *event)
         return QApplication::notify(receiver, event);
     const bool delivered = QApplication::notify(receiver, replacement.get());
     event->setAccepted(replacement->isAccepted());
+    return delivered;
+}
+
+bool CashierApplication::deliverRelease(QObject *receiver, QEvent *event)
+{
+    const bool delivered = QApplication::notify(receiver, event);
+    FocusGate::mouseReleased(receiver);
     return delivered;
 }
 

@@ -33,4 +33,5 @@ public:
 private:
     bool deliverKey(QWidget *receiver, QKeyEvent *event);
     bool deliverFocus(QWidget *receiver, QFocusEvent *event);
+    bool deliverRelease(QObject *receiver, QEvent *event);
 };

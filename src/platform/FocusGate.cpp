@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QScopedValueRollback>
 #include <QShortcutEvent>
 #include <QStyleHints>
@@ -15,6 +16,9 @@ namespace {
 // Set while a check runs: whatever the check does with the focus (a message box taking it and
 // giving it back, a SetFocus of its own) must not start another check.
 bool checking = false;
+
+// The field entered by the click under way, whose GotFocus selected all its text.
+QPointer<QLineEdit> selectedOnEntry;
 
 QWidget *deepestProxy(QWidget *widget)
 {
@@ -99,6 +103,16 @@ void raiseGotFocus(QWidget *control)
     }
 }
 
+// Only a GotFocus selects the whole text of a field entered by the mouse: Qt itself selects it
+// only for a Tab or an access key.
+void rememberSelectionOnEntry(QWidget *widget, Qt::FocusReason reason)
+{
+    auto *field = qobject_cast<QLineEdit *>(widget);
+    if (reason == Qt::MouseFocusReason && field && !field->text().isEmpty()
+        && field->selectedText() == field->text())
+        selectedOnEntry = field;
+}
+
 void raiseLostFocus(QWidget *control)
 {
     if (const FormHooks *hooks = FormHooks::find(control); hooks && hooks->lostFocus) {
@@ -180,6 +194,7 @@ void focusChanged(QWidget *widget, const QFocusEvent *event)
         if (previous)
             raiseLostFocus(previous);
         raiseGotFocus(widget);
+        rememberSelectionOnEntry(widget, event->reason());
         return;
     }
     // LostFocus is for a move to another control of the same form. A message box, popup or other
@@ -195,6 +210,19 @@ void focusChanged(QWidget *widget, const QFocusEvent *event)
         return;
     form->focused = nullptr;
     raiseLostFocus(widget);
+}
+
+void mousePressStarting()
+{
+    selectedOnEntry = nullptr;
+}
+
+void mouseReleased(QObject *receiver)
+{
+    QLineEdit *field = selectedOnEntry;
+    selectedOnEntry = nullptr;
+    if (field && receiver == field && field->hasFocus() && !field->hasSelectedText())
+        field->selectAll();
 }
 
 bool isTabKey(const QKeyEvent *event)

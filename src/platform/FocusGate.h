@@ -23,6 +23,13 @@ bool admits(QObject *receiver, QEvent *event);
 // LostFocus and GotFocus, leaving out the focus that only goes to a message box or popup and back.
 void focusChanged(QWidget *widget, const QFocusEvent *event);
 
+// A field whose GotFocus selected all its text keeps it selected through the click that entered
+// it: Qt moves the focus before it hands the press to the field, which then places the cursor
+// under the mouse. The selection comes back once that click's release has been delivered, unless
+// the click dragged a selection of its own; a later click inside the field places the cursor.
+void mousePressStarting();
+void mouseReleased(QObject *receiver);
+
 // Tab and Shift+Tab as Qt's focus chain takes them (Ctrl+Tab and Alt+Tab belong to widgets).
 bool isTabKey(const QKeyEvent *event);
 

@@ -61,7 +61,8 @@ void Offer(const QString &templateName, const QDateTime &confirmedAt)
         return;
     const QString failure = writeReport(path);
     if (failure.isEmpty()) {
-        MsgBox(QStringLiteral("Report was successfully exported"), vbInformation, QStringLiteral("Information"));
+        MsgBox(QStringLiteral("Report was successfully exported to %1.").arg(QDir::toNativeSeparators(path)),
+               vbInformation, QStringLiteral("Information"));
         return;
     }
     const QString told = QStringLiteral("The report could not be exported to %1: %2")

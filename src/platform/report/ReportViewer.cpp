@@ -11,15 +11,19 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGraphicsItem>
+#include <QGraphicsView>
 #include <QHeaderView>
 #include <QIcon>
 #include <QPrintDialog>
 #include <QPrintPreviewWidget>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QStandardPaths>
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace ReportEngine {
 
@@ -53,6 +57,7 @@ ReportViewer::ReportViewer(QWidget *parent)
     m_groupTree->setRootIsDecorated(false);
     m_preview = new QPrintPreviewWidget(&m_previewPrinter);
     m_preview->setObjectName(QStringLiteral("preview"));
+    m_pages = m_preview->findChild<QGraphicsView *>();
     m_splitter = new QSplitter(Qt::Horizontal, this);
     m_splitter->addWidget(m_groupTree);
     m_splitter->addWidget(m_preview);
@@ -66,6 +71,7 @@ ReportViewer::ReportViewer(QWidget *parent)
     createToolBar();
     setDisplayGroupTree(false);
     connect(m_preview, &QPrintPreviewWidget::paintRequested, this, &ReportViewer::paintPreview);
+    connect(m_preview, &QPrintPreviewWidget::previewChanged, this, &ReportViewer::showPageTopAfterFit);
     connect(m_groupTree, &QTreeWidget::itemClicked, this, &ReportViewer::goToGroup);
     connect(m_groupTree, &QTreeWidget::itemActivated, this, &ReportViewer::goToGroup);
 }
@@ -221,6 +227,28 @@ void ReportViewer::goToGroup(QTreeWidgetItem *item)
 {
     if (item)
         m_preview->setCurrentPage(item->data(0, Qt::UserRole).toInt() + 1);
+}
+
+// The preview fits the page to a new width around the middle of the view, where it also stands at
+// first: a report, rendered before its window is shown maximised, would open in the middle of its
+// first page, past its title. After a fit to a new width the view shows the top of its current
+// page instead; scrolling, zooming and a change of height keep it where it is.
+void ReportViewer::showPageTopAfterFit()
+{
+    const qreal scale = m_pages->transform().m11();
+    if (m_preview->zoomMode() != QPrintPreviewWidget::FitToWidth || scale == m_fittedScale)
+        return;
+    m_fittedScale = scale;
+    QList<QGraphicsItem *> pages = m_pages->scene()->items();
+    std::sort(pages.begin(), pages.end(), [](const QGraphicsItem *above, const QGraphicsItem *below) {
+        return above->sceneBoundingRect().top() < below->sceneBoundingRect().top();
+    });
+    const qsizetype page = m_preview->currentPage() - 1;
+    if (page < 0 || page >= pages.size())
+        return;
+    const QPoint pageTop = m_pages->mapFromScene(pages[page]->sceneBoundingRect().topLeft());
+    QScrollBar *scrollBar = m_pages->verticalScrollBar();
+    scrollBar->setValue(scrollBar->value() + pageTop.y());
 }
 
 // A command of the tool bar or the preview runs inside Qt's event handling, which an exception

@@ -11,6 +11,7 @@
 #include <optional>
 
 class QAction;
+class QGraphicsView;
 class QPrintPreviewWidget;
 class QSplitter;
 class QToolBar;
@@ -64,6 +65,7 @@ private:
     void fillGroupTree();
     void paintPreview(QPrinter *printer);
     void goToGroup(QTreeWidgetItem *item);
+    void showPageTopAfterFit();
     void runCommand(const std::function<void()> &command);
 
     std::shared_ptr<Report> m_report;
@@ -73,6 +75,9 @@ private:
     QSplitter *m_splitter = nullptr;
     QTreeWidget *m_groupTree = nullptr;
     QPrintPreviewWidget *m_preview = nullptr;
+    QGraphicsView *m_pages = nullptr;
+    // The scale of the pages at the last fit to the width; 0 before the first.
+    qreal m_fittedScale = 0;
     std::function<void(const RuntimeError &)> m_errorHandler;
 };
 
