@@ -238,8 +238,9 @@ QString recordOf(const Database::Connection &owner, const QString &action, const
 // Proofs that the server itself knows who is signed in: a connection of the program's role that no
 // one signed in on writes no money; the undo procedures check the right and the ownership that
 // their windows check and record who undid what and when; a sign-in's secret binds only while the
-// sign-in stands, and only to its own employee; guessing a password is slowed for its code alone;
-// the lock screen passes every connection of the program on to the one who unlocked it.
+// sign-in stands, and only to its own employee; a password check is answered only from another
+// transaction, and guessing a password is slowed for its code alone; the server decides who may use
+// the program; the lock screen passes every connection of the program on to the one who unlocked it.
 class SignInTest : public QObject
 {
     Q_OBJECT
@@ -381,6 +382,7 @@ private slots:
         const Database::Connection replay = TestConnection::openUnbound();
         if (end == u"signed out") {
             Corvane_User::SignOut(program);
+            QCOMPARE(secretOf(program), QString());
             QCOMPARE(employeeOf(program), QString());
             QCOMPARE(employeeOf(clone), QString());
         } else if (end == u"closed") {
@@ -469,6 +471,15 @@ private slots:
                                            << "function password.spcheckpassword(unknown, unknown, unknown) does not exist";
     }
 
+    void theSignInIsTheServersOwn()
+    {
+        QFETCH(QString, statement);
+        QFETCH(QString, refusal);
+        const Database::Connection workstation = TestConnection::openUnbound();
+        QCOMPARE(failureOf([&] { workstation.execute(statement); }), refusal);
+        QCOMPARE(employeeOf(workstation), QString());
+    }
+
     // A check is answered only from another transaction than the one that made it, savepoints
     // included, once it is committed; it counts as a failure from then on, right password or not,
     // until a matched answer clears it. A check rolled back answers nothing. A transaction that
@@ -549,15 +560,6 @@ private slots:
         QCOMPARE(failureOf([&] { checked.answer(workstation, ticket); }), Expired);
     }
 
-    void theSignInIsTheServersOwn()
-    {
-        QFETCH(QString, statement);
-        QFETCH(QString, refusal);
-        const Database::Connection workstation = TestConnection::openUnbound();
-        QCOMPARE(failureOf([&] { workstation.execute(statement); }), refusal);
-        QCOMPARE(employeeOf(workstation), QString());
-    }
-
     // Twenty wrong passwords for one code, or for the user-settings password: from the fifth on
     // each check waits as the policy says, longer with each failure up to the longest delay; the
     // right password still passes, after the wait, and clears the count. Other codes and the other
@@ -603,6 +605,21 @@ private slots:
         QVERIFY(answer.elapsed() >= 400);
         QCOMPARE(employeeOf(workstation), checked.code.isEmpty() ? QStringLiteral("0001") : checked.code);
         QCOMPARE(delayMs(owner, code), 0);
+    }
+
+    // A failure counts by the server's clock: no time zone that the caller sets dates it out of the
+    // window in which it slows the code's checks.
+    void aFailureCountsWhateverTheCallersTimeZone()
+    {
+        const Database::Connection &owner = tables->owner();
+        const RowRestorer policy(QStringLiteral("password.tbSignInPolicy"));
+        const auto forgetFailures =
+            qScopeGuard([&] { owner.execute(QStringLiteral("DELETE FROM password.tbSignInFailure")); });
+        owner.execute(QStringLiteral("UPDATE password.tbSignInPolicy SET FreeFailures = 1, FirstDelayMs = 50"));
+        Database::Connection workstation = TestConnection::openUnbound();
+        workstation.execute(QStringLiteral("SET TimeZone = 'Etc/GMT+12'"));
+        QVERIFY(!Corvane_User::CheckPassword(workstation, EmployeePassword.code, QStringLiteral("guess")).matched);
+        QCOMPARE(delayMs(owner, EmployeePassword.code), 50);
     }
 
     // Who may use the cashier program is the server's to say: the employees of the cashiers'
@@ -692,8 +709,9 @@ private slots:
 
     // The lock screen: once another employee unlocked it, the program's connection and a connection
     // cloned from it before act for that employee at their next statement, and the previous
-    // sign-in's secret binds nothing. That holds also when the server dropped every connection of
-    // the program, which then cannot bind its reopened sessions until someone signs in again.
+    // sign-in's secret binds nothing; the new secret is held once, by the program's binding. That
+    // holds also when the server dropped every connection of the program, which then cannot bind
+    // its reopened sessions until someone signs in again.
     void theLockScreenPassesTheConnectionsOnToWhoUnlocked_data()
     {
         QTest::addColumn<bool>("dropped");
@@ -715,8 +733,11 @@ private slots:
             QVERIFY2(refused && refused->contains(SignInEnded), qPrintable(refused.value_or(QStringLiteral("nothing"))));
         }
         const Database::Connection unlocked = signedIn(QStringLiteral("0201"));
+        const auto unlockedBinding = unlocked.sessionBinding();
         Corvane_User::SignOut(program);
         Corvane_User::TakeSignIn(program, unlocked);
+        QCOMPARE(unlocked.sessionBinding(), program.sessionBinding());
+        QCOMPARE(unlockedBinding->call().values, QVariantList());
         QCOMPARE(employeeOf(clonedBefore), "0201");
         QCOMPARE(employeeOf(program), "0201");
         QCOMPARE(bindFailure(TestConnection::openUnbound(), previous), SignInEnded);
