@@ -1165,15 +1165,27 @@ ALTER TABLE ONLY inventory.tbinvstockcard
 
 CREATE TABLE password.tbpasswordcheck (
     tickethash bytea NOT NULL,
-    employeeid character varying NOT NULL,
-    deptcode character varying,
+    employeeid character varying,
     matched boolean NOT NULL,
     checkedat timestamp without time zone NOT NULL,
-    answeredat timestamp without time zone
+    answeredat timestamp without time zone,
+    checktransaction xid8 NOT NULL,
+    signinid bigint
 );
 
 ALTER TABLE ONLY password.tbpasswordcheck
     ADD CONSTRAINT tbpasswordcheck_pkey PRIMARY KEY (tickethash);
+
+ALTER TABLE ONLY password.tbpasswordcheck
+    ADD CONSTRAINT tbpasswordcheck_signinid_fkey FOREIGN KEY (signinid) REFERENCES password.tbsignin(signinid);
+
+
+CREATE TABLE password.tbpasswordchecklock (
+    employeeid character varying
+);
+
+ALTER TABLE ONLY password.tbpasswordchecklock
+    ADD CONSTRAINT tbpasswordchecklock_employeeid UNIQUE NULLS NOT DISTINCT (employeeid);
 
 
 CREATE TABLE password.tbpasswordmain (
@@ -1195,7 +1207,8 @@ CREATE TABLE password.tbsignin (
     employeeid character varying NOT NULL,
     secrethash bytea NOT NULL,
     signedinat timestamp without time zone NOT NULL,
-    signedoutat timestamp without time zone
+    signedoutat timestamp without time zone,
+    settingspasswordat timestamp without time zone
 );
 
 ALTER TABLE password.tbsignin ALTER COLUMN signinid ADD GENERATED ALWAYS AS IDENTITY (
@@ -1230,7 +1243,7 @@ ALTER TABLE ONLY password.tbsigninconnection
 
 
 CREATE TABLE password.tbsigninfailure (
-    employeeid character varying NOT NULL,
+    employeeid character varying,
     failedat timestamp without time zone NOT NULL
 );
 
@@ -1242,6 +1255,7 @@ CREATE TABLE password.tbsigninpolicy (
     windowminutes integer NOT NULL,
     firstdelayms integer NOT NULL,
     longestdelayms integer NOT NULL,
+    cashierdeptcode character varying(10) NOT NULL,
     CONSTRAINT tbsigninpolicy_check CHECK ((longestdelayms >= firstdelayms)),
     CONSTRAINT tbsigninpolicy_firstdelayms_check CHECK ((firstdelayms >= 0)),
     CONSTRAINT tbsigninpolicy_freefailures_check CHECK ((freefailures >= 0)),

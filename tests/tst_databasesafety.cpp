@@ -41,8 +41,7 @@ enum class Before { Nothing, ReceiptMoved, OtherReceiptRefunded, ReceiptRefunded
 bool signsIn(const Connection &connection, const QString &code, const QVariant &password)
 {
     const QString ticket = connection
-                               .callProcedure(QStringLiteral("PASSWORD..spCheckPassword"),
-                                              {code, password, QStringLiteral("47")})
+                               .callProcedure(QStringLiteral("PASSWORD..spCheckPassword"), {code, password})
                                .text(QStringLiteral("Ticket"));
     return !connection.callProcedure(QStringLiteral("PASSWORD..spSignIn"), {ticket}).eof();
 }

@@ -45,6 +45,7 @@ private slots:
         QCOMPARE(ErrorTrap::LogFilePath(), QDir(QCoreApplication::applicationDirPath()).filePath("TST_ERRORLOG.ERR"));
     }
 
+    // The user reads the text; the log keeps the number beside it.
     void showAndLogErrorShowsThenWritesTheStandardText()
     {
         ErrorTrap::ShowAndLogError("frmMainCashier", "Form_Load", RuntimeError(91, "ignored description"));
@@ -52,19 +53,21 @@ private slots:
         QCOMPARE(shown.size(), 1);
         QCOMPARE(shown[0].title, QString("Error"));
         QCOMPARE(shown[0].icon(), int(vbCritical));
-        QCOMPARE(shown[0].prompt, QString("ERROR:  91\r\nObject variable or With block variable not set"));
+        QCOMPARE(shown[0].prompt, QString("Object variable or With block variable not set"));
         QCOMPARE(readLog(), record({title(), "12/14/2026 03:05 PM", "ERROR:  91",
                                     "Object variable or With block variable not set", "Form: frmMainCashier",
                                     "Procedure: Form_Load", closing()}));
     }
 
     // Database errors have no standard text of their own: the server's message is what the
-    // cashier needs to see.
+    // cashier needs to see, without the number.
     void showAndLogErrorOfANegativeNumberKeepsTheServerMessage()
     {
         Module1::gServerDate.clear();
         ErrorTrap::ShowAndLogError("frmMainCashier", "Form_Load",
                                    RuntimeError(RuntimeError::DatabaseStatement, "relation does not exist"));
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown[0].prompt, QString("relation does not exist"));
         QCOMPARE(readLog(), record({title(), "", "ERROR: -2147217900", "relation does not exist",
                                     "Form: frmMainCashier", "Procedure: Form_Load", closing()}));
     }
@@ -118,7 +121,7 @@ private slots:
         QVERIFY(QDir().mkdir(ErrorTrap::LogFilePath()));
         ErrorTrap::ShowAndLogError("frmMainCashier", "Form_Load", RuntimeError(13, "x"));
         QCOMPARE(shown.size(), 2);
-        QCOMPARE(shown[0].prompt, QString("ERROR:  13\r\nType mismatch"));
+        QCOMPARE(shown[0].prompt, QString("Type mismatch"));
         QCOMPARE(shown[1].icon(), int(vbExclamation));
         QVERIFY2(shown[1].prompt.contains(QDir::toNativeSeparators(ErrorTrap::LogFilePath()) + " cannot be written"),
                  qPrintable(shown[1].prompt));
@@ -126,7 +129,7 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(RuntimeError, ErrorTrap::LogAndRaiseError("f", "p", "", RuntimeError(13, "x")));
         ErrorTrap::ShowAndLogError("frmMainCashier", "Form_Load", RuntimeError(91, "x"));
         QCOMPARE(shown.size(), 3);
-        QVERIFY(shown[2].prompt.startsWith("ERROR:  91"));
+        QCOMPARE(shown[2].prompt, QString("Object variable or With block variable not set"));
         QDir().rmdir(ErrorTrap::LogFilePath());
     }
 
@@ -142,7 +145,7 @@ private slots:
 
         QVERIFY(!QApplication::overrideCursor());
         QCOMPARE(shown.size(), 1);
-        QCOMPARE(shown[0].prompt, QString("ERROR:  13\r\nType mismatch"));
+        QCOMPARE(shown[0].prompt, QString("Type mismatch"));
         QCOMPARE(readLog(), record({title(), "12/14/2026 03:05 PM", "ERROR:  13", "Type mismatch",
                                     "Form: frmDataEntry", "Procedure: cmdReset_Click", closing()}));
     }

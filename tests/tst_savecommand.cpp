@@ -342,7 +342,7 @@ private slots:
         expectWindowCleared(orNumber(m_counter + 1));
     }
 
-    // The prompt comes with the transaction open: cancelled, the save writes nothing and keeps
+    // The prompt comes before the save's transaction: cancelled, the save writes nothing and keeps
     // the counter; accepted, the receipt carries the ID.
     void theSeniorIDIsAskedForTheSeniorDiscount_data()
     {

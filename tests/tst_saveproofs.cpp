@@ -179,8 +179,8 @@ private slots:
             sent = Database::Connection::statementsOfNextTransactionDrill();
             Database::Connection::failStatementOfNextTransaction(0);
             const QString context = QStringLiteral("statement %1").arg(k);
-            // The prompt comes with the transaction open: a refused BEGIN never reaches it.
-            QCOMPARE(prompt.stepsRun(), asksSeniorID && k > 1 ? 1 : 0);
+            // The prompt comes before the transaction begins: every attempt asks, a refused BEGIN too.
+            QCOMPARE(prompt.stepsRun(), asksSeniorID ? 1 : 0);
             QCOMPARE(prompt.windowsLeftOpen(), 0);
             if (messages->shown.isEmpty())
                 break;

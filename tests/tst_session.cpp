@@ -1,4 +1,5 @@
 #include "TestMain.h"
+#include "ExtraEmployee.h"
 #include "ModalDriver.h"
 #include "TestHelpers.h"
 #include "TestConnection.h"
@@ -73,6 +74,7 @@ private:
     MessageRecorder m_recorder;
     QList<MessageBoxRequest> &m_messages = m_recorder.shown;
     Database::Connection m_check;
+    std::unique_ptr<Nurse> m_nurse;
 
     static std::unique_ptr<clsCurrentUser> cashierSession(const QString &deptCode = QStringLiteral("47"))
     {
@@ -85,6 +87,7 @@ private slots:
     void initTestCase()
     {
         m_check = TestConnection::open();
+        m_nurse = std::make_unique<Nurse>();
     }
 
     void init()
@@ -184,7 +187,8 @@ private slots:
         QTest::newRow("statement in the code")
             << "47" << "0101' OR EmployeeID <> '" << "cashier1" << invalid << "txtPassword";
         QTest::newRow("another department")
-            << "12" << "0101" << "cashier1" << "You are not allowed to use the Cashier System." << "txtEmployeeCode";
+            << "12" << m_nurse->code << m_nurse->password << "You are not allowed to use the Cashier System."
+            << "txtEmployeeCode";
     }
 
     void refuses()
@@ -212,7 +216,7 @@ private slots:
         QVERIFY(!user->Connected());
         QVERIFY(user->employeecode().isEmpty());
         QCOMPARE(user->PasswordDeptCode(), deptCode);
-        QCOMPARE(m_check.execute("SELECT count(*) AS n FROM password.tbPasswordMain").field("n").toInt(), 5);
+        QCOMPARE(m_check.execute("SELECT count(*) AS n FROM password.tbPasswordMain").field("n").toInt(), 6);
     }
 
     void givesUp_data()

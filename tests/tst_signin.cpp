@@ -1,4 +1,5 @@
 #include "TestMain.h"
+#include "ExtraEmployee.h"
 #include "HospitalTables.h"
 #include "RaisedErrors.h"
 #include "ReceiptLines.h"
@@ -8,6 +9,7 @@
 #include "ServerFaults.h"
 #include "TestConnection.h"
 #include "TestDatabase.h"
+#include "TestHelpers.h"
 #include "TwoLineReceipt.h"
 
 #include "core/DatabaseCommand.h"
@@ -18,6 +20,7 @@
 #include "core/RefundPosting.h"
 #include "platform/Connection.h"
 #include "platform/RuntimeError.h"
+#include "shell/ErrorTrap.h"
 #include "suite/Corvane_User/SignIn.h"
 
 #include <QElapsedTimer>
@@ -31,11 +34,14 @@ const QString NoRight = QStringLiteral("Sorry you are not authorized to adjust/c
 const QString NotOwn = QStringLiteral("You are only allowed to adjust your own receipts.");
 const QString Reported = QStringLiteral("The receipt is already reported.");
 const QString NotOwnUpdate = QStringLiteral("Sorry, you are not allowed to update this receipt.");
-const QString SignInEnded = QStringLiteral("Your sign-in has ended. Please sign in again.");
+const QString SignInEnded = QStringLiteral("Your sign-in has ended. To go on, click Lock and sign in again.");
+const QString Expired = QStringLiteral("The password check has expired. Please enter the password again.");
 
 const QMap<QString, QString> Passwords = {{QStringLiteral("0101"), QStringLiteral("cashier1")},
                                           {QStringLiteral("0102"), QStringLiteral("cashier2")},
-                                          {QStringLiteral("0201"), QStringLiteral("super1")}};
+                                          {QStringLiteral("0201"), QStringLiteral("super1")},
+                                          {QStringLiteral("0001"), QStringLiteral("admin1")}};
+const QString SettingsPassword = QStringLiteral("settings1");
 
 Database::Connection signedIn(const QString &employee)
 {
@@ -76,13 +82,93 @@ QString serverNow(const Database::Connection &connection)
         .text(QStringLiteral("now"));
 }
 
-// How long the next password check of the code waits, in milliseconds.
-int delayMs(const Database::Connection &connection, const QString &code)
+// How long the next password check of the code waits, in milliseconds; the code Null is the
+// user-settings password's.
+int delayMs(const Database::Connection &connection, const QVariant &code)
 {
-    return qRound(connection.execute(QStringLiteral("SELECT password.fnSignInDelay(?) AS delay"), {code})
+    return qRound(connection.execute(QStringLiteral("SELECT password.fnSignInDelay(?::varchar) AS delay"), {code})
                       .field(QStringLiteral("delay"))
                       .toDouble() *
                   1000);
+}
+
+// A password the server checks: an employee's at the sign-in, or the user-settings password on a
+// connection signed in by the IT staff. A check returns a ticket, which another call answers.
+struct CheckedPassword
+{
+    QString checkProcedure;
+    QString answerProcedure;
+    // The employee code checked; empty for the user-settings password.
+    QString code;
+    QString right;
+
+    // A connection on which the password may be checked.
+    Database::Connection workstation() const
+    {
+        return code.isEmpty() ? signedIn(QStringLiteral("0001")) : TestConnection::openUnbound();
+    }
+
+    // The code the failures count under: Null for the user-settings password.
+    QVariant failureKey() const { return code.isEmpty() ? QVariant() : QVariant(code); }
+
+    QString check(const Database::Connection &connection, const QString &typed) const
+    {
+        const QVariantList values = code.isEmpty() ? QVariantList{typed} : QVariantList{code, typed};
+        return connection.callProcedure(checkProcedure, values).text(QStringLiteral("Ticket"));
+    }
+
+    bool answer(const Database::Connection &connection, const QString &ticket) const
+    {
+        const Database::Recordset rs = connection.callProcedure(answerProcedure, {ticket});
+        return code.isEmpty() ? rs.field(QStringLiteral("PasswordValid")).toBool() : !rs.eof();
+    }
+
+    // The password typed as the program's sign-in dialog or user-settings window sends it.
+    bool typed(Database::Connection &connection, const QString &password) const
+    {
+        return code.isEmpty() ? Corvane_User::CheckSettingsPassword(connection, password)
+                              : Corvane_User::CheckPassword(connection, code, password).matched;
+    }
+};
+
+const CheckedPassword EmployeePassword{QStringLiteral("PASSWORD..spCheckPassword"), QStringLiteral("PASSWORD..spSignIn"),
+                                       QStringLiteral("0102"), QStringLiteral("cashier2")};
+const CheckedPassword UserSettingsPassword{QStringLiteral("PASSWORD..spCheckSettingsPassword"),
+                                           QStringLiteral("PASSWORD..spAnswerSettingsPassword"), QString(),
+                                           SettingsPassword};
+
+const CheckedPassword &checkedPassword(const QString &name)
+{
+    return name == u"employee" ? EmployeePassword : UserSettingsPassword;
+}
+
+// The failed checks that count under the code (Null: the user-settings password's).
+int failuresOf(const Database::Connection &owner, const QVariant &code)
+{
+    return owner
+        .execute(QStringLiteral("SELECT count(*) AS n FROM password.tbSignInFailure "
+                                "WHERE EmployeeID IS NOT DISTINCT FROM ?::varchar"),
+                 {code})
+        .field(QStringLiteral("n"))
+        .toInt();
+}
+
+// The sign-ins on record and those of them that passed the user-settings password.
+QString signInsOf(const Database::Connection &owner)
+{
+    return owner.execute(QStringLiteral("SELECT count(*) || ' ' || count(SettingsPasswordAt) AS n FROM password.tbSignIn"))
+        .text(QStringLiteral("n"));
+}
+
+// Runs an administrative statement on the program's role in the test's database copy.
+void alterProgramRole(const Database::Connection &owner, const QString &change)
+{
+    const QString statement =
+        owner
+            .execute(QStringLiteral("SELECT format('ALTER ROLE %I IN DATABASE %I ', ?::text, current_database()) || ? AS sql"),
+                     {qEnvironmentVariable("CASHIER_APP_ROLE", QStringLiteral("cashier_app")), change})
+            .text(QStringLiteral("sql"));
+    owner.execute(statement);
 }
 
 // One undo of money as its window posts it, on the session connection of the employee.
@@ -161,8 +247,9 @@ QString recordOf(const Database::Connection &owner, const QString &action, const
 // Proofs that the server itself knows who is signed in: a connection of the program's role that no
 // one signed in on writes no money; the undo procedures check the right and the ownership that
 // their windows check and record who undid what and when; a sign-in's secret binds only while the
-// sign-in stands, and only to its own employee; guessing a password is slowed for its code alone;
-// the lock screen passes every connection of the program on to the one who unlocked it.
+// sign-in stands, and only to its own employee; a password check is answered only from another
+// transaction, and guessing a password is slowed for its code alone; the server decides who may use
+// the program; the lock screen passes every connection of the program on to the one who unlocked it.
 class SignInTest : public QObject
 {
     Q_OBJECT
@@ -304,6 +391,7 @@ private slots:
         const Database::Connection replay = TestConnection::openUnbound();
         if (end == u"signed out") {
             Corvane_User::SignOut(program);
+            QCOMPARE(secretOf(program), QString());
             QCOMPARE(employeeOf(program), QString());
             QCOMPARE(employeeOf(clone), QString());
         } else if (end == u"closed") {
@@ -353,7 +441,8 @@ private slots:
     }
 
     // The steps of a sign-in and its tables are out of the program role's reach: a sign-in without
-    // a password, a binding without a secret, a code's failures cleared.
+    // a password, a binding without a secret, a code's failures cleared, its checks held, the
+    // user-settings password passed without typing it; and the caller names no department.
     void theSignInIsTheServersOwn_data()
     {
         QTest::addColumn<QString>("statement");
@@ -362,8 +451,8 @@ private slots:
                                          << "permission denied for function fnstartsignin";
         QTest::newRow("bind to a sign-in by its number") << "SELECT password.fnBindConnection(1)"
                                                          << "permission denied for function fnbindconnection";
-        QTest::newRow("clear a code's failures") << "SELECT password.fnRecordCheck('0201', true)"
-                                                 << "permission denied for function fnrecordcheck";
+        QTest::newRow("record a matched check") << "SELECT password.fnRecordCheck('0201', true)"
+                                                << "permission denied for function fnrecordcheck";
         QTest::newRow("read the sign-ins") << "SELECT * FROM password.tbSignIn"
                                            << "permission denied for table tbsignin";
         QTest::newRow("bind by hand") << "INSERT INTO password.tbSignInConnection "
@@ -383,45 +472,12 @@ private slots:
         QTest::newRow("hold an employee's row") << "SELECT 1 FROM password.tbPasswordMain "
                                                    "WHERE EmployeeID = '0201' FOR NO KEY UPDATE"
                                                 << "permission denied for table tbpasswordmain";
-    }
-
-    // A check is answered only from a later transaction, once it and its failure are committed: a
-    // guess whose check is rolled back tells nothing, so none escapes the count.
-    void aPasswordCheckIsAnsweredOnlyOnceCommitted()
-    {
-        const Database::Connection &owner = tables->owner();
-        const auto forgetFailures =
-            qScopeGuard([&] { owner.execute(QStringLiteral("DELETE FROM password.tbSignInFailure")); });
-        Database::Connection workstation = TestConnection::openUnbound();
-        const auto check = [&](const QString &password) {
-            return workstation
-                .callProcedure(QStringLiteral("PASSWORD..spCheckPassword"), {QStringLiteral("0102"), password,
-                                                                           QStringLiteral("47")})
-                .text(QStringLiteral("Ticket"));
-        };
-        const auto answer = [&](const QString &ticket) {
-            return workstation.callProcedure(QStringLiteral("PASSWORD..spSignIn"), {ticket});
-        };
-        const QString Expired = QStringLiteral("The password check has expired. Please sign in again.");
-
-        workstation.beginTrans();
-        const QString rolledBack = check(QStringLiteral("guess"));
-        QCOMPARE(failureOf([&] { answer(rolledBack); }), Expired);
-        workstation.rollbackTrans();
-        QCOMPARE(failureOf([&] { answer(rolledBack); }), Expired);
-
-        const QString wrong = check(QStringLiteral("guess"));
-        QCOMPARE(owner.execute(QStringLiteral("SELECT count(*) AS n FROM password.tbSignInFailure "
-                                              "WHERE EmployeeID = '0102'"))
-                     .field(QStringLiteral("n"))
-                     .toInt(),
-                 1);
-        QVERIFY(answer(wrong).eof());
-        QCOMPARE(failureOf([&] { answer(wrong); }), Expired);
-
-        const QString right = check(Passwords.value(QStringLiteral("0102")));
-        QVERIFY(!answer(right).eof());
-        QCOMPARE(employeeOf(workstation), "0102");
+        QTest::newRow("hold a code's checks") << "INSERT INTO password.tbPasswordCheckLock VALUES ('0201')"
+                                              << "permission denied for table tbpasswordchecklock";
+        QTest::newRow("pass the user-settings password") << "UPDATE password.tbSignIn SET SettingsPasswordAt = now()"
+                                                         << "permission denied for table tbsignin";
+        QTest::newRow("name a department") << "SELECT * FROM password.spCheckPassword('0101', 'cashier1', '47')"
+                                           << "function password.spcheckpassword(unknown, unknown, unknown) does not exist";
     }
 
     void theSignInIsTheServersOwn()
@@ -433,26 +489,117 @@ private slots:
         QCOMPARE(employeeOf(workstation), QString());
     }
 
-    // Twenty wrong passwords for one code: from the fifth on each check waits as the policy says,
-    // longer with each failure up to the longest delay; the right password still signs in, after
-    // the wait, and clears the count. Another code is not slowed. The policy's delays are made
-    // short for the test.
+    // A check is answered only from another transaction than the one that made it, savepoints
+    // included, once it is committed; it counts as a failure from then on, right password or not,
+    // until a matched answer clears it. A check rolled back answers nothing. A transaction that
+    // would read the failures as they stood when it began makes no check. The caller learns nothing
+    // and no one is signed in, and the answer, asked for later, is given once.
+    void aCheckIsAnsweredOnlyByAnotherTransaction_data()
+    {
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QString>("checkRefusal");
+        QTest::addColumn<int>("counted");
+        const QString isolation = QStringLiteral("A password is checked only in a read committed transaction.");
+        for (const char *password : {"employee", "user settings"}) {
+            QTest::addRow("%s: in its transaction, committed", password)
+                << password << QStringList{"check", "answer", "COMMIT"} << "" << 1;
+            QTest::addRow("%s: in its transaction, rolled back", password)
+                << password << QStringList{"check", "answer", "ROLLBACK"} << "" << 0;
+            QTest::addRow("%s: after its savepoint was released", password)
+                << password << QStringList{"SAVEPOINT s", "check", "RELEASE SAVEPOINT s", "answer", "COMMIT"} << ""
+                << 1;
+            QTest::addRow("%s: inside its savepoint", password)
+                << password << QStringList{"SAVEPOINT s", "check", "answer", "RELEASE SAVEPOINT s", "COMMIT"} << ""
+                << 1;
+            QTest::addRow("%s: after its savepoint was rolled back", password)
+                << password << QStringList{"SAVEPOINT s", "check", "ROLLBACK TO SAVEPOINT s", "answer", "COMMIT"}
+                << "" << 0;
+            QTest::addRow("%s: in a repeatable read transaction", password)
+                << password << QStringList{"SET TRANSACTION ISOLATION LEVEL REPEATABLE READ", "check", "ROLLBACK"}
+                << isolation << 0;
+        }
+    }
+
+    void aCheckIsAnsweredOnlyByAnotherTransaction()
+    {
+        QFETCH(QString, password);
+        QFETCH(QStringList, steps);
+        QFETCH(QString, checkRefusal);
+        QFETCH(int, counted);
+        const CheckedPassword &checked = checkedPassword(password);
+        const Database::Connection &owner = tables->owner();
+        const auto forgetFailures =
+            qScopeGuard([&] { owner.execute(QStringLiteral("DELETE FROM password.tbSignInFailure")); });
+        Database::Connection workstation = checked.workstation();
+        const QString signInsBefore = signInsOf(owner);
+        const QMap<QString, QString> before = tables->fingerprints();
+
+        QString ticket;
+        std::optional<QString> refused;
+        workstation.beginTrans();
+        for (const QString &step : steps) {
+            if (step == u"check") {
+                refused = failureOf([&] { ticket = checked.check(workstation, checked.right); });
+            } else if (step == u"answer") {
+                workstation.execute(QStringLiteral("SAVEPOINT answer"));
+                QCOMPARE(failureOf([&] { checked.answer(workstation, ticket); }), Expired);
+                workstation.execute(QStringLiteral("ROLLBACK TO SAVEPOINT answer"));
+            } else if (step == u"COMMIT") {
+                workstation.commitTrans();
+            } else if (step == u"ROLLBACK") {
+                workstation.rollbackTrans();
+            } else {
+                workstation.execute(step);
+            }
+        }
+
+        QCOMPARE(refused.value_or(QString()), checkRefusal);
+        QCOMPARE(failuresOf(owner, checked.failureKey()), counted);
+        QCOMPARE(tables->changedSince(before), QStringList());
+        QCOMPARE(signInsOf(owner), signInsBefore);
+        if (!checkRefusal.isEmpty())
+            return;
+        if (counted == 0) {
+            QCOMPARE(failureOf([&] { checked.answer(workstation, ticket); }), Expired);
+            return;
+        }
+        QVERIFY(checked.answer(workstation, ticket));
+        QCOMPARE(failuresOf(owner, checked.failureKey()), 0);
+        QCOMPARE(failureOf([&] { checked.answer(workstation, ticket); }), Expired);
+    }
+
+    // Twenty wrong passwords for one code, or for the user-settings password: from the fifth on
+    // each check waits as the policy says, longer with each failure up to the longest delay; the
+    // right password still passes, after the wait, and clears the count. Other codes and the other
+    // password are not slowed. The policy's delays are made short for the test.
+    void repeatedFailuresSlowTheChecksOfTheirCode_data()
+    {
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<QVariant>("other");
+        QTest::newRow("an employee's") << "employee" << QVariant();
+        QTest::newRow("the user settings'") << "user settings" << QVariant(QStringLiteral("0102"));
+    }
+
     void repeatedFailuresSlowTheChecksOfTheirCode()
     {
+        QFETCH(QString, password);
+        QFETCH(QVariant, other);
+        const CheckedPassword &checked = checkedPassword(password);
         const Database::Connection &owner = tables->owner();
         const RowRestorer policy(QStringLiteral("password.tbSignInPolicy"));
         const auto forgetFailures =
             qScopeGuard([&] { owner.execute(QStringLiteral("DELETE FROM password.tbSignInFailure")); });
         owner.execute(QStringLiteral("UPDATE password.tbSignInPolicy "
                                      "SET FreeFailures = 4, WindowMinutes = 10, FirstDelayMs = 50, LongestDelayMs = 400"));
-        const QString code = QStringLiteral("0102");
-        Database::Connection workstation = TestConnection::openUnbound();
+        const QVariant code = checked.failureKey();
+        Database::Connection workstation = checked.workstation();
         QList<int> delays;
         for (int attempt = 1; attempt <= 20; ++attempt) {
             const int delay = delayMs(owner, code);
             QElapsedTimer answer;
             answer.start();
-            QVERIFY(!Corvane_User::CheckPassword(workstation, code, QStringLiteral("cashier1"), QStringLiteral("47")).matched);
+            QVERIFY(!checked.typed(workstation, QStringLiteral("cashier1")));
             QVERIFY2(answer.elapsed() >= delay, qPrintable(QStringLiteral("attempt %1").arg(attempt)));
             delays << delay;
         }
@@ -460,20 +607,120 @@ private slots:
                                      400, 400}));
         QCOMPARE(delayMs(owner, code), 400);
         QCOMPARE(delayMs(owner, QStringLiteral("0101")), 0);
+        QCOMPARE(delayMs(owner, other), 0);
         QElapsedTimer answer;
         answer.start();
-        const Corvane_User::PasswordCheck check =
-            Corvane_User::CheckPassword(workstation, code, Passwords.value(code), QStringLiteral("47"));
+        QVERIFY(checked.typed(workstation, checked.right));
         QVERIFY(answer.elapsed() >= 400);
-        QVERIFY(check.allowed);
-        QCOMPARE(employeeOf(workstation), code);
+        QCOMPARE(employeeOf(workstation), checked.code.isEmpty() ? QStringLiteral("0001") : checked.code);
         QCOMPARE(delayMs(owner, code), 0);
+    }
+
+    // A failure counts by the server's clock: no time zone that the caller sets dates it out of the
+    // window in which it slows the code's checks.
+    void aFailureCountsWhateverTheCallersTimeZone()
+    {
+        const Database::Connection &owner = tables->owner();
+        const RowRestorer policy(QStringLiteral("password.tbSignInPolicy"));
+        const auto forgetFailures =
+            qScopeGuard([&] { owner.execute(QStringLiteral("DELETE FROM password.tbSignInFailure")); });
+        owner.execute(QStringLiteral("UPDATE password.tbSignInPolicy SET FreeFailures = 1, FirstDelayMs = 50"));
+        Database::Connection workstation = TestConnection::openUnbound();
+        workstation.execute(QStringLiteral("SET TimeZone = 'Etc/GMT+12'"));
+        QVERIFY(!Corvane_User::CheckPassword(workstation, EmployeePassword.code, QStringLiteral("guess")).matched);
+        QCOMPARE(delayMs(owner, EmployeePassword.code), 50);
+    }
+
+    // Who may use the cashier program is the server's to say: the employees of the cashiers'
+    // department it keeps, which are also the only collectors, and the IT staff; never a department
+    // that the caller names. An employee of another department is not signed in.
+    void theCashiersDepartmentIsTheServers_data()
+    {
+        QTest::addColumn<QString>("cashierDept");
+        QTest::addColumn<QString>("employee");
+        QTest::addColumn<bool>("allowed");
+        QTest::addColumn<bool>("collector");
+        QTest::newRow("a nurse") << "47" << "1201" << false << false;
+        QTest::newRow("a cashier") << "47" << "0101" << true << true;
+        QTest::newRow("the IT staff") << "47" << "0001" << true << false;
+        QTest::newRow("a nurse where nurses are the cashiers") << "12" << "1201" << true << true;
+        QTest::newRow("a cashier where nurses are the cashiers") << "12" << "0101" << false << false;
+    }
+
+    void theCashiersDepartmentIsTheServers()
+    {
+        QFETCH(QString, cashierDept);
+        QFETCH(QString, employee);
+        QFETCH(bool, allowed);
+        QFETCH(bool, collector);
+        const Nurse nurse;
+        const RowRestorer policy(QStringLiteral("password.tbSignInPolicy"));
+        tables->owner().execute(QStringLiteral("UPDATE password.tbSignInPolicy SET CashierDeptCode = ?"), {cashierDept});
+        const QString signInsBefore = signInsOf(tables->owner());
+        Database::Connection workstation = TestConnection::openUnbound();
+
+        const Corvane_User::PasswordCheck check = Corvane_User::CheckPassword(
+            workstation, employee, employee == nurse.code ? nurse.password : Passwords.value(employee));
+
+        QVERIFY(check.matched);
+        QCOMPARE(check.allowed, allowed);
+        QCOMPARE(employeeOf(workstation), allowed ? employee : QString());
+        if (!allowed)
+            QCOMPARE(signInsOf(tables->owner()), signInsBefore);
+        QCOMPARE(!workstation.callProcedure(QStringLiteral("BILLING..spCash_CollectorValidate"), {employee}).eof(),
+                 collector);
+    }
+
+    // A session left open in the middle of password checks, with a check of every code in its
+    // transaction, is ended by the server once it has been idle for the program role's timeout,
+    // which the program's own wait for a code's checks outlasts: the sign-ins that waited then go
+    // through, a wrong password counted as ever. The abandoned session's checks answer nothing.
+    // The role's timeouts are made short in the test's database.
+    void anAbandonedSessionHoldingChecksIsEnded()
+    {
+        const Database::Connection &owner = tables->owner();
+        const auto forgetFailures =
+            qScopeGuard([&] { owner.execute(QStringLiteral("DELETE FROM password.tbSignInFailure")); });
+        const auto restoreTimeout = qScopeGuard(
+            [&] { alterProgramRole(owner, QStringLiteral("RESET idle_in_transaction_session_timeout")); });
+        alterProgramRole(owner, QStringLiteral("SET idle_in_transaction_session_timeout = '1s'"));
+
+        Database::Connection abandoned = TestConnection::openUnbound();
+        const QVariant abandonedPid = abandoned.execute(QStringLiteral("SELECT pg_backend_pid() AS pid")).field(QStringLiteral("pid"));
+        abandoned.beginTrans();
+        for (Database::Recordset codes = owner.execute(QStringLiteral(
+                 "SELECT EmployeeID FROM password.tbPasswordMain UNION ALL SELECT '9999' ORDER BY 1"));
+             !codes.eof(); codes.moveNext())
+            abandoned.callProcedure(EmployeePassword.checkProcedure,
+                                    {codes.text(QStringLiteral("EmployeeID")), QStringLiteral("guess")});
+
+        Database::Connection workstation = TestConnection::openUnbound();
+        QVERIFY(!Corvane_User::CheckPassword(workstation, QStringLiteral("0101"), QStringLiteral("guess")).matched);
+        QCOMPARE(failuresOf(owner, QStringLiteral("0101")), 1);
+        QVERIFY(Corvane_User::CheckPassword(workstation, QStringLiteral("0102"), Passwords.value("0102")).allowed);
+        QTRY_VERIFY(owner.execute(QStringLiteral("SELECT 1 FROM pg_stat_activity WHERE pid = ?"), {abandonedPid}).eof());
+        QCOMPARE(raisedNumber([&] { abandoned.execute(QStringLiteral("SELECT 1")); }),
+                 long(RuntimeError::DatabaseConnectionLost));
+    }
+
+    // After the server dropped every connection of the program (a restart), the next action tells
+    // the user in words how to go on; the error's number is for the log alone.
+    void anEndedSignInSaysHowToGoOn()
+    {
+        MessageRecorder messages;
+        const Database::Connection program = signedIn(QStringLiteral("0101"));
+        ServerFaults::killBackend(program);
+        ErrorTrap::HandleEvent(QStringLiteral("frmMainCashier"), QStringLiteral("mnuInquiry_Click"),
+                               [&] { employeeOf(program); });
+        QCOMPARE(messages.shown.size(), 1);
+        QCOMPARE(messages.shown[0].prompt, SignInEnded);
     }
 
     // The lock screen: once another employee unlocked it, the program's connection and a connection
     // cloned from it before act for that employee at their next statement, and the previous
-    // sign-in's secret binds nothing. That holds also when the server dropped every connection of
-    // the program, which then cannot bind its reopened sessions until someone signs in again.
+    // sign-in's secret binds nothing; the new secret is held once, by the program's binding. That
+    // holds also when the server dropped every connection of the program, which then cannot bind
+    // its reopened sessions until someone signs in again.
     void theLockScreenPassesTheConnectionsOnToWhoUnlocked_data()
     {
         QTest::addColumn<bool>("dropped");
@@ -495,8 +742,11 @@ private slots:
             QVERIFY2(refused && refused->contains(SignInEnded), qPrintable(refused.value_or(QStringLiteral("nothing"))));
         }
         const Database::Connection unlocked = signedIn(QStringLiteral("0201"));
+        const auto unlockedBinding = unlocked.sessionBinding();
         Corvane_User::SignOut(program);
         Corvane_User::TakeSignIn(program, unlocked);
+        QCOMPARE(unlocked.sessionBinding(), program.sessionBinding());
+        QCOMPARE(unlockedBinding->call().values, QVariantList());
         QCOMPARE(employeeOf(clonedBefore), "0201");
         QCOMPARE(employeeOf(program), "0201");
         QCOMPARE(bindFailure(TestConnection::openUnbound(), previous), SignInEnded);

@@ -356,7 +356,7 @@ private slots:
         QVERIFY(!start(frame, {signInAs("0101", "cashier1"), proceed}));
         QCOMPARE(shown.size(), 1);
         QCOMPARE(shown[0].title, QString("Error"));
-        QVERIFY(shown[0].prompt.startsWith("ERROR:  13\r\n"));
+        QCOMPARE(shown[0].prompt, QString("Type mismatch"));
         QFile log(ErrorTrap::LogFilePath());
         QVERIFY(log.open(QIODevice::ReadOnly));
         QVERIFY(log.readAll().contains("Form: frmMainCashier\r\nProcedure: Form_Load\r\n"));
@@ -369,7 +369,7 @@ private slots:
         QVERIFY(!start(frame, {}));
         QCOMPARE(shown.size(), 1);
         QCOMPARE(shown[0].title, QString("Error"));
-        QVERIFY2(shown[0].prompt.startsWith("ERROR: -2147467259\r\nconnection to server"), qPrintable(shown[0].prompt));
+        QVERIFY2(shown[0].prompt.startsWith("connection to server"), qPrintable(shown[0].prompt));
         QFile log(ErrorTrap::LogFilePath());
         QVERIFY(log.open(QIODevice::ReadOnly));
         const QByteArray record = log.readAll();

@@ -1,18 +1,23 @@
 #include "TestMain.h"
 #include "TestHelpers.h"
 #include "Control.h"
+#include "ExtraEmployee.h"
+#include "HospitalTables.h"
 #include "ModalDriver.h"
 #include "RowRestorer.h"
+#include "TestConnection.h"
 #include "TestDatabase.h"
 #include "TestSession.h"
 
 #include "app/frmMainCashier.h"
+#include "core/DatabaseCommand.h"
 #include "platform/Recordset.h"
 #include "platform/RuntimeError.h"
 #include "platform/SettingsStore.h"
 #include "shell/Module1.h"
 #include "shell/frmUserPassword.h"
 #include "shell/frmUserSettings.h"
+#include "suite/Corvane_User/SignIn.h"
 #include "suite/Corvane_User/clsCurrentUser.h"
 
 #include <QAction>
@@ -77,12 +82,22 @@ QMap<QString, bool> storedRights(const QString &userID, const QString &formType)
     return rights;
 }
 
-// A session signed in once for the whole run.
-std::shared_ptr<Corvane_User::clsCurrentUser> signedIn(const QString &code, const QString &password)
+// A session signed in once for the whole run, which passed the user-settings password.
+std::shared_ptr<Corvane_User::clsCurrentUser> settingsEditor(const QString &code, const QString &password)
 {
-    if (!TestSession::signIn(code, password))
+    if (!TestSession::signIn(code, password) || !Corvane_User::CheckSettingsPassword(gConnection, "settings1"))
         return nullptr;
     return gCurrentUser;
+}
+
+// The values of a save of the employee's rights for the program: every right the same.
+QVariantList rightsToSave(const QString &employeeID, const QString &formType, int right)
+{
+    QVariantList values{employeeID};
+    for (int i = 2; i <= 29; ++i)
+        values << right;
+    values << formType << 0 << 0 << 0 << 0 << 0;
+    return values;
 }
 
 // A click on the box's indicator, where a user clicks; the box may be wider than its caption.
@@ -111,7 +126,9 @@ class UserSettingsTest : public QObject
     Q_OBJECT
 
     MessageRecorder messages;
-    std::shared_ptr<Corvane_User::clsCurrentUser> m_supervisor;
+    // A second employee of the IT department, so that the demo's 0001 is not the one editing.
+    std::unique_ptr<ExtraEmployee> m_secondITStaff;
+    std::shared_ptr<Corvane_User::clsCurrentUser> m_editor;
     std::shared_ptr<Corvane_User::clsCurrentUser> m_itStaff;
     std::unique_ptr<frmUserSettings> editor;
 
@@ -176,15 +193,16 @@ class UserSettingsTest : public QObject
 private slots:
     void initTestCase()
     {
-        m_supervisor = signedIn("0201", "super1");
-        QVERIFY(m_supervisor);
-        m_itStaff = signedIn("0001", "admin1");
+        m_secondITStaff = std::make_unique<ExtraEmployee>("0002", "LIM", "00", "admin2");
+        m_editor = settingsEditor(m_secondITStaff->code, m_secondITStaff->password);
+        QVERIFY(m_editor);
+        m_itStaff = settingsEditor("0001", "admin1");
         QVERIFY(m_itStaff);
     }
 
     void init()
     {
-        use(m_supervisor);
+        use(m_editor);
         gDeptCode = "47";
         messages.clear();
     }
@@ -546,18 +564,65 @@ private slots:
         QFETCH(QString, formType);
         QFETCH(int, right);
         QFETCH(QString, reason);
-        QVariantList values{employeeID};
-        for (int i = 2; i <= 29; ++i)
-            values << right;
-        values << formType << 0 << 0 << 0 << 0 << 0;
         const QMap<QString, bool> before = storedRights(employeeID, formType);
         try {
-            gConnection.callProcedure("BILLING..spBilling_SaveUserSettingsCash", values);
+            gConnection.callProcedure("BILLING..spBilling_SaveUserSettingsCash", rightsToSave(employeeID, formType, right));
             QFAIL("saved");
         } catch (const RuntimeError &error) {
             QCOMPARE(error.description(), reason);
         }
         QCOMPARE(storedRights(employeeID, formType), before);
+    }
+
+    // The user settings and rights are written only in a sign-in of the IT department that passed
+    // the user-settings password; the password itself is checked only for such a sign-in. What is
+    // refused changes no table.
+    void onlyTheITStaffWriteRightsAfterThePassword_data()
+    {
+        QTest::addColumn<QString>("employee");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("checkRefusal");
+        QTest::addColumn<QString>("saveRefusal");
+        const QString notSignedIn = "You are not signed in to the Cashier System. Please sign in again.";
+        const QString notAuthorized = "You are not authorized to edit USER SETTINGS.";
+        const QString passwordFirst = "Please enter the user settings password first.";
+        QTest::newRow("no one signed in") << "" << "settings1" << notSignedIn << notSignedIn;
+        QTest::newRow("a cashier") << "0101" << "settings1" << notAuthorized << notAuthorized;
+        QTest::newRow("a supervisor") << "0201" << "settings1" << notAuthorized << notAuthorized;
+        QTest::newRow("the IT staff without the password") << "0001" << "" << "" << passwordFirst;
+        QTest::newRow("the IT staff after a wrong password") << "0001" << "settings2" << "" << passwordFirst;
+        QTest::newRow("the IT staff after the password") << "0001" << "settings1" << "" << "";
+    }
+
+    void onlyTheITStaffWriteRightsAfterThePassword()
+    {
+        QFETCH(QString, employee);
+        QFETCH(QString, typed);
+        QFETCH(QString, checkRefusal);
+        QFETCH(QString, saveRefusal);
+        const QMap<QString, QString> passwords = {{"0101", "cashier1"}, {"0201", "super1"}, {"0001", "admin1"}};
+        // Made first, so that it does not take the restorer's kept rows for a table of the database.
+        const HospitalTables tables;
+        const RowRestorer rights("billing.tbFinancialUserSettings", "UserID = '0102'");
+        const Database::Connection connection =
+            employee.isEmpty() ? TestConnection::openUnbound() : TestConnection::open(employee, passwords.value(employee));
+        const QMap<QString, QString> before = tables.fingerprints();
+
+        if (!typed.isEmpty()) {
+            bool valid = false;
+            const std::optional<QString> refused =
+                failureOf([&] { valid = Corvane_User::CheckSettingsPassword(connection, typed); });
+            QCOMPARE(refused.value_or(QString()), checkRefusal);
+            QCOMPARE(valid, checkRefusal.isEmpty() && typed == "settings1");
+        }
+        const std::optional<QString> refused = failureOf([&] {
+            DatabaseCommand("BILLING..spBilling_SaveUserSettingsCash", rightsToSave("0102", "1", 1)).run(connection);
+        });
+
+        QCOMPARE(refused.value_or(QString()), saveRefusal);
+        QCOMPARE(tables.changedSince(before),
+                 saveRefusal.isEmpty() ? QStringList{"billing.tbfinancialusersettings"} : QStringList());
+        QCOMPARE(storedRights("0102", "1").value("Reports"), saveRefusal.isEmpty());
     }
 
     void savingTheSignedInUsersOwnRightsAppliesThemAtOnce()

@@ -35,7 +35,7 @@ Database::Connection programSession(const Database::Connection &owner)
     settings.user = qEnvironmentVariable("CASHIER_APP_ROLE", QStringLiteral("cashier_app"));
     Database::Connection session;
     session.open(settings);
-    Corvane_User::CheckPassword(session, SignInCode, SignInPassword, QStringLiteral("47"));
+    Corvane_User::CheckPassword(session, SignInCode, SignInPassword);
     return session;
 }
 

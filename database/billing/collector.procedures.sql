@@ -1,8 +1,8 @@
 -- The collector and head-cashier windows: the check of a typed employee code, and the head
 -- cashier of the cash options.
 
--- A row for a collector, that is an employee of the cashier department "47"; no row for any
--- other code.
+-- A row for a collector, that is an employee of the cashiers' department that the server keeps
+-- (password.tbSignInPolicy); no row for any other code.
 CREATE FUNCTION billing.spCash_CollectorValidate(aCollectorID varchar)
 RETURNS TABLE (EmployeeID varchar)
 LANGUAGE plpgsql
@@ -12,7 +12,7 @@ BEGIN
     RETURN QUERY
     SELECT m.EmployeeID
     FROM password.tbPasswordMain m
-    WHERE m.EmployeeID = aCollectorID AND m.DeptCode = '47';
+    WHERE m.EmployeeID = aCollectorID AND m.DeptCode = password.fnCashierDeptCode();
 END;
 $$;
 

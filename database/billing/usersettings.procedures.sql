@@ -22,7 +22,7 @@ $$;
 -- Writes an employee's rights for one program ("1" cashier, "2" billing, "3" receivables), making
 -- the row when there is none. Every right arrives as 0 or 1, and every column is written, so that
 -- the row holds exactly what the editor showed. Values 31 and 32 carry no right and are not
--- stored.
+-- stored. Only a sign-in of the IT department "00" that passed the user-settings password writes.
 CREATE FUNCTION billing.spBilling_SaveUserSettingsCash(
     aUserID varchar, aVerify integer, aReports integer, aBuildFile integer, aDischarge integer,
     aConsolidate integer, aPartitionAccount integer, aUpdateAccount integer, aSOA integer,
@@ -37,6 +37,7 @@ RETURNS void
 LANGUAGE plpgsql
 AS $$
 BEGIN
+    PERFORM password.fnRequireSettingsPassword();
     IF aFormType IS NULL OR aFormType NOT IN ('1', '2', '3') THEN
         RAISE EXCEPTION 'The program is not one of 1 (cashier), 2 (billing) and 3 (receivables).'
             USING ERRCODE = 'invalid_parameter_value';

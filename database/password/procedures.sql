@@ -32,43 +32,40 @@ AS $$
 $$;
 
 -- Checks the password of the code against its salted hash; a user without a hash never matches.
--- The answer is not given here: the ticket returned is answered by spSignIn in a later
+-- The answer is not given here: the ticket returned is answered by spSignIn from another
 -- transaction, once this check and its count of failures are committed, so that a caller who rolls
 -- the check back learns nothing. A wrong code and a wrong password look the same to the caller,
 -- and take as long: an unknown code is compared with a hash of no one's password at the cost of
--- the stored ones, so that the time of the answer does not tell which codes exist. After a few
--- failures of one code the check waits before it is made, known code or not.
+-- the stored ones, and waits for the other checks of its code as a known one does, so that the
+-- time of the answer does not tell which codes exist. After a few failures of one code the check
+-- waits before it is made (signin.procedures.sql).
 -- It runs with its owner's rights, because the program's role may not read the hashes; its
 -- search_path is fixed and every name in it qualified, so that nothing the caller puts in its own
 -- path can stand in for crypt() or a table.
-CREATE FUNCTION password.spCheckPassword(p_employeeid varchar, p_password varchar, p_deptcode varchar)
+CREATE FUNCTION password.spCheckPassword(p_employeeid varchar, p_password varchar)
 RETURNS TABLE (Ticket varchar)
 LANGUAGE plpgsql
 SECURITY DEFINER
 SET search_path = pg_catalog, pg_temp
 AS $$
 DECLARE
+    -- A missing code is the empty one: the code Null is the user-settings password's.
+    vCode varchar := coalesce(p_employeeid, '');
     vHash text;
-    vMatched boolean;
-    vTicket varchar := pg_catalog.encode(public.gen_random_bytes(32), 'hex');
 BEGIN
-    PERFORM password.fnWaitBeforeCheck(p_employeeid);
-    SELECT m.PasswordHash INTO vHash FROM password.tbPasswordMain m WHERE m.EmployeeID = p_employeeid;
-    vMatched := password.fnHashMatches(p_password::text, vHash);
-    PERFORM password.fnRecordCheck(p_employeeid, vMatched);
-    DELETE FROM password.tbPasswordCheck c WHERE c.CheckedAt < localtimestamp - interval '1 minute';
-    INSERT INTO password.tbPasswordCheck (TicketHash, EmployeeID, DeptCode, Matched, CheckedAt)
-    VALUES (password.fnSecretHash(vTicket), coalesce(p_employeeid, ''), p_deptcode, vMatched, localtimestamp);
-    RETURN QUERY SELECT vTicket;
+    PERFORM password.fnWaitBeforeCheck(vCode);
+    SELECT m.PasswordHash INTO vHash FROM password.tbPasswordMain m WHERE m.EmployeeID = vCode;
+    RETURN QUERY SELECT password.fnRecordCheck(vCode, password.fnHashMatches(p_password::text, vHash));
 END;
 $$;
 
 -- The answer to a password check: the employee's row when the password matched, else no row.
--- Allowed says whether the user may use the program of the department the check named: its own
--- users and those of the IT department "00", who administer the user settings of every program.
--- An allowed user is signed in: the connection is bound to the employee, and SessionKey holds the
--- secret with which the program binds its other connections (signin.procedures.sql). A ticket is
--- answered once, within a minute, and never in the transaction that made it.
+-- Allowed says whether the user may use the cashier program: the employees of the cashiers'
+-- department that the server keeps (password.tbSignInPolicy) and those of the IT department "00",
+-- who administer the user settings of every program. An allowed user is signed in: the connection
+-- is bound to the employee, and SessionKey holds the secret with which the program binds its other
+-- connections (signin.procedures.sql). A ticket is answered once, within a minute, and never in
+-- the transaction that made it.
 CREATE FUNCTION password.spSignIn(p_ticket varchar)
 RETURNS TABLE (EmployeeID varchar, EmployeeName varchar, DeptCode varchar, UserRights varchar,
                Allowed boolean, SessionKey varchar)
@@ -77,18 +74,8 @@ SECURITY DEFINER
 SET search_path = pg_catalog, pg_temp
 AS $$
 DECLARE
-    vCheck password.tbPasswordCheck;
+    vCheck password.tbPasswordCheck := password.fnAnswerCheck(p_ticket, NULL);
 BEGIN
-    SELECT c.* INTO vCheck FROM password.tbPasswordCheck c
-    WHERE c.TicketHash = password.fnSecretHash(p_ticket) AND c.AnsweredAt IS NULL
-      AND c.CheckedAt >= localtimestamp - interval '1 minute'
-      AND c.xmin <> pg_current_xact_id()::xid
-    FOR UPDATE;
-    IF NOT FOUND THEN
-        RAISE EXCEPTION 'The password check has expired. Please sign in again.'
-            USING ERRCODE = 'invalid_authorization_specification';
-    END IF;
-    UPDATE password.tbPasswordCheck c SET AnsweredAt = localtimestamp WHERE c.TicketHash = vCheck.TicketHash;
     IF NOT vCheck.Matched THEN
         RETURN;
     END IF;
@@ -97,7 +84,7 @@ BEGIN
            m.DeptCode, m.UserRights, a.Allowed,
            CASE WHEN a.Allowed THEN password.fnStartSignIn(m.EmployeeID) END
     FROM password.tbPasswordMain m
-    CROSS JOIN LATERAL (SELECT (m.DeptCode = vCheck.DeptCode OR m.DeptCode = '00') AS Allowed) AS a
+    CROSS JOIN LATERAL (SELECT coalesce(m.DeptCode IN (password.fnCashierDeptCode(), '00'), false) AS Allowed) AS a
     WHERE m.EmployeeID = vCheck.EmployeeID;
 END;
 $$;

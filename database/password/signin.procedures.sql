@@ -76,7 +76,7 @@ BEGIN
                     ON a.pid = c.BackendPID AND a.backend_start = c.BackendStart
                   WHERE c.SignInID = s.SignInID);
     IF NOT FOUND THEN
-        RAISE EXCEPTION 'Your sign-in has ended. Please sign in again.' USING ERRCODE = 'invalid_authorization_specification';
+        RAISE EXCEPTION 'Your sign-in has ended. To go on, click Lock and sign in again.' USING ERRCODE = 'invalid_authorization_specification';
     END IF;
     PERFORM password.fnBindConnection(vSignIn);
 END;
@@ -98,9 +98,25 @@ BEGIN
 END;
 $$;
 
+-- The moment a password check counts by: the clock's, in UTC, so that neither the start of the
+-- caller's transaction nor the caller's time zone can date a check outside the window in which
+-- its failure counts.
+CREATE FUNCTION password.fnCheckMoment()
+RETURNS timestamp
+LANGUAGE sql VOLATILE AS $$
+    SELECT pg_catalog.clock_timestamp() AT TIME ZONE 'UTC'
+$$;
+
+-- The department of the hospital's cashiers (password.tbSignInPolicy).
+CREATE FUNCTION password.fnCashierDeptCode()
+RETURNS varchar
+LANGUAGE sql STABLE AS $$
+    SELECT p.CashierDeptCode FROM password.tbSignInPolicy p
+$$;
+
 -- How long a password check of the code waits before it is made: nothing until the code has
 -- FreeFailures recent failures, then FirstDelayMs, doubling with each further failure up to
--- LongestDelayMs. In seconds.
+-- LongestDelayMs. In seconds. The code Null is the user-settings password's.
 CREATE FUNCTION password.fnSignInDelay(p_employeeid varchar)
 RETURNS double precision
 LANGUAGE sql STABLE AS $$
@@ -110,33 +126,79 @@ LANGUAGE sql STABLE AS $$
     FROM password.tbSignInPolicy p
     CROSS JOIN LATERAL (
         SELECT count(*) AS Failures FROM password.tbSignInFailure x
-        WHERE x.EmployeeID = coalesce(p_employeeid, '')
-          AND x.FailedAt > localtimestamp - p.WindowMinutes * interval '1 minute') AS f
+        WHERE x.EmployeeID IS NOT DISTINCT FROM p_employeeid
+          AND x.FailedAt > password.fnCheckMoment() - p.WindowMinutes * interval '1 minute') AS f
 $$;
 
--- Checks of a known code wait for each other on the employee's row, which the program's role
--- cannot lock, so that guesses sent at once are slowed one after the other; then the check waits
--- as the code's recent failures ask.
+-- Checks of one code wait for each other: each adds the code's row to tbPasswordCheckLock and
+-- takes it away again in its own transaction, so that the next check's row waits, on the code's
+-- uniqueness, until that transaction has ended and its failure is committed; then the check waits
+-- as the code's recent failures ask. A code with an employee and one without wait alike, and the
+-- program's role can neither add such a row nor see one. A transaction of repeatable read or
+-- serializable isolation would read the failures as they stood when it began, not those of the
+-- checks it waited for, so no check is made in one. The code Null is the user-settings password's.
 CREATE FUNCTION password.fnWaitBeforeCheck(p_employeeid varchar)
 RETURNS void
 LANGUAGE plpgsql AS $$
 BEGIN
-    PERFORM 1 FROM password.tbPasswordMain m WHERE m.EmployeeID = p_employeeid FOR NO KEY UPDATE;
+    IF pg_catalog.current_setting('transaction_isolation') <> 'read committed' THEN
+        RAISE EXCEPTION 'A password is checked only in a read committed transaction.'
+            USING ERRCODE = 'invalid_transaction_state';
+    END IF;
+    INSERT INTO password.tbPasswordCheckLock (EmployeeID) VALUES (p_employeeid);
+    DELETE FROM password.tbPasswordCheckLock l WHERE l.EmployeeID IS NOT DISTINCT FROM p_employeeid;
     PERFORM pg_catalog.pg_sleep(password.fnSignInDelay(p_employeeid));
 END;
 $$;
 
--- A failed check counts against its code for the policy's window; a right one clears the code's
--- count. Failures older than the window go.
+-- Keeps a check of the code's password (Null: the user-settings password) with its answer, and
+-- returns the ticket under which another transaction may ask for that answer (fnAnswerCheck). The
+-- check counts as a failure of the code at once, whatever its answer: a check whose answer is
+-- never asked for counts, and only a matched answer clears the code's count. A check of the
+-- user-settings password belongs to the connection's sign-in. Failures older than the policy's
+-- window and checks older than a minute go.
 CREATE FUNCTION password.fnRecordCheck(p_employeeid varchar, p_matched boolean)
-RETURNS void
+RETURNS varchar
 LANGUAGE plpgsql AS $$
+DECLARE
+    vTicket varchar := pg_catalog.encode(public.gen_random_bytes(32), 'hex');
+    vNow timestamp := password.fnCheckMoment();
 BEGIN
     DELETE FROM password.tbSignInFailure x
-    WHERE (p_matched AND x.EmployeeID = coalesce(p_employeeid, ''))
-       OR x.FailedAt <= localtimestamp - (SELECT p.WindowMinutes FROM password.tbSignInPolicy p) * interval '1 minute';
-    IF NOT p_matched THEN
-        INSERT INTO password.tbSignInFailure (EmployeeID, FailedAt) VALUES (coalesce(p_employeeid, ''), localtimestamp);
+    WHERE x.FailedAt <= vNow - (SELECT p.WindowMinutes FROM password.tbSignInPolicy p) * interval '1 minute';
+    INSERT INTO password.tbSignInFailure (EmployeeID, FailedAt) VALUES (p_employeeid, vNow);
+    DELETE FROM password.tbPasswordCheck c WHERE c.CheckedAt < vNow - interval '1 minute';
+    INSERT INTO password.tbPasswordCheck (TicketHash, EmployeeID, Matched, CheckedAt, CheckTransaction, SignInID)
+    VALUES (password.fnSecretHash(vTicket), p_employeeid, p_matched, vNow, pg_catalog.pg_current_xact_id(),
+            CASE WHEN p_employeeid IS NULL THEN (password.fnConnectionSignIn()).SignInID END);
+    RETURN vTicket;
+END;
+$$;
+
+-- The check that the ticket names, now answered: one not answered before, under a minute old,
+-- made by another transaction than this one (savepoints belong to their transaction), and of the
+-- kind asked for: p_signin is Null for a sign-in's check, else the sign-in in which a check of the
+-- user-settings password was made. A matched check clears its code's failures. Any other ticket is
+-- refused as expired.
+CREATE FUNCTION password.fnAnswerCheck(p_ticket varchar, p_signin bigint)
+RETURNS password.tbPasswordCheck
+LANGUAGE plpgsql AS $$
+DECLARE
+    vCheck password.tbPasswordCheck;
+BEGIN
+    UPDATE password.tbPasswordCheck c SET AnsweredAt = password.fnCheckMoment()
+    WHERE c.TicketHash = password.fnSecretHash(p_ticket) AND c.AnsweredAt IS NULL
+      AND c.CheckedAt >= password.fnCheckMoment() - interval '1 minute'
+      AND c.CheckTransaction <> pg_catalog.pg_current_xact_id()
+      AND c.SignInID IS NOT DISTINCT FROM p_signin
+    RETURNING c.* INTO vCheck;
+    IF NOT FOUND THEN
+        RAISE EXCEPTION 'The password check has expired. Please enter the password again.'
+            USING ERRCODE = 'invalid_authorization_specification';
     END IF;
+    IF vCheck.Matched THEN
+        DELETE FROM password.tbSignInFailure x WHERE x.EmployeeID IS NOT DISTINCT FROM vCheck.EmployeeID;
+    END IF;
+    RETURN vCheck;
 END;
 $$;

@@ -221,15 +221,13 @@ short frmDataEntry::SaveReceipt()
         // Read as the save will read it, so that a cheque amount that is no number stops the save
         // before anything is written.
         ReceiptSave::CheckAmount(draft);
+        // Asked before the transaction begins: no transaction waits on the cashier, whom the
+        // server would otherwise cut off once it has stayed idle for its timeout.
+        if (!AskSeniorID(draft.discountType.left(2)))
+            return 1;
+        draft.seniorID = mSeniorID;
         Database::TransactionGuard transaction(mSaveConnection);
         inTransaction = true;
-        if (!AskSeniorID(draft.discountType.left(2))) {
-            // Rolled back here rather than by the guard, so that a rollback that fails is reported
-            // as a failed save.
-            mSaveConnection.rollbackTrans();
-            return 1;
-        }
-        draft.seniorID = mSeniorID;
         mPrinter = std::make_unique<clsReceiptPrinting>();
         mPrinter->setConnect(Module1::gConnection);
         mPrinter->setUserID(Module1::gCashierID);

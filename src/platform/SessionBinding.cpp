@@ -26,9 +26,10 @@ void SessionBinding::clear()
     set(QString(), {});
 }
 
-void SessionBinding::takeFrom(const SessionBinding &other)
+void SessionBinding::takeFrom(SessionBinding &other)
 {
     const Call taken = other.call();
+    other.clear();
     set(taken.procedure, taken.values);
 }
 

@@ -73,11 +73,12 @@ QString LogFilePath()
     return QDir(App::Path()).filePath(App::EXEName().toUpper() + QStringLiteral(".ERR"));
 }
 
+// The user reads what went wrong; the number is for whoever reads the log.
 void ShowAndLogError(const QString &formName, const QString &procedureName, const RuntimeError &error)
 {
-    const QString message = QStringLiteral("ERROR: ") + signedNumber(error.number()) + crlf + error.standardText();
-    MsgBox(message, vbCritical | vbOKOnly, QStringLiteral("Error"));
-    appendRecord(message, formName, procedureName);
+    MsgBox(error.standardText(), vbCritical | vbOKOnly, QStringLiteral("Error"));
+    appendRecord(QStringLiteral("ERROR: ") + signedNumber(error.number()) + crlf + error.standardText(), formName,
+                 procedureName);
 }
 
 void HandleEvent(const QString &formName, const QString &procedureName, const std::function<void()> &handler)

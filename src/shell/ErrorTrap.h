@@ -12,7 +12,8 @@
 // record of a run that cannot be written is reported in a message box of its own, later ones not.
 namespace ErrorTrap {
 
-// Shows the error in a critical message box titled "Error", then appends its record.
+// Shows the error's text in a critical message box titled "Error", then appends its record, which
+// also holds its number.
 void ShowAndLogError(const QString &formName, const QString &procedureName, const RuntimeError &error);
 
 // Appends a record of an error whose number (as text) and description the caller kept.

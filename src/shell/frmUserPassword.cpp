@@ -4,10 +4,10 @@
 #include "platform/FormEvents.h"
 #include "platform/KeyCodes.h"
 #include "platform/MsgBox.h"
-#include "platform/Recordset.h"
 #include "shell/ErrorTrap.h"
 #include "shell/Module1.h"
 #include "shell/frmUserSettings.h"
+#include "suite/Corvane_User/SignIn.h"
 #include "suite/Corvane_User/clsCurrentUser.h"
 
 frmUserPassword::frmUserPassword(QWidget *parent)
@@ -50,18 +50,10 @@ void frmUserPassword::txtPassword_KeyPress(int &keyAscii)
     keyAscii = 0;
     const QString typed = ui->txtPassword->text();
     ui->txtPassword->clear();
-    if (!PasswordValid(typed)) {
+    if (!Corvane_User::CheckSettingsPassword(Module1::gCurrentUser->SQLConnection(), typed)) {
         MsgBox(QStringLiteral("Invalid Password!"), vbCritical, QStringLiteral("Warning!"));
         ui->txtPassword->setFocus();
         return;
     }
     accept();
-}
-
-bool frmUserPassword::PasswordValid(const QString &password)
-{
-    return Module1::gCurrentUser->SQLConnection()
-        .callProcedure(QStringLiteral("PASSWORD..spCheckSettingsPassword"), {password})
-        .field(QStringLiteral("PasswordValid"))
-        .toBool();
 }

@@ -8,7 +8,8 @@ namespace Ui { class frmUserPassword; }
 
 // The password window in front of the user-settings editor. The password is checked by the
 // database against the hospital's stored hash; the program keeps no copy of it. The right one
-// closes this window and opens the editor for the cashier program.
+// lets the sign-in write user settings, closes this window and opens the editor for the cashier
+// program.
 class frmUserPassword : public QDialog
 {
     Q_OBJECT
@@ -24,7 +25,6 @@ protected:
 
 private:
     void txtPassword_KeyPress(int &keyAscii);
-    static bool PasswordValid(const QString &password);
 
     std::unique_ptr<Ui::frmUserPassword> ui;
 };

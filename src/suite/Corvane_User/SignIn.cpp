@@ -9,16 +9,21 @@ namespace {
 
 const QString BindProcedure = QStringLiteral("PASSWORD..spBindConnection");
 
+// A password check returns a ticket, which the answering procedure answers from a transaction of
+// its own: each call here runs outside a transaction, so the check is committed first.
+Database::Recordset checkedAndAnswered(const Database::Connection &connection, const QString &check,
+                                       const QVariantList &values, const QString &answer)
+{
+    const QString ticket = connection.callProcedure(check, values).text(QStringLiteral("Ticket"));
+    return connection.callProcedure(answer, {ticket});
+}
+
 } // namespace
 
-PasswordCheck CheckPassword(Database::Connection &connection, const QString &employeeCode, const QString &password,
-                            const QString &deptCode)
+PasswordCheck CheckPassword(Database::Connection &connection, const QString &employeeCode, const QString &password)
 {
-    const QString ticket = connection
-                               .callProcedure(QStringLiteral("PASSWORD..spCheckPassword"),
-                                              {employeeCode, password, deptCode})
-                               .text(QStringLiteral("Ticket"));
-    Database::Recordset rs = connection.callProcedure(QStringLiteral("PASSWORD..spSignIn"), {ticket});
+    Database::Recordset rs = checkedAndAnswered(connection, QStringLiteral("PASSWORD..spCheckPassword"),
+                                                {employeeCode, password}, QStringLiteral("PASSWORD..spSignIn"));
     PasswordCheck check;
     if (rs.eof())
         return check;
@@ -34,6 +39,14 @@ PasswordCheck CheckPassword(Database::Connection &connection, const QString &emp
     return check;
 }
 
+bool CheckSettingsPassword(const Database::Connection &connection, const QString &password)
+{
+    return checkedAndAnswered(connection, QStringLiteral("PASSWORD..spCheckSettingsPassword"), {password},
+                              QStringLiteral("PASSWORD..spAnswerSettingsPassword"))
+        .field(QStringLiteral("PasswordValid"))
+        .toBool();
+}
+
 void SignOut(const Database::Connection &connection)
 {
     try {
@@ -44,13 +57,15 @@ void SignOut(const Database::Connection &connection)
         binding->clear();
 }
 
-void TakeSignIn(Database::Connection &program, const Database::Connection &signedIn)
+void TakeSignIn(Database::Connection &program, Database::Connection signedIn)
 {
     const auto binding = program.sessionBinding();
-    if (binding)
-        binding->takeFrom(*signedIn.sessionBinding());
-    else
+    if (!binding) {
         program.setSessionBinding(signedIn.sessionBinding(), false);
+        return;
+    }
+    binding->takeFrom(*signedIn.sessionBinding());
+    signedIn.setSessionBinding(binding, true);
 }
 
 } // namespace Corvane_User

@@ -82,7 +82,7 @@ void clsCurrentUser::ShowMain()
 {
     d->connected = false;
     d->openConnection();
-    frmLogin dialog(d->connection, d->deptCode, d->parent);
+    frmLogin dialog(d->connection, d->parent);
     if (dialog.exec() != QDialog::Accepted) {
         d->connection.close();
         return;

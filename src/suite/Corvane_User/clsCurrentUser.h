@@ -16,7 +16,8 @@ public:
     clsCurrentUser();
     ~clsCurrentUser();
 
-    // Before the sign-in: the department whose users may sign in; after it: the user's own.
+    // After the sign-in: the user's own department; before it, what the program set. Who may sign
+    // in is the database's to decide, whatever the program sets.
     QString PasswordDeptCode() const;
     void setPasswordDeptCode(const QString &deptCode);
 

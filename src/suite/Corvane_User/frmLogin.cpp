@@ -8,11 +8,10 @@
 
 namespace Corvane_User {
 
-frmLogin::frmLogin(const Database::Connection &connection, const QString &deptCode, QWidget *parent)
+frmLogin::frmLogin(const Database::Connection &connection, QWidget *parent)
     : QDialog(parent)
     , ui(std::make_unique<Ui::frmLogin>())
     , m_connection(connection)
-    , m_deptCode(deptCode)
 {
     ui->setupUi(this);
     connect(ui->cmdOK, &QPushButton::clicked, this, &frmLogin::cmdOK_Click);
@@ -54,7 +53,7 @@ void frmLogin::cmdOK_Click()
 // One message for a wrong code and a wrong password, so that codes cannot be probed.
 void frmLogin::checkPassword(const QString &employeeCode, const QString &password)
 {
-    const PasswordCheck check = CheckPassword(m_connection, employeeCode, password, m_deptCode);
+    const PasswordCheck check = CheckPassword(m_connection, employeeCode, password);
     if (!check.matched) {
         MsgBox(QStringLiteral("Invalid employee code or password."), vbExclamation);
         ui->txtPassword->setFocus();

@@ -12,13 +12,14 @@ namespace Ui { class frmLogin; }
 namespace Corvane_User {
 
 // The sign-in dialog: an employee code and a password, checked by the database on the session
-// connection, which the sign-in binds to the user. Refusals leave it open for another try; it is accepted once a user allowed to use
-// the program of the department has signed in, and rejected when the user gives up.
+// connection, which the sign-in binds to the user. Refusals leave it open for another try; it is
+// accepted once a user whom the database allows to use the program has signed in, and rejected
+// when the user gives up.
 class frmLogin : public QDialog
 {
     Q_OBJECT
 public:
-    frmLogin(const Database::Connection &connection, const QString &deptCode, QWidget *parent = nullptr);
+    explicit frmLogin(const Database::Connection &connection, QWidget *parent = nullptr);
     ~frmLogin() override;
 
     // The signed-in user, once the dialog has been accepted.
@@ -34,7 +35,6 @@ private:
 
     std::unique_ptr<Ui::frmLogin> ui;
     Database::Connection m_connection;
-    QString m_deptCode;
     SignedInUser m_user;
 };
 
