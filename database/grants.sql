@@ -107,9 +107,11 @@ GRANT EXECUTE ON ROUTINE
     password.fnEmployeeName
     TO :"app_role";
 
--- File / User Settings: its password, the list of users and their rights.
+-- File / User Settings: its password (checked, then answered from a later transaction), the list
+-- of users and their rights.
 GRANT EXECUTE ON ROUTINE
     password.spCheckSettingsPassword,
+    password.spAnswerSettingsPassword,
     billing.spBilling_SearchFinancialUsers,
     billing.spBilling_SaveUserSettingsCash
     TO :"app_role";
