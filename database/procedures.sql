@@ -1,13 +1,15 @@
 -- The procedures of every schema, made again on every load from the files below. What an earlier
 -- load made is dropped first, so that a procedure whose values changed or that is gone does not
 -- stay behind. Nothing that holds data may depend on a procedure: such a drop fails the load
--- instead of taking the data with it.
+-- instead of taking the data with it. A table's trigger does depend on its function, which is
+-- therefore not dropped: its file replaces it in place.
 
 SELECT format('DROP ROUTINE %s', p.oid::regprocedure)
 FROM pg_proc p
 JOIN pg_namespace n ON n.oid = p.pronamespace
 WHERE n.nspname IN ('billing', 'build_file', 'patient_data', 'password', 'inventory', 'accounting')
   AND p.prokind IN ('f', 'p')
+  AND p.prorettype <> 'pg_catalog.trigger'::regtype
 ORDER BY p.oid
 \gexec
 
@@ -18,6 +20,8 @@ ORDER BY p.oid
 \ir patient_data/patients.procedures.sql
 \ir build_file/procedures.sql
 \ir billing/receipts.procedures.sql
+\ir billing/receiptchecks.procedures.sql
+\ir billing/handover.procedures.sql
 \ir billing/lookups.procedures.sql
 \ir billing/soa.procedures.sql
 \ir billing/transactions.procedures.sql
