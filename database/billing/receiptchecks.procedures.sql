@@ -13,18 +13,6 @@ LANGUAGE sql STABLE AS $$
     FROM pg_catalog.pg_namespace n WHERE n.nspname = 'billing'
 $$;
 
--- Whether the receipt that a posting's reference stands for is saved by this transaction, or has
--- items refunded by it. pg_current_xact_id() is the transaction's own id also inside a savepoint.
-CREATE FUNCTION billing.fnCash_ReceiptOfThisTransaction(aRefNum varchar)
-RETURNS boolean
-LANGUAGE sql STABLE AS $$
-    SELECT EXISTS (SELECT 1 FROM billing.tbCashORMaster m
-                   WHERE m.RefNum = k.RefNum AND m.SaveTransaction = pg_current_xact_id())
-        OR EXISTS (SELECT 1 FROM billing.tbCashRefundItem f
-                   WHERE f.RefNum = k.RefNum AND f.RefundTransaction = pg_current_xact_id())
-    FROM (SELECT billing.fnCash_ReceiptOfReference(billing.fnCash_ORKey(aRefNum)) AS RefNum) AS k
-$$;
-
 -- A receipt master agrees with what its save wrote. The entry window saves the receipt total as
 -- the sum of its posted lines' nets (gross less line discount; a voucher line "VT" is negative and
 -- takes its amount off) less the overall discount, which is saved as a negative line too. So:
@@ -72,32 +60,38 @@ BEGIN
 END;
 $$;
 
--- A posting row belongs to a receipt saved or refunded in its own transaction. A row that reverses
--- or refunds another (ReversalOf, RefundOf) is written by the undo procedures, which check what
--- they answer; so is the inventory's stock return of a cancellation, which the cancellation ties
--- to the row it returns after writing it: the row is read as it stands at commit. Tables whose
--- trigger names "miscellaneous" as its second argument also take the miscellaneous collections'
--- reference "OR000000", which is no receipt's number. The first argument names the key column.
+-- A posting row belongs to a receipt saved by its own transaction, or with items refunded by it:
+-- the receipt that the row's reference stands for (pg_current_xact_id() is the transaction's own
+-- id also inside a savepoint). A row that reverses or refunds another (ReversalOf, RefundOf) is
+-- written by the undo procedures, which check what they answer; so is the inventory's stock return
+-- of a cancellation, which the cancellation ties to the row it returns after writing it: the row is
+-- read as it stands at commit. Tables whose trigger names "miscellaneous" as its second argument
+-- also take the miscellaneous collections' reference "OR000000", which is no receipt's number. The
+-- first argument names the key column. Asked for every posting row, so the queries stand here
+-- rather than in functions of their own, whose every call costs more than the query.
 CREATE OR REPLACE FUNCTION billing.fnCash_CheckPostingRow()
 RETURNS trigger
 LANGUAGE plpgsql AS $$
 DECLARE
-    vRow jsonb := to_jsonb(NEW);
-    vRefNum varchar := vRow ->> 'refnum';
+    vReceipt varchar := billing.fnCash_ReceiptOfReference(billing.fnCash_ORKey(NEW.RefNum));
     vTied boolean;
 BEGIN
-    IF billing.fnCash_OwnersSession()
-       OR vRow ->> 'reversalof' IS NOT NULL OR vRow ->> 'refundof' IS NOT NULL
-       OR (TG_ARGV[1] IS NOT DISTINCT FROM 'miscellaneous' AND vRefNum = 'OR000000')
-       OR billing.fnCash_ReceiptOfThisTransaction(vRefNum) THEN
+    IF NEW.ReversalOf IS NOT NULL
+       OR (TG_TABLE_NAME = 'tbcashordetail' AND to_jsonb(NEW) ->> 'refundof' IS NOT NULL)
+       OR (TG_ARGV[1] IS NOT DISTINCT FROM 'miscellaneous' AND NEW.RefNum = 'OR000000')
+       OR EXISTS (SELECT 1 FROM billing.tbCashORMaster m
+                  WHERE m.RefNum = vReceipt AND m.SaveTransaction = pg_current_xact_id())
+       OR EXISTS (SELECT 1 FROM billing.tbCashRefundItem f
+                  WHERE f.RefNum = vReceipt AND f.RefundTransaction = pg_current_xact_id())
+       OR billing.fnCash_OwnersSession() THEN
         RETURN NULL;
     END IF;
     EXECUTE format('SELECT ReversalOf IS NOT NULL FROM %I.%I WHERE %I = $1', TG_TABLE_SCHEMA, TG_TABLE_NAME, TG_ARGV[0])
-        INTO vTied USING (vRow ->> TG_ARGV[0])::bigint;
+        INTO vTied USING (to_jsonb(NEW) ->> TG_ARGV[0])::bigint;
     IF vTied THEN
         RETURN NULL;
     END IF;
-    RAISE EXCEPTION 'Nothing may be posted under OR %: no receipt of that number is saved or refunded with it.', vRefNum
+    RAISE EXCEPTION 'Nothing may be posted under OR %: no receipt of that number is saved or refunded with it.', NEW.RefNum
         USING ERRCODE = 'check_violation';
 END;
 $$;
@@ -108,12 +102,13 @@ CREATE OR REPLACE FUNCTION billing.fnCash_CheckDepartmentMaster()
 RETURNS trigger
 LANGUAGE plpgsql AS $$
 BEGIN
-    IF billing.fnCash_OwnersSession() OR NEW.ReversalOf IS NOT NULL
+    IF NEW.ReversalOf IS NOT NULL
        OR EXISTS (SELECT 1
                   FROM billing.tbCashAssessmentItem i
                   JOIN billing.tbCashORMaster m ON m.RefNum = i.ORNumber
                   WHERE i.AssessID = CASE WHEN btrim(NEW.AssessID) ~ '^[0-9]{1,18}$' THEN btrim(NEW.AssessID)::bigint END
-                    AND m.SaveTransaction = pg_current_xact_id()) THEN
+                    AND m.SaveTransaction = pg_current_xact_id())
+       OR billing.fnCash_OwnersSession() THEN
         RETURN NULL;
     END IF;
     RAISE EXCEPTION 'Assessment item % is not paid by a receipt saved with its order.', NEW.AssessID

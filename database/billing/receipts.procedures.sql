@@ -251,9 +251,8 @@ BEGIN
         DrCr, ItemGroup, FromCharge, IDNum, SourceID, TransType)
     VALUES (
         billing.fnCash_RequireORNumber(aRefNum), aChargeSlip, aTransCode, aItemID, vAmount, aDiscountCode,
-        vPercent, vDiscountAmount,
-        vNetAmount, aAccountCode, aPrincipalOR, aUserID, aDescription, aDiscountClass, aDrCr, aItemGroup,
-        aFromCharge, aIDNum, aSourceID, aTransType);
+        vPercent, vDiscountAmount, vNetAmount, aAccountCode, aPrincipalOR, aUserID, aDescription,
+        aDiscountClass, aDrCr, aItemGroup, aFromCharge, aIDNum, aSourceID, aTransType);
 END;
 $$;
 
