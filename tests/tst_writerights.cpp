@@ -27,8 +27,8 @@ const QString NotOnItsDate = QStringLiteral("The receipt's collection date is no
                                             "collector 0101.");
 // The next number of collector 0102, under which nothing is saved.
 const QString Unsaved = QStringLiteral("OR0000501B");
-const QString NotPosted =
-    QStringLiteral("Nothing may be posted under OR OR0000501B: no receipt of that number is saved or refunded with it.");
+const QString NotPosted = QStringLiteral(
+    "Nothing may be posted under OR OR0000501B: no receipt of that number is saved or refunded with it.");
 
 // The collection date of the demo collectors' environments, and a day already reported.
 const QString PresentDay = QStringLiteral("12/14/2026");
@@ -36,7 +36,17 @@ const QString ReportedDay = QStringLiteral("12/11/2026");
 
 QDate serverDay()
 {
-    return TestDatabase::openAsOwner().execute(QStringLiteral("SELECT current_date AS d")).field(QStringLiteral("d")).toDate();
+    return TestDatabase::openAsOwner()
+        .execute(QStringLiteral("SELECT current_date AS d"))
+        .field(QStringLiteral("d"))
+        .toDate();
+}
+
+QString unpaidItem()
+{
+    return TestDatabase::openAsOwner()
+        .execute(QStringLiteral("SELECT min(AssessID)::varchar AS id FROM billing.tbCashAssessmentItem WHERE NOT Paid"))
+        .text(QStringLiteral("id"));
 }
 
 DatabaseCommand call(const char *procedure, const QVariantList &values)
@@ -240,12 +250,7 @@ private slots:
                     "", "", "", "", "", "False"})},
              {{"0101", NotPosted}}},
             {"a card payment without a receipt", {cardPayment(Unsaved, "100.00")}, {{"0101", NotPosted}}},
-            {"a department's order of an unpaid item",
-             {call("BILLING..sp_Cash_SaveLabMaster", {TestDatabase::openAsOwner()
-                                                          .execute(QStringLiteral(
-                                                              "SELECT min(AssessID)::varchar AS id FROM "
-                                                              "billing.tbCashAssessmentItem WHERE NOT Paid"))
-                                                          .text(QStringLiteral("id"))})},
+            {"a department's order of an unpaid item", {call("BILLING..sp_Cash_SaveLabMaster", {unpaidItem()})},
              {{"0101", QStringLiteral("is not paid by a receipt saved with its order.")}}},
             {"the locks of a save's items", {call("billing..spCash_LockReceiptItems", {"{}", "{}"})}, {}},
         };

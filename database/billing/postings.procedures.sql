@@ -63,6 +63,7 @@ CREATE FUNCTION billing.spCash_SaveToStockCard(
 RETURNS void
 LANGUAGE sql
 AS $$
+    SELECT billing.fnCash_SignedInEmployee();
     SELECT billing.fnCash_RequireReceiptOfThisSaveOrRefund(aRefNum);
     SELECT inventory.fnInv_SaveStockCard(
         aDepartment, aPayorKind, aPayorID, aItemID, aTransDate, aStockDepartment, aRefNum,
