@@ -20,6 +20,8 @@ ORDER BY p.oid
 \ir patient_data/patients.procedures.sql
 \ir build_file/procedures.sql
 \ir billing/receipts.procedures.sql
+\ir billing/receiptchecks.procedures.sql
+\ir billing/handover.procedures.sql
 \ir billing/lookups.procedures.sql
 \ir billing/soa.procedures.sql
 \ir billing/transactions.procedures.sql

@@ -83,6 +83,8 @@ CREATE INDEX tbcashassessmentaccount_refnum ON billing.tbcashassessmentaccount U
 ALTER TABLE ONLY billing.tbcashassessmentaccount
     ADD CONSTRAINT tbcashassessmentaccount_reversalof_fkey FOREIGN KEY (reversalof) REFERENCES billing.tbcashassessmentaccount(accountid);
 
+CREATE CONSTRAINT TRIGGER tbcashassessmentaccount_belongs AFTER INSERT ON billing.tbcashassessmentaccount DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION billing.fncash_checkpostingrow('accountid');
+
 
 CREATE TABLE billing.tbcashassessmentitem (
     assessid bigint NOT NULL,
@@ -208,6 +210,8 @@ CREATE INDEX tbcashcardmaster_refnum ON billing.tbcashcardmaster USING btree (re
 ALTER TABLE ONLY billing.tbcashcardmaster
     ADD CONSTRAINT tbcashcardmaster_reversalof_fkey FOREIGN KEY (reversalof) REFERENCES billing.tbcashcardmaster(cardid);
 
+CREATE CONSTRAINT TRIGGER tbcashcardmaster_belongs AFTER INSERT ON billing.tbcashcardmaster DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION billing.fncash_checkpostingrow('cardid', 'miscellaneous');
+
 CREATE CONSTRAINT TRIGGER tbcashcardmaster_reversalchecked AFTER INSERT ON billing.tbcashcardmaster DEFERRABLE INITIALLY DEFERRED FOR EACH ROW WHEN ((new.reversalof IS NOT NULL)) EXECUTE FUNCTION billing.fncash_receiptchecked();
 
 CREATE CONSTRAINT TRIGGER tbcashcardmaster_undonechecked AFTER UPDATE OF status, undotransaction ON billing.tbcashcardmaster DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION billing.fncash_cardundonechecked();
@@ -319,6 +323,8 @@ CREATE INDEX tbcashcommunication_refnum ON billing.tbcashcommunication USING btr
 ALTER TABLE ONLY billing.tbcashcommunication
     ADD CONSTRAINT tbcashcommunication_reversalof_fkey FOREIGN KEY (reversalof) REFERENCES billing.tbcashcommunication(commid);
 
+CREATE CONSTRAINT TRIGGER tbcashcommunication_belongs AFTER INSERT ON billing.tbcashcommunication DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION billing.fncash_checkpostingrow('commid');
+
 
 CREATE TABLE billing.tbcashdepartmentmaster (
     masterid bigint NOT NULL,
@@ -347,6 +353,8 @@ CREATE INDEX tbcashdepartmentmaster_assessid ON billing.tbcashdepartmentmaster U
 
 ALTER TABLE ONLY billing.tbcashdepartmentmaster
     ADD CONSTRAINT tbcashdepartmentmaster_reversalof_fkey FOREIGN KEY (reversalof) REFERENCES billing.tbcashdepartmentmaster(masterid);
+
+CREATE CONSTRAINT TRIGGER tbcashdepartmentmaster_belongs AFTER INSERT ON billing.tbcashdepartmentmaster DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION billing.fncash_checkdepartmentmaster();
 
 
 CREATE TABLE billing.tbcashdumpor (
@@ -475,6 +483,8 @@ CREATE INDEX tbcashopdtransslip_refnum ON billing.tbcashopdtransslip USING btree
 ALTER TABLE ONLY billing.tbcashopdtransslip
     ADD CONSTRAINT tbcashopdtransslip_reversalof_fkey FOREIGN KEY (reversalof) REFERENCES billing.tbcashopdtransslip(transid);
 
+CREATE CONSTRAINT TRIGGER tbcashopdtransslip_belongs AFTER INSERT ON billing.tbcashopdtransslip DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION billing.fncash_checkpostingrow('transid', 'miscellaneous');
+
 
 CREATE TABLE billing.tbcashoptions (
     headcashierid character varying(20),
@@ -538,6 +548,8 @@ ALTER TABLE ONLY billing.tbcashordetail
 ALTER TABLE ONLY billing.tbcashordetail
     ADD CONSTRAINT tbcashordetail_reversalof_fkey FOREIGN KEY (reversalof) REFERENCES billing.tbcashordetail(lineid);
 
+CREATE CONSTRAINT TRIGGER tbcashordetail_belongs AFTER INSERT ON billing.tbcashordetail DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION billing.fncash_checkpostingrow('lineid');
+
 
 CREATE TABLE billing.tbcashormaster (
     refnum character varying NOT NULL,
@@ -590,6 +602,8 @@ ALTER TABLE ONLY billing.tbcashormaster
 
 CREATE UNIQUE INDEX tbcashormaster_savekey ON billing.tbcashormaster USING btree (savekey);
 
+CREATE CONSTRAINT TRIGGER tbcashormaster_agrees AFTER INSERT ON billing.tbcashormaster DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION billing.fncash_checkreceiptmaster();
+
 CREATE CONSTRAINT TRIGGER tbcashormaster_checked AFTER UPDATE OF amount, status, undotransaction ON billing.tbcashormaster DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION billing.fncash_receiptchecked();
 
 CREATE TRIGGER tbcashormaster_savedamount BEFORE INSERT ON billing.tbcashormaster FOR EACH ROW EXECUTE FUNCTION billing.fncash_keepsavedamount();
@@ -641,6 +655,8 @@ CREATE INDEX tbcashpackagestockcard_refnum ON billing.tbcashpackagestockcard USI
 
 ALTER TABLE ONLY billing.tbcashpackagestockcard
     ADD CONSTRAINT tbcashpackagestockcard_reversalof_fkey FOREIGN KEY (reversalof) REFERENCES billing.tbcashpackagestockcard(cardid);
+
+CREATE CONSTRAINT TRIGGER tbcashpackagestockcard_belongs AFTER INSERT ON billing.tbcashpackagestockcard DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION billing.fncash_checkpostingrow('cardid');
 
 
 CREATE TABLE billing.tbcashpaymentdiscount (
@@ -699,6 +715,8 @@ CREATE INDEX tbcashpaymentdiscount_refnum ON billing.tbcashpaymentdiscount USING
 
 ALTER TABLE ONLY billing.tbcashpaymentdiscount
     ADD CONSTRAINT tbcashpaymentdiscount_reversalof_fkey FOREIGN KEY (reversalof) REFERENCES billing.tbcashpaymentdiscount(paymentid);
+
+CREATE CONSTRAINT TRIGGER tbcashpaymentdiscount_belongs AFTER INSERT ON billing.tbcashpaymentdiscount DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION billing.fncash_checkpostingrow('paymentid', 'miscellaneous');
 
 
 CREATE TABLE billing.tbcashposition (
@@ -869,6 +887,8 @@ CREATE INDEX tbcashtransaction_refnum ON billing.tbcashtransaction USING btree (
 
 ALTER TABLE ONLY billing.tbcashtransaction
     ADD CONSTRAINT tbcashtransaction_reversalof_fkey FOREIGN KEY (reversalof) REFERENCES billing.tbcashtransaction(transid);
+
+CREATE CONSTRAINT TRIGGER tbcashtransaction_belongs AFTER INSERT ON billing.tbcashtransaction DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION billing.fncash_checkpostingrow('transid');
 
 
 CREATE TABLE billing.tbfinancialusersettings (
@@ -1162,6 +1182,8 @@ CREATE INDEX tbinvstockcard_refnum ON inventory.tbinvstockcard USING btree (refn
 ALTER TABLE ONLY inventory.tbinvstockcard
     ADD CONSTRAINT tbinvstockcard_reversalof_fkey FOREIGN KEY (reversalof) REFERENCES inventory.tbinvstockcard(cardid);
 
+CREATE CONSTRAINT TRIGGER tbinvstockcard_belongs AFTER INSERT ON inventory.tbinvstockcard DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION billing.fncash_checkpostingrow('cardid');
+
 
 CREATE TABLE password.tbpasswordcheck (
     tickethash bytea NOT NULL,
@@ -1248,6 +1270,23 @@ CREATE TABLE password.tbsigninfailure (
 );
 
 CREATE INDEX tbsigninfailure_employeeid ON password.tbsigninfailure USING btree (employeeid, failedat);
+
+
+CREATE TABLE password.tbsigninhandover (
+    signinid bigint NOT NULL,
+    collector character varying NOT NULL,
+    fromsigninid bigint NOT NULL,
+    handedoverat timestamp without time zone NOT NULL
+);
+
+ALTER TABLE ONLY password.tbsigninhandover
+    ADD CONSTRAINT tbsigninhandover_pkey PRIMARY KEY (signinid, collector);
+
+ALTER TABLE ONLY password.tbsigninhandover
+    ADD CONSTRAINT tbsigninhandover_fromsigninid_fkey FOREIGN KEY (fromsigninid) REFERENCES password.tbsignin(signinid);
+
+ALTER TABLE ONLY password.tbsigninhandover
+    ADD CONSTRAINT tbsigninhandover_signinid_fkey FOREIGN KEY (signinid) REFERENCES password.tbsignin(signinid);
 
 
 CREATE TABLE password.tbsigninpolicy (

@@ -1,5 +1,6 @@
 #include "TestMain.h"
 #include "TestHelpers.h"
+#include "CollectionDay.h"
 #include "Control.h"
 #include "DraftBuilder.h"
 #include "ModalDriver.h"
@@ -215,10 +216,14 @@ private slots:
                 AddTypedLine(draft, QStringLiteral("M-%1-%2").arg(i).arg(line), lines[i][line]);
             drafts << draft;
         }
-        for (const ReceiptDraft &draft : std::as_const(drafts)) {
-            const std::vector<SaveOutcome> saved =
-                SaveAtOnce(TestConnection::open(), Module1::CurrentSaveSession(), {draft}, Module1::gORNumber);
-            QVERIFY2(saved[0].saved, qPrintable(saved[0].error));
+        {
+            const CollectionDay testDay(Module1::gCashierID, Module1::gCutOffDate);
+            for (ReceiptDraft &draft : drafts) {
+                PayInCash(draft);
+                const std::vector<SaveOutcome> saved =
+                    SaveAtOnce(TestConnection::open(), Module1::CurrentSaveSession(), {draft}, Module1::gORNumber);
+                QVERIFY2(saved[0].saved, qPrintable(saved[0].error));
+            }
         }
         const Database::Connection undoneBy = supervisor();
         ReceiptReversal(undoneBy, Module1::CurrentUndoSession(), orNumber(800003), ReceiptReversal::Mode::Cancel)

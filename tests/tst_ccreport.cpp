@@ -1,5 +1,6 @@
 #include "TestMain.h"
 #include "TestHelpers.h"
+#include "CollectionDay.h"
 #include "Control.h"
 #include "DraftBuilder.h"
 #include "ModalDriver.h"
@@ -285,6 +286,7 @@ class CCReportTest : public QObject, private ReportDaySteps
         draft.approval = QStringLiteral("AP-%1").arg(m_saved);
         SaveSession session = Module1::CurrentSaveSession();
         session.cutOffDate = day;
+        const CollectionDay collectionDay(session.collector, day);
         Database::TransactionGuard transaction(Module1::gConnection);
         ReceiptSave(Module1::gConnection, session, draft).post(7300000 + m_saved);
         transaction.commit();

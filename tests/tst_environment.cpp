@@ -504,6 +504,26 @@ private slots:
         QCOMPARE(principalRows(), rowCount);
     }
 
+    // A cashier, who may not change the collection date, confirms the environment as the dialog
+    // proposes it: the server's date, which the server takes from no one else.
+    void aCashierConfirmsTheProposedCollectionDate()
+    {
+        useSession(m_cashier);
+        const QDateTime now = m_check.execute("SELECT LOCALTIMESTAMP(0) AS now").field("now").toDateTime();
+        gServerDate = now.toString("MM/dd/yyyy hh:mm:ss AP");
+
+        const Showing showing = showOptions([&](QWidget *dialog) {
+            QVERIFY(!control<QDateEdit>(dialog, "dtpCutOff")->isEnabled());
+            click(dialog, "cmdOR_1");
+        });
+
+        QVERIFY(showing.confirmed);
+        QVERIFY2(m_messages.isEmpty(), qPrintable(m_messages.value(0).prompt));
+        QCOMPARE(gCutOffDate, now.date());
+        QCOMPARE(principalRow("PR-2026-001").field("ReportDate").toDate(), now.date());
+        QCOMPARE(terminalRow("0101").text("PrinORNumber"), "PR-2026-001");
+    }
+
     void cancelKeepsTheEnvironment_data()
     {
         QTest::addColumn<std::function<void(QWidget *)>>("leave");

@@ -1,15 +1,24 @@
 #include "TestMain.h"
 #include "TestHelpers.h"
 #include "Control.h"
+#include "DraftBuilder.h"
+#include "EntryWindowSave.h"
 #include "FrameStart.h"
+#include "HospitalTables.h"
 #include "ModalDriver.h"
 #include "ModalSteps.h"
+#include "RaisedErrors.h"
+#include "ReceiptSamples.h"
 #include "RowRestorer.h"
 #include "ScopedEnvironment.h"
+#include "TestConnection.h"
 #include "TestDatabase.h"
 
 #include "app/frmMainCashier.h"
+#include "core/ReceiptCommands.h"
+#include "core/ReceiptSave.h"
 #include "core/SessionValues.h"
+#include "platform/TransactionGuard.h"
 #include "platform/MsgBox.h"
 #include "platform/Recordset.h"
 #include "shell/Module1.h"
@@ -19,6 +28,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QToolButton>
 #include <memory>
 
@@ -62,6 +72,13 @@ class LockTest : public QObject
             frame->menuItem("mnuLock")->trigger();
         QCOMPARE(driver.stepsRun(), int(steps.size()));
         QCOMPARE(driver.windowsLeftOpen(), 0);
+    }
+
+    void unlockAs(const QString &code, const QString &password)
+    {
+        lockAndUnlock(false, {[&](QWidget *lock) {
+                          QVERIFY(clickThrough(unlockButton(lock), {FrameStart::signInAs(code, password)}));
+                      }});
     }
 
     // The frame's state as the supervisor's start-up left it.
@@ -195,6 +212,54 @@ private slots:
                           QVERIFY(clickThrough(unlockButton(lock), {FrameStart::signInAs("0201", "super1")}));
                       }});
         verifySupervisorSession();
+    }
+
+    // Who unlocks goes on as the collector in force, on the server too: the cashier 0102, unlocking
+    // the screen of the cashier 0101, writes 0101's OR series and print buffer and saves as
+    // collector 0101, recorded as the one who saved; 0102 signed in on its own may do none of it.
+    void theOneWhoUnlocksWorksAsTheCollectorInForce()
+    {
+        HospitalTables tables;
+        tables.keep();
+        const QString collector = gCashierID;
+        const auto restore = qScopeGuard([&] {
+            gCashierID = collector;
+            unlockAs("0201", "super1");
+            tables.restore();
+        });
+        ReceiptSamples::SetSampleSession(9001);
+        unlockAs("0101", "cashier1");
+        unlockAs("0102", "cashier2");
+
+        const SaveSession session = CurrentSaveSession();
+        const QList<DatabaseCommand> writes = {
+            BuildUpdateReceiptSQL(session, 9001),
+            BuildSaveDumpTableSQL({.userID = "0101", .detailCount = 1, .description = "MEDICAL RECORDS",
+                                   .otherAmount = "0.00", .totalText = "150.00", .orNumber = "OR0009001A",
+                                   .amountInWords = "One Hundred Fifty Pesos", .cashMode = "*",
+                                   .totalAmount = "150.00"})};
+        ReceiptDraft draft = CashReceipt("OR0009001A", "CARLOS TAN");
+        AddTypedLine(draft, "M-9001", 150);
+        PayInCash(draft);
+
+        const Database::Connection alone = TestConnection::openAs("0102");
+        const QString notFor0101 = "You are not allowed to work as collector 0101.";
+        for (const DatabaseCommand &write : writes)
+            QCOMPARE(failureOf([&] { write.run(alone); }), notFor0101);
+        QCOMPARE(failureOf([&] {
+                     Database::TransactionGuard transaction(alone);
+                     ReceiptSave(alone, session, draft).post(9001);
+                     transaction.commit();
+                 }),
+                 notFor0101);
+
+        for (const DatabaseCommand &write : writes)
+            QCOMPARE(failureOf([&] { write.run(gConnection); }), std::nullopt);
+        SaveAsTheEntryWindow(draft, QDate(2026, 12, 14));
+        const Database::Recordset saved = tables.owner().execute(
+            "SELECT UserID, EmployeeCode FROM billing.tbCashORMaster WHERE RefNum = 'OR0009001A'");
+        QCOMPARE(saved.text("UserID"), "0101");
+        QCOMPARE(saved.text("EmployeeCode"), "0102");
     }
 
     // A sign-in that cannot reach the database is shown and logged, and the program stays locked.

@@ -380,7 +380,9 @@ private slots:
         QVERIFY(migrationFiles().size() >= 2);
         QCOMPARE(migrationFiles().constFirst(), u"0001_baseline.sql"_s);
         ReceiptSamples::SetSampleEnvironment();
-        Module1::gCutOffDate = QDate(2026, 12, 15);
+        // The older collector's environment: the principal OR and collection date of its series.
+        Module1::gPrincipalOR = u"PR-2025-090"_s;
+        Module1::gCutOffDate = QDate(2025, 6, 30);
         Module1::gORFrom = 1;
         Module1::gORTo = 500;
         Module1::gORSuffix = u"A"_s;

@@ -375,6 +375,7 @@ private slots:
             ReceiptDraft draft = CashReceipt(orNumber(930000 + round), QStringLiteral("PAYOR %1").arg(round));
             AddLoadedLine(draft, Module1::gConnection, QStringLiteral("AS-26-0003"), true);
             AddTypedLine(draft, QStringLiteral("M-%1").arg(round), 100);
+            PayInCash(draft);
             const std::vector<SaveOutcome> saved =
                 SaveAtOnce(TestConnection::open(), Module1::CurrentSaveSession(), {draft}, Module1::gORNumber);
             QVERIFY2(saved[0].saved, qPrintable(saved[0].error));
@@ -467,6 +468,7 @@ private slots:
         QFETCH(QString, refusal);
         ReceiptDraft draft = CashReceipt(orNumber(940000), QStringLiteral("PAYOR"));
         AddTypedLine(draft, QStringLiteral("M-1"), 100);
+        PayInCash(draft);
         const std::vector<SaveOutcome> saved =
             SaveAtOnce(TestConnection::open(), Module1::CurrentSaveSession(), {draft}, Module1::gORNumber);
         QVERIFY2(saved[0].saved, qPrintable(saved[0].error));

@@ -1,6 +1,7 @@
 #include "TestMain.h"
 #include "ModalDriver.h"
 #include "ShownWindows.h"
+#include "TestDatabase.h"
 #include "TestSession.h"
 
 #include "platform/Recordset.h"
@@ -44,11 +45,16 @@ Database::Recordset bufferRow(const QString &userID)
                                         {userID});
 }
 
+// A row left by an earlier receipt, set up as the owner: the signed-in cashier may write only the
+// rows of the collectors it works as.
 void putBufferRow(const QString &userID)
 {
-    Module1::gConnection.execute(QStringLiteral("SELECT billing.spCash_SaveDumpTableZolt(?, '1', '', 'left over', "
-                                                "'0.00', '9.00', 'OR1', 'Nine Pesos', '*', '', '', '9')"),
-                                 {userID});
+    TestDatabase::openAsOwner().execute(
+        QStringLiteral("INSERT INTO billing.tbCashDumpOR (UserID, DetailCount, AccountCode, Description, OtherAmount, "
+                       "TotalText, ORNumber, AmountInWords, CashMode, CheckMode, CardMode, TotalAmount) "
+                       "VALUES (?, 1, '', 'left over', '0.00', '9.00', 'OR1', 'Nine Pesos', '*', '', '', 9) "
+                       "ON CONFLICT (UserID) DO UPDATE SET Description = EXCLUDED.Description"),
+        {userID});
 }
 
 // The printer of one receipt as the receipt save fills it.

@@ -25,12 +25,36 @@ private:
     // Reads what the program stored, as the owner: the program's role reads no receipt lines.
     Connection m_connection;
 
+    // A column of the receipt's first line.
     QString detailValue(const QString &orNumber, const QString &column) const
     {
         return m_connection
-            .execute(QStringLiteral("SELECT %1 AS v FROM billing.tbCashORDetail WHERE RefNum = ?").arg(column),
+            .execute(QStringLiteral("SELECT %1 AS v FROM billing.tbCashORDetail WHERE LineID = "
+                                    "(SELECT min(LineID) FROM billing.tbCashORDetail WHERE RefNum = ?)")
+                         .arg(column),
                      {orNumber})
             .text(QStringLiteral("v"));
+    }
+
+    // A receipt's line of a medical certificate, as the receipt's only line or beside others.
+    static DatabaseCommand certificateLine(const QString &orNumber, Currency amount)
+    {
+        return Module1::BuildSaveChargeSlipsSQL(
+            {.orNumber = orNumber, .chargeSlip = QStringLiteral("MR-1"), .source = QStringLiteral("MR"),
+             .amount = amount, .netAmount = amount, .accountCode = QStringLiteral("4102"),
+             .principalOR = QStringLiteral("PR-2026-001"), .cashierID = QStringLiteral("0101"),
+             .description = QStringLiteral("MEDICAL CERTIFICATE"), .drCr = QStringLiteral("C"),
+             .idNum = QStringLiteral("CASH"), .sourceID = QStringLiteral("MR"), .receiptType = QStringLiteral("C")});
+    }
+
+    // The master saved with a line of its whole amount, in one transaction, as a receipt must be.
+    static void saveWithOneLine(const DatabaseCommand &master, const QString &orNumber, Currency amount)
+    {
+        Connection save = Module1::gConnection.clone();
+        save.beginTrans();
+        certificateLine(orNumber, amount).run(save);
+        master.run(save);
+        save.commitTrans();
     }
 
     QString masterValue(const QString &orNumber, const QString &column) const
@@ -175,7 +199,14 @@ private slots:
         Connection save = Module1::gConnection.clone();
         save.beginTrans();
         laboratoryLine(orNumber).run(save);
+        // The receipt's other line and its card payment, with which it adds up.
+        certificateLine(orNumber, Currency::fromText("250.10")).run(save);
         mixedTenderMaster(orNumber).run(save);
+        Module1::BuildSaveCardMasterSQL({.orNumber = orNumber, .cardName = QStringLiteral("VISA"),
+                                         .collectionDate = QDate(2026, 12, 14),
+                                         .cardAmount = Currency::fromText("300"),
+                                         .cashierID = QStringLiteral("0101")})
+            .run(save);
         save.commitTrans();
 
         clsOfficialReceipt receipt;
@@ -211,7 +242,7 @@ private slots:
     void anIssuedNumberIsRefused()
     {
         const QString orNumber = QStringLiteral("OR0003002A");
-        cashOnlyMaster(orNumber).run(Module1::gConnection);
+        saveWithOneLine(cashOnlyMaster(orNumber), orNumber, Currency::fromText("89.75"));
         const RuntimeError error = raisedBy([&] { mixedTenderMaster(orNumber).run(Module1::gConnection); });
         QCOMPARE(error.number(), long(RuntimeError::DatabaseStatement));
         QCOMPARE(masterValue(orNumber, "count(*)"), "1");
@@ -233,14 +264,14 @@ private slots:
     {
         const QString orNumber = QStringLiteral("OR0003004A");
         const QString hostile = QStringLiteral("x'); DELETE FROM billing.tbCashORMaster; --");
-        Module1::BuildSaveORMasterSQL({.orNumber = orNumber, .collectionDate = QStringLiteral("12/14/2026"),
-                                       .amount = Currency::fromText(QStringLiteral("10")),
-                                       .cashAmount = Currency::fromText(QStringLiteral("10")), .checkNum = hostile,
-                                       .cashierID = QStringLiteral("0101"), .idNum = QStringLiteral("CASH"),
-                                       .payor = hostile, .paymentType = QStringLiteral("O"),
-                                       .receiptType = QStringLiteral("C"), .particulars = hostile},
-                                      Module1::CurrentSaveSession())
-            .run(Module1::gConnection);
+        const Currency amount = Currency::fromText(QStringLiteral("10"));
+        const DatabaseCommand master = Module1::BuildSaveORMasterSQL(
+            {.orNumber = orNumber, .collectionDate = QStringLiteral("12/14/2026"), .amount = amount,
+             .cashAmount = amount, .checkNum = hostile, .cashierID = QStringLiteral("0101"),
+             .idNum = QStringLiteral("CASH"), .payor = hostile, .paymentType = QStringLiteral("O"),
+             .receiptType = QStringLiteral("C"), .particulars = hostile},
+            Module1::CurrentSaveSession());
+        saveWithOneLine(master, orNumber, amount);
         QCOMPARE(masterValue(orNumber, "CheckNum"), hostile);
         QCOMPARE(masterValue(orNumber, "Particulars"), hostile);
         QCOMPARE(masterValue(orNumber, "PaymentFrom"), QString(hostile).replace('\'', '`'));

@@ -95,6 +95,7 @@ class RefundTest : public QObject, private RefundWindowSteps
         ReceiptDraft draft = CashReceipt(QStringLiteral("OR%1A").arg(number, 7, 10, QLatin1Char('0')),
                                          QStringLiteral("TAN, ROBERTO"));
         AddLoadedLine(draft, Module1::gConnection, WalkInSlip, true);
+        PayInCash(draft);
         const std::vector<SaveOutcome> saved =
             SaveAtOnce(TestConnection::open(), Module1::CurrentSaveSession(), {draft}, Module1::gORNumber);
         if (!saved[0].saved)

@@ -268,6 +268,7 @@ private slots:
                 ReceiptDraft draft = CashReceipt(orNumber(900000 + round * 100 + i), QStringLiteral("PAYOR %1").arg(i));
                 AddTypedLine(draft, QStringLiteral("M-%1-1").arg(i), 100 + i);
                 AddTypedLine(draft, QStringLiteral("M-%1-2").arg(i), 0.25 * (i + 1));
+                PayInCash(draft);
                 total += netTotal(draft);
                 drafts << draft;
             }
@@ -304,6 +305,7 @@ private slots:
                 ReceiptDraft draft = CashReceipt(number, QStringLiteral("TERMINAL %1").arg(i));
                 for (int line = 0; line <= i; ++line)
                     AddTypedLine(draft, QStringLiteral("M-%1-%2").arg(i).arg(line), 250);
+                PayInCash(draft);
                 drafts << draft;
             }
             const std::vector<SaveOutcome> outcomes =
@@ -350,6 +352,7 @@ private slots:
                     CashReceipt(orNumber(920000 + round * 10 + i), QStringLiteral("TERMINAL %1").arg(i));
                 AddLoadedLine(draft, Module1::gConnection, slip, assessment);
                 AddTypedLine(draft, QStringLiteral("M-%1").arg(i), 100);
+                PayInCash(draft);
                 drafts << draft;
             }
             const std::vector<SaveOutcome> outcomes =

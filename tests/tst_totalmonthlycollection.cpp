@@ -1,5 +1,6 @@
 #include "TestMain.h"
 #include "TestHelpers.h"
+#include "CollectionDay.h"
 #include "Control.h"
 #include "DraftBuilder.h"
 #include "PdfText.h"
@@ -179,6 +180,8 @@ private slots:
             ReceiptDraft draft = CashReceipt(orNumber(receipt.number), QStringLiteral("PAYOR %1").arg(receipt.number));
             for (const double amount : receipt.lines)
                 AddTypedLine(draft, QStringLiteral("M-%1-%2").arg(receipt.number).arg(amount), amount);
+            PayInCash(draft);
+            const CollectionDay receiptDay(Module1::gCashierID, receipt.day);
             const std::vector<SaveOutcome> saved =
                 SaveAtOnce(TestConnection::open(), Module1::CurrentSaveSession(), {draft}, Module1::gORNumber);
             QVERIFY2(saved[0].saved, qPrintable(saved[0].error));

@@ -5,6 +5,7 @@
 #include "ReceiptLines.h"
 #include "ReportDayCase.h"
 #include "ReportQueries.h"
+#include "TestConnection.h"
 
 #include "core/ReceiptSave.h"
 #include "core/ReceiptReversal.h"
@@ -365,8 +366,10 @@ class UnlistedReportsTest : public QObject, private ReportDayCase
             total = total + money;
         }
         draft.cashAmount = total.toText();
-        Database::TransactionGuard transaction(Module1::gConnection);
-        ReceiptSave(Module1::gConnection, session, draft).post(counter);
+        // Saved by the session's employee, as that employee's entry window saves it.
+        const Database::Connection connection = TestConnection::openAs(session.employeeCode);
+        Database::TransactionGuard transaction(connection);
+        ReceiptSave(connection, session, draft).post(counter);
         transaction.commit();
         return number;
     }
@@ -381,6 +384,7 @@ class UnlistedReportsTest : public QObject, private ReportDayCase
         second.collector = m_saved.secondCollector;
         second.employeeCode = m_saved.secondCollector;
         second.orSuffix = QStringLiteral("B");
+        second.principalOR = QStringLiteral("PR-2026-002");
         saveReceipt(first, 900001, QStringLiteral("REYES, LIZA"), {{"DR", 4500}, {"LB", 300.25}});
         saveReceipt(first, 900002, QStringLiteral("MEDINA, CARLOS"), {{"TM", 1800}});
         saveReceipt(first, 900003, QStringLiteral("CLINIC 204 - DR. ABAD"), {{"RA", 15000}});

@@ -1,7 +1,8 @@
 -- Writing card payments, and naming them. Every value comes as text; the collection date ("MM/dd/yyyy") and the
 -- amount are read with the receipt procedures' readers and refused when they cannot be. Only a
 -- save writes a card payment, of the receipt it saves (or of a miscellaneous collection, under
--- "OR000000"): a receipt saved before takes none, whichever of its two numbers names it.
+-- "OR000000"): a receipt saved before takes none, whichever of its two numbers names it. The
+-- employee recorded is the one signed in, whatever the program sends.
 
 CREATE FUNCTION billing.spCash_SaveCardMaster(
     aRefNum varchar, aCardName varchar, aCutOffDate varchar, aAmount varchar, aUserID varchar,
@@ -20,7 +21,8 @@ AS $$
         billing.fnCash_RequireORNumber(aRefNum), aCardName,
         billing.fnCash_RequireDate(aCutOffDate, 'collection date'),
         billing.fnCash_ParseAmount(aAmount, 'card amount'),
-        aUserID, aIDNum, aValue07, aPaymentFrom, aRemarks, aEmployeeCode, aORNumber)
+        aUserID, aIDNum, aValue07, aPaymentFrom, aRemarks, billing.fnCash_SignedInEmployee(),
+        billing.fnCash_ORKey(aORNumber))
 $$;
 
 -- The CardID a card transaction number names; null for any text that is not such a number (the

@@ -36,15 +36,18 @@ BEGIN
 END;
 $$;
 
+-- The OR number in the one form in which receipts are stored and compared; an empty one is refused.
 CREATE FUNCTION billing.fnCash_RequireORNumber(aRefNum varchar)
 RETURNS varchar
 LANGUAGE plpgsql IMMUTABLE
 AS $$
+DECLARE
+    vRefNum varchar := billing.fnCash_ORKey(aRefNum);
 BEGIN
-    IF coalesce(btrim(aRefNum), '') = '' THEN
+    IF coalesce(vRefNum, '') = '' THEN
         RAISE EXCEPTION 'The OR number is empty.' USING ERRCODE = 'not_null_violation';
     END IF;
-    RETURN aRefNum;
+    RETURN vRefNum;
 END;
 $$;
 
@@ -60,6 +63,7 @@ CREATE FUNCTION billing.spCash_SaveToStockCard(
 RETURNS void
 LANGUAGE sql
 AS $$
+    SELECT billing.fnCash_SignedInEmployee();
     SELECT billing.fnCash_RequireReceiptOfThisSaveOrRefund(aRefNum);
     SELECT inventory.fnInv_SaveStockCard(
         aDepartment, aPayorKind, aPayorID, aItemID, aTransDate, aStockDepartment, aRefNum,
@@ -131,7 +135,7 @@ AS $$
 DECLARE
     vFlag bigint := billing.fnCash_ParseWhole(aFlag, 'transaction flag');
     vAmount numeric := billing.fnCash_ParseAmount(aAmount, 'transaction amount');
-    vCancellation boolean := aRefNum = 'OR000000' AND vAmount < 0;
+    vCancellation boolean := billing.fnCash_ORKey(aRefNum) = 'OR000000' AND vAmount < 0;
     vEmployee varchar := billing.fnCash_SignedInEmployee();
 BEGIN
     IF vFlag NOT BETWEEN -32768 AND 32767 THEN
@@ -249,12 +253,13 @@ LANGUAGE sql AS $$ SELECT billing.fnCash_SaveDepartmentMaster('GENERIC', aAssess
 -- before anything else of the receipt is written: the assessment items by their key, then the
 -- charge slips' items by theirs. Two receipts that pay some of the same items, in whatever order
 -- their lines name them, then wait for each other at this first step instead of each holding what
--- the other needs.
+-- the other needs. It holds locks only for a signed-in employee.
 CREATE FUNCTION billing.spCash_LockReceiptItems(aAssessIDs varchar[], aChargeSlips varchar[])
 RETURNS void
 LANGUAGE plpgsql
 AS $$
 BEGIN
+    PERFORM billing.fnCash_SignedInEmployee();
     PERFORM 1
     FROM billing.tbCashAssessmentItem i
     WHERE i.AssessID IN (SELECT billing.fnCash_ParseWhole(k, 'assessment item ID') FROM unnest(aAssessIDs) AS k)
@@ -279,12 +284,12 @@ LANGUAGE plpgsql
 AS $$
 DECLARE
     vAssessID bigint := billing.fnCash_ParseWhole(aAssessID, 'assessment item ID');
+    vRefNum varchar := billing.fnCash_RequireORNumber(aRefNum);
     vAssessNum varchar;
     vPaidBy varchar;
 BEGIN
     PERFORM billing.fnCash_SignedInEmployee();
-    PERFORM billing.fnCash_RequireORNumber(aRefNum);
-    PERFORM billing.fnCash_RequireReceiptOfThisSave(aRefNum);
+    PERFORM billing.fnCash_RequireReceiptOfThisSave(vRefNum);
     SELECT i.AssessNum, i.ORNumber INTO vAssessNum, vPaidBy
     FROM billing.tbCashAssessmentItem i
     WHERE i.AssessID = vAssessID
@@ -292,12 +297,12 @@ BEGIN
     IF NOT FOUND THEN
         RAISE EXCEPTION 'No assessment item has this ID.' USING ERRCODE = 'no_data_found';
     END IF;
-    IF vPaidBy IS NOT NULL AND vPaidBy <> aRefNum THEN
+    IF vPaidBy IS NOT NULL AND vPaidBy <> vRefNum THEN
         RAISE EXCEPTION 'Assessment % has already been paid under OR %.', vAssessNum, vPaidBy
             USING ERRCODE = 'unique_violation';
     END IF;
     UPDATE billing.tbCashAssessmentItem
-    SET Paid = true, ORNumber = aRefNum
+    SET Paid = true, ORNumber = vRefNum
     WHERE AssessID = vAssessID AND ORNumber IS NULL;
 END;
 $$;
@@ -311,12 +316,12 @@ RETURNS void
 LANGUAGE plpgsql
 AS $$
 DECLARE
+    vRefNum varchar := billing.fnCash_RequireORNumber(aRefNum);
     vSlipNum varchar;
     vPaidBy varchar;
 BEGIN
     PERFORM billing.fnCash_SignedInEmployee();
-    PERFORM billing.fnCash_RequireORNumber(aRefNum);
-    PERFORM billing.fnCash_RequireReceiptOfThisSave(aRefNum);
+    PERFORM billing.fnCash_RequireReceiptOfThisSave(vRefNum);
     SELECT s.SlipNum INTO vSlipNum
     FROM billing.tbCashChargeSlip s
     WHERE upper(s.SlipNum) = upper(aChargeSlip);
@@ -325,10 +330,10 @@ BEGIN
     END IF;
     PERFORM 1 FROM billing.tbCashChargeSlipItem WHERE SlipNum = vSlipNum FOR UPDATE;
     UPDATE billing.tbCashChargeSlipItem
-    SET Paid = true, ORNumber = aRefNum
+    SET Paid = true, ORNumber = vRefNum
     WHERE SlipNum = vSlipNum AND NOT Paid;
     IF FOUND OR EXISTS (SELECT 1 FROM billing.tbCashChargeSlipItem
-                        WHERE SlipNum = vSlipNum AND ORNumber = aRefNum) THEN
+                        WHERE SlipNum = vSlipNum AND ORNumber = vRefNum) THEN
         RETURN;
     END IF;
     SELECT ORNumber INTO vPaidBy

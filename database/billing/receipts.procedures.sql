@@ -97,7 +97,7 @@ CREATE FUNCTION billing.fnCash_SavedBefore(aRefNum varchar)
 RETURNS boolean
 LANGUAGE sql STABLE AS $$
     SELECT EXISTS (SELECT 1 FROM billing.tbCashORMaster m
-                   WHERE m.RefNum = billing.fnCash_ReceiptOfReference(aRefNum)
+                   WHERE m.RefNum = billing.fnCash_ReceiptOfReference(billing.fnCash_ORKey(aRefNum))
                      AND m.SaveTransaction IS DISTINCT FROM pg_current_xact_id())
 $$;
 
@@ -127,10 +127,14 @@ BEGIN
 END;
 $$;
 
--- The receipt master row. The OR number is the key: a number already issued is refused, and so is
--- sequence number 0 ("OR0000000" and a suffix letter), which is no booklet's number but what a
--- collector's environment holds while its OR number is not set. The master records the
--- transaction that saves it, which the save's other procedures check.
+-- The receipt master row. The OR number is the key, kept in its one form: a number already issued
+-- is refused, and so is sequence number 0 ("OR0000000" and a suffix letter), which is no booklet's
+-- number but what a collector's environment holds while its OR number is not set. The receipt is
+-- issued for a collector the signed-in employee may work as, on that collector's present
+-- collection date, and records the signed-in employee as the one who issued it, whatever the
+-- program sends. The master records the transaction that saves it, which the save's other
+-- procedures check; what the master must agree with is checked when that transaction commits
+-- (billing/receiptchecks.procedures.sql).
 CREATE FUNCTION billing.spCash_SaveOR_Master(
     aRefNum varchar, aCutOffDate varchar, aAmount varchar, aCashAmount varchar,
     aCheckNum varchar, aBank varchar, aCheckAmount varchar, aPMO varchar, aPMOAmount varchar,
@@ -142,20 +146,22 @@ RETURNS void
 LANGUAGE plpgsql
 AS $$
 DECLARE
+    vEmployee varchar := billing.fnCash_SignedInFor(aUserID);
+    vRefNum varchar := billing.fnCash_RequireORNumber(aRefNum);
     vCutOffDate date := billing.fnCash_ParseDate(aCutOffDate, 'collection date');
 BEGIN
-    PERFORM billing.fnCash_SignedInEmployee();
-    IF aRefNum IS NULL OR btrim(aRefNum) = '' THEN
-        RAISE EXCEPTION 'The OR number is empty.' USING ERRCODE = 'not_null_violation';
-    END IF;
-    IF btrim(aRefNum) ~* '^OR0+[A-Z]?$' THEN
+    IF vRefNum ~ '^OR0+[A-Z]?$' THEN
         RAISE EXCEPTION 'OR number 0 is not a receipt number; the collector''s OR number is not set.'
             USING ERRCODE = 'check_violation';
     END IF;
     IF vCutOffDate IS NULL THEN
         RAISE EXCEPTION 'The collection date is empty.' USING ERRCODE = 'not_null_violation';
     END IF;
-    IF EXISTS (SELECT 1 FROM billing.tbCashORMaster WHERE RefNum = aRefNum) THEN
+    IF vCutOffDate IS DISTINCT FROM billing.fnCash_CollectionDate(aUserID) THEN
+        RAISE EXCEPTION 'The receipt''s collection date is not the present collection date of collector %.', aUserID
+            USING ERRCODE = 'check_violation';
+    END IF;
+    IF EXISTS (SELECT 1 FROM billing.tbCashORMaster WHERE RefNum = vRefNum) THEN
         RAISE EXCEPTION 'This OR number has already been issued.' USING ERRCODE = 'unique_violation';
     END IF;
     INSERT INTO billing.tbCashORMaster (
@@ -164,7 +170,7 @@ BEGIN
         PrincipalOR, Batch, EmployeeCode, Particulars, SourceID, CheckDate, CardName, CardApproval,
         CardDate, CardAmount, SaveTransaction)
     VALUES (
-        aRefNum, date_trunc('second', localtimestamp), vCutOffDate,
+        vRefNum, date_trunc('second', localtimestamp), vCutOffDate,
         billing.fnCash_ParseAmount(aAmount, 'receipt amount'),
         billing.fnCash_ParseAmount(aCashAmount, 'cash amount'),
         aCheckNum, aBank,
@@ -172,7 +178,7 @@ BEGIN
         aPMO,
         billing.fnCash_ParseAmount(aPMOAmount, 'money-order amount'),
         aUserID, aIDNum, aHospNum, aPaymentFrom, aPaymentType, aPrintType, aPaymentFor, aShift,
-        aPrincipalOR, aBatch, aEmployeeCode, aParticulars, aSourceID,
+        aPrincipalOR, aBatch, vEmployee, aParticulars, aSourceID,
         billing.fnCash_ParseDate(aCheckDate, 'cheque date'),
         aCardName, aCardApproval,
         billing.fnCash_ParseDate(aCardDate, 'card date'),
@@ -203,7 +209,7 @@ BEGIN
         VatExempt = billing.fnCash_ParseAmount(aVatExempt, 'VAT-exempt sales'),
         Vat = billing.fnCash_ParseAmount(aVat, 'VAT'),
         SaveKey = aSaveKey::uuid
-    WHERE RefNum = aRefNum AND SaveKey IS NULL AND SaveTransaction = pg_current_xact_id();
+    WHERE RefNum = billing.fnCash_ORKey(aRefNum) AND SaveKey IS NULL AND SaveTransaction = pg_current_xact_id();
     IF NOT FOUND THEN
         RAISE EXCEPTION 'No receipt master of this save has this OR number.' USING ERRCODE = 'no_data_found';
     END IF;
@@ -244,14 +250,17 @@ BEGIN
         DiscountAmount, NetAmount, AccountCode, PrincipalOR, UserID, Description, DiscountClass,
         DrCr, ItemGroup, FromCharge, IDNum, SourceID, TransType)
     VALUES (
-        aRefNum, aChargeSlip, aTransCode, aItemID, vAmount, aDiscountCode, vPercent, vDiscountAmount,
-        vNetAmount, aAccountCode, aPrincipalOR, aUserID, aDescription, aDiscountClass, aDrCr, aItemGroup,
-        aFromCharge, aIDNum, aSourceID, aTransType);
+        billing.fnCash_RequireORNumber(aRefNum), aChargeSlip, aTransCode, aItemID, vAmount, aDiscountCode,
+        vPercent, vDiscountAmount, vNetAmount, aAccountCode, aPrincipalOR, aUserID, aDescription,
+        aDiscountClass, aDrCr, aItemGroup, aFromCharge, aIDNum, aSourceID, aTransType);
 END;
 $$;
 
 -- A collector's OR series: the range, the next number, suffix, principal OR, batch, name and
--- receipt style. The shift of the row is the environment's and is left as it is.
+-- receipt style. The shift of the row is the environment's and is left as it is. Only one who may
+-- work as the collector writes it. The collection date is the report date of the principal OR the
+-- series names, so naming another principal OR that has a date changes the collection date, and
+-- is held to the same right (the environment dialog records the principal OR's date first).
 CREATE FUNCTION billing.spCash_UpdateReceipt3(
     aTerminalID varchar, aORFrom varchar, aORTo varchar, aORNumber varchar, aSuffix varchar,
     aPrinORNumber varchar, aBatch varchar, aCashierName varchar, aReceiptType varchar)
@@ -261,11 +270,19 @@ AS $$
 DECLARE
     vORFrom bigint := billing.fnCash_ParseWhole(aORFrom, 'first OR number');
     vORTo bigint := billing.fnCash_ParseWhole(aORTo, 'last OR number');
+    vPrincipalOR varchar;
 BEGIN
     IF aTerminalID IS NULL OR btrim(aTerminalID) = '' THEN
         RAISE EXCEPTION 'The collector ID is empty.' USING ERRCODE = 'not_null_violation';
     END IF;
+    PERFORM billing.fnCash_SignedInFor(aTerminalID);
     PERFORM billing.fnCash_ParseWhole(aORNumber, 'next OR number');
+    SELECT t.PrinORNumber INTO vPrincipalOR FROM billing.tbCashReceiptTerminal t WHERE t.TerminalID = aTerminalID;
+    IF vPrincipalOR IS DISTINCT FROM aPrinORNumber THEN
+        PERFORM billing.fnCash_RequireProposedCollectionDate(p.ReportDate)
+        FROM billing.tbCashPrincipalOR p
+        WHERE p.PrincipalOR = aPrinORNumber AND p.ReportDate IS NOT NULL;
+    END IF;
     INSERT INTO billing.tbCashReceiptTerminal (
         TerminalID, ORFrom, ORTo, ORNumber, Suffix, PrinORNumber, Batch, CashierName, ReceiptType)
     VALUES (
@@ -288,13 +305,17 @@ $$;
 -- collector, as the receipt update holds: one on file under another collector is refused and stays
 -- as it is; one without a collector is taken. An empty principal OR names none and is no one's.
 -- The upsert decides on the row as it stands when it is locked, so two collectors confirming the
--- same new principal OR at once cannot both have it.
+-- same new principal OR at once cannot both have it. Only one who may work as the collector
+-- records it, and its report date, the collector's collection date, is the one the environment
+-- proposes unless the signed-in employee may edit the collection date.
 CREATE FUNCTION billing.spCash_SavePrincipalOR(
     aPrincipalOR varchar, aReportDate date, aUserID varchar, aRemitDate date, aShift varchar)
 RETURNS void
 LANGUAGE plpgsql
 AS $$
 BEGIN
+    PERFORM billing.fnCash_SignedInFor(aUserID);
+    PERFORM billing.fnCash_RequireProposedCollectionDate(aReportDate);
     INSERT INTO billing.tbCashPrincipalOR AS p (PrincipalOR, ReportDate, UserID, RemitDate, Shift)
     VALUES (aPrincipalOR, aReportDate, aUserID, aRemitDate, aShift)
     ON CONFLICT (PrincipalOR) DO UPDATE SET
@@ -310,7 +331,8 @@ BEGIN
 END;
 $$;
 
--- The collector's row of the print buffer, replacing the one of the previous receipt.
+-- The collector's row of the print buffer, replacing the one of the previous receipt; only one who
+-- may work as the collector writes it.
 CREATE FUNCTION billing.spCash_SaveDumpTableZolt(
     aUserID varchar, aDetailCount varchar, aAccountCode varchar, aDescription varchar,
     aOtherAmount varchar, aTotalText varchar, aORNumber varchar, aAmountInWords varchar,
@@ -319,6 +341,7 @@ RETURNS void
 LANGUAGE plpgsql
 AS $$
 BEGIN
+    PERFORM billing.fnCash_SignedInFor(aUserID);
     INSERT INTO billing.tbCashDumpOR (
         UserID, DetailCount, AccountCode, Description, OtherAmount, TotalText, ORNumber,
         AmountInWords, CashMode, CheckMode, CardMode, TotalAmount)

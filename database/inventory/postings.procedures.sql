@@ -49,9 +49,10 @@ CREATE FUNCTION inventory.fnInv_SaveStockCard(
 RETURNS void
 LANGUAGE plpgsql
 AS $$
+DECLARE
+    vRefNum varchar := billing.fnCash_RequireORNumber(aRefNum);
 BEGIN
     PERFORM billing.fnCash_SignedInEmployee();
-    PERFORM billing.fnCash_RequireORNumber(aRefNum);
     IF coalesce(aItemID, '') = '' THEN
         RAISE EXCEPTION 'The item code is empty.' USING ERRCODE = 'not_null_violation';
     END IF;
@@ -63,7 +64,7 @@ BEGIN
     VALUES (
         aDepartment, aPayorKind, aPayorID, aItemID,
         inventory.fnInv_ParseTimeStamp(aTransDate, 'stock-card time'),
-        aStockDepartment, aRefNum,
+        aStockDepartment, vRefNum,
         billing.fnCash_ParseAmount(aQuantity, 'stock-card quantity'),
         aValue09,
         billing.fnCash_ParseAmount(aAmount, 'stock-card amount'),

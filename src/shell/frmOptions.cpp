@@ -220,7 +220,8 @@ void frmOptions::proceed()
 
 // Both rows are written in one transaction, and the session state keeps the new environment
 // only when that transaction committed: a failure leaves the rows, the session state and the
-// dialog as they were, so that the cashier can correct the fields and confirm again.
+// dialog as they were, so that the cashier can correct the fields and confirm again. The principal
+// OR's row goes first: its report date is the collection date that the OR series then names.
 void frmOptions::saveEnvironment(const QString &suffix)
 {
     const SessionEnvironment previous;
@@ -228,9 +229,9 @@ void frmOptions::saveEnvironment(const QString &suffix)
         const Database::Connection session = Module1::gCurrentUser->SQLConnection();
         Database::TransactionGuard transaction(session);
         storeEnvironment(suffix);
+        savePrincipalOR(session);
         using namespace Module1;
         BuildUpdateReceiptSQL(CurrentSaveSession(), gORNumber).run(session);
-        savePrincipalOR(session);
         transaction.commit();
     } catch (...) {
         previous.restore();
