@@ -13,13 +13,7 @@ DECLARE
     vSignedIn record := billing.fnCash_SignedIn();
     vPrevious password.tbSignIn;
 BEGIN
-    SELECT s.* INTO vPrevious
-    FROM password.tbSignIn s
-    WHERE s.SecretHash = password.fnSecretHash(aPreviousSecret) AND s.SignedOutAt IS NULL
-      AND EXISTS (SELECT 1 FROM password.tbSignInConnection c
-                  JOIN pg_catalog.pg_stat_get_activity(NULL) AS a
-                    ON a.pid = c.BackendPID AND a.backend_start = c.BackendStart
-                  WHERE c.SignInID = s.SignInID);
+    SELECT s.* INTO vPrevious FROM password.fnStandingSignIn(aPreviousSecret) s;
     IF NOT FOUND OR NOT billing.fnCash_SignInMayActFor(vPrevious.SignInID, vPrevious.EmployeeID, aCollector) THEN
         RETURN false;
     END IF;

@@ -60,21 +60,28 @@ BEGIN
 END;
 $$;
 
--- Binds this connection to the sign-in whose secret is given, while that sign-in stands: not
--- signed out, and one of its connections still open.
+-- The sign-in whose secret is given, while it stands: not signed out, and one of its connections
+-- still open; else no row.
+CREATE FUNCTION password.fnStandingSignIn(p_secret varchar)
+RETURNS SETOF password.tbSignIn
+LANGUAGE sql STABLE AS $$
+    SELECT s.*
+    FROM password.tbSignIn s
+    WHERE s.SecretHash = password.fnSecretHash(p_secret) AND s.SignedOutAt IS NULL
+      AND EXISTS (SELECT 1 FROM password.tbSignInConnection c
+                  JOIN pg_catalog.pg_stat_get_activity(NULL) AS a
+                    ON a.pid = c.BackendPID AND a.backend_start = c.BackendStart
+                  WHERE c.SignInID = s.SignInID)
+$$;
+
+-- Binds this connection to the sign-in whose secret is given, while that sign-in stands.
 CREATE FUNCTION password.spBindConnection(p_secret varchar)
 RETURNS void
 LANGUAGE plpgsql AS $$
 DECLARE
     vSignIn bigint;
 BEGIN
-    SELECT s.SignInID INTO vSignIn
-    FROM password.tbSignIn s
-    WHERE s.SecretHash = password.fnSecretHash(p_secret) AND s.SignedOutAt IS NULL
-      AND EXISTS (SELECT 1 FROM password.tbSignInConnection c
-                  JOIN pg_catalog.pg_stat_get_activity(NULL) AS a
-                    ON a.pid = c.BackendPID AND a.backend_start = c.BackendStart
-                  WHERE c.SignInID = s.SignInID);
+    SELECT s.SignInID INTO vSignIn FROM password.fnStandingSignIn(p_secret) s;
     IF NOT FOUND THEN
         RAISE EXCEPTION 'Your sign-in has ended. To go on, click Lock and sign in again.' USING ERRCODE = 'invalid_authorization_specification';
     END IF;
