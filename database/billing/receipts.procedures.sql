@@ -29,39 +29,49 @@ BEGIN
 END;
 $$;
 
--- A date written month/day/year ("12/05/2026", "1/5/2026"), optionally followed by a time of day,
--- which is dropped; empty text is no date.
--- Whether the year, month and day name a day of the calendar. The date readers ask this first
--- rather than catching make_date's error: a handler makes a subtransaction on every call, and a
--- receipt reads dozens of dates inside its one transaction.
-CREATE FUNCTION billing.fnCash_IsCalendarDate(aYear int, aMonth int, aDay int)
-RETURNS boolean
+-- The day that month/day/year text names ("12/05/2026", "1/5/2026"), text already matched against
+-- that form; no day when the numbers name none of the calendar. Asked rather than catching
+-- make_date's error: a handler makes a subtransaction on every call, and a receipt reads dozens of
+-- dates inside its one transaction. The date readers match their text without capturing its parts
+-- and cut them out here by the slashes: PostgreSQL's regular expressions take a hundred times longer
+-- to hand back the parts of a match than to decide it, a millisecond a date.
+CREATE FUNCTION billing.fnCash_CalendarDate(aMonthDayYear text)
+RETURNS date
 LANGUAGE plpgsql IMMUTABLE
 AS $$
+DECLARE
+    vMonth int := split_part(aMonthDayYear, '/', 1)::int;
+    vDay int := split_part(aMonthDayYear, '/', 2)::int;
+    vYear int := split_part(aMonthDayYear, '/', 3)::int;
 BEGIN
-    IF aYear < 1 OR aMonth NOT BETWEEN 1 AND 12 OR aDay < 1 THEN
-        RETURN false;
+    IF vYear < 1 OR vMonth NOT BETWEEN 1 AND 12 OR vDay < 1
+       OR vDay > extract(day FROM make_date(vYear, vMonth, 1) + interval '1 month - 1 day') THEN
+        RETURN NULL;
     END IF;
-    RETURN aDay <= extract(day FROM make_date(aYear, aMonth, 1) + interval '1 month - 1 day');
+    RETURN make_date(vYear, vMonth, vDay);
 END;
 $$;
 
+-- A date written month/day/year, optionally followed by a time of day, which is dropped; empty
+-- text is no date.
 CREATE FUNCTION billing.fnCash_ParseDate(aText varchar, aWhat varchar)
 RETURNS date
 LANGUAGE plpgsql IMMUTABLE
 AS $$
 DECLARE
-    vParts text[];
+    vText text := btrim(aText);
+    vDate date;
 BEGIN
-    IF aText IS NULL OR btrim(aText) = '' THEN
+    IF coalesce(vText, '') = '' THEN
         RETURN NULL;
     END IF;
-    vParts := regexp_match(btrim(aText),
-        '^([0-9]{1,2})/([0-9]{1,2})/([0-9]{4})( [0-9]{1,2}:[0-9]{2}(:[0-9]{2})? ?([AaPp][Mm])?)?$');
-    IF vParts IS NULL OR NOT billing.fnCash_IsCalendarDate(vParts[3]::int, vParts[1]::int, vParts[2]::int) THEN
+    IF vText ~ '^[0-9]{1,2}/[0-9]{1,2}/[0-9]{4}( [0-9]{1,2}:[0-9]{2}(:[0-9]{2})? ?([AaPp][Mm])?)?$' THEN
+        vDate := billing.fnCash_CalendarDate(split_part(vText, ' ', 1));
+    END IF;
+    IF vDate IS NULL THEN
         RAISE EXCEPTION 'The % is not a date.', aWhat USING ERRCODE = 'invalid_datetime_format';
     END IF;
-    RETURN make_date(vParts[3]::int, vParts[1]::int, vParts[2]::int);
+    RETURN vDate;
 END;
 $$;
 

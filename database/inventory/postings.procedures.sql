@@ -3,35 +3,38 @@
 -- refused rather than stored as something else.
 
 -- A time stamp written month/day/year, then hours and minutes with an optional AM or PM right
--- after them ("01/26/2022 09:05AM"); seconds may follow the minutes.
+-- after them ("01/26/2022 09:05AM"); seconds may follow the minutes. The text is matched without
+-- capturing its parts, which are then cut out by the blank and the colons
+-- (billing.fnCash_CalendarDate says why).
 CREATE FUNCTION inventory.fnInv_ParseTimeStamp(aText varchar, aWhat varchar)
 RETURNS timestamp
 LANGUAGE plpgsql IMMUTABLE
 AS $$
 DECLARE
-    vParts text[];
+    vText text := coalesce(btrim(aText), '');
+    vDate date;
+    vClock text;
+    vMeridiem text;
     vHour int;
 BEGIN
-    vParts := regexp_match(coalesce(btrim(aText), ''),
-        '^([0-9]{1,2})/([0-9]{1,2})/([0-9]{4}) ([0-9]{1,2}):([0-9]{2})(:([0-9]{2}))? ?([AaPp][Mm])?$');
-    IF vParts IS NULL THEN
-        RAISE EXCEPTION 'The % is not a date and time.', aWhat USING ERRCODE = 'invalid_datetime_format';
-    END IF;
-    vHour := vParts[4]::int;
-    IF NOT billing.fnCash_IsCalendarDate(vParts[3]::int, vParts[1]::int, vParts[2]::int)
-       OR vParts[5]::int > 59 OR coalesce(vParts[7], '0')::int > 59 THEN
-        RAISE EXCEPTION 'The % is not a date and time.', aWhat USING ERRCODE = 'invalid_datetime_format';
-    END IF;
-    IF vParts[8] IS NOT NULL THEN
-        IF vHour NOT BETWEEN 1 AND 12 THEN
-            RAISE EXCEPTION 'The % is not a date and time.', aWhat USING ERRCODE = 'invalid_datetime_format';
+    IF vText ~ '^[0-9]{1,2}/[0-9]{1,2}/[0-9]{4} [0-9]{1,2}:[0-9]{2}(:[0-9]{2})? ?([AaPp][Mm])?$' THEN
+        vDate := billing.fnCash_CalendarDate(split_part(vText, ' ', 1));
+        vClock := substr(vText, strpos(vText, ' ') + 1);
+        IF upper(right(vClock, 2)) IN ('AM', 'PM') THEN
+            vMeridiem := upper(right(vClock, 2));
+            vClock := rtrim(left(vClock, -2));
         END IF;
-        vHour := vHour % 12 + CASE WHEN upper(vParts[8]) = 'PM' THEN 12 ELSE 0 END;
-    ELSIF vHour > 23 THEN
+        vHour := split_part(vClock, ':', 1)::int;
+    END IF;
+    IF vDate IS NULL OR split_part(vClock, ':', 2)::int > 59 OR coalesce(nullif(split_part(vClock, ':', 3), ''), '0')::int > 59
+       OR (vMeridiem IS NOT NULL AND vHour NOT BETWEEN 1 AND 12) OR (vMeridiem IS NULL AND vHour > 23) THEN
         RAISE EXCEPTION 'The % is not a date and time.', aWhat USING ERRCODE = 'invalid_datetime_format';
     END IF;
-    RETURN make_timestamp(vParts[3]::int, vParts[1]::int, vParts[2]::int, vHour, vParts[5]::int,
-                          coalesce(vParts[7], '0')::int);
+    IF vMeridiem IS NOT NULL THEN
+        vHour := vHour % 12 + CASE WHEN vMeridiem = 'PM' THEN 12 ELSE 0 END;
+    END IF;
+    RETURN vDate + make_time(vHour, split_part(vClock, ':', 2)::int,
+                             coalesce(nullif(split_part(vClock, ':', 3), ''), '0')::int);
 END;
 $$;
 
