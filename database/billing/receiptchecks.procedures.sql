@@ -28,33 +28,23 @@ CREATE OR REPLACE FUNCTION billing.fnCash_CheckReceiptMaster()
 RETURNS trigger
 LANGUAGE plpgsql AS $$
 DECLARE
-    vLines numeric;
-    vCards numeric;
+    vFault varchar;
 BEGIN
-    IF billing.fnCash_OwnersSession() THEN
-        RETURN NULL;
-    END IF;
-    SELECT coalesce(sum(d.NetAmount), 0) INTO vLines
-    FROM billing.tbCashORDetail d
-    WHERE d.RefNum = NEW.RefNum AND d.ReversalOf IS NULL AND d.RefundOf IS NULL;
-    SELECT coalesce(sum(c.Amount), 0) INTO vCards
-    FROM billing.tbCashCardMaster c
-    WHERE c.RefNum = NEW.RefNum AND c.ReversalOf IS NULL;
-    IF NEW.Amount < 0 THEN
-        RAISE EXCEPTION 'The amount of receipt % is negative.', NEW.RefNum USING ERRCODE = 'check_violation';
-    END IF;
-    IF round(coalesce(NEW.CashAmount, 0) + coalesce(NEW.CheckAmount, 0) + NEW.PMOAmount + coalesce(NEW.CardAmount, 0), 2)
-       <> NEW.Amount THEN
-        RAISE EXCEPTION 'The payments of receipt % do not add up to its amount.', NEW.RefNum
-            USING ERRCODE = 'check_violation';
-    END IF;
-    IF vLines <> NEW.Amount THEN
-        RAISE EXCEPTION 'The lines of receipt % do not add up to its amount.', NEW.RefNum
-            USING ERRCODE = 'check_violation';
-    END IF;
-    IF vCards <> round(coalesce(NEW.CardAmount, 0), 2) THEN
-        RAISE EXCEPTION 'The card payment of receipt % is not its card amount.', NEW.RefNum
-            USING ERRCODE = 'check_violation';
+    vFault := CASE
+        WHEN NEW.Amount < 0 THEN
+            'The amount of receipt %s is negative.'
+        WHEN round(coalesce(NEW.CashAmount, 0) + coalesce(NEW.CheckAmount, 0) + NEW.PMOAmount
+                   + coalesce(NEW.CardAmount, 0), 2) <> NEW.Amount THEN
+            'The payments of receipt %s do not add up to its amount.'
+        WHEN (SELECT coalesce(sum(d.NetAmount), 0) FROM billing.tbCashORDetail d
+              WHERE d.RefNum = NEW.RefNum AND d.ReversalOf IS NULL AND d.RefundOf IS NULL) <> NEW.Amount THEN
+            'The lines of receipt %s do not add up to its amount.'
+        WHEN (SELECT coalesce(sum(c.Amount), 0) FROM billing.tbCashCardMaster c
+              WHERE c.RefNum = NEW.RefNum AND c.ReversalOf IS NULL) <> round(coalesce(NEW.CardAmount, 0), 2) THEN
+            'The card payment of receipt %s is not its card amount.'
+        END;
+    IF vFault IS NOT NULL AND NOT billing.fnCash_OwnersSession() THEN
+        RAISE EXCEPTION USING MESSAGE = format(vFault, NEW.RefNum), ERRCODE = 'check_violation';
     END IF;
     RETURN NULL;
 END;
@@ -73,14 +63,19 @@ CREATE OR REPLACE FUNCTION billing.fnCash_CheckPostingRow()
 RETURNS trigger
 LANGUAGE plpgsql AS $$
 DECLARE
-    vReceipt varchar := billing.fnCash_ReceiptOfReference(billing.fnCash_ORKey(NEW.RefNum));
+    vReceipt varchar;
     vTied boolean;
 BEGIN
-    IF NEW.ReversalOf IS NOT NULL
-       OR (TG_TABLE_NAME = 'tbcashordetail' AND to_jsonb(NEW) ->> 'refundof' IS NOT NULL)
+    IF NEW.ReversalOf IS NOT NULL THEN
+        RETURN NULL;
+    END IF;
+    vReceipt := billing.fnCash_ReceiptOfReference(billing.fnCash_ORKey(NEW.RefNum));
+    IF EXISTS (SELECT 1 FROM billing.tbCashORMaster m
+               WHERE m.RefNum = vReceipt AND m.SaveTransaction = pg_current_xact_id()) THEN
+        RETURN NULL;
+    END IF;
+    IF (TG_TABLE_NAME = 'tbcashordetail' AND to_jsonb(NEW) ->> 'refundof' IS NOT NULL)
        OR (TG_ARGV[1] IS NOT DISTINCT FROM 'miscellaneous' AND NEW.RefNum = 'OR000000')
-       OR EXISTS (SELECT 1 FROM billing.tbCashORMaster m
-                  WHERE m.RefNum = vReceipt AND m.SaveTransaction = pg_current_xact_id())
        OR EXISTS (SELECT 1 FROM billing.tbCashRefundItem f
                   WHERE f.RefNum = vReceipt AND f.RefundTransaction = pg_current_xact_id())
        OR billing.fnCash_OwnersSession() THEN
