@@ -1,19 +1,18 @@
 #include "TestMain.h"
+#include "CardReceipt.h"
 #include "RacingSaves.h"
 #include "RaisedErrors.h"
 #include "TestHelpers.h"
 #include "CashierAndSupervisor.h"
 #include "Control.h"
-#include "DraftBuilder.h"
-#include "EntryWindowSave.h"
 #include "ErrorLog.h"
 #include "HospitalTables.h"
 #include "ModalDriver.h"
-#include "ReceiptLines.h"
 #include "ReceiptSamples.h"
 #include "ServerFaults.h"
 #include "TestConnection.h"
-#include "WindowFocus.h"
+#include "TwoLineReceipt.h"
+#include "UndoWindowSteps.h"
 
 #include "app/frmMainCashier.h"
 #include "core/CardReversal.h"
@@ -50,11 +49,6 @@ QLineEdit *numberBox(const QWidget *window)
     return control<QLineEdit>(window, "txtSearch");
 }
 
-QPushButton *button(const QWidget *window, const char *name)
-{
-    return control<QPushButton>(window, QLatin1String(name));
-}
-
 QString boxText(const QWidget *window, const char *name)
 {
     return control<QLineEdit>(window, QLatin1String(name))->text();
@@ -74,42 +68,13 @@ QStringList shownLines(const QWidget *window)
 
 std::unique_ptr<frmCardCancel> openWindow()
 {
-    auto window = std::make_unique<frmCardCancel>();
-    if (!showTakingKeys(window.get()))
-        return nullptr;
-    return window;
-}
-
-// The user types the number over what the box holds and presses Enter.
-void enterNumber(QWidget *window, const QString &typed)
-{
-    QLineEdit *box = numberBox(window);
-    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(box, Qt::Key_Backspace);
-    QTest::keyClicks(box, typed);
-    QTest::keyClick(box, Qt::Key_Return);
-}
-
-bool loadTransaction(QWidget *window, const QString &number)
-{
-    enterNumber(window, number);
-    return QTest::qWaitFor([&] { return button(window, "cmdCancel_0")->isEnabled(); });
-}
-
-Database::Connection owner()
-{
-    return TestDatabase::openAsOwner();
-}
-
-QString transNumber(qint64 cardID)
-{
-    return QStringLiteral("CC%1").arg(cardID, 6, 10, QChar(u'0'));
+    return shownTakingKeys(std::make_unique<frmCardCancel>());
 }
 
 // The card payment's status ("-" for standing) and how many reversing rows answer it.
 QString stateOf(const QString &number)
 {
-    return owner()
+    return TestDatabase::openAsOwner()
         .execute("SELECT coalesce(c.Status, '-') || ' ' || (SELECT count(*) FROM billing.tbCashCardMaster r "
                  "WHERE r.ReversalOf = c.CardID) AS s FROM billing.tbCashCardMaster c WHERE c.CardID = ?",
                  {number.mid(2).toLongLong()})
@@ -121,7 +86,7 @@ QString stateOf(const QString &number)
 // is right.
 QString faultOfReversal(const QString &number)
 {
-    return owner()
+    return TestDatabase::openAsOwner()
         .execute("SELECT string_agg(f, '; ') AS faults FROM ("
                  "SELECT 'reversal differs' AS f FROM billing.tbCashCardMaster o "
                  "JOIN billing.tbCashCardMaster r ON r.ReversalOf = o.CardID WHERE o.CardID = ? AND ("
@@ -163,31 +128,14 @@ class CardCancelTest : public QObject, private CashierAndSupervisor
     QString saveCardReceipt(const QString &payor = QStringLiteral("O'BRIEN, PEDRO"))
     {
         const QString orNumber = QStringLiteral("OR%1A").arg(7200000 + ++m_saved, 7, 10, QChar(u'0'));
-        ReceiptDraft draft = CashReceipt(orNumber, payor);
-        AddTypedLine(draft, QStringLiteral("M-") + orNumber, 150);
-        draft.card = QStringLiteral("VISA");
-        draft.cardAmount = QStringLiteral("150.00");
-        SaveAsTheEntryWindow(draft, CollectionDate);
-        return transNumber(owner()
-                               .execute("SELECT CardID FROM billing.tbCashCardMaster WHERE RefNum = ? "
-                                        "AND ReversalOf IS NULL",
-                                        {orNumber})
-                               .field("CardID")
-                               .toLongLong());
+        return SaveCardReceipt(orNumber, payor, 150, 150, CollectionDate);
     }
 
     QString receiptOf(const QString &number) const
     {
-        return owner()
+        return TestDatabase::openAsOwner()
             .execute("SELECT RefNum FROM billing.tbCashCardMaster WHERE CardID = ?", {number.mid(2).toLongLong()})
             .text("RefNum");
-    }
-
-    // The receipt, cancelled with every line it has.
-    void cancelReceipt(const QString &orNumber)
-    {
-        ReceiptReversal(Module1::gConnection, Module1::CurrentUndoSession(), orNumber, ReceiptReversal::Mode::Cancel)
-            .run(receiptLines(Module1::gConnection, orNumber, QStringLiteral("O")));
     }
 
 private slots:
@@ -202,7 +150,7 @@ private slots:
         m_adjusted = saveCardReceipt();
         CardReversal(Module1::gConnection, m_adjusted, Mode::Adjust).run();
         m_receiptCancelled = saveCardReceipt();
-        cancelReceipt(receiptOf(m_receiptCancelled));
+        UndoReceipt(receiptOf(m_receiptCancelled), ReceiptReversal::Mode::Cancel);
         tables = std::make_unique<HospitalTables>();
     }
 
@@ -254,7 +202,7 @@ private slots:
         QVERIFY(window);
         QVERIFY(!button(window.get(), "cmdCancel_0")->isEnabled());
 
-        enterNumber(window.get(), typed);
+        enterNumber(numberBox(window.get()), typed);
         if (message.isEmpty()) {
             QTRY_VERIFY(button(window.get(), "cmdCancel_0")->isEnabled());
             QVERIFY(messages.shown.isEmpty());
@@ -305,14 +253,14 @@ private slots:
     {
         const auto window = openWindow();
         QVERIFY(window);
-        QVERIFY(loadTransaction(window.get(), m_standing));
+        QVERIFY(enterAcceptedNumber(numberBox(window.get()), m_standing));
         const QStringList loaded = shownLines(window.get());
         QTest::mouseClick(numberBox(window.get()), Qt::LeftButton);
         QTest::keyClick(numberBox(window.get()), Qt::Key_Backspace);
         QVERIFY(!button(window.get(), "cmdCancel_0")->isEnabled());
         QVERIFY(!button(window.get(), "cmdCancel_1")->isEnabled());
 
-        enterNumber(window.get(), "CC999999");
+        enterNumber(numberBox(window.get()), "CC999999");
         QTRY_COMPARE(messages.shown.size(), 1);
         QCOMPARE(QApplication::focusWidget(), numberBox(window.get()));
         QVERIFY(!button(window.get(), "cmdCancel_0")->isEnabled());
@@ -346,7 +294,7 @@ private slots:
         const QString orNumber = receiptOf(number);
         const auto window = openWindow();
         QVERIFY(window);
-        QVERIFY(loadTransaction(window.get(), number));
+        QVERIFY(enterAcceptedNumber(numberBox(window.get()), number));
 
         messages.answer = vbYes;
         QTest::mouseClick(button(window.get(), qPrintable(action)), Qt::LeftButton);
@@ -361,13 +309,15 @@ private slots:
         QCOMPARE(messages.shown[1].icon(), int(vbInformation));
         QCOMPARE(stateOf(number), status + " 1");
         QCOMPARE(faultOfReversal(number), "");
-        QCOMPARE(owner().execute("SELECT coalesce(Status, '-') AS s FROM billing.tbCashORMaster WHERE RefNum = ?",
-                                 {orNumber}).text("s"),
+        QCOMPARE(TestDatabase::openAsOwner()
+                     .execute("SELECT coalesce(Status, '-') AS s FROM billing.tbCashORMaster WHERE RefNum = ?",
+                              {orNumber})
+                     .text("s"),
                  "-");
         QCOMPARE(QApplication::overrideCursor(), nullptr);
 
         // The receipt cancelled afterwards reverses its card payment no second time.
-        cancelReceipt(orNumber);
+        UndoReceipt(orNumber, ReceiptReversal::Mode::Cancel);
         QCOMPARE(stateOf(number), status + " 1");
     }
 
@@ -388,7 +338,7 @@ private slots:
         QFETCH(QString, first);
         const auto window = openWindow();
         QVERIFY(window);
-        QVERIFY(loadTransaction(window.get(), m_standing));
+        QVERIFY(enterAcceptedNumber(numberBox(window.get()), m_standing));
         Module1::gCurrentUser = who == 0 ? m_cashier : who == 1 ? nullptr : m_supervisor;
 
         messages.answer = who == 2 ? vbNo : vbYes;
@@ -427,7 +377,7 @@ private slots:
         const QString number = saveCardReceipt();
         const auto window = openWindow();
         QVERIFY(window);
-        QVERIFY(loadTransaction(window.get(), number));
+        QVERIFY(enterAcceptedNumber(numberBox(window.get()), number));
         if (cancelledElsewhere)
             CardReversal(Module1::gConnection, number, Mode::Cancel).run();
         const QString before = stateOf(number);
@@ -518,7 +468,7 @@ private slots:
         const QMap<QString, QString> before = tables->fingerprints();
         std::optional<QString> failure;
         {
-            Database::Connection holder = owner();
+            Database::Connection holder = TestDatabase::openAsOwner();
             Database::TransactionGuard holding(holder);
             holder.execute("INSERT INTO billing.tbCashCardMaster (RefNum, CutOffDate, Amount, ReversalOf) "
                            "SELECT RefNum, CutOffDate, -Amount, CardID FROM billing.tbCashCardMaster WHERE CardID = ?",

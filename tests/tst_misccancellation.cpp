@@ -3,7 +3,7 @@
 #include "Control.h"
 #include "EntryWindowDriver.h"
 #include "ModalDriver.h"
-#include "WindowFocus.h"
+#include "UndoWindowSteps.h"
 
 #include "app/frmMainCashier.h"
 #include "core/DatabaseCommand.h"
@@ -29,17 +29,9 @@ QLineEdit *field(const QWidget *window, const char *name)
     return control<QLineEdit>(window, QLatin1String(name));
 }
 
-QPushButton *button(const QWidget *window, const char *name)
-{
-    return control<QPushButton>(window, QLatin1String(name));
-}
-
 std::unique_ptr<frmMiscellaneousCancellation> openWindow()
 {
-    auto window = std::make_unique<frmMiscellaneousCancellation>();
-    if (!showTakingKeys(window.get()))
-        return nullptr;
-    return window;
+    return shownTakingKeys(std::make_unique<frmMiscellaneousCancellation>());
 }
 
 // The slips written under the miscellaneous reference, one text per slip, oldest first.

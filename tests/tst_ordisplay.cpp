@@ -7,12 +7,13 @@
 #include "DraftBuilder.h"
 #include "EntryWindowSave.h"
 #include "ModalDriver.h"
-#include "ReceiptLines.h"
 #include "ReceiptSamples.h"
-#include "WindowFocus.h"
+#include "TwoLineReceipt.h"
+#include "UndoWindowSteps.h"
 
 #include "app/frmMainCashier.h"
 #include "core/ReceiptReversal.h"
+#include "core/ReceiptReversalColumns.h"
 #include "maintenance/frmORDisplay.h"
 #include "platform/App.h"
 #include "platform/FlexGrid.h"
@@ -26,6 +27,8 @@
 #include <QPushButton>
 #include <memory>
 
+using namespace ReceiptReversalColumns;
+
 namespace {
 
 const QDate CollectionDate(2026, 12, 14);
@@ -35,11 +38,6 @@ const QString NoRight = QStringLiteral("Sorry you are not authorized to adjust/c
 QLineEdit *numberBox(const QWidget *window)
 {
     return control<QLineEdit>(window, "txtORNumber");
-}
-
-QPushButton *button(const QWidget *window, const char *name)
-{
-    return control<QPushButton>(window, QLatin1String(name));
 }
 
 FlexGrid *lines(const QWidget *window)
@@ -55,45 +53,20 @@ std::unique_ptr<frmORDisplay> openWindow()
     window->setCaller(QStringLiteral("frmMainCashier"));
     window->setWindowTitle(Caption);
     window->OpenForCancellation();
-    if (!showTakingKeys(window.get()))
-        return nullptr;
-    return window;
-}
-
-// The cashier types the number, after the proposed "OR" or over it, and presses Enter.
-void enterNumber(QWidget *window, const QString &typed, bool afterProposal = false)
-{
-    QLineEdit *box = numberBox(window);
-    if (!afterProposal) {
-        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClick(box, Qt::Key_Backspace);
-    }
-    QTest::keyClicks(box, typed);
-    QTest::keyClick(box, Qt::Key_Return);
-}
-
-// Enters a number that the window accepts; false when its actions did not become available.
-bool loadReceipt(QWidget *window, const QString &number)
-{
-    enterNumber(window, number);
-    return QTest::qWaitFor([&] { return button(window, "cmdCancel_0")->isEnabled(); });
-}
-
-Database::Connection owner()
-{
-    return TestDatabase::openAsOwner();
+    return shownTakingKeys(std::move(window));
 }
 
 QString statusOf(const QString &number)
 {
-    return owner().execute("SELECT coalesce(Status, '-') AS s FROM billing.tbCashORMaster WHERE RefNum = ?", {number})
+    return TestDatabase::openAsOwner()
+        .execute("SELECT coalesce(Status, '-') AS s FROM billing.tbCashORMaster WHERE RefNum = ?", {number})
         .text("s");
 }
 
 // The receipts under which the slip's items are marked paid, "-" for an item payable.
 QString slipPaidBy(const QString &slip)
 {
-    return owner()
+    return TestDatabase::openAsOwner()
         .execute("SELECT string_agg(DISTINCT coalesce(ORNumber, '-') || CASE WHEN Paid THEN '+' ELSE '' END, ',') "
                  "AS v FROM billing.tbCashChargeSlipItem WHERE SlipNum = ?",
                  {slip})
@@ -103,7 +76,7 @@ QString slipPaidBy(const QString &slip)
 // Rows of the receipt's postings and of their reversals, so that "nothing changed" can be seen.
 int postingRows(const QString &number)
 {
-    return owner()
+    return TestDatabase::openAsOwner()
         .execute("SELECT (SELECT count(*) FROM billing.tbCashORDetail WHERE RefNum = ?) + "
                  "(SELECT count(*) FROM billing.tbCashOPDTransSlip WHERE RefNum = ?) AS n",
                  {number, number})
@@ -114,7 +87,7 @@ int postingRows(const QString &number)
 // A walk-in's pending laboratory slip of one item.
 void addSlip(const QString &slip)
 {
-    const Database::Connection connection = owner();
+    const Database::Connection connection = TestDatabase::openAsOwner();
     connection.execute("INSERT INTO billing.tbCashChargeSlip "
                        "(SlipNum, SlipDate, IDNum, PatientName, DepartmentID, Description, AccountCode) "
                        "VALUES (?, now(), 'CASH', 'O''BRIEN, PEDRO', 'LB', 'LABORATORY - WALK-IN', '4101')",
@@ -141,17 +114,10 @@ void saveReceipt(const QString &number, const QString &slip = QString(), const Q
     SaveAsTheEntryWindow(draft, collectionDate);
 }
 
-// The receipt cancelled or adjusted elsewhere, with the lines its detail procedure gives.
-void reverseElsewhere(const QString &number, ReceiptReversal::Mode mode)
-{
-    ReceiptReversal(Module1::gConnection, Module1::CurrentUndoSession(), number, mode)
-        .run(receiptLines(Module1::gConnection, number, QStringLiteral("O")));
-}
-
 QStringList shownHeadings(const FlexGrid *grid)
 {
     QStringList headings;
-    for (int column = 1; column < grid->Cols(); ++column) {
+    for (int column = ColKind; column < grid->Cols(); ++column) {
         if (grid->ColWidth(column) > 0)
             headings << grid->TextMatrix(0, column);
     }
@@ -190,9 +156,9 @@ private slots:
         ReceiptSamples::SetSampleSession(7100000);
         saveReceipt(QStringLiteral("OR1234567A"));
         saveReceipt(QStringLiteral("OR7000001A"));
-        reverseElsewhere(QStringLiteral("OR7000001A"), ReceiptReversal::Mode::Cancel);
+        UndoReceipt(QStringLiteral("OR7000001A"), ReceiptReversal::Mode::Cancel);
         saveReceipt(QStringLiteral("OR7000002A"));
-        reverseElsewhere(QStringLiteral("OR7000002A"), ReceiptReversal::Mode::Adjust);
+        UndoReceipt(QStringLiteral("OR7000002A"), ReceiptReversal::Mode::Adjust);
         saveReceipt(QStringLiteral("OR7000003A"), QString(), CollectionDate.addDays(-1));
     }
 
@@ -249,7 +215,7 @@ private slots:
         QVERIFY(window);
         QCOMPARE(numberBox(window.get())->text(), "OR");
 
-        enterNumber(window.get(), typed, afterProposal);
+        enterNumber(numberBox(window.get()), typed, !afterProposal);
         if (message.isEmpty()) {
             QTRY_VERIFY(button(window.get(), "cmdCancel_0")->isEnabled());
             QVERIFY(messages.shown.isEmpty());
@@ -259,8 +225,8 @@ private slots:
             const FlexGrid *grid = lines(window.get());
             QCOMPARE(shownHeadings(grid),
                      (QStringList{"Kind", "Amount", "Item", "Quantity", "Description", "Charge Slip"}));
-            QCOMPARE(column(grid, 18), QStringList{"M-" + number});
-            QCOMPARE(column(grid, 4), QStringList{"150.00"});
+            QCOMPARE(column(grid, ColChargeSlip), QStringList{"M-" + number});
+            QCOMPARE(column(grid, ColAmount), QStringList{"150.00"});
         } else {
             QTRY_COMPARE(messages.shown.size(), 1);
             QCOMPARE(messages.shown[0].prompt, message);
@@ -284,21 +250,21 @@ private slots:
     {
         const auto window = openWindow();
         QVERIFY(window);
-        QVERIFY(loadReceipt(window.get(), "OR1234567A"));
+        QVERIFY(enterAcceptedNumber(numberBox(window.get()), "OR1234567A"));
         QTest::mouseClick(numberBox(window.get()), Qt::LeftButton);
         QTest::keyClick(numberBox(window.get()), Qt::Key_Backspace);
         QVERIFY(!button(window.get(), "cmdCancel_0")->isEnabled());
         QVERIFY(!button(window.get(), "cmdCancel_1")->isEnabled());
 
-        enterNumber(window.get(), "OR7654321A");
+        enterNumber(numberBox(window.get()), "OR7654321A");
         QTRY_COMPARE(messages.shown.size(), 1);
         QCOMPARE(messages.shown[0].prompt, "Receipt OR7654321A is not on file.");
         QCOMPARE(QApplication::focusWidget(), numberBox(window.get()));
         QVERIFY(!button(window.get(), "cmdCancel_0")->isEnabled());
         QVERIFY(!button(window.get(), "cmdCancel_1")->isEnabled());
-        QCOMPARE(column(lines(window.get()), 18), QStringList{"M-OR1234567A"});
+        QCOMPARE(column(lines(window.get()), ColChargeSlip), QStringList{"M-OR1234567A"});
 
-        QVERIFY(loadReceipt(window.get(), "OR1234567A"));
+        QVERIFY(enterAcceptedNumber(numberBox(window.get()), "OR1234567A"));
         QVERIFY(button(window.get(), "cmdCancel_1")->isEnabled());
     }
 
@@ -326,8 +292,8 @@ private slots:
         QCOMPARE(slipPaidBy(slip), number + "+");
         const auto window = openWindow();
         QVERIFY(window);
-        QVERIFY(loadReceipt(window.get(), number));
-        QCOMPARE(column(lines(window.get()), 18).count(slip), 1);
+        QVERIFY(enterAcceptedNumber(numberBox(window.get()), number));
+        QCOMPARE(column(lines(window.get()), ColChargeSlip).count(slip), 1);
 
         messages.answer = vbYes;
         QTest::mouseClick(button(window.get(), qPrintable(action)), Qt::LeftButton);
@@ -362,7 +328,7 @@ private slots:
         QFETCH(bool, signedIn);
         const auto window = openWindow();
         QVERIFY(window);
-        QVERIFY(loadReceipt(window.get(), "OR1234567A"));
+        QVERIFY(enterAcceptedNumber(numberBox(window.get()), "OR1234567A"));
         Module1::gCurrentUser = signedIn ? m_cashier : nullptr;
 
         messages.answer = vbYes;
@@ -382,7 +348,7 @@ private slots:
     {
         const auto window = openWindow();
         QVERIFY(window);
-        QVERIFY(loadReceipt(window.get(), "OR1234567A"));
+        QVERIFY(enterAcceptedNumber(numberBox(window.get()), "OR1234567A"));
         const int before = postingRows("OR1234567A");
 
         messages.answer = vbNo;
@@ -426,8 +392,8 @@ private slots:
         saveReceipt(number);
         const auto window = openWindow();
         QVERIFY(window);
-        QVERIFY(loadReceipt(window.get(), number));
-        reverseElsewhere(number, ReceiptReversal::Mode::Cancel);
+        QVERIFY(enterAcceptedNumber(numberBox(window.get()), number));
+        UndoReceipt(number, ReceiptReversal::Mode::Cancel);
         const int before = postingRows(number);
 
         messages.answer = vbYes;
@@ -452,7 +418,7 @@ private slots:
         saveReceipt(number);
         const auto window = openWindow();
         QVERIFY(window);
-        QVERIFY(loadReceipt(window.get(), number));
+        QVERIFY(enterAcceptedNumber(numberBox(window.get()), number));
         const int before = postingRows(number);
         {
             const ServerFaults::RefusedNewSessions refused;

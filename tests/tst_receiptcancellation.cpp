@@ -10,6 +10,7 @@
 
 #include "core/CardReversal.h"
 #include "core/ReceiptReversal.h"
+#include "core/ReceiptReversalColumns.h"
 #include "platform/Connection.h"
 #include "platform/RuntimeError.h"
 #include "platform/TransactionGuard.h"
@@ -23,6 +24,7 @@
 #include <thread>
 
 using Mode = ReceiptReversal::Mode;
+using namespace ReceiptReversalColumns;
 
 namespace {
 
@@ -485,8 +487,8 @@ private slots:
         const Database::Connection connection = TestConnection::open();
         const auto lineReversal = [&](const QString &key, const QString &amount) {
             ReceiptReversal::Line line = lines[0];
-            line[6] = key;
-            line[4] = amount;
+            line[ColKey] = key;
+            line[ColAmount] = amount;
             reversal.lineReversal(line, QString()).run(connection);
         };
         const QMap<QString, std::function<void()>> actions = {
@@ -496,19 +498,21 @@ private slots:
                  DatabaseCommand(QStringLiteral("billing..spCash_CancelORHeader"), {QStringLiteral("OR9999999Z")})
                      .run(connection);
              }},
-            {"line", [&] { lineReversal(lines[0][6], lines[0][4]); }},
-            {"wrong-amount", [&] { lineReversal(lines[0][6], QStringLiteral("99.99")); }},
-            {"other-line", [&] { lineReversal(otherLine, lines[0][4]); }},
+            {"line", [&] { lineReversal(lines[0][ColKey], lines[0][ColAmount]); }},
+            {"wrong-amount", [&] { lineReversal(lines[0][ColKey], QStringLiteral("99.99")); }},
+            {"other-line", [&] { lineReversal(otherLine, lines[0][ColAmount]); }},
             {"related",
              [&] { DatabaseCommand(QStringLiteral("billing..spCash_CancelRelatedCharges"), {number}).run(connection); }},
             {"stray-stock",
              [&] {
-                 reversal
-                     .lineReversal({QString(), QStringLiteral("Stock"), QStringLiteral("PH"), QStringLiteral("0101"),
-                                    QStringLiteral("10"), QString(), QString(), QString(), QString(), QString(),
-                                    QString(), QString(), QString(), QStringLiteral("PH-0001"), QStringLiteral("1")},
-                                   QStringLiteral("PHARMACY"))
-                     .run(connection);
+                 ReceiptReversal::Line stock(Cols);
+                 stock[ColKind] = QStringLiteral("Stock");
+                 stock[ColRevenue] = QStringLiteral("PH");
+                 stock[ColUser] = QStringLiteral("0101");
+                 stock[ColAmount] = QStringLiteral("10");
+                 stock[ColItem] = QStringLiteral("PH-0001");
+                 stock[ColQuantity] = QStringLiteral("1");
+                 reversal.lineReversal(stock, QStringLiteral("PHARMACY")).run(connection);
              }},
             {"stock",
              [&] {

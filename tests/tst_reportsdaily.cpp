@@ -1,7 +1,9 @@
 #include "TestMain.h"
+#include "CardReceipt.h"
 #include "ReportDayCase.h"
 #include "ReportQueries.h"
 
+#include "core/CardReversal.h"
 #include "platform/RuntimeError.h"
 #include "platform/report/Report.h"
 #include "shell/Module1.h"
@@ -19,24 +21,41 @@ const QString hospitalAddress = QStringLiteral("12 Rizal Avenue, Quezon City");
 const QString userName = QStringLiteral("Ana Santos");
 const QString collectorName = QStringLiteral("Juan S. Dela Cruz");
 
+// Per receipt, its card payments: what those that stand paid, and what those cancelled or
+// adjusted on their own (answered by a reversing row) would have paid.
+const QString cardsOfReceipts = QStringLiteral(R"(
+    k AS (
+        SELECT c.RefNum, coalesce(sum(c.Amount) FILTER (WHERE NOT c.undone), 0) AS standing,
+               coalesce(sum(c.Amount) FILTER (WHERE c.undone), 0) AS undone
+        FROM (SELECT o.RefNum, o.Amount,
+                     EXISTS (SELECT 1 FROM billing.tbCashCardMaster x WHERE x.ReversalOf = o.CardID) AS undone
+              FROM billing.tbCashCardMaster o WHERE o.ReversalOf IS NULL) c
+        GROUP BY c.RefNum),
+)");
+
 // What each receipt brought in, read straight from the saved rows: a cancelled receipt nothing;
-// any other the net of its lines (reversing and refund lines included), its cheque and card while
-// it stands as issued; cash is the rest. Its values: first date, last date, collector ("" for
-// every collector).
+// any other the net of its lines (reversing and refund lines included), and while it stands as
+// issued its cheque and the card payments that stand; a card payment cancelled on its own never
+// came in. Cash is the rest. Its values: first date, last date, collector ("" for every
+// collector).
 const QString receiptsQuery = QStringLiteral(R"(
     WITH p AS (SELECT ?::date AS d1, ?::date AS d2, ?::varchar AS c),
+)") + cardsOfReceipts + QStringLiteral(R"(
     r AS (
         SELECT m.RefNum, m.UserID, m.PaymentFrom, m.Status, m.Shift, m.CheckNum, m.Bank, m.VatExempt, m.Vat,
                CASE WHEN m.Status = 'C' THEN 0
                     ELSE (SELECT coalesce(sum(d.NetAmount), 0) FROM billing.tbCashORDetail d
-                          WHERE d.RefNum = m.RefNum) END AS received,
+                          WHERE d.RefNum = m.RefNum)
+                         - CASE WHEN m.Status IS NULL THEN coalesce(k.undone, 0) ELSE 0 END END AS received,
                CASE WHEN m.Status IS NULL THEN coalesce(m.CheckAmount, 0) ELSE 0 END AS cheque,
-               CASE WHEN m.Status IS NULL THEN coalesce(m.CardAmount, 0) ELSE 0 END AS card
-        FROM billing.tbCashORMaster m, p
+               CASE WHEN m.Status IS NULL THEN coalesce(k.standing, 0) ELSE 0 END AS card
+        FROM billing.tbCashORMaster m LEFT JOIN k ON k.RefNum = m.RefNum, p
         WHERE m.CutOffDate BETWEEN p.d1 AND p.d2 AND (p.c = '' OR m.UserID = p.c))
 )");
 
-// The lines of the receipts not cancelled, with the same three values.
+// The lines of the receipts not cancelled, with the same three values; a card payment of an
+// issued receipt cancelled on its own stands as a line of its own, under its card transaction's
+// number, at minus its amount.
 const QString linesQuery = QStringLiteral(R"(
     WITH p AS (SELECT ?::date AS d1, ?::date AS d2, ?::varchar AS c),
     l AS (
@@ -45,7 +64,15 @@ const QString linesQuery = QStringLiteral(R"(
                d.DiscountAmount, d.NetAmount
         FROM billing.tbCashORDetail d JOIN billing.tbCashORMaster m ON m.RefNum = d.RefNum, p
         WHERE m.CutOffDate BETWEEN p.d1 AND p.d2 AND (p.c = '' OR m.UserID = p.c)
-          AND m.Status IS DISTINCT FROM 'C')
+          AND m.Status IS DISTINCT FROM 'C'
+        UNION ALL
+        SELECT NULL, m.RefNum, 'CC' || lpad(c.CardID::text, 6, '0'), '',
+               CASE c.Status WHEN 'A' THEN 'ADJUSTED CARD PAYMENT' ELSE 'CANCELLED CARD PAYMENT' END,
+               -c.Amount, 0, -c.Amount
+        FROM billing.tbCashCardMaster c JOIN billing.tbCashORMaster m ON m.RefNum = c.RefNum, p
+        WHERE m.CutOffDate BETWEEN p.d1 AND p.d2 AND (p.c = '' OR m.UserID = p.c) AND m.Status IS NULL
+          AND c.ReversalOf IS NULL
+          AND EXISTS (SELECT 1 FROM billing.tbCashCardMaster x WHERE x.ReversalOf = c.CardID))
 )");
 
 // Per receipt of the day (its value) from the saved rows: what it brought in, its VAT-exempt
@@ -53,6 +80,7 @@ const QString linesQuery = QStringLiteral(R"(
 // item tables with the refund rows of the same items, at most what it brought in), its VATable sales and their VAT at the VAT divisor.
 const QString vatQuery = QStringLiteral(R"(
     WITH p AS (SELECT ?::date AS d),
+)") + cardsOfReceipts + QStringLiteral(R"(
     i AS (
         SELECT t.RefNum, t.NetAmount FROM billing.tbCashTransaction t
         WHERE (t.RefNum, t.ItemID, coalesce(t.AssessID, ''))
@@ -63,10 +91,11 @@ const QString vatQuery = QStringLiteral(R"(
         SELECT m.RefNum, m.UserID, m.Status,
                CASE WHEN m.Status = 'C' THEN 0
                     ELSE (SELECT coalesce(sum(d.NetAmount), 0) FROM billing.tbCashORDetail d
-                          WHERE d.RefNum = m.RefNum) END AS received,
+                          WHERE d.RefNum = m.RefNum)
+                         - CASE WHEN m.Status IS NULL THEN coalesce(k.undone, 0) ELSE 0 END END AS received,
                m.Status IS NULL AND (m.VatExempt <> 0 OR m.Vat <> 0) AS kept, m.VatExempt, m.Vat,
                (SELECT coalesce(sum(i.NetAmount), 0) FROM i WHERE i.RefNum = m.RefNum) AS items
-        FROM billing.tbCashORMaster m, p
+        FROM billing.tbCashORMaster m LEFT JOIN k ON k.RefNum = m.RefNum, p
         WHERE m.CutOffDate = p.d),
     e AS (
         SELECT RefNum, UserID, Status, received, kept, Vat,
@@ -98,6 +127,8 @@ class ReportsDailyTest : public QObject, private ReportDayCase
 
     QDate m_day;
     QString m_collector;
+    // A receipt of 400.00, 250.00 of it paid by a card payment that the card window then cancelled.
+    QString m_cardCancelled;
 
     // The report opened as the menu opens it; false, with the reason, when it does not open or
     // its parameters do not take exactly the menu's values.
@@ -137,6 +168,10 @@ private slots:
         Module1::gHospitalName = hospitalName;
         m_day = m_saved.day;
         m_collector = m_saved.collector;
+        m_cardCancelled = QStringLiteral("OR7300001A");
+        const QString cardTransaction =
+            SaveCardReceipt(m_cardCancelled, QStringLiteral("LIM, ARTURO"), 400, 250, m_day);
+        CardReversal(supervisor(), cardTransaction, CardReversal::Mode::Cancel).run();
         QVERIFY(!queriedRows(m_owner, receiptsQuery + QStringLiteral("SELECT RefNum FROM r"),
                              receiptsOfTheDay(m_collector))
                      .isEmpty());
@@ -148,13 +183,16 @@ private slots:
 
     // The cancelled receipt is listed with nothing received and has no lines: the breakdown lists
     // it once, "Cancelled" with 0.00; the adjusted one is listed as adjusted; the refunded item's
-    // refund line stands among its receipt's lines.
+    // refund line stands among its receipt's lines. The receipt whose card payment was cancelled
+    // on its own brought in its cash alone.
     void undoneReceiptsCountAsTheyStandNow()
     {
         QVERIFY(openAsTheMenuDoes("DailyCollectionReport.rpt", dayValues()));
         const QList<QStringList> receipts =
             shownRows(*Module1::gReport, "Receipts", {"or_number", "received", "status"});
         QVERIFY(receipts.contains(QStringList{m_saved.cancelled, "0.00", "Cancelled"}));
+        QVERIFY(shownRows(*Module1::gReport, "Receipts", {"or_number", "cash", "card", "received"})
+                    .contains(QStringList{m_cardCancelled, "150.00", "0.00", "150.00"}));
         QStringList statuses;
         for (const QStringList &receipt : receipts) {
             if (receipt.first() == m_saved.adjusted)

@@ -1,5 +1,6 @@
 #include "core/CardReversal.h"
 #include "core/ReceiptReversal.h"
+#include "core/ReceiptReversalColumns.h"
 #include "core/RefundPosting.h"
 #include "platform/Currency.h"
 
@@ -63,21 +64,22 @@ QString line(std::initializer_list<const char *> texts)
 }
 
 // Receipt detail rows as the cancellation window holds them: cell 0 the fixed column, then the
-// detail procedure's columns.
-ReceiptReversal::Line detailRow(const QString &key, const QString &revenue, const QString &amount,
+// detail procedure's columns. A cell not set here holds "c" and its column's number.
+ReceiptReversal::Line detailRow(const QString &kind, const QString &revenue, const QString &amount,
                                 const QString &date, const QString &quantity)
 {
+    using namespace ReceiptReversalColumns;
     ReceiptReversal::Line row;
-    for (int column = 0; column <= 18; ++column)
+    for (int column = 0; column < Cols; ++column)
         row << QStringLiteral("c%1").arg(column);
-    row[1] = key;
-    row[2] = revenue;
-    row[3] = QStringLiteral("0101");
-    row[4] = amount;
-    row[12] = date;
-    row[13] = QStringLiteral("IT'01");
-    row[14] = quantity;
-    row[18] = QStringLiteral("LB-26'9");
+    row[ColKind] = kind;
+    row[ColRevenue] = revenue;
+    row[ColUser] = QStringLiteral("0101");
+    row[ColAmount] = amount;
+    row[ColDate] = date;
+    row[ColItem] = QStringLiteral("IT'01");
+    row[ColQuantity] = quantity;
+    row[ColChargeSlip] = QStringLiteral("LB-26'9");
     return row;
 }
 
@@ -190,19 +192,19 @@ private slots:
 
     // A stock line goes back on the inventory's stock card, quantity and amount negated; any other
     // line through the detail reversal, dated with its own date or else the session's server date;
-    // a line without a key is skipped. Each line's location is asked for just before its
-    // statement, as the reversal asks the server outside its transaction.
+    // a row without a kind (the blank row of an empty grid) is skipped. Each line's location is
+    // asked for just before its statement, as the reversal asks the server outside its transaction.
     void receiptReversalSendsEveryStatementInOrder()
     {
         QFETCH(int, mode);
         QFETCH(QStringList, opening);
         const QList<ReceiptReversal::Line> lines = {
-            detailRow(QStringLiteral("1"), QStringLiteral("PH"), QStringLiteral("150.25"), QString(),
+            detailRow(QStringLiteral("Stock"), QStringLiteral("PH"), QStringLiteral("150.25"), QString(),
                       QStringLiteral("2")),
             detailRow(QString(), QStringLiteral("XR"), QStringLiteral("99.00"), QString(), QStringLiteral("1")),
-            detailRow(QStringLiteral("2"), QStringLiteral("LB"), QStringLiteral("1250.5"), QString(),
+            detailRow(QStringLiteral("Line"), QStringLiteral("LB"), QStringLiteral("1250.5"), QString(),
                       QStringLiteral("1")),
-            detailRow(QStringLiteral("3"), QStringLiteral("US"), QStringLiteral("0"),
+            detailRow(QStringLiteral("Line"), QStringLiteral("US"), QStringLiteral("0"),
                       QStringLiteral("2026-12-13 10:30:00"), QStringLiteral("1")),
         };
         QStringList sent;

@@ -1,10 +1,12 @@
 #include "TestMain.h"
 #include "HospitalTables.h"
 #include "RaisedErrors.h"
+#include "ReceiptLines.h"
 #include "TestConnection.h"
 #include "TestDatabase.h"
 
 #include "core/DatabaseCommand.h"
+#include "core/ReceiptReversal.h"
 #include "platform/Connection.h"
 #include "platform/TransactionGuard.h"
 
@@ -22,6 +24,7 @@ const QString NotFor0101 = QStringLiteral("You are not allowed to work as collec
 const QString NotFor0102 = QStringLiteral("You are not allowed to work as collector 0102.");
 const QString NoHeadCashier = QStringLiteral("Sorry you are not authorized to update the head cashier.");
 const QString NoDateChange = QStringLiteral("You are not allowed to change the Collection Date.");
+const QString NoUndoRight = QStringLiteral("Sorry you are not authorized to adjust/cancel Official Receipts!");
 const QString Issued = QStringLiteral("This OR number has already been issued.");
 const QString NotOnItsDate = QStringLiteral("The receipt's collection date is not the present collection date of "
                                             "collector 0101.");
@@ -106,6 +109,23 @@ DatabaseCommand orSeries(const QString &collector, const QString &next, const QS
 {
     return call("billing..spCash_UpdateReceipt3",
                 {collector, "1", "99999999", next, "B", principal, "2", "CASHIER", "B"});
+}
+
+// Every statement of the receipt's correction, as the cancellation window sends them: the header
+// adjusted and every row reversed, without the assessment step that opens a cancellation or an
+// adjustment.
+QList<DatabaseCommand> correction(const QString &number)
+{
+    const Connection owner = TestDatabase::openAsOwner();
+    const UndoSession session{.collector = QStringLiteral("0101"), .cutOffDate = QDate(2026, 12, 14),
+                              .serverDate = QStringLiteral("12/14/2026 3:05:09 PM")};
+    QList<DatabaseCommand> calls;
+    ReceiptReversal(owner, session, number, ReceiptReversal::Mode::Correction)
+        .post(
+            receiptLines(owner, number),
+            [&](const QString &revenueCode) { return ReceiptReversal::RevenueLocationID(owner, revenueCode); },
+            [&](const DatabaseCommand &command) { calls << command; });
+    return calls;
 }
 
 // A procedure run inside a savepoint that is released, or directly in the transaction.
@@ -194,6 +214,7 @@ private slots:
             {"the collector's own print buffer", {printBuffer("0101")}, {{"0101", ""}}},
             {"the head cashier", {call("billing..spCash_UpdateHeadCashier", {"0101"})},
              {{"0101", NoHeadCashier}, {"0201", ""}, {"0001", ""}}},
+            {"a receipt's correction", correction(QStringLiteral("OR0001001A")), {{"0101", NoUndoRight}, {"0201", ""}}},
             {"a receipt of the collector's own", receipt("OR0007001A", "0101", PresentDay, "150.00", {"150.00"}),
              {{"0101", ""}}},
             {"a receipt of another collector", receipt("OR0007002A", "0102", PresentDay, "150.00", {"150.00"}),

@@ -1,10 +1,13 @@
 #include "core/ReceiptReversal.h"
 
+#include "core/ReceiptReversalColumns.h"
 #include "core/StockCard.h"
 #include "platform/TransactionGuard.h"
 #include "platform/VBValue.h"
 
 #include <utility>
+
+using namespace ReceiptReversalColumns;
 
 namespace {
 
@@ -52,24 +55,26 @@ QString ReceiptReversal::RevenueLocationID(const Database::Connection &connectio
 // Quantity and amount are negated: 150 goes as "-150", 0 as "0".
 DatabaseCommand ReceiptReversal::lineReversal(const Line &line, const QString &location) const
 {
-    const Currency reversed = -amountOf(line, 4);
+    const Currency reversed = -amountOf(line, ColAmount);
     if (!location.isEmpty())
-        return StockCard::spDrugAppendStockCard({.revenueCode = cell(line, 2),
-                                                 .itemCode = cell(line, 13),
+        return StockCard::spDrugAppendStockCard({.revenueCode = cell(line, ColRevenue),
+                                                 .itemCode = cell(line, ColItem),
                                                  .orNumber = m_orNumber,
-                                                 .quantity = -VB::Val(cell(line, 14)),
+                                                 .quantity = -VB::Val(cell(line, ColQuantity)),
                                                  .amount = reversed,
-                                                 .userID = cell(line, 3),
+                                                 .userID = cell(line, ColUser),
                                                  .location = location,
-                                                 .discountCode = cell(line, 9),
+                                                 .discountCode = cell(line, ColDiscountCode),
                                                  .payorID = QStringLiteral("CASH"),
-                                                 .chargeSlip = cell(line, 18),
+                                                 .chargeSlip = cell(line, ColChargeSlip),
                                                  .serverDate = m_session.serverDate});
     return DatabaseCommand(QStringLiteral("billing..spCash_CancelORDetail_Slip"),
-                           {cell(line, 2), m_orNumber, cell(line, 5), cell(line, 6), reversed.toText(),
-                            cell(line, 3), cell(line, 7), cell(line, 8), cell(line, 9), cell(line, 10),
-                            cell(line, 11), reversalDate(cell(line, 12), m_session.serverDate), cell(line, 15),
-                            cell(line, 13), cell(line, 17), cell(line, 18)});
+                           {cell(line, ColRevenue), m_orNumber, cell(line, ColPosting), cell(line, ColKey),
+                            reversed.toText(), cell(line, ColUser), cell(line, ColAccount),
+                            cell(line, ColDiscountPercent), cell(line, ColDiscountCode),
+                            cell(line, ColDiscountAmount), cell(line, ColPayorID),
+                            reversalDate(cell(line, ColDate), m_session.serverDate), cell(line, ColGroup),
+                            cell(line, ColItem), cell(line, ColType), cell(line, ColChargeSlip)});
 }
 
 void ReceiptReversal::post(const QList<Line> &lines, const LocationOf &locationOf, const CommandSink &send) const
@@ -79,9 +84,9 @@ void ReceiptReversal::post(const QList<Line> &lines, const LocationOf &locationO
     send(receiptCommand(m_mode == Mode::Cancel ? "billing..spCash_CancelORHeader" : "billing..spCash_AdjustORHeader",
                         m_orNumber));
     for (const Line &line : lines) {
-        if (cell(line, 1).isEmpty())
+        if (cell(line, ColKind).isEmpty())
             continue;
-        send(lineReversal(line, locationOf(cell(line, 2))));
+        send(lineReversal(line, locationOf(cell(line, ColRevenue))));
     }
     send(receiptCommand("billing..spCash_CancelRelatedCharges", m_orNumber));
     send(receiptCommand("billing..spCash_CancelRelatedStockCharges", m_orNumber));

@@ -20,8 +20,8 @@ class ReceiptReversal
 public:
     enum class Mode { Cancel = 0, Adjust = 1, Correction = 2 };
 
-    // A line as the receipt's detail procedure returned it: cell 0 the grid's fixed column, cells
-    // 1 to 18 the procedure's first eighteen columns.
+    // A row of the cancellation window's grid, its cells addressed by ReceiptReversalColumns: the
+    // fixed column, then the columns of the receipt's detail procedure.
     using Line = QStringList;
     // The stock location of a revenue code, "" when it has none.
     using LocationOf = std::function<QString(const QString &revenueCode)>;

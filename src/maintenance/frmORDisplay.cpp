@@ -4,6 +4,7 @@
 #include "maintenance/UndoSteps.h"
 
 #include "core/DatabaseCommand.h"
+#include "core/ReceiptReversalColumns.h"
 #include "core/SessionValues.h"
 #include "platform/FocusColours.h"
 #include "platform/FormEvents.h"
@@ -16,6 +17,8 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+
+using namespace ReceiptReversalColumns;
 
 namespace {
 
@@ -30,8 +33,8 @@ struct ShownColumn
     int column;
     int twips;
 };
-const ShownColumn ShownColumns[] = {{1, 900}, {4, 1300}, {13, 1200}, {14, 900}, {16, 3600}, {18, 1500}};
-const int AmountColumn = 4;
+const ShownColumn ShownColumns[] = {{ColKind, 900},     {ColAmount, 1300},      {ColItem, 1200},
+                                    {ColQuantity, 900}, {ColDescription, 3600}, {ColChargeSlip, 1500}};
 
 } // namespace
 
@@ -125,9 +128,11 @@ void frmORDisplay::Form_Load()
         Database::Recordset rows = Module1::gConnection.execute(m_query);
         ui->grdDetails->BindRows(rows);
     }
-    ui->grdDetails->setCols(13);
-    ui->grdDetails->setColWidth(0, 500);
-    for (int column = 6; column <= 12; ++column)
+    // The grid starts with the columns up to the date, those from the key on out of sight; the
+    // rows of a receipt accepted for cancelling show their own (ShowLines).
+    ui->grdDetails->setCols(ColItem);
+    ui->grdDetails->setColWidth(ColMark, 500);
+    for (int column = ColKey; column <= ColDate; ++column)
         ui->grdDetails->setColWidth(column, 0);
 }
 
@@ -200,14 +205,14 @@ void frmORDisplay::LoadReceipt(const QString &number, const Database::Recordset 
 void frmORDisplay::ShowLines()
 {
     FlexGrid *grid = ui->grdDetails;
-    for (int column = 1; column < grid->Cols(); ++column)
+    for (int column = ColKind; column < grid->Cols(); ++column)
         grid->setColWidth(column, 0);
     for (const ShownColumn &shown : ShownColumns) {
         if (shown.column < grid->Cols())
             grid->setColWidth(shown.column, shown.twips);
     }
-    if (AmountColumn < grid->Cols())
-        grid->setColAlignment(AmountColumn, Qt::AlignRight | Qt::AlignVCenter);
+    if (ColAmount < grid->Cols())
+        grid->setColAlignment(ColAmount, Qt::AlignRight | Qt::AlignVCenter);
 }
 
 void frmORDisplay::EnableActions(bool enabled)
