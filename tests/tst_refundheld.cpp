@@ -136,17 +136,8 @@ class RefundHeldTest : public QObject, private RefundWindowSteps
 private slots:
     void initTestCase() { setUpSavingReceipts(); }
 
-    void init()
-    {
-        beginReceiptCase();
-        start();
-    }
-
-    void cleanup()
-    {
-        refund.reset();
-        endReceiptCase();
-    }
+    void init() { beginRefundCase(); }
+    void cleanup() { endRefundCase(); }
 
     void cleanupTestCase() { tables.reset(); }
 

@@ -167,17 +167,8 @@ private slots:
                    ('AS-26-0903', 'LB', 'LB-0142', 'LIPID PROFILE', 1, 100.00))"));
     }
 
-    void init()
-    {
-        beginReceiptCase();
-        start();
-    }
-
-    void cleanup()
-    {
-        refund.reset();
-        endReceiptCase();
-    }
+    void init() { beginRefundCase(); }
+    void cleanup() { endRefundCase(); }
 
     void cleanupTestCase() { tables.reset(); }
 
