@@ -214,11 +214,12 @@ GRANT EXECUTE ON ROUTINE
     billing.spCash_CardCancelStockItems
     TO :"app_role";
 
--- Per item adjustment (the refund).
+-- Per item adjustment (the refund), and what a receipt can still refund, read before it posts.
 GRANT EXECUTE ON ROUTINE
     billing.spCash_DeductORMaster,
     billing.spCash_DeductChargeSlips,
-    billing.spCash_RevokePaidItem
+    billing.spCash_RevokePaidItem,
+    billing.spCash_RefundableAmount
     TO :"app_role";
 
 -- Receipt update, the clearance slip, the cash position window.

@@ -143,17 +143,8 @@ class RefundTest : public QObject, private RefundWindowSteps
 private slots:
     void initTestCase() { setUpSavingReceipts(); }
 
-    void init()
-    {
-        beginReceiptCase();
-        start();
-    }
-
-    void cleanup()
-    {
-        refund.reset();
-        endReceiptCase();
-    }
+    void init() { beginRefundCase(); }
+    void cleanup() { endRefundCase(); }
 
     void cleanupTestCase() { tables.reset(); }
 

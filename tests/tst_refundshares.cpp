@@ -42,7 +42,8 @@ class RefundSharesTest : public QObject, private RefundWindowSteps
     Currency receiptAmount(const QString &number) const { return receiptAmountOf(tables->owner(), number); }
 
     // The slips loaded (a slip followed by ":" and a percentage is discounted on its line by it),
-    // the overall discount's code and percentage, paid in cash; the receipt's number.
+    // the overall discount's code and its percentage, or "=" and its amount, paid in cash; the
+    // receipt's number.
     QString typeReceipt(const QStringList &slips, const QString &overall)
     {
         startCashReceipt();
@@ -50,7 +51,11 @@ class RefundSharesTest : public QObject, private RefundWindowSteps
             loadSlip(slip.section(u':', 0, 0), slip.section(u':', 1));
         if (!overall.isEmpty()) {
             chooseDiscount(overall.section(u' ', 0, 0));
-            retypeAndTabOut(QStringLiteral("txtPercentDiscount"), overall.section(u' ', 1));
+            const QString given = overall.section(u' ', 1);
+            if (given.startsWith(u'='))
+                retypeAndTabOut(QStringLiteral("txtDiscount"), given.mid(1));
+            else
+                retypeAndTabOut(QStringLiteral("txtPercentDiscount"), given);
         }
         payCash(edit(QStringLiteral("txtTotalAmount"))->text().remove(u','));
         expectNoMessage();
@@ -145,19 +150,25 @@ class RefundSharesTest : public QObject, private RefundWindowSteps
     }
 
 private slots:
-    void initTestCase() { setUpSavingReceipts(); }
-
-    void init()
+    void initTestCase()
     {
-        beginReceiptCase();
-        start();
+        setUpSavingReceipts();
+        // A walk-in's three tests of 100.00, whose shares of an overall discount of 10.00 do not
+        // come out even.
+        tables->owner().execute(QStringLiteral(R"(
+            INSERT INTO billing.tbCashAssessment
+                (AssessNum, AssessDate, IDNum, HospNum, PatientName, DepartmentID, Description, AccountCode,
+                 RequestDocID, AssessUserID, PackageCode, PackageAmount, ExpiryDate)
+            VALUES ('AS-26-0903', current_date + time '14:10', 'CASH', NULL, 'CRUZ, ELENA', 'LB',
+                    'LABORATORY', '4101', 'D003', '0302', NULL, NULL, current_date + 7);
+            INSERT INTO billing.tbCashAssessmentItem (AssessNum, RevenueID, ItemID, Description, Quantity, Amount)
+            VALUES ('AS-26-0903', 'LB', 'LB-0101', 'COMPLETE BLOOD COUNT', 1, 100.00),
+                   ('AS-26-0903', 'LB', 'LB-0130', 'FASTING BLOOD SUGAR', 1, 100.00),
+                   ('AS-26-0903', 'LB', 'LB-0142', 'LIPID PROFILE', 1, 100.00))"));
     }
 
-    void cleanup()
-    {
-        refund.reset();
-        endReceiptCase();
-    }
+    void init() { beginRefundCase(); }
+    void cleanup() { endRefundCase(); }
 
     void cleanupTestCase() { tables.reset(); }
 
@@ -195,6 +206,15 @@ private slots:
             << Given{{"PH-0035", "95.63"}, {"PH-0318", "85"}} << "180.63";
         QTest::newRow("the senior's demo receipt") << QStringList() << "" << QStringList{"PH-0210", "PH-0035"}
                                                   << Given{{"PH-0035", "53.57"}, {"PH-0210", "125"}} << "178.57";
+        // 10.00 over three equal items: 3.33 each, and the receipt's last item takes the 3.34 that
+        // rounding leaves, whichever is refunded first.
+        const Given thirds = {{"LB-0101", "96.67"}, {"LB-0130", "96.67"}, {"LB-0142", "96.66"}};
+        QTest::newRow("a discount that does not divide evenly")
+            << QStringList{"AS-26-0903"} << "EM =10.00" << QStringList{"LB-0101", "LB-0130", "LB-0142"} << thirds
+            << "290";
+        QTest::newRow("the same, the last item first")
+            << QStringList{"AS-26-0903"} << "EM =10.00" << QStringList{"LB-0142", "LB-0130 LB-0101"} << thirds
+            << "290";
     }
 
     void eachItemGivesBackWhatItsReceiptCollectedForIt()

@@ -82,9 +82,10 @@ private slots:
     void cleanupTestCase() { tables.reset(); }
 
     // A receipt of 1,000.00, 700.00 of it by a card payment that is then cancelled: it brought in
-    // 300.00, as the drawer holds. Refunding the X-ray item (400.00) or the laboratory item (600.00)
-    // is refused with how much can still be refunded, and changes nothing; the daily collection
-    // and the cash position count the 300.00 in cash.
+    // 300.00, as the drawer holds. Its list offers the X-ray item (400.00) and the laboratory item
+    // (600.00) at 300.00 each; refunding both, in either order, is refused with how much can still
+    // be refunded, and changes nothing; the daily collection and the cash position count the
+    // 300.00 in cash.
     void aRefundAfterTheCardWasCancelledTakesNoMoreThanCameIn()
     {
         const Currency dayBefore = cashPositionReceipts(tables->owner());
@@ -92,8 +93,10 @@ private slots:
         CardReversal(Module1::gConnection, CardTransactionOf(number), CardReversal::Mode::Cancel).run();
         const QMap<QString, QString> before = tables->fingerprints();
 
-        for (const int line : {2, 1})
-            QCOMPARE(failureOf([&] { RefundLines(number, {line}); }).value_or(NothingRefused),
+        for (const ListedItem &listed : itemsOf(Module1::gConnection, number))
+            QCOMPARE(listed.item.net, Currency::fromText(QStringLiteral("300")));
+        for (const QList<int> &lines : {QList<int>{2, 1}, QList<int>{1, 2}})
+            QCOMPARE(failureOf([&] { RefundLines(number, lines); }).value_or(NothingRefused),
                      QStringLiteral("Only 300.00 can still be refunded from receipt %1.").arg(number));
 
         QCOMPARE(tables->changedSince(before), QStringList());
@@ -102,17 +105,22 @@ private slots:
     }
 
     // What a receipt can still refund is what it brought in less what it refunded before: with
-    // 500.00 of the card cancelled and the X-ray item refunded, 100.00 is left for the laboratory.
+    // 500.00 of the card cancelled and the X-ray item refunded, 100.00 is left for the laboratory,
+    // which its list offers and its refund gives back, the rest of its 600.00 as its discount.
     void whatWasRefundedBeforeIsCountedOut()
     {
         const QString number = saveReceipt(m_counter, QStringLiteral("500.00"));
         CardReversal(Module1::gConnection, CardTransactionOf(number), CardReversal::Mode::Cancel).run();
         RefundLines(number, {2});
-
-        QCOMPARE(failureOf([&] { RefundLines(number, {1}); }).value_or(NothingRefused),
-                 QStringLiteral("Only 100.00 can still be refunded from receipt %1.").arg(number));
         QCOMPARE(receiptAmountOf(tables->owner(), number), Currency::fromText(QStringLiteral("600")));
         QCOMPARE(dailyCollectionOf(tables->owner(), number), QStringList({"100.00", "0.00", "100.00"}));
+
+        const ListedItem laboratory = itemOfSlip(itemsOf(Module1::gConnection, number), TwoLineSlip(number, 1));
+        QCOMPARE(laboratory.item.net, Currency::fromText(QStringLiteral("100")));
+        QCOMPARE(laboratory.item.discount, Currency::fromText(QStringLiteral("500")));
+        QCOMPARE(failureOf([&] { RefundLines(number, {1}); }).value_or(NothingRefused), NothingRefused);
+        QCOMPARE(receiptAmountOf(tables->owner(), number), Currency::fromText(QStringLiteral("500")));
+        QCOMPARE(dailyCollectionOf(tables->owner(), number), QStringList({"0.00", "0.00", "0.00"}));
     }
 
     // The undo procedures take a receipt number in its one form, capitals without blanks: a refund
@@ -161,8 +169,11 @@ private slots:
         QTest::newRow("an item revoked in a savepoint, never deducted")
             << "" << "savepoint revoke release commit"
             << "An item refunded from receipt %1 has not been deducted from its charge slip.";
-        QTest::newRow("a refund after the card was cancelled")
-            << "cancel-card" << "revoke" << "Only 300.00 can still be refunded from receipt %1.";
+        QTest::newRow("two items refunded after the card was cancelled")
+            << "cancel-card" << "revoke revoke-laboratory" << "Only 300.00 can still be refunded from receipt %1.";
+        QTest::newRow("a refund after the card was cancelled, deducted at the item's share")
+            << "cancel-card" << "revoke deduct"
+            << "The refund of charge slip %3 is not what its items were paid on receipt %1.";
         QTest::newRow("the card cancelled after a refund")
             << "refund" << "card-assess card-header card-detail commit"
             << "Receipt %1 has refunded 400.00, more than the 300.00 it brought in.";
@@ -195,7 +206,9 @@ private slots:
         QFETCH(QString, refusal);
         const QString number = saveReceipt(m_counter, QStringLiteral("700.00"));
         const QString card = CardTransactionOf(number);
-        const ListedItem xray = itemOfSlip(itemsOf(Module1::gConnection, number), TwoLineSlip(number, 2));
+        const QList<ListedItem> listed = itemsOf(Module1::gConnection, number);
+        const ListedItem xray = itemOfSlip(listed, TwoLineSlip(number, 2));
+        const ListedItem laboratory = itemOfSlip(listed, TwoLineSlip(number, 1));
         const QMap<QString, std::function<void()>> before = {
             {"refund", [&] { RefundLines(number, {2}); }},
             {"cancel-card", [&] { CardReversal(Module1::gConnection, card, CardReversal::Mode::Cancel).run(); }},
@@ -219,6 +232,7 @@ private slots:
             {"release", [&] { connection.execute(QStringLiteral("RELEASE SAVEPOINT s")); }},
             {"commit", [&] { transaction->commit(); }},
             {"revoke", call("BILLING..spCash_RevokePaidItem", {xray.code, number})},
+            {"revoke-laboratory", call("BILLING..spCash_RevokePaidItem", {laboratory.code, number})},
             {"deduct", call("BILLING..spCash_DeductChargeSlips", deduction)},
             {"total", call("BILLING..spCash_DeductORMaster", {number, net})},
             {"assess", call("BILLING..spCash_CancelAssessReceipt", {number})},
@@ -237,8 +251,10 @@ private slots:
         });
         transaction.reset();
 
-        const QString expected =
-            QString(refusal).replace(QStringLiteral("%1"), number).replace(QStringLiteral("%2"), card);
+        const QString expected = QString(refusal)
+                                     .replace(QStringLiteral("%1"), number)
+                                     .replace(QStringLiteral("%2"), card)
+                                     .replace(QStringLiteral("%3"), TwoLineSlip(number, 2));
         QCOMPARE(refused.value_or(NothingRefused), expected);
         QCOMPARE(tables->changedSince(kept), QStringList());
     }

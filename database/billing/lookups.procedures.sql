@@ -324,9 +324,9 @@ $$;
 
 -- The items of one receipt not yet refunded: the selector, the receipt number, and for "1" the
 -- item's code; the list ("0") and the count ("2") take every such item, whatever the code. The
--- code is also the item's AssessID, the key under which the refund revokes it. Net is what the
--- receipt collected for the item, the amount its refund gives back, and the discount is what the
--- item's gross lost on the way.
+-- code is also the item's AssessID, the key under which the refund revokes it. Net is the most its
+-- refund can give back (billing.fnCash_ItemRefund): what the receipt collected for the item, cut to
+-- what the receipt still holds; the discount is what the item's gross lost on the way.
 CREATE FUNCTION billing.spCash_SearchReceiptDetails(aMode varchar, aRefNum varchar, aCode varchar)
 RETURNS TABLE ("Code" varchar, "ChargeSlip" varchar, "ExamName" varchar, "Amount" numeric,
                "DiscountAmount" numeric, "NetAmount" numeric, "AssessID" varchar, "RevenueID" varchar,
@@ -338,10 +338,11 @@ BEGIN
     CASE aMode
     WHEN '0', '1' THEN
         RETURN QUERY
-            SELECT i.Code, i.ChargeSlip, i.ExamName, i.Amount, i.Amount - i.Collected, i.Collected, i.Code,
+            SELECT i.Code, i.ChargeSlip, i.ExamName, i.Amount, i.Amount - i.Refund, i.Refund, i.Code,
                    i.RevenueID, i.ItemID, i.DiscountType, i.IDNum, i.Quantity::real, i.SourceID, i.RequestDocID,
                    i.ReferenceCode, i.LocationID, count(*) OVER ()
-            FROM billing.fnCash_ReceiptItems(aRefNum) i
+            FROM (SELECT r.*, billing.fnCash_ItemRefund(billing.fnCash_ORKey(aRefNum), r.Collected) AS Refund
+                  FROM billing.fnCash_ReceiptItems(aRefNum) r) i
             WHERE NOT i.Refunded AND (aMode = '0' OR i.Code = btrim(aCode))
             ORDER BY i.LineID NULLS FIRST, i.CommID, i.AccountID;
     WHEN '2' THEN

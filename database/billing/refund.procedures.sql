@@ -2,8 +2,9 @@
 -- window. An item is one of the receipt's paid items (billing.fnCash_ReceiptItems): a loaded
 -- assessment item, or a typed or charged line as a whole. Nothing is deleted and no posted amount is
 -- changed: the item's paid mark is taken off, so that it can be paid again; its refund is recorded
--- once, keyed by the item, at its gross and at what the receipt collected for it (its net, after
--- its shares of its slip and of the receipt's discount lines); each slip's refunded items are
+-- once, keyed by the item, at its gross and at what it gives back: what the receipt collected for
+-- it (its net, after its shares of its slip and of the receipt's discount lines), cut to what the
+-- receipt still holds (what it brought in less what was refunded); each slip's refunded items are
 -- answered by refund lines of the receipt that name the lines they lower (RefundOf): the slip's
 -- line, by the items' shares of it, and the receipt's discount line, by the part of those shares
 -- that it took; and the receipt master's amount, the one figure the refund lowers, is lowered by
@@ -17,7 +18,7 @@
 -- run one after the other, and the later finds the item refunded. Each step refuses what it can
 -- see is wrong; what the refund must leave is checked again at commit (fnCash_ReceiptChecked), so
 -- that no other order of the steps, no repeated step and no savepoint leaves a receipt whose amount
--- is not what it was saved with less its refunds, or which refunded more than it brought in.
+-- is not what it was saved with less its refunds, or whose refunds took more than it held.
 
 -- The items refunded in this transaction that no refund line answers yet.
 CREATE FUNCTION billing.fnCash_RefundsPending(aRefNum varchar)
@@ -30,12 +31,15 @@ LANGUAGE sql STABLE AS $$
 $$;
 
 -- What the receipt's refunded items took back, all of them or those refunded in this transaction.
+-- A transaction that has written nothing has refunded nothing, and a look-up does not make it take
+-- an id.
 CREATE FUNCTION billing.fnCash_Refunded(aRefNum varchar, aThisTransactionOnly boolean)
 RETURNS numeric
 LANGUAGE sql STABLE AS $$
     SELECT coalesce(sum(f.NetAmount), 0)
     FROM billing.tbCashRefundItem f
-    WHERE f.RefNum = aRefNum AND (NOT aThisTransactionOnly OR f.RefundTransaction = pg_current_xact_id())
+    WHERE f.RefNum = aRefNum
+      AND (NOT aThisTransactionOnly OR f.RefundTransaction = pg_current_xact_id_if_assigned())
 $$;
 
 -- Refused while an item refunded in this transaction is not deducted from its charge slip: a slip
@@ -66,34 +70,68 @@ BEGIN
 END;
 $$;
 
--- A refund never pays out more than the receipt still holds: what it brought in (what it was saved
--- with, less its card payments cancelled or adjusted on their own, which never came in) less what
--- its refunds took back before. Refused with how much could still be refunded when the refunds of
--- this transaction take more; a card payment undone after the refunds took what it brought in is
--- refused too.
+-- What the receipt brought in: what it was saved with, less its card payments cancelled or adjusted
+-- on their own, which never came in.
+CREATE FUNCTION billing.fnCash_BroughtIn(aRefNum varchar)
+RETURNS numeric
+LANGUAGE sql STABLE AS $$
+    SELECT m.SavedAmount - coalesce((SELECT -sum(u.Amount) FROM billing.fnCash_UndoneCardPayments(m.RefNum) u), 0)
+    FROM billing.tbCashORMaster m WHERE m.RefNum = aRefNum
+$$;
+
+-- The most the refunds of this transaction may take back from the receipt: what it brought in less
+-- what its refunds of other transactions took back. A receipt whose refunds took more than it
+-- brought in (refunded before that was checked) holds nothing, not less.
+CREATE FUNCTION billing.fnCash_RefundableHere(aRefNum varchar)
+RETURNS numeric
+LANGUAGE sql STABLE AS $$
+    SELECT greatest(coalesce(billing.fnCash_BroughtIn(aRefNum), 0)
+                    - (billing.fnCash_Refunded(aRefNum, false) - billing.fnCash_Refunded(aRefNum, true)), 0)
+$$;
+
+-- What an item refunded in this transaction gives back: what the receipt collected for it, cut to
+-- what the receipt still holds. Each item is cut on its own, so that the refund window, which
+-- lists every item at this amount before anything is refunded, and the revocation agree whatever
+-- the order of the items; refunds that take more together are refused by fnCash_RequireRefundHeld.
+CREATE FUNCTION billing.fnCash_ItemRefund(aRefNum varchar, aCollected numeric)
+RETURNS numeric
+LANGUAGE sql STABLE AS $$
+    SELECT least(aCollected, billing.fnCash_RefundableHere(aRefNum))
+$$;
+
+-- A refund never pays out more than the receipt still holds. Refused with how much could still be
+-- refunded when the refunds of this transaction take more than fnCash_RefundableHere; a card
+-- payment undone after the refunds took what it brought in is refused too.
 CREATE FUNCTION billing.fnCash_RequireRefundHeld(aRefNum varchar)
 RETURNS void
 LANGUAGE plpgsql STABLE AS $$
 DECLARE
-    vBroughtIn numeric;
+    vRefundable numeric := billing.fnCash_RefundableHere(aRefNum);
     vRefunded numeric := billing.fnCash_Refunded(aRefNum, false);
-    vRefundedHere numeric := billing.fnCash_Refunded(aRefNum, true);
+    vBroughtIn numeric := billing.fnCash_BroughtIn(aRefNum);
 BEGIN
-    SELECT m.SavedAmount - coalesce((SELECT -sum(u.Amount) FROM billing.fnCash_UndoneCardPayments(m.RefNum) u), 0)
-    INTO vBroughtIn
-    FROM billing.tbCashORMaster m WHERE m.RefNum = aRefNum;
-    IF vRefunded <= vBroughtIn THEN
+    IF EXISTS (SELECT 1 FROM billing.tbCashRefundItem f
+               WHERE f.RefNum = aRefNum AND f.RefundTransaction = pg_current_xact_id_if_assigned()) THEN
+        IF billing.fnCash_Refunded(aRefNum, true) > vRefundable THEN
+            RAISE EXCEPTION 'Only % can still be refunded from receipt %.',
+                billing.fnCash_AmountText(vRefundable), aRefNum
+                USING ERRCODE = 'check_violation';
+        END IF;
         RETURN;
     END IF;
-    IF vRefundedHere > 0 THEN
-        RAISE EXCEPTION 'Only % can still be refunded from receipt %.',
-            billing.fnCash_AmountText(greatest(vBroughtIn - (vRefunded - vRefundedHere), 0)), aRefNum
+    IF vRefunded > vBroughtIn THEN
+        RAISE EXCEPTION 'Receipt % has refunded %, more than the % it brought in.',
+            aRefNum, billing.fnCash_AmountText(vRefunded), billing.fnCash_AmountText(vBroughtIn)
             USING ERRCODE = 'check_violation';
     END IF;
-    RAISE EXCEPTION 'Receipt % has refunded %, more than the % it brought in.',
-        aRefNum, billing.fnCash_AmountText(vRefunded), billing.fnCash_AmountText(vBroughtIn)
-        USING ERRCODE = 'check_violation';
 END;
+$$;
+
+-- What the receipt can still refund, for the refund window's check before it posts.
+CREATE FUNCTION billing.spCash_RefundableAmount(aRefNum varchar)
+RETURNS TABLE ("Refundable" numeric)
+LANGUAGE sql STABLE AS $$
+    SELECT billing.fnCash_RefundableHere(billing.fnCash_ORKey(aRefNum))
 $$;
 
 -- The receipt that a refund item, a receipt master or a card payment's reversing row belongs to,
@@ -165,8 +203,9 @@ END;
 $$;
 
 -- One item of the receipt refunded: aCode is the item's code in the receipt's item list, its
--- AssessID. The receipt must stand; the item must be one of its own, not refunded before, and the
--- receipt must still hold what the item takes back.
+-- AssessID. The receipt must stand; the item must be one of its own, not refunded before. It is
+-- recorded at what it gives back (fnCash_ItemRefund), the rest of its gross as its discount, and
+-- the receipt must still hold what the items refunded in this transaction take back.
 CREATE FUNCTION billing.spCash_RevokePaidItem(aCode varchar, aRefNum varchar)
 RETURNS void
 LANGUAGE plpgsql AS $$
@@ -175,6 +214,7 @@ DECLARE
     vEmployee varchar := billing.fnCash_SignedInCollectorOf(
         vRefNum, 'You are only allowed to adjust your own receipts.', true);
     vItem record;
+    vNet numeric;
 BEGIN
     PERFORM billing.fnCash_LockIssuedReceipt(vRefNum);
     SELECT i.* INTO vItem FROM billing.fnCash_ReceiptItems(vRefNum) i WHERE i.Code = btrim(aCode);
@@ -184,10 +224,11 @@ BEGIN
     IF vItem.Refunded THEN
         RAISE EXCEPTION 'This item of receipt % has already been refunded.', vRefNum USING ERRCODE = 'unique_violation';
     END IF;
+    vNet := billing.fnCash_ItemRefund(vRefNum, vItem.Collected);
     INSERT INTO billing.tbCashRefundItem (
         LineID, CommID, AccountID, RefNum, ChargeSlip, Amount, DiscountAmount, NetAmount, RefundedBy)
     VALUES (vItem.LineID, vItem.CommID, vItem.AccountID, vRefNum, vItem.ChargeSlip, vItem.Amount,
-            vItem.Amount - vItem.Collected, vItem.Collected, vEmployee);
+            vItem.Amount - vNet, vNet, vEmployee);
     PERFORM billing.fnCash_RequireRefundHeld(vRefNum);
     IF vItem.AssessItemID IS NOT NULL THEN
         PERFORM billing.fnCash_RevokeAssessmentItem(vRefNum, vItem.AssessItemID);
@@ -203,7 +244,9 @@ $$;
 -- receipt's discount lines took part of what the items paid, a second refund line answering the
 -- receipt's discount line gives that part back to it. So each line of the receipt, its discount
 -- line included, is lowered by what was refunded of it, and the refund lines together take back
--- what the items collected.
+-- what the items gave back. An item cut to what the receipt still held gives back less than it
+-- collected: the slip's refund line takes back its gross and only what it gave back, the rest
+-- standing as its discount, as the refund window shows the item.
 CREATE FUNCTION billing.spCash_DeductChargeSlips(
     aRefNum varchar, aChargeSlip varchar, aAmount varchar, aDiscount varchar, aNetAmount varchar)
 RETURNS void
@@ -217,12 +260,15 @@ DECLARE
     vPaid numeric[];
     vSlipAmount numeric;
     vSlipNet numeric;
+    vCollected numeric;
+    vLineNet numeric;
     vLineID bigint;
 BEGIN
     PERFORM billing.fnCash_SignedInEmployee();
     SELECT array_agg(p.RefundID), ARRAY[sum(p.Amount), sum(p.DiscountAmount), sum(p.NetAmount)],
-           sum(coalesce(i.SlipAmount, p.Amount)), sum(coalesce(i.SlipNet, p.NetAmount))
-    INTO vItems, vPaid, vSlipAmount, vSlipNet
+           sum(coalesce(i.SlipAmount, p.Amount)), sum(coalesce(i.SlipNet, p.NetAmount)),
+           sum(coalesce(i.Collected, p.NetAmount))
+    INTO vItems, vPaid, vSlipAmount, vSlipNet, vCollected
     FROM billing.fnCash_RefundsPending(vRefNum) p
     LEFT JOIN billing.fnCash_ReceiptItems(vRefNum) i
       ON i.CommID = p.CommID OR i.AccountID = p.AccountID OR i.LineID = p.LineID
@@ -235,12 +281,13 @@ BEGIN
         RAISE EXCEPTION 'The refund of charge slip % is not what its items were paid on receipt %.', aChargeSlip, vRefNum
             USING ERRCODE = 'check_violation';
     END IF;
+    vLineNet := vSlipNet - (vCollected - vNetAmount);
     INSERT INTO billing.tbCashORDetail (
         RefNum, ChargeSlip, TransCode, ItemID, Amount, DiscountCode, DiscountPercent, DiscountAmount,
         NetAmount, AccountCode, PrincipalOR, UserID, Description, DiscountClass, DrCr, ItemGroup,
         FromCharge, IDNum, SourceID, TransType, RefundOf)
     SELECT d.RefNum, d.ChargeSlip, d.TransCode, d.ItemID, -vSlipAmount, d.DiscountCode, d.DiscountPercent,
-           vSlipNet - vSlipAmount, -vSlipNet, d.AccountCode, d.PrincipalOR, d.UserID, d.Description,
+           vLineNet - vSlipAmount, -vLineNet, d.AccountCode, d.PrincipalOR, d.UserID, d.Description,
            d.DiscountClass, d.DrCr, d.ItemGroup, d.FromCharge, d.IDNum, d.SourceID, d.TransType, d.LineID
     FROM billing.tbCashORDetail d
     WHERE d.RefNum = vRefNum AND upper(d.ChargeSlip) = upper(aChargeSlip)
@@ -248,13 +295,13 @@ BEGIN
     ORDER BY d.LineID
     LIMIT 1
     RETURNING LineID INTO vLineID;
-    IF vSlipNet <> vNetAmount THEN
+    IF vSlipNet <> vCollected THEN
         INSERT INTO billing.tbCashORDetail (
             RefNum, ChargeSlip, TransCode, ItemID, Amount, DiscountCode, DiscountPercent, DiscountAmount,
             NetAmount, AccountCode, PrincipalOR, UserID, Description, DiscountClass, DrCr, ItemGroup,
             FromCharge, IDNum, SourceID, TransType, RefundOf)
-        SELECT d.RefNum, d.ChargeSlip, d.TransCode, d.ItemID, vSlipNet - vNetAmount, d.DiscountCode,
-               d.DiscountPercent, 0, vSlipNet - vNetAmount, d.AccountCode, d.PrincipalOR, d.UserID, d.Description,
+        SELECT d.RefNum, d.ChargeSlip, d.TransCode, d.ItemID, vSlipNet - vCollected, d.DiscountCode,
+               d.DiscountPercent, 0, vSlipNet - vCollected, d.AccountCode, d.PrincipalOR, d.UserID, d.Description,
                d.DiscountClass, d.DrCr, d.ItemGroup, d.FromCharge, d.IDNum, d.SourceID, d.TransType, d.LineID
         FROM billing.tbCashORDetail d
         WHERE d.RefNum = vRefNum AND d.ReversalOf IS NULL AND d.RefundOf IS NULL AND d.Amount < 0

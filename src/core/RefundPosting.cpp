@@ -132,6 +132,21 @@ void RefundPosting::addSlipRecords(QList<DatabaseCommand> &commands, const Item 
              << record(-slip.discount, QStringLiteral("D"), WalkIn, QStringLiteral("IN"), QStringLiteral("O"));
 }
 
+std::optional<QString> RefundPosting::refusal(const Database::Connection &connection, const QList<Item> &items) const
+{
+    Currency total;
+    for (const Item &item : items)
+        total += item.net;
+    const Currency refundable = Currency::fromText(
+        DatabaseCommand(QStringLiteral("BILLING..spCash_RefundableAmount"), {m_orNumber})
+            .run(connection)
+            .text(QStringLiteral("Refundable")));
+    if (total <= refundable)
+        return std::nullopt;
+    return QStringLiteral("Only %1 can still be refunded from receipt %2.")
+        .arg(VB::FormatNumber2(refundable.toDouble()), m_orNumber);
+}
+
 QList<DatabaseCommand> RefundPosting::commands(const QList<Item> &items) const
 {
     QList<DatabaseCommand> commands;

@@ -7,14 +7,16 @@
 
 #include <QList>
 #include <QString>
+#include <optional>
 
 // The refund of items of one issued receipt: for each item the revocation of its payment and its
 // reversing records (cash transactions of a walk-in payor, payment records of any other, stock-card
 // records of an item with a location); for each charge slip the deduction of its items
 // and, for a payor other than a walk-in, the slip's reversing payment records; last the deduction
-// of the refund total from the receipt. The database refuses an item refunded before, a refund
-// that is not what the items were paid or more than the receipt still holds, and a receipt that no
-// longer stands.
+// of the refund total from the receipt. An item gives back what its receipt collected for it, cut
+// to what the receipt still holds, as the receipt's item list shows it. The database refuses an
+// item refunded before, a refund that is not what the items were paid or more than the receipt
+// still holds, and a receipt that no longer stands.
 class RefundPosting
 {
 public:
@@ -44,6 +46,11 @@ public:
     // records carry the session's collector and collection date, its stock-card rows its server
     // date.
     RefundPosting(UndoSession session, QString orNumber, QString payor, QString payMode);
+
+    // The refusal of a refund of the items that would give back more than the receipt still holds
+    // (what it brought in less what its refunds took back), in the database's words; none when it
+    // holds enough. What it holds is read on the connection; nothing is written.
+    std::optional<QString> refusal(const Database::Connection &connection, const QList<Item> &items) const;
 
     // Every statement of the refund, in the order they run. Builds, runs nothing.
     QList<DatabaseCommand> commands(const QList<Item> &items) const;

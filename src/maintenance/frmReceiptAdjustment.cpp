@@ -338,7 +338,9 @@ QList<RefundPosting::Item> frmReceiptAdjustment::ListedItems() const
 }
 
 // The posting ends the window, whether it succeeded or the server refused it; a refusal is shown
-// with the server's reason, and nothing of the refund is kept.
+// with the server's reason, and nothing of the refund is kept. Items that would give back more than
+// the receipt still holds are refused before anything is written, and stay listed, so that the
+// cashier can remove some.
 void frmReceiptAdjustment::cmdSave_Click()
 {
     if (mAcceptedReceipt.isEmpty())
@@ -348,10 +350,16 @@ void frmReceiptAdjustment::cmdSave_Click()
         MsgBox(QStringLiteral("Please select the items to refund."), vbInformation);
         return;
     }
+    const RefundPosting posting(Module1::CurrentUndoSession(), mAcceptedReceipt, ui->txtPaymentFrom->text(),
+                                mPayMode);
     std::optional<Hourglass> hourglass(std::in_place);
     try {
-        RefundPosting(Module1::CurrentUndoSession(), mAcceptedReceipt, ui->txtPaymentFrom->text(), mPayMode)
-            .run(Module1::gConnection, items);
+        if (const std::optional<QString> refused = posting.refusal(Module1::gConnection, items)) {
+            hourglass.reset();
+            MsgBox(*refused, vbExclamation);
+            return;
+        }
+        posting.run(Module1::gConnection, items);
     } catch (const RuntimeError &error) {
         hourglass.reset();
         ErrorTrap::LogError(FormName, QStringLiteral("cmdSave_Click"), QString::number(error.number()),
