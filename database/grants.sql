@@ -188,9 +188,11 @@ GRANT EXECUTE ON ROUTINE
     billing.spCash_PrincipalOR
     TO :"app_role";
 
--- Reprint, OR display, inquiry and the adjustment's item list.
+-- Reprint (OR.rpt reads a changed receipt's lines), OR display, inquiry and the adjustment's item
+-- list.
 GRANT EXECUTE ON ROUTINE
     billing.spCash_ReprintLines,
+    billing.spCash_ReprintChangedLines,
     billing.spCash_ReprintCard,
     billing.sp_Cash_LoadORNumber,
     billing.spCash_ORDetail,

@@ -7,6 +7,7 @@
 #include "ReceiptSamples.h"
 #include "TestSession.h"
 #include "TwoLineReceipt.h"
+#include "UndoneReceipt.h"
 
 #include "app/frmMainCashier.h"
 #include "core/DatabaseCommand.h"
@@ -125,64 +126,9 @@ QString errorLog()
     return QString::fromUtf8(log.readAll());
 }
 
-// The receipts undone in the cases below are saved on a collection date of their own, so that
-// the searches of the demo's date never meet them.
-const QDate UndoneDate(2026, 12, 21);
-
-// The collector's environment confirmed on UndoneDate, as the environment dialog records it: the
-// collector's principal OR reported on that date, so that a refund of the receipt is one of the
-// collector's present collection date.
-void collectOnUndoneDate()
-{
-    DatabaseCommand(QStringLiteral("BILLING..spCash_SavePrincipalOR"),
-                    {QStringLiteral("PR-2026-001"), UndoneDate, QStringLiteral("0101"), UndoneDate.addDays(1),
-                     QStringLiteral("1")})
-        .run(Module1::gConnection);
-}
-
-// What is done to the saved receipt, in order.
-enum class Step { RefundSecondLine, CancelCard, AdjustCard, CancelReceipt, AdjustReceipt };
-
-struct UndoneReceipt
-{
-    QString number;
-    QString transaction; // its card transaction, "" when it has none
-};
-
-// The two-line receipt saved on UndoneDate, with `card` of it paid by card, and the steps done to
-// it. The collector's environment is left on UndoneDate; the caller puts the tables back.
-UndoneReceipt saveAndUndo(const QString &card, const QList<Step> &steps)
-{
-    collectOnUndoneDate();
-    Module1::gCutOffDate = UndoneDate;
-    Module1::gServerDate = QStringLiteral("12/21/2026 2:05:09 PM");
-    const QString number = SaveTwoLineReceipt(7400001, UndoneDate, card);
-    const QString transaction = card.isEmpty() ? QString() : CardTransactionOf(number);
-    for (const Step step : steps) {
-        switch (step) {
-        case Step::RefundSecondLine:
-            RefundLines(number, {2});
-            break;
-        case Step::CancelCard:
-            CardReversal(Module1::gConnection, transaction, CardReversal::Mode::Cancel).run();
-            break;
-        case Step::AdjustCard:
-            CardReversal(Module1::gConnection, transaction, CardReversal::Mode::Adjust).run();
-            break;
-        case Step::CancelReceipt:
-            UndoReceipt(number, ReceiptReversal::Mode::Cancel);
-            break;
-        case Step::AdjustReceipt:
-            UndoReceipt(number, ReceiptReversal::Mode::Adjust);
-            break;
-        }
-    }
-    return {number, transaction};
-}
-
 } // namespace
 
-Q_DECLARE_METATYPE(Step)
+Q_DECLARE_METATYPE(UndoStep)
 
 class ReceiptInquiryTest : public QObject
 {
@@ -294,55 +240,62 @@ private slots:
         QCOMPARE(rows(details(window.get())), QList<QStringList>({{"PH", "PHARMACY", "320.75"}}));
     }
 
-    // The lines of a receipt add up to what it brings in now. A refund's lines follow the lines it
-    // took back; an adjusted receipt's reversing lines follow its lines, down to nothing; a card
-    // payment cancelled or adjusted on its own follows as its reversal under the card
-    // transaction's number, as that card money never came in. A cancelled receipt still shows what
-    // it was issued for, its card payment included.
+    // The lines of a receipt, then what undid them, each on a line of its own, add up to what the
+    // daily collection counts for it. A refund's lines follow the lines, REFUNDED; an adjusted
+    // receipt's reversing lines follow them, ADJUSTED, down to nothing; a card payment cancelled
+    // or adjusted on its own follows as its reversal under the card transaction's number, as that
+    // card money never came in. A cancelled receipt still shows what it was issued for (its
+    // refunds included), its card payment included, while it counts nothing.
     void anUndoneReceiptShowsWhatItStandsFor_data()
     {
         QTest::addColumn<QString>("card");
-        QTest::addColumn<QList<Step>>("steps");
+        QTest::addColumn<QList<UndoStep>>("steps");
         QTest::addColumn<QList<QStringList>>("expected");
         const QStringList laboratory = {"LB", "LABORATORY", "1,000.00"};
         const QStringList xray = {"XR", "X-RAY", "250.50"};
-        const QStringList laboratoryBack = {"LB", "LABORATORY", "-1,000.00"};
-        const QStringList xrayBack = {"XR", "X-RAY", "-250.50"};
-        QTest::newRow("issued") << "" << QList<Step>{} << QList<QStringList>{laboratory, xray};
+        const QStringList xrayRefunded = {"XR", "X-RAY REFUNDED", "-250.50"};
+        const QStringList laboratoryAdjusted = {"LB", "LABORATORY ADJUSTED", "-1,000.00"};
+        const QStringList xrayAdjusted = {"XR", "X-RAY ADJUSTED", "-250.50"};
+        QTest::newRow("issued") << "" << QList<UndoStep>{} << QList<QStringList>{laboratory, xray};
         QTest::newRow("one line refunded")
-            << "" << QList<Step>{Step::RefundSecondLine} << QList<QStringList>{laboratory, xray, xrayBack};
-        QTest::newRow("adjusted") << "" << QList<Step>{Step::AdjustReceipt}
-                                  << QList<QStringList>{laboratory, xray, laboratoryBack, xrayBack};
+            << "" << QList<UndoStep>{UndoStep::RefundSecondLine} << QList<QStringList>{laboratory, xray, xrayRefunded};
+        QTest::newRow("adjusted") << "" << QList<UndoStep>{UndoStep::AdjustReceipt}
+                                  << QList<QStringList>{laboratory, xray, laboratoryAdjusted, xrayAdjusted};
         QTest::newRow("refunded, then adjusted")
-            << "" << QList<Step>{Step::RefundSecondLine, Step::AdjustReceipt}
-            << QList<QStringList>{laboratory, xray, xrayBack, laboratoryBack, xrayBack, xray};
-        QTest::newRow("cancelled") << "" << QList<Step>{Step::CancelReceipt} << QList<QStringList>{laboratory, xray};
-        QTest::newRow("card standing") << "500.00" << QList<Step>{} << QList<QStringList>{laboratory, xray};
+            << "" << QList<UndoStep>{UndoStep::RefundSecondLine, UndoStep::AdjustReceipt}
+            << QList<QStringList>{laboratory, xray, xrayRefunded, laboratoryAdjusted, xrayAdjusted,
+                                  {"XR", "X-RAY ADJUSTED", "250.50"}};
+        QTest::newRow("cancelled") << "" << QList<UndoStep>{UndoStep::CancelReceipt}
+                                   << QList<QStringList>{laboratory, xray};
+        QTest::newRow("refunded, then cancelled")
+            << "" << QList<UndoStep>{UndoStep::RefundSecondLine, UndoStep::CancelReceipt}
+            << QList<QStringList>{laboratory, xray, xrayRefunded};
+        QTest::newRow("card standing") << "500.00" << QList<UndoStep>{} << QList<QStringList>{laboratory, xray};
         QTest::newRow("card cancelled on its own")
-            << "500.00" << QList<Step>{Step::CancelCard}
+            << "500.00" << QList<UndoStep>{UndoStep::CancelCard}
             << QList<QStringList>{laboratory, xray, {"{card}", "VISA CANCELLED", "-500.00"}};
         QTest::newRow("card adjusted on its own")
-            << "500.00" << QList<Step>{Step::AdjustCard}
+            << "500.00" << QList<UndoStep>{UndoStep::AdjustCard}
             << QList<QStringList>{laboratory, xray, {"{card}", "VISA ADJUSTED", "-500.00"}};
         QTest::newRow("card refunded from and cancelled")
-            << "500.00" << QList<Step>{Step::RefundSecondLine, Step::CancelCard}
-            << QList<QStringList>{laboratory, xray, xrayBack, {"{card}", "VISA CANCELLED", "-500.00"}};
+            << "500.00" << QList<UndoStep>{UndoStep::RefundSecondLine, UndoStep::CancelCard}
+            << QList<QStringList>{laboratory, xray, xrayRefunded, {"{card}", "VISA CANCELLED", "-500.00"}};
         QTest::newRow("card cancelled, then the receipt adjusted")
-            << "500.00" << QList<Step>{Step::CancelCard, Step::AdjustReceipt}
-            << QList<QStringList>{laboratory, xray, laboratoryBack, xrayBack};
+            << "500.00" << QList<UndoStep>{UndoStep::CancelCard, UndoStep::AdjustReceipt}
+            << QList<QStringList>{laboratory, xray, laboratoryAdjusted, xrayAdjusted};
         QTest::newRow("card cancelled with its receipt")
-            << "500.00" << QList<Step>{Step::CancelReceipt} << QList<QStringList>{laboratory, xray};
+            << "500.00" << QList<UndoStep>{UndoStep::CancelReceipt} << QList<QStringList>{laboratory, xray};
     }
 
     void anUndoneReceiptShowsWhatItStandsFor()
     {
         QFETCH(QString, card);
-        QFETCH(QList<Step>, steps);
+        QFETCH(QList<UndoStep>, steps);
         QFETCH(QList<QStringList>, expected);
         HospitalTables tables;
         tables.keep();
         const auto putBack = qScopeGuard([&] { tables.restore(); });
-        const auto [number, transaction] = saveAndUndo(card, steps);
+        const auto [number, transaction] = SaveAndUndo(7400001, card, steps);
         for (QStringList &line : expected)
             line.replaceInStrings(QStringLiteral("{card}"), transaction);
 
@@ -352,6 +305,13 @@ private slots:
         QTRY_COMPARE(detailsCaption(window.get()), "Receipt Details: " + number);
         QCOMPARE(rows(details(window.get())), expected);
         QVERIFY(messages.shown.isEmpty());
+
+        if (steps.contains(UndoStep::CancelReceipt))
+            return;
+        Currency shownTotal;
+        for (const QString &amount : column(details(window.get()), 2))
+            shownTotal += Currency::fromText(QString(amount).remove(u','));
+        QCOMPARE(std::optional(shownTotal), DailyCollectionReceived(number));
     }
 
     // The demo's OR0001201A took 500.00 of its 750.00 by card; once that card transaction is
@@ -378,23 +338,23 @@ private slots:
     // on its own or with its receipt, its reversing row after it.
     void aCardTransactionShowsItsPaymentAndItsReversal_data()
     {
-        QTest::addColumn<QList<Step>>("steps");
+        QTest::addColumn<QList<UndoStep>>("steps");
         QTest::addColumn<bool>("reversed");
-        QTest::newRow("standing") << QList<Step>{} << false;
-        QTest::newRow("cancelled") << QList<Step>{Step::CancelCard} << true;
-        QTest::newRow("adjusted") << QList<Step>{Step::AdjustCard} << true;
-        QTest::newRow("its receipt cancelled") << QList<Step>{Step::CancelReceipt} << true;
-        QTest::newRow("its receipt refunded from") << QList<Step>{Step::RefundSecondLine} << false;
+        QTest::newRow("standing") << QList<UndoStep>{} << false;
+        QTest::newRow("cancelled") << QList<UndoStep>{UndoStep::CancelCard} << true;
+        QTest::newRow("adjusted") << QList<UndoStep>{UndoStep::AdjustCard} << true;
+        QTest::newRow("its receipt cancelled") << QList<UndoStep>{UndoStep::CancelReceipt} << true;
+        QTest::newRow("its receipt refunded from") << QList<UndoStep>{UndoStep::RefundSecondLine} << false;
     }
 
     void aCardTransactionShowsItsPaymentAndItsReversal()
     {
-        QFETCH(QList<Step>, steps);
+        QFETCH(QList<UndoStep>, steps);
         QFETCH(bool, reversed);
         HospitalTables tables;
         tables.keep();
         const auto putBack = qScopeGuard([&] { tables.restore(); });
-        const auto [number, transaction] = saveAndUndo(QStringLiteral("500.00"), steps);
+        const auto [number, transaction] = SaveAndUndo(7400001, QStringLiteral("500.00"), steps);
         QStringList expected = {number + "|{slips}|500"};
         if (reversed)
             expected << number + "|{slips}|-500";

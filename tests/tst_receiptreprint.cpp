@@ -4,8 +4,10 @@
 #include "HospitalTables.h"
 #include "ModalDriver.h"
 #include "ReceiptSamples.h"
+#include "PdfLines.h"
+#include "PdfText.h"
 #include "TestSession.h"
-#include "TwoLineReceipt.h"
+#include "UndoneReceipt.h"
 #include "WindowFocus.h"
 
 #include "app/frmMainCashier.h"
@@ -23,6 +25,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QTemporaryDir>
 #include <memory>
 
 using ReportEngine::Report;
@@ -69,24 +72,33 @@ Database::Recordset bufferRow(const QString &userID)
     return Module1::gConnection.execute(QStringLiteral("SELECT * FROM billing.tbCashDumpOR WHERE UserID = ?"), {userID});
 }
 
-// What the receipt viewer was given, read before it was closed.
+// What the receipt viewer was given, read before it was closed: its report, the report's text,
+// and the text of the pages it prints, read back from their PDF.
 struct Shown
 {
     QString title;
     QString text;
+    QString printed;
+    QStringList printedLines;
     std::shared_ptr<Report> report;
 
     QString parameter(const char *name) const { return report->parameterField(QLatin1String(name))->value().toString(); }
 };
 
-// Clicks "&View" and closes the viewer it brings up. False when no single viewer came up.
+// Clicks "&View", prints the viewer's report as a PDF file and closes the viewer. False when no
+// single viewer came up.
 bool view(QWidget *window, Shown &shown)
 {
+    const QTemporaryDir files;
+    const QString pdf = files.filePath(QStringLiteral("reprint.pdf"));
     ModalDriver driver;
     driver.then([&](QWidget *viewer) {
         shown.title = viewer->windowTitle();
         shown.report = static_cast<frmReport *>(viewer)->crvReport()->reportSource();
         shown.text = shown.report->render().text();
+        shown.report->exportPdf(pdf);
+        shown.printed = PdfText(pdf);
+        shown.printedLines = PdfLines(pdf);
         viewer->close();
     });
     QTest::mouseClick(button(window, "cmdView"), Qt::LeftButton);
@@ -97,6 +109,8 @@ bool view(QWidget *window, Shown &shown)
 }
 
 } // namespace
+
+Q_DECLARE_METATYPE(UndoStep)
 
 class ReceiptReprintTest : public QObject
 {
@@ -169,26 +183,28 @@ private slots:
 
     // The reprint is rebuilt from the stored lines and tenders: the buffer row and the viewer hold
     // the receipt as it was issued, under the collector who reprints it, and the receipt names the
-    // signed-in user as its cashier, also for a receipt of another collector. The lines go to the
-    // printer without their account codes: a line without a slip takes the place of the printer's
-    // first, empty detail, and the receipt keeps its number and particulars.
+    // issuing cashier's initials as its cashier, whoever reprints it. The lines go to the printer
+    // without their account codes: a line without a slip takes the place of the printer's first,
+    // empty detail, and the receipt keeps its number and particulars.
     void theReprintShowsTheStoredReceipt_data()
     {
         QTest::addColumn<QString>("number");
         QTest::addColumn<QStringList>("buffer");
         QTest::addColumn<QStringList>("parameters");
+        QTest::addColumn<QString>("cashier");
         QTest::newRow("cash, two lines")
             << "OR0001001A" << QStringList{"OR0001001A", "LABORATORY, X-RAY", "1250.5", "*", "", ""}
-            << QStringList{"OR0001001A", "PEDRO O`BRIEN", "", "12/14/2026", "", ""};
+            << QStringList{"OR0001001A", "PEDRO O`BRIEN", "", "12/14/2026", "", ""} << "JSD";
         QTest::newRow("cash, cheque and card")
             << "OR0001002A" << QStringList{"OR0001002A", "PAYMENT FOR DISCHARGE", "3475.25", "*", "*", "*"}
-            << QStringList{"OR0001002A", "ROSA M. VILLANUEVA", "CHK-0045521", "12/13/2026", "VISA", "AP-778812"};
+            << QStringList{"OR0001002A", "ROSA M. VILLANUEVA", "CHK-0045521", "12/13/2026", "VISA", "AP-778812"}
+            << "JSD";
         QTest::newRow("another collector's")
             << "OR0000500B" << QStringList{"OR0000500B", "MEDICAL RECORDS", "89.75", "*", "", ""}
-            << QStringList{"OR0000500B", "CARLOS B. TAN", "", "12/14/2026", "", ""};
+            << QStringList{"OR0000500B", "CARLOS B. TAN", "", "12/14/2026", "", ""} << "MlR";
         QTest::newRow("written before the tenders were recorded")
             << "OR0000999A" << QStringList{"OR0000999A", "MISCELLANEOUS", "500", "", "", ""}
-            << QStringList{"OR0000999A", "LUZ P. MERCADO", "", "", "", ""};
+            << QStringList{"OR0000999A", "LUZ P. MERCADO", "", "", "", ""} << "JSD";
     }
 
     void theReprintShowsTheStoredReceipt()
@@ -196,6 +212,7 @@ private slots:
         QFETCH(QString, number);
         QFETCH(QStringList, buffer);
         QFETCH(QStringList, parameters);
+        QFETCH(QString, cashier);
         const auto window = openWindow();
         QVERIFY(window);
         enterNumber(window.get(), number);
@@ -217,53 +234,65 @@ private slots:
         for (const QString &name : names)
             given << shown.parameter(qPrintable(name));
         QCOMPARE(given, parameters);
-        QCOMPARE(shown.parameter("CASHIER"), collectorName);
+        QCOMPARE(shown.parameter("CASHIER"), cashier);
         QCOMPARE(shown.parameter("USERID"), collector);
-        QVERIFY2(shown.text.contains(number), qPrintable(shown.text));
+        QVERIFY2(shown.printed.contains(number), qPrintable(shown.printed));
+        QVERIFY2(shown.printed.contains(cashier + " Cashier / Authorized Signature"), qPrintable(shown.printed));
+        QVERIFY2(!shown.printed.contains(collectorName), qPrintable(shown.printed));
         QVERIFY(messages.shown.isEmpty());
         QVERIFY(window->isVisible());
     }
 
-    // A refunded or adjusted receipt reprints what it stands for now: its refund lines and an
-    // adjustment's reversing lines are added after its lines, so that the lines they took back
-    // leave the particulars, and the total and its words are what the receipt still holds (nothing
-    // once every line was taken back). Untouched, the receipt reprints as issued.
+    // A receipt reprints what it stands for now. Once refunded, adjusted or its card payment
+    // undone on its own, its lines are printed one by one, then each refund and reversal line and
+    // the undone card payment on a line of its own, REFUNDED, ADJUSTED or CANCELLED; the total is
+    // what the daily collection counts for it, in words too, and a card payment that never came
+    // in leaves no card mark. A receipt as it was issued reprints its particulars on one line, as
+    // its first print did. The cashier is the issuer's initials, not the name of who reprints.
     void anUndoneReceiptReprintsWhatItStandsFor_data()
     {
-        QTest::addColumn<QList<QList<int>>>("refunds");
-        QTest::addColumn<bool>("adjusted");
-        QTest::addColumn<QString>("particulars");
+        QTest::addColumn<QString>("card");
+        QTest::addColumn<QList<UndoStep>>("steps");
+        QTest::addColumn<QStringList>("lines");
         QTest::addColumn<QString>("total");
         QTest::addColumn<QString>("words");
-        QTest::newRow("issued") << QList<QList<int>>{} << false << "LABORATORY, X-RAY" << "1,250.50"
-                                << "One Thousand Two Hundred Fifty Pesos And Fifty Centavos";
-        QTest::newRow("one line refunded") << QList<QList<int>>{{2}} << false << "LABORATORY" << "1,000.00"
-                                           << "One Thousand Pesos";
-        QTest::newRow("the other line refunded") << QList<QList<int>>{{1}} << false << "X-RAY" << "250.50"
-                                                 << "Two Hundred Fifty Pesos And Fifty Centavos";
-        QTest::newRow("both lines, in two refunds") << QList<QList<int>>{{2}, {1}} << false << "" << "0.00" << "";
-        QTest::newRow("adjusted") << QList<QList<int>>{} << true << "" << "0.00" << "";
-        QTest::newRow("refunded, then adjusted") << QList<QList<int>>{{2}} << true << "" << "0.00" << "";
+        QTest::addColumn<QString>("marks");
+        const QStringList issued = {"LABORATORY, X-RAY 1,250.50"};
+        const QStringList lines = {"LABORATORY 1,000.00", "X-RAY 250.50"};
+        const QString wholeWords = "One Thousand Two Hundred Fifty Pesos And Fifty Centavos";
+        const QString cash = "* Cash Check Credit card";
+        QTest::newRow("issued") << "" << QList<UndoStep>{} << issued << "1,250.50" << wholeWords << cash;
+        QTest::newRow("one line refunded") << "" << QList<UndoStep>{UndoStep::RefundSecondLine}
+                                           << lines + QStringList{"X-RAY REFUNDED -250.50"} << "1,000.00"
+                                           << "One Thousand Pesos" << cash;
+        QTest::newRow("adjusted") << "" << QList<UndoStep>{UndoStep::AdjustReceipt}
+                                  << lines + QStringList{"LABORATORY ADJUSTED -1,000.00", "X-RAY ADJUSTED -250.50"}
+                                  << "0.00" << "Zero Pesos" << cash;
+        QTest::newRow("refunded, then adjusted")
+            << "" << QList<UndoStep>{UndoStep::RefundSecondLine, UndoStep::AdjustReceipt}
+            << lines + QStringList{"X-RAY REFUNDED -250.50", "LABORATORY ADJUSTED -1,000.00", "X-RAY ADJUSTED -250.50",
+                                   "X-RAY ADJUSTED 250.50"}
+            << "0.00" << "Zero Pesos" << cash;
+        QTest::newRow("card standing") << "500.00" << QList<UndoStep>{} << issued << "1,250.50" << wholeWords
+                                       << "* Cash Check * Credit card";
+        QTest::newRow("card cancelled on its own")
+            << "500.00" << QList<UndoStep>{UndoStep::CancelCard} << lines + QStringList{"VISA CANCELLED -500.00"}
+            << "750.50" << "Seven Hundred Fifty Pesos And Fifty Centavos" << cash;
     }
 
     void anUndoneReceiptReprintsWhatItStandsFor()
     {
-        QFETCH(QList<QList<int>>, refunds);
-        QFETCH(bool, adjusted);
-        QFETCH(QString, particulars);
+        QFETCH(QString, card);
+        QFETCH(QList<UndoStep>, steps);
+        QFETCH(QStringList, lines);
         QFETCH(QString, total);
         QFETCH(QString, words);
+        QFETCH(QString, marks);
         HospitalTables tables;
         tables.keep();
         const auto putBack = qScopeGuard([&] { tables.restore(); });
         ReceiptSamples::SetSampleEnvironment();
-        Module1::gCutOffDate = QDate(2026, 12, 14);
-        Module1::gServerDate = QStringLiteral("12/14/2026 2:05:09 PM");
-        const QString number = SaveTwoLineReceipt(7300001, Module1::gCutOffDate);
-        for (const QList<int> &lines : refunds)
-            RefundLines(number, lines);
-        if (adjusted)
-            UndoReceipt(number, ReceiptReversal::Mode::Adjust);
+        const QString number = SaveAndUndo(7300001, card, steps).number;
 
         const auto window = openWindow();
         QVERIFY(window);
@@ -273,17 +302,19 @@ private slots:
         QVERIFY(view(window.get(), shown));
         QVERIFY(messages.shown.isEmpty());
 
-        const Database::Recordset row = bufferRow(collector);
-        QVERIFY(!row.eof());
-        QCOMPARE(row.text("Description"), particulars);
-        QCOMPARE(row.text("TotalText"), QString(total).remove(u','));
-        QCOMPARE(row.text("AmountInWords"), words);
-        QCOMPARE(row.text("CashMode"), "*");
-        QVERIFY2(shown.text.contains("TOTAL AMOUNT PAID\nPHP " + total), qPrintable(shown.text));
-        if (!words.isEmpty())
-            QVERIFY2(shown.text.contains(words), qPrintable(shown.text));
-        for (const QString &line : {QStringLiteral("LABORATORY"), QStringLiteral("X-RAY")})
-            QCOMPARE(shown.text.contains(line), particulars.contains(line));
+        // The page, line by line, from the amount in words to the tender marks.
+        const QStringList expected =
+            QStringList{"the sum of " + words, "In payment of Amount"} + lines
+            + QStringList{"TOTAL AMOUNT PAID PHP " + total, marks};
+        const qsizetype from = shown.printedLines.indexOf("the sum of " + words);
+        QVERIFY2(from >= 0, qPrintable(shown.printedLines.join(u'\n')));
+        QCOMPARE(shown.printedLines.mid(from, expected.size()), expected);
+        const QString cardLine = marks.contains("* Credit card") ? QStringLiteral("Card: VISA Approval No.:")
+                                                                  : QStringLiteral("Card: Approval No.:");
+        QVERIFY2(shown.printedLines.contains(cardLine), qPrintable(shown.printedLines.join(u'\n')));
+        QVERIFY2(shown.printed.contains("JSD Cashier / Authorized Signature"), qPrintable(shown.printed));
+        QVERIFY2(!shown.printed.contains(collectorName), qPrintable(shown.printed));
+        QCOMPARE(std::optional(Currency::fromText(QString(total).remove(u','))), DailyCollectionReceived(number));
     }
 
     // An edit of the number disables "&View" until the number is accepted again; each "&View"

@@ -26,13 +26,44 @@ BEGIN
 END;
 $$;
 
--- The lines of one receipt, typed in any case, in the order they were written, so that their
--- amounts add up to what the receipt brings in now: the line's transaction code, its description
--- and the amount. They are the lines its save wrote and the refund lines of its refunds; an
--- adjusted receipt's reversing lines follow them. While the receipt stands, each card payment of it
--- that was cancelled or adjusted on its own follows as its reversal, under the card transaction's
--- number: that card money never came in. A cancelled receipt shows the lines it was saved with,
--- not their reversals; an unknown number has none.
+-- What a receipt stands for now, line by line, so that the amounts add up to what it still holds:
+-- the lines its save wrote, in the order they were written; then the refund lines of its refunds,
+-- REFUNDED; then, for an adjusted receipt, the reversing rows of its adjustment, ADJUSTED; then,
+-- while the receipt stands, each card payment of it cancelled or adjusted on its own, at minus its
+-- amount under its card transaction's number, as that card money never came in. A cancelled receipt
+-- keeps the lines it was saved with and its refund lines, not their reversals. Undone tells those
+-- refund, reversing and card lines from the lines the receipt was saved with; Place, from 1,
+-- is the line's place in that order.
+CREATE FUNCTION billing.fnCash_ReceiptLinesNow(aRefNum varchar)
+RETURNS TABLE (Place bigint, Code varchar, ChargeSlip varchar, Description varchar, TransType varchar,
+               Amount numeric, Undone boolean)
+LANGUAGE sql STABLE AS $$
+    SELECT row_number() OVER (ORDER BY l.Part, l.Id), l.Code, l.ChargeSlip, l.Description, l.TransType, l.Amount,
+           l.Part > 1
+    FROM (
+        SELECT CASE WHEN d.ReversalOf IS NOT NULL THEN 3 WHEN d.RefundOf IS NOT NULL THEN 2 ELSE 1 END AS Part,
+               d.LineID AS Id, d.TransCode AS Code, d.ChargeSlip,
+               CASE WHEN d.ReversalOf IS NOT NULL THEN concat_ws(' ', d.Description, 'ADJUSTED')
+                    WHEN d.RefundOf IS NOT NULL THEN concat_ws(' ', d.Description, 'REFUNDED')
+                    ELSE d.Description END::varchar AS Description,
+               d.TransType, d.NetAmount::numeric AS Amount
+        FROM billing.tbCashORDetail d
+        JOIN billing.tbCashORMaster m ON m.RefNum = d.RefNum
+        WHERE d.RefNum = billing.fnCash_ORKey(aRefNum)
+          AND (d.ReversalOf IS NULL OR m.Status = 'A')
+        UNION ALL
+        SELECT 4, u.ReversalID, u.CCNumber, u.CCNumber,
+               (coalesce(nullif(u.CardName, ''), 'CARD')
+                || CASE u.Status WHEN 'A' THEN ' ADJUSTED' ELSE ' CANCELLED' END)::varchar,
+               m.PrintType, u.Amount
+        FROM billing.tbCashORMaster m
+        CROSS JOIN LATERAL billing.fnCash_UndoneCardPayments(m.RefNum) u
+        WHERE m.RefNum = billing.fnCash_ORKey(aRefNum) AND m.Status IS NULL) AS l
+    ORDER BY l.Part, l.Id
+$$;
+
+-- The lines of one receipt, typed in any case: each line's transaction code, description and
+-- amount as fnCash_ReceiptLinesNow has them; an unknown number has none.
 -- A card transaction's number ("CC" and the card payment's CardID, at least six digits) has the
 -- payment as saved: the receipt it paid, what that receipt paid for, and the card amount; once the
 -- payment was cancelled or adjusted, on its own or with its receipt, its reversing row follows.
@@ -41,22 +72,10 @@ RETURNS TABLE ("Code" varchar, "Description" varchar, "Amount" numeric)
 LANGUAGE sql STABLE AS $$
     SELECT l.Code, l.Description, l.Amount
     FROM (
-        SELECT 1 AS Part, d.ReversalOf IS NOT NULL AS Reversing, d.LineID AS Id, d.TransCode AS Code,
-               d.Description, d.NetAmount::numeric AS Amount
-        FROM billing.tbCashORDetail d
-        JOIN billing.tbCashORMaster m ON m.RefNum = d.RefNum
-        WHERE upper(d.RefNum) = upper(btrim(aRefNum))
-          AND (d.ReversalOf IS NULL OR m.Status = 'A')
+        SELECT 1 AS Part, false AS Reversing, r.Place AS Id, r.Code, r.Description, r.Amount
+        FROM billing.fnCash_ReceiptLinesNow(aRefNum) r
         UNION ALL
-        SELECT 2, true, u.ReversalID, u.CCNumber,
-               (coalesce(nullif(u.CardName, ''), 'CARD')
-                || CASE u.Status WHEN 'A' THEN ' ADJUSTED' ELSE ' CANCELLED' END)::varchar,
-               u.Amount
-        FROM billing.tbCashORMaster m
-        CROSS JOIN LATERAL billing.fnCash_UndoneCardPayments(m.RefNum) u
-        WHERE upper(m.RefNum) = upper(btrim(aRefNum)) AND m.Status IS NULL
-        UNION ALL
-        SELECT 1, c.ReversalOf IS NOT NULL, c.CardID, c.RefNum, c.Remarks, c.Amount::numeric
+        SELECT 2, c.ReversalOf IS NOT NULL, c.CardID, c.RefNum, c.Remarks, c.Amount::numeric
         FROM billing.tbCashCardMaster c
         CROSS JOIN (SELECT billing.fnCash_CardID(upper(btrim(aRefNum))) AS CardID) t
         WHERE (c.CardID = t.CardID AND c.ReversalOf IS NULL) OR c.ReversalOf = t.CardID) AS l

@@ -114,13 +114,13 @@ void frmReceiptEntry::KeepReceipt(const clsOfficialReceipt &receipt)
     mCheckDate = receipt.CheckDate();
     mCheckAmount = receipt.CheckAmount();
     mCashAmount = receipt.CashAmount();
-    mCardAmount = receipt.CardAmount();
     mIssuer = receipt.UserID();
 }
 
-// The receipt is rebuilt from its stored lines, those of its refunds and of an adjustment among
-// them, so that it reprints what it stands for now; the receipt itself names the issuing cashier's
-// initials, while the print buffer and the printout belong to the collector who reprints.
+// The receipt is rebuilt from its stored lines, then its refund and reversal lines and a card
+// payment undone on its own, so that it reprints what it stands for now: the card mark stands only
+// for card money that came in. The receipt names the issuing cashier's initials, while the print
+// buffer and the printout belong to the collector who reprints.
 void frmReceiptEntry::cmdView_Click()
 {
     const Hourglass hourglass;
@@ -128,6 +128,7 @@ void frmReceiptEntry::cmdView_Click()
     clsReceiptPrinting printer;
     printer.setConnect(Module1::gConnection);
     printer.setUserID(Module1::gCashierID);
+    printer.setReprint(true);
 
     Database::Recordset lines =
         DatabaseCommand(QStringLiteral("billing..spCash_ReprintLines"), {number}).run(Module1::gConnection);
@@ -142,10 +143,12 @@ void frmReceiptEntry::cmdView_Click()
         DatabaseCommand(QStringLiteral("billing..spCash_ReprintCard"), {number}).run(Module1::gConnection);
     const QString cardName = card.eof() ? QString() : card.text(QStringLiteral("CardName"));
     const QString approvalNum = card.eof() ? QString() : card.text(QStringLiteral("ApprovalNum"));
+    const Currency cardAmount =
+        card.eof() ? Currency() : Currency::fromText(card.text(QStringLiteral("CardAmount")));
 
     printer.setCashMode(mark(mCashAmount));
     printer.setCheckMode(mark(mCheckAmount));
-    printer.setCreditCardMode(mark(mCardAmount));
+    printer.setCreditCardMode(mark(cardAmount));
     printer.SaveBuffer();
     printer.setReceiptNum(number);
     printer.setPayor(mPayor);

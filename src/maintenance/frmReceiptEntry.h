@@ -34,6 +34,5 @@ private:
     QString mCheckDate;
     Currency mCheckAmount;
     Currency mCashAmount;
-    Currency mCardAmount;
     QString mIssuer;
 };

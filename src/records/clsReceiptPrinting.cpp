@@ -128,10 +128,19 @@ void clsReceiptPrinting::SaveBuffer()
     Module1::BuildSaveDumpTableSQL({.userID = m_UserID, .detailCount = detailCount, .accountCode = accountCode,
                                     .description = description, .otherAmount = QStringLiteral("0.00"),
                                     .totalText = VB::FormatFixed2(total.toDouble()), .orNumber = orNumber,
-                                    .amountInWords = ORStyles::AmountInWords(total), .cashMode = m_CashMode,
+                                    .amountInWords = totalInWords(total), .cashMode = m_CashMode,
                                     .checkMode = m_CheckMode, .cardMode = m_CreditCardMode,
                                     .totalAmount = total.toText()})
         .run(m_Connect);
+}
+
+// A reprint of a receipt that holds nothing any more still says what it holds; the words of an
+// amount are otherwise empty for 0.00.
+QString clsReceiptPrinting::totalInWords(const Currency &total) const
+{
+    if (m_Reprint && total == Currency())
+        return QStringLiteral("Zero Pesos");
+    return ORStyles::AmountInWords(total);
 }
 
 void clsReceiptPrinting::PrintReceipt(QWidget *owner)
@@ -141,9 +150,11 @@ void clsReceiptPrinting::PrintReceipt(QWidget *owner)
         Module1::SetReportTableLogOn(table);
     const QHash<QString, QString> values = {
         {QStringLiteral("RECEIPTNUM"), m_ReceiptNum}, {QStringLiteral("PAYOR"), m_Payor},
-        {QStringLiteral("CASHIER"), signedInUserName()}, {QStringLiteral("USERID"), m_UserID},
+        {QStringLiteral("CASHIER"), m_Reprint ? m_Cashier : signedInUserName()},
+        {QStringLiteral("USERID"), m_UserID},
         {QStringLiteral("CHECKNUM"), m_CheckNo},       {QStringLiteral("CHECKDATE"), m_CheckDate},
         {QStringLiteral("CARD"), m_Card},               {QStringLiteral("APPROVALNUM"), m_ApprovalNum},
+        {QStringLiteral("REPRINTNUM"), m_Reprint ? m_ReceiptNum : QString()},
     };
     for (ReportEngine::ParameterField *field : report->parameterFields()) {
         const auto value = values.constFind(field->name().toUpper());

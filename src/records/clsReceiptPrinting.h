@@ -33,7 +33,8 @@ public:
     void setCheckDate(const QString &value) { m_CheckDate = value; }
     QString Bank() const { return m_Bank; }
     void setBank(const QString &value) { m_Bank = value; }
-    // The issuer's initials; the receipt itself names the signed-in user as its cashier.
+    // The issuer's initials. A reprint names them as the receipt's cashier; a first print names
+    // the signed-in user.
     QString Cashier() const { return m_Cashier; }
     void setCashier(const QString &value) { m_Cashier = value; }
     // The collector whose buffer row is written and printed.
@@ -58,6 +59,12 @@ public:
     // asks for a preview.
     void setDirectPrint(bool value) { m_DirectPrint = value; }
 
+    // True: the receipt printed is a reprint of the issued receipt ReceiptNum. Its cashier is then
+    // the Cashier set, OR.rpt prints the receipt's lines one by one once it was refunded, adjusted
+    // or had its card payment undone, and a total of 0.00 reads "Zero Pesos". Set it before
+    // SaveBuffer.
+    void setReprint(bool value) { m_Reprint = value; }
+
     // A detail with the account code and charge slip of an earlier one (compared exactly) adds its
     // amount to that one, which keeps its description, OR number and type; any other is appended.
     // The instance starts with one empty detail of amount 0: the first detail without account code
@@ -73,10 +80,11 @@ public:
     void SaveBuffer();
 
     // Opens OR.rpt from the program folder, points its tables at the database, gives it its
-    // values by name (RECEIPTNUM, PAYOR, CASHIER: the signed-in user's name, USERID, CHECKNUM,
-    // CHECKDATE, CARD, APPROVALNUM) and the hospital's name and address, then prints it directly
-    // or shows it modally in frmReport titled "Receipt Viewing", over the owner (the caller's
-    // window) when there is one.
+    // values by name (RECEIPTNUM, PAYOR, CASHIER: the signed-in user's name, or on a reprint the
+    // Cashier set, USERID, CHECKNUM, CHECKDATE, CARD, APPROVALNUM, and REPRINTNUM: the receipt's
+    // number on a reprint, "" otherwise) and the hospital's name and address, then prints it
+    // directly or shows it modally in frmReport titled "Receipt Viewing", over the owner (the
+    // caller's window) when there is one.
     void PrintReceipt(QWidget *owner = nullptr);
 
     // The summary of the principal OR held in ReceiptNum: reads its collection from
@@ -89,6 +97,8 @@ public:
     void PrintPrincipal(const QString &collectionDate, const QString &remittanceDate, QWidget *owner = nullptr);
 
 private:
+    QString totalInWords(const Currency &total) const;
+
     struct PrintDetail
     {
         QString AccountCode;
@@ -115,5 +125,6 @@ private:
     QString m_CreditCardMode;
     Database::Connection m_Connect;
     bool m_DirectPrint = false;
+    bool m_Reprint = false;
     QList<PrintDetail> m_Details;
 };
