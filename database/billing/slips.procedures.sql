@@ -6,9 +6,14 @@
 -- Available, Revoked, Expired and Paid that is positive. An assessment on hold, or one whose total
 -- is not positive, names no state. A charge slip whose items are all paid reports itself paid the
 -- same way; any other charge slip, and a number nobody knows, has no row.
+-- PL/pgSQL keeps the query's plan for the session: the entry window asks this on every number
+-- typed, and a SQL function running with its owner's rights is planned again on every call, which
+-- takes longer the more slips and assessments the tables hold.
 CREATE FUNCTION billing.spCash_AssessStatus(aNumber varchar)
 RETURNS TABLE ("Amount" numeric, "Available" numeric, "Revoked" numeric, "Expired" numeric, "Paid" numeric)
-LANGUAGE sql STABLE AS $$
+LANGUAGE plpgsql STABLE AS $$
+BEGIN
+    RETURN QUERY
     WITH assessment AS (
         SELECT coalesce(a.PackageAmount, sum(i.Amount)) AS Amount,
                bool_or(NOT i.Paid) AS Unpaid,
@@ -38,7 +43,8 @@ LANGUAGE sql STABLE AS $$
         SELECT s.Amount, 0, 0, 0, s.Amount
         FROM slip s
         WHERE NOT s.Unpaid AND NOT EXISTS (SELECT 1 FROM assessment)
-    ) AS state
+    ) AS state;
+END;
 $$;
 
 -- The debit/credit mark of a revenue code; an empty mark is a debit.
