@@ -61,11 +61,11 @@ const QString Documents = QStringLiteral(R"(
 const QStringList Postings = {
     QStringLiteral(R"(
     INSERT INTO billing.tbCashORMaster
-        (RefNum, TransDate, CutOffDate, Amount, CashAmount, CheckNum, CheckDate, Bank, CheckAmount, CardAmount,
+        (RefNum, TransDate, CutOffDate, Amount, SavedAmount, CashAmount, CheckNum, CheckDate, Bank, CheckAmount, CardAmount,
          PMO, PMOAmount, UserID, IDNum, HospNum, PaymentFrom, PaymentType, PrintType, PaymentFor, Shift,
          PrincipalOR, Batch, EmployeeCode, Particulars, SourceID, CardName, CardApproval, CardDate, SeniorID,
          Remarks, CardHolder)
-    SELECT r.RefNum, r.TransDate, r.TransDate::date, d.Amount,
+    SELECT r.RefNum, r.TransDate, r.TransDate::date, d.Amount, d.Amount,
            CASE WHEN tender.Kind = 'CASH' THEN d.Amount ELSE 0 END,
            CASE WHEN tender.Kind = 'CHECK' THEN 'CHK-' || lpad(r.n::text, 7, '0') ELSE '' END, r.TransDate::date,
            CASE WHEN tender.Kind = 'CHECK' THEN 'METROPOLITAN BANK' ELSE '' END,
