@@ -18,6 +18,7 @@
 #include "shell/Module1.h"
 #include "shell/ReportRunner.h"
 
+#include "ReceiptBenchmark.h"
 #include "ScratchDatabase.h"
 
 #include <QApplication>
@@ -202,9 +203,11 @@ void timeReceipt(const Database::Connection &session, const QTemporaryDir &folde
 void run(const Database::Connection &session)
 {
     QTemporaryDir folder;
-    Module1::gConnection = session;
+    // The print buffer is written, and the reports read, as the program does: signed in.
+    const Database::Connection program = ReceiptBenchmark::programSession(session);
+    Module1::gConnection = program;
     Module1::gHospitalName = QStringLiteral("Benchmark Hospital");
-    timeReceipt(session, folder);
+    timeReceipt(program, folder);
     QList<RenderTime> times;
     const QList<std::pair<QDate, int>> months = {
         {QDate(2030, 1, 1), 1000}, {QDate(2030, 3, 1), 10000}, {QDate(2030, 5, 1), 100000}};
