@@ -123,14 +123,17 @@ $$;
 
 -- How long a password check of the code waits before it is made: nothing until the code has
 -- FreeFailures recent failures, then FirstDelayMs, doubling with each further failure up to
--- LongestDelayMs. In seconds. The code Null is the user-settings password's.
+-- LongestDelayMs. In seconds. The code Null is the user-settings password's. The policy is one
+-- row, and is read as one: a table that small is never analysed, and the planner, taking it for
+-- hundreds of rows, would count the failures that many times over and compile the query to machine
+-- code first, a tenth of a second on every sign-in.
 CREATE FUNCTION password.fnSignInDelay(p_employeeid varchar)
 RETURNS double precision
 LANGUAGE sql STABLE AS $$
     SELECT CASE WHEN f.Failures < p.FreeFailures THEN 0
                 ELSE least(p.FirstDelayMs * power(2, least(f.Failures - p.FreeFailures, 30)), p.LongestDelayMs) / 1000.0
            END
-    FROM password.tbSignInPolicy p
+    FROM (SELECT * FROM password.tbSignInPolicy LIMIT 1) AS p
     CROSS JOIN LATERAL (
         SELECT count(*) AS Failures FROM password.tbSignInFailure x
         WHERE x.EmployeeID IS NOT DISTINCT FROM p_employeeid
