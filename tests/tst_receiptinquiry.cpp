@@ -11,9 +11,11 @@
 
 #include "app/frmMainCashier.h"
 #include "core/DatabaseCommand.h"
+#include "core/ORStyles.h"
 #include "core/SessionValues.h"
 #include "core/CardReversal.h"
 #include "maintenance/frmReceiptInquiry.h"
+#include "platform/VBValue.h"
 #include "shell/ErrorTrap.h"
 #include "shell/Module1.h"
 
@@ -215,8 +217,9 @@ private slots:
                  QStringList({"OR0000999A", "LUZ P. MERCADO", "12/11/2026", "Issued", "Juan S. Dela Cruz", "1"}));
     }
 
-    // Enter and a double-click show the lines, amounts grouped with two decimals; a cancelled
-    // receipt still shows what it was issued for. A new search leaves the shown lines alone.
+    // Enter and a double-click show the lines, amounts grouped with two decimals, then what the
+    // receipt holds in figures and words; a cancelled receipt still shows what it was issued for,
+    // and holds nothing. A new search leaves the shown lines alone.
     void thePickedReceiptShowsItsLines()
     {
         searchFor(window.get(), "");
@@ -224,28 +227,36 @@ private slots:
         pickByEnter(window.get(), "OR0001001A");
         QTRY_COMPARE(detailsCaption(window.get()), QString("Receipt Details: OR0001001A"));
         QCOMPARE(rows(details(window.get())),
-                 QList<QStringList>({{"LB", "LABORATORY", "450.50"}, {"XR", "X-RAY", "800.00"}}));
+                 QList<QStringList>({{"LB", "LABORATORY", "450.50"},
+                                     {"XR", "X-RAY", "800.00"},
+                                     {"TOTAL", "One Thousand Two Hundred Fifty Pesos And Fifty Centavos", "1,250.50"}}));
 
         pickByDoubleClick(window.get(), "OR0001002A");
         QTRY_COMPARE(detailsCaption(window.get()), QString("Receipt Details: OR0001002A"));
-        QCOMPARE(rows(details(window.get())), QList<QStringList>({{"IP", "PARTIAL PAYMENT", "3,475.25"}}));
+        QCOMPARE(rows(details(window.get())),
+                 QList<QStringList>({{"IP", "PARTIAL PAYMENT", "3,475.25"},
+                                     {"TOTAL", "Three Thousand Four Hundred Seventy-five Pesos And Twenty-five Centavos",
+                                      "3,475.25"}}));
 
         searchFor(window.get(), "OR0000998", true);
         QTRY_COMPARE(column(issued(window.get()), 0), QStringList{"OR0000998A"});
         QCOMPARE(detailsCaption(window.get()), QString("Receipt Details: OR0001002A"));
-        QCOMPARE(details(window.get())->topLevelItemCount(), 1);
+        QCOMPARE(details(window.get())->topLevelItemCount(), 2);
 
         pickByEnter(window.get(), "OR0000998A");
         QTRY_COMPARE(detailsCaption(window.get()), QString("Receipt Details: OR0000998A"));
-        QCOMPARE(rows(details(window.get())), QList<QStringList>({{"PH", "PHARMACY", "320.75"}}));
+        QCOMPARE(rows(details(window.get())),
+                 QList<QStringList>({{"PH", "PHARMACY", "320.75"},
+                                     {"TOTAL", "Zero Pesos", "0.00"}}));
     }
 
     // The lines of a receipt, then what undid them, each on a line of its own, add up to what the
     // daily collection counts for it. A refund's lines follow the lines, REFUNDED; an adjusted
     // receipt's reversing lines follow them, ADJUSTED, down to nothing; a card payment cancelled
     // or adjusted on its own follows as its reversal under the card transaction's number, as that
-    // card money never came in. A cancelled receipt still shows what it was issued for (its
-    // refunds included), its card payment included, while it counts nothing.
+    // card money never came in. The last line is what the receipt holds, in figures and words: what
+    // the daily collection counts for it. A cancelled receipt still shows what it was issued for
+    // (its refunds included), its card payment included, while it counts and holds nothing.
     void anUndoneReceiptShowsWhatItStandsFor_data()
     {
         QTest::addColumn<QString>("card");
@@ -298,6 +309,8 @@ private slots:
         const auto [number, transaction] = SaveAndUndo(7400001, card, steps);
         for (QStringList &line : expected)
             line.replaceInStrings(QStringLiteral("{card}"), transaction);
+        const Currency held = steps.contains(UndoStep::CancelReceipt) ? Currency() : *DailyCollectionReceived(number);
+        expected.append({"TOTAL", ORStyles::HeldAmountInWords(held), VB::FormatNumber2(held.toDouble())});
 
         searchFor(window.get(), number);
         QTRY_COMPARE(column(issued(window.get()), 0), QStringList{number});
@@ -308,10 +321,11 @@ private slots:
 
         if (steps.contains(UndoStep::CancelReceipt))
             return;
-        Currency shownTotal;
-        for (const QString &amount : column(details(window.get()), 2))
-            shownTotal += Currency::fromText(QString(amount).remove(u','));
-        QCOMPARE(std::optional(shownTotal), DailyCollectionReceived(number));
+        Currency linesTotal;
+        const QStringList amounts = column(details(window.get()), 2);
+        for (const QString &amount : amounts.first(amounts.size() - 1))
+            linesTotal += Currency::fromText(QString(amount).remove(u','));
+        QCOMPARE(linesTotal, held);
     }
 
     // The demo's OR0001201A took 500.00 of its 750.00 by card; once that card transaction is
@@ -331,7 +345,8 @@ private slots:
         QTRY_COMPARE(detailsCaption(window.get()), QString("Receipt Details: OR0001201A"));
         QCOMPARE(rows(details(window.get())),
                  QList<QStringList>({{"LB", "LABORATORY AND READING FEE", "750.00"},
-                                     {"CC000001", "VISA CANCELLED", "-500.00"}}));
+                                     {"CC000001", "VISA CANCELLED", "-500.00"},
+                                     {"TOTAL", "Two Hundred Fifty Pesos", "250.00"}}));
     }
 
     // A card transaction's lines are its payment as saved, and once it was cancelled or adjusted,

@@ -89,4 +89,10 @@ QString AmountInWords(const Currency &amount)
     return properCase(words);
 }
 
+QString HeldAmountInWords(const Currency &amount)
+{
+    const QString words = AmountInWords(amount);
+    return words.isEmpty() ? QStringLiteral("Zero Pesos") : words;
+}
+
 } // namespace ORStyles

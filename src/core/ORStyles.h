@@ -13,4 +13,8 @@ namespace ORStyles {
 // "Minus". Every Currency value has at most fifteen digits of pesos, so every value has words.
 QString AmountInWords(const Currency &amount);
 
+// The words of what a receipt still holds, as AmountInWords, but "Zero Pesos" for an amount that
+// rounds to zero: a receipt undone whole still says what it holds.
+QString HeldAmountInWords(const Currency &amount);
+
 } // namespace ORStyles

@@ -2,6 +2,7 @@
 #include "ui_frmReceiptInquiry.h"
 
 #include "core/DatabaseCommand.h"
+#include "core/ORStyles.h"
 #include "core/SessionValues.h"
 #include "platform/FormEvents.h"
 #include "platform/Hourglass.h"
@@ -130,9 +131,22 @@ void frmReceiptInquiry::ShowReceiptDetails()
     Database::Recordset rows = DatabaseCommand(InquiryDetail, {receipt}).run(Module1::gConnection);
     ui->fraReceiptDetails->setTitle(QStringLiteral("Receipt Details: ") + receipt);
     ui->lvwDetails->clear();
+    Currency total;
     for (; !rows.eof(); rows.moveNext()) {
         ui->lvwDetails->addTopLevelItem(new QTreeWidgetItem(
             {rows.text(QStringLiteral("Code")), rows.text(QStringLiteral("Description")),
              VB::FormatNumber2(rows.field(QStringLiteral("Amount")).toDouble())}));
+        total += Currency::fromText(rows.text(QStringLiteral("Amount")));
     }
+    if (ui->lvwDetails->topLevelItemCount() > 0)
+        addTotalRow(picked->text(3) == QLatin1String("Cancelled") ? Currency() : total);
+}
+
+// What the receipt still holds, in figures and in words, below its lines: their sum, as its undoing
+// lines follow the lines they undo, and nothing for a cancelled receipt, whose lines stay as it
+// was issued.
+void frmReceiptInquiry::addTotalRow(const Currency &held)
+{
+    ui->lvwDetails->addTopLevelItem(new QTreeWidgetItem(
+        {QStringLiteral("TOTAL"), ORStyles::HeldAmountInWords(held), VB::FormatNumber2(held.toDouble())}));
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Currency.h"
+
 #include <QDialog>
 #include <memory>
 
@@ -27,6 +29,7 @@ private:
     void txtSearch_LostFocus();
     void lvwIssued_KeyPress(int &keyAscii);
     void ShowReceiptDetails();
+    void addTotalRow(const Currency &held);
 
     std::unique_ptr<Ui::frmReceiptInquiry> ui;
 };

@@ -138,9 +138,7 @@ void clsReceiptPrinting::SaveBuffer()
 // amount are otherwise empty for 0.00.
 QString clsReceiptPrinting::totalInWords(const Currency &total) const
 {
-    if (m_Reprint && total == Currency())
-        return QStringLiteral("Zero Pesos");
-    return ORStyles::AmountInWords(total);
+    return m_Reprint ? ORStyles::HeldAmountInWords(total) : ORStyles::AmountInWords(total);
 }
 
 void clsReceiptPrinting::PrintReceipt(QWidget *owner)
