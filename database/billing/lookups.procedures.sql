@@ -334,14 +334,18 @@ RETURNS TABLE ("Code" varchar, "ChargeSlip" varchar, "ExamName" varchar, "Amount
                "SourceID" varchar, "RequestDocID" varchar, "ReferenceCode" varchar, "LocationID" varchar,
                "RecCount" bigint)
 LANGUAGE plpgsql STABLE AS $$
+DECLARE
+    vRefundable numeric;
 BEGIN
     CASE aMode
     WHEN '0', '1' THEN
+        -- What the receipt holds is the same for every item: read once, not per item.
+        vRefundable := billing.fnCash_RefundableHere(billing.fnCash_ORKey(aRefNum));
         RETURN QUERY
             SELECT i.Code, i.ChargeSlip, i.ExamName, i.Amount, i.Amount - i.Refund, i.Refund, i.Code,
                    i.RevenueID, i.ItemID, i.DiscountType, i.IDNum, i.Quantity::real, i.SourceID, i.RequestDocID,
                    i.ReferenceCode, i.LocationID, count(*) OVER ()
-            FROM (SELECT r.*, billing.fnCash_ItemRefund(billing.fnCash_ORKey(aRefNum), r.Collected) AS Refund
+            FROM (SELECT r.*, billing.fnCash_ItemRefund(r.Collected, vRefundable) AS Refund
                   FROM billing.fnCash_ReceiptItems(aRefNum) r) i
             WHERE NOT i.Refunded AND (aMode = '0' OR i.Code = btrim(aCode))
             ORDER BY i.LineID NULLS FIRST, i.CommID, i.AccountID;

@@ -79,40 +79,51 @@ LANGUAGE sql STABLE AS $$
     FROM billing.tbCashORMaster m WHERE m.RefNum = aRefNum
 $$;
 
--- The most the refunds of this transaction may take back from the receipt: what it brought in less
--- what its refunds of other transactions took back. A receipt whose refunds took more than it
--- brought in (refunded before that was checked) holds nothing, not less.
+-- What a receipt still holds for refunds: what it brought in less what refunds took back before. A
+-- receipt whose refunds took more than it brought in (refunded before that was checked) holds
+-- nothing, not less.
+CREATE FUNCTION billing.fnCash_StillHeld(aBroughtIn numeric, aRefundedBefore numeric)
+RETURNS numeric
+LANGUAGE sql IMMUTABLE AS $$
+    SELECT greatest(aBroughtIn - aRefundedBefore, 0)
+$$;
+
+-- The most the refunds of this transaction may take back from the receipt: what it still holds
+-- beside the refunds of other transactions.
 CREATE FUNCTION billing.fnCash_RefundableHere(aRefNum varchar)
 RETURNS numeric
 LANGUAGE sql STABLE AS $$
-    SELECT greatest(coalesce(billing.fnCash_BroughtIn(aRefNum), 0)
-                    - (billing.fnCash_Refunded(aRefNum, false) - billing.fnCash_Refunded(aRefNum, true)), 0)
+    SELECT billing.fnCash_StillHeld(coalesce(billing.fnCash_BroughtIn(aRefNum), 0),
+                                    billing.fnCash_Refunded(aRefNum, false) - billing.fnCash_Refunded(aRefNum, true))
 $$;
 
 -- What an item refunded in this transaction gives back: what the receipt collected for it, cut to
--- what the receipt still holds. Each item is cut on its own, so that the refund window, which
--- lists every item at this amount before anything is refunded, and the revocation agree whatever
--- the order of the items; refunds that take more together are refused by fnCash_RequireRefundHeld.
-CREATE FUNCTION billing.fnCash_ItemRefund(aRefNum varchar, aCollected numeric)
+-- what the receipt holds for this transaction's refunds (fnCash_RefundableHere). Each item is cut
+-- on its own, so that the refund window, which lists every item at this amount before anything is
+-- refunded, and the revocation agree whatever the order of the items; refunds that take more
+-- together are refused by fnCash_RequireRefundHeld.
+CREATE FUNCTION billing.fnCash_ItemRefund(aCollected numeric, aRefundable numeric)
 RETURNS numeric
-LANGUAGE sql STABLE AS $$
-    SELECT least(aCollected, billing.fnCash_RefundableHere(aRefNum))
+LANGUAGE sql IMMUTABLE AS $$
+    SELECT least(aCollected, aRefundable)
 $$;
 
 -- A refund never pays out more than the receipt still holds. Refused with how much could still be
 -- refunded when the refunds of this transaction take more than fnCash_RefundableHere; a card
--- payment undone after the refunds took what it brought in is refused too.
+-- payment undone after the refunds took what it brought in is refused too. Each figure is read
+-- once: this runs at commit for every item refunded.
 CREATE FUNCTION billing.fnCash_RequireRefundHeld(aRefNum varchar)
 RETURNS void
 LANGUAGE plpgsql STABLE AS $$
 DECLARE
-    vRefundable numeric := billing.fnCash_RefundableHere(aRefNum);
-    vRefunded numeric := billing.fnCash_Refunded(aRefNum, false);
     vBroughtIn numeric := billing.fnCash_BroughtIn(aRefNum);
+    vRefunded numeric := billing.fnCash_Refunded(aRefNum, false);
+    vRefundedHere numeric := billing.fnCash_Refunded(aRefNum, true);
+    vRefundable numeric := billing.fnCash_StillHeld(coalesce(vBroughtIn, 0), vRefunded - vRefundedHere);
 BEGIN
     IF EXISTS (SELECT 1 FROM billing.tbCashRefundItem f
                WHERE f.RefNum = aRefNum AND f.RefundTransaction = pg_current_xact_id_if_assigned()) THEN
-        IF billing.fnCash_Refunded(aRefNum, true) > vRefundable THEN
+        IF vRefundedHere > vRefundable THEN
             RAISE EXCEPTION 'Only % can still be refunded from receipt %.',
                 billing.fnCash_AmountText(vRefundable), aRefNum
                 USING ERRCODE = 'check_violation';
@@ -224,7 +235,7 @@ BEGIN
     IF vItem.Refunded THEN
         RAISE EXCEPTION 'This item of receipt % has already been refunded.', vRefNum USING ERRCODE = 'unique_violation';
     END IF;
-    vNet := billing.fnCash_ItemRefund(vRefNum, vItem.Collected);
+    vNet := billing.fnCash_ItemRefund(vItem.Collected, billing.fnCash_RefundableHere(vRefNum));
     INSERT INTO billing.tbCashRefundItem (
         LineID, CommID, AccountID, RefNum, ChargeSlip, Amount, DiscountAmount, NetAmount, RefundedBy)
     VALUES (vItem.LineID, vItem.CommID, vItem.AccountID, vRefNum, vItem.ChargeSlip, vItem.Amount,

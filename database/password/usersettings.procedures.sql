@@ -9,12 +9,13 @@ CREATE FUNCTION password.fnSettingsEditorSignIn()
 RETURNS bigint
 LANGUAGE plpgsql AS $$
 DECLARE
-    vEmployee varchar := billing.fnCash_SignedInEmployee();
+    vSignedIn record := billing.fnCash_SignedIn();
 BEGIN
-    IF NOT EXISTS (SELECT 1 FROM password.tbPasswordMain m WHERE m.EmployeeID = vEmployee AND m.DeptCode = '00') THEN
+    IF NOT EXISTS (SELECT 1 FROM password.tbPasswordMain m
+                   WHERE m.EmployeeID = vSignedIn.EmployeeID AND m.DeptCode = '00') THEN
         RAISE EXCEPTION 'You are not authorized to edit USER SETTINGS.' USING ERRCODE = 'insufficient_privilege';
     END IF;
-    RETURN (password.fnConnectionSignIn()).SignInID;
+    RETURN vSignedIn.SignInID;
 END;
 $$;
 
