@@ -53,6 +53,7 @@ private:
         Connection save = Module1::gConnection.clone();
         save.beginTrans();
         certificateLine(orNumber, amount).run(save);
+        transactionSlip(orNumber, QStringLiteral("MR-1"), amount).run(save);
         master.run(save);
         save.commitTrans();
     }
@@ -199,8 +200,10 @@ private slots:
         Connection save = Module1::gConnection.clone();
         save.beginTrans();
         laboratoryLine(orNumber).run(save);
+        transactionSlip(orNumber, QStringLiteral("LB-26-00999"), Currency::fromText("1000.40")).run(save);
         // The receipt's other line and its card payment, with which it adds up.
         certificateLine(orNumber, Currency::fromText("250.10")).run(save);
+        transactionSlip(orNumber, QStringLiteral("MR-1"), Currency::fromText("250.10")).run(save);
         mixedTenderMaster(orNumber).run(save);
         Module1::BuildSaveCardMasterSQL({.orNumber = orNumber, .cardName = QStringLiteral("VISA"),
                                          .collectionDate = QDate(2026, 12, 14),

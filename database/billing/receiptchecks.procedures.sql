@@ -1,5 +1,5 @@
 -- What a receipt's money must satisfy, checked when the transaction that wrote it commits (the
--- deferred constraint triggers of the receipt master and of every posting table), so that no
+-- deferred constraint triggers that every change to a receipt's rows queues), so that no
 -- order, repetition or savepoint of the procedures' calls can break it. The triggers' own functions
 -- are replaced in place, not dropped and made again: the triggers hold on to them.
 
@@ -13,100 +13,528 @@ LANGUAGE sql STABLE AS $$
     FROM pg_catalog.pg_namespace n WHERE n.nspname = 'billing'
 $$;
 
--- A receipt master agrees with what its save wrote. The entry window saves the receipt total as
--- the sum of its posted lines' nets (gross less line discount; a voucher line "VT" is negative and
--- takes its amount off) less the overall discount, which is saved as a negative line too. So:
---   - the amount is not negative;
---   - it is the sum of the NetAmount of the receipt's lines (those that reverse or refund a line
---     aside);
---   - cash, cheque, money order and card add up to it to the centavo, as the window compares the
---     total payment with the total (the cash typed is what the receipt takes, the change given is
---     not saved);
---   - the card payment records of the receipt add up to its card amount, to the centavo.
--- Receipts written before the tenders were recorded hold none; they were not saved by this check.
-CREATE OR REPLACE FUNCTION billing.fnCash_CheckReceiptMaster()
-RETURNS trigger
-LANGUAGE plpgsql AS $$
+
+-- The first fault of a receipt saved by the current transaction, or nothing. Every figure of the
+-- save is read against the others, as the save writes them:
+--   - the tenders (cash, cheque, money order, card) are not negative and add up to the amount, to
+--     the centavo; the card payment records add up to the card amount; the amount is not negative
+--     and is the sum of the lines' nets;
+--   - each line's net is its amount less its discount, which lies between 0 and the amount; a
+--     negative line is a voucher ("VT") or the one overall discount, which its discount record
+--     matches; every line is the receipt's collector's under its principal OR;
+--   - what the receipt marks paid is named by its lines, at what the line says it pays (the items'
+--     amounts, or a package's price), of assessments the window would load; a line naming a slip
+--     or an assessment of the database marks it;
+--   - the postings follow the lines (billing.fnCash_PostingFault).
+CREATE FUNCTION billing.fnCash_ReceiptFault(aRefNum varchar)
+RETURNS varchar
+LANGUAGE plpgsql STABLE SET plan_cache_mode = force_generic_plan AS $$
 DECLARE
-    vFault varchar;
+    m billing.tbCashORMaster%ROWTYPE;
+    vLines record;
+    vMarked jsonb;
+    vNamed jsonb;
 BEGIN
-    vFault := CASE
-        WHEN NEW.Amount < 0 THEN
-            'The amount of receipt %s is negative.'
-        WHEN round(coalesce(NEW.CashAmount, 0) + coalesce(NEW.CheckAmount, 0) + NEW.PMOAmount
-                   + coalesce(NEW.CardAmount, 0), 2) <> NEW.Amount THEN
-            'The payments of receipt %s do not add up to its amount.'
-        WHEN (SELECT coalesce(sum(d.NetAmount), 0) FROM billing.tbCashORDetail d
-              WHERE d.RefNum = NEW.RefNum AND d.ReversalOf IS NULL AND d.RefundOf IS NULL) <> NEW.Amount THEN
-            'The lines of receipt %s do not add up to its amount.'
-        WHEN (SELECT coalesce(sum(c.Amount), 0) FROM billing.tbCashCardMaster c
-              WHERE c.RefNum = NEW.RefNum AND c.ReversalOf IS NULL) <> round(coalesce(NEW.CardAmount, 0), 2) THEN
-            'The card payment of receipt %s is not its card amount.'
-        END;
-    IF vFault IS NOT NULL AND NOT billing.fnCash_OwnersSession() THEN
-        RAISE EXCEPTION USING MESSAGE = format(vFault, NEW.RefNum), ERRCODE = 'check_violation';
+    SELECT * INTO m FROM billing.tbCashORMaster WHERE RefNum = aRefNum;
+    IF m.SavedAmount < 0 THEN
+        RETURN format('The amount of receipt %s is negative.', aRefNum);
+    END IF;
+    IF least(coalesce(m.CashAmount, 0), coalesce(m.CheckAmount, 0), m.PMOAmount, coalesce(m.CardAmount, 0)) < 0 THEN
+        RETURN format('A payment of receipt %s is negative.', aRefNum);
+    END IF;
+    IF round(coalesce(m.CashAmount, 0) + coalesce(m.CheckAmount, 0) + m.PMOAmount + coalesce(m.CardAmount, 0), 2) <> m.SavedAmount THEN
+        RETURN format('The payments of receipt %s do not add up to its amount.', aRefNum);
+    END IF;
+    IF (SELECT coalesce(sum(c.Amount), 0) FROM billing.tbCashCardMaster c
+        WHERE c.RefNum = aRefNum AND c.ReversalOf IS NULL) <> round(coalesce(m.CardAmount, 0), 2) THEN
+        RETURN format('The card payment of receipt %s is not its card amount.', aRefNum);
+    END IF;
+    SELECT coalesce(sum(d.NetAmount), 0) AS Net,
+           coalesce(bool_or(d.NetAmount <> d.Amount - d.DiscountAmount), false) AS NetNotGrossLessDiscount,
+           coalesce(bool_or(d.DiscountAmount < 0 OR d.DiscountAmount > greatest(d.Amount, 0)), false) AS DiscountOutside,
+           coalesce(bool_or(coalesce(d.UserID, '') <> m.UserID
+                            OR upper(coalesce(d.PrincipalOR, '')) <> upper(coalesce(m.PrincipalOR, ''))), false)
+               AS OtherCollector,
+           count(*) FILTER (WHERE d.Amount < 0 AND coalesce(d.SourceID, '') <> 'VT') AS Negatives,
+           max(d.TransCode) FILTER (WHERE d.Amount < 0 AND coalesce(d.SourceID, '') <> 'VT') AS DiscountCode,
+           sum(d.Amount) FILTER (WHERE d.Amount < 0 AND coalesce(d.SourceID, '') <> 'VT') AS Discount
+    INTO vLines
+    FROM billing.tbCashORDetail d
+    WHERE d.RefNum = aRefNum AND d.ReversalOf IS NULL AND d.RefundOf IS NULL;
+    IF vLines.Net <> m.SavedAmount THEN
+        RETURN format('The lines of receipt %s do not add up to its amount.', aRefNum);
+    END IF;
+    IF vLines.NetNotGrossLessDiscount THEN
+        RETURN format('A line of receipt %s is not its amount less its discount.', aRefNum);
+    END IF;
+    IF vLines.DiscountOutside THEN
+        RETURN format('A line discount of receipt %s is not between 0 and its line''s amount.', aRefNum);
+    END IF;
+    IF vLines.OtherCollector THEN
+        RETURN format('A line of receipt %s names another collector or principal OR than the receipt.', aRefNum);
+    END IF;
+    -- The one negative line besides vouchers is the overall discount, under its discount's code,
+    -- which the overall discount's record (of no slip) names at the same amount.
+    IF vLines.Negatives > 1
+       OR (vLines.Negatives = 1
+           AND (coalesce(vLines.DiscountCode, '') = ''
+                OR NOT EXISTS (SELECT 1 FROM billing.tbCashPaymentDiscount p
+                               WHERE p.RefNum = aRefNum AND p.ReversalOf IS NULL AND p.RecordType = 'D'
+                                 AND p.Code = vLines.DiscountCode AND p.Amount = vLines.Discount
+                                 AND coalesce(p.ChargeSlip, '') = ''))) THEN
+        RETURN format('Receipt %s has a negative line that is neither a voucher nor its overall discount.', aRefNum);
+    END IF;
+    vMarked := billing.fnCash_MarkedItems(aRefNum);
+    vNamed := billing.fnCash_NamedSlips(aRefNum, vMarked);
+    RETURN coalesce(billing.fnCash_PaidMarkFault(aRefNum, vMarked, vNamed),
+                    billing.fnCash_PostingFault(aRefNum, m.PrintType, vMarked, vNamed));
+END;
+$$;
+
+-- The slips and assessments that a receipt's lines name, each with what its lines say they pay:
+-- gross, discount and net, whether it is charged to an account or paid by a walk-in ("CASH"), and
+-- what the database knows of the number (an assessment with its package price, or a charge slip).
+-- Negative lines (a voucher, the overall discount, which names the last line's slip) pay nothing.
+-- With each, what the receipt marks paid of it: how many items, their gross, that of the items that
+-- are no stock and that of the fees. Read once a check, as a JSON array of rows, which the rules'
+-- queries read as a table.
+CREATE FUNCTION billing.fnCash_NamedSlips(aRefNum varchar, aMarked jsonb)
+RETURNS jsonb
+LANGUAGE plpgsql STABLE SET plan_cache_mode = force_generic_plan AS $$
+BEGIN
+    RETURN (
+        SELECT coalesce(jsonb_agg(n), '[]')
+        FROM (SELECT l.Slip, l.Gross, l.Discount, l.Net, l.WalkIn, a.AssessNum IS NOT NULL AS Assessment,
+                     a.PackageAmount, s.SlipNum IS NOT NULL AS ChargeSlip, coalesce(i.Marked, 0) AS Marked,
+                     i.MarkedGross, coalesce(i.NotStockGross, 0) AS NotStockGross,
+                     coalesce(i.FeeGross, 0) AS FeeGross
+              FROM (SELECT upper(coalesce(d.ChargeSlip, ''))::varchar AS Slip, sum(d.Amount) AS Gross,
+                           sum(d.DiscountAmount) AS Discount, sum(d.NetAmount) AS Net,
+                           bool_and(coalesce(d.IDNum, '') = 'CASH') AS WalkIn
+                    FROM billing.tbCashORDetail d
+                    WHERE d.RefNum = aRefNum AND d.ReversalOf IS NULL AND d.RefundOf IS NULL AND d.Amount >= 0
+                    GROUP BY 1) l
+              LEFT JOIN billing.tbCashAssessment a ON upper(a.AssessNum) = l.Slip
+              LEFT JOIN billing.tbCashChargeSlip s ON upper(s.SlipNum) = l.Slip
+              LEFT JOIN (SELECT i.Slip, count(*) AS Marked, sum(i.Gross) AS MarkedGross,
+                                sum(CASE WHEN i.Stock THEN 0 ELSE i.Gross END) AS NotStockGross,
+                                sum(CASE WHEN i.Fee THEN i.Gross ELSE 0 END) AS FeeGross
+                         FROM jsonb_to_recordset(aMarked) AS i(Slip varchar, AssessID varchar, ItemID varchar, Gross numeric, Quantity numeric, Fee boolean, Stock boolean, Payable boolean)
+                         GROUP BY i.Slip) i ON i.Slip = l.Slip) n);
+END;
+$$;
+
+-- The items a receipt marks paid, assessment items and charge slips' items alike, each with its
+-- slip's number in capitals and what the postings of the item are held to. Gross is what the
+-- receipt takes for the item: its amount, or, under an overall discount that takes the VAT off
+-- ("CF", "PW"), a pharmacy or central-supply item's amount without its VAT of 12 %, to the
+-- centavo, as the entry window takes it off. Read once a check, as a JSON array of rows.
+CREATE FUNCTION billing.fnCash_MarkedItems(aRefNum varchar)
+RETURNS jsonb
+LANGUAGE plpgsql STABLE SET plan_cache_mode = force_generic_plan AS $$
+DECLARE
+    vVatTakenOff boolean := EXISTS (
+        SELECT 1 FROM billing.tbCashORDetail d
+        WHERE d.RefNum = aRefNum AND d.ReversalOf IS NULL AND d.RefundOf IS NULL
+          AND d.Amount < 0 AND d.TransCode IN ('CF', 'PW') AND coalesce(d.SourceID, '') <> 'VT');
+BEGIN
+    RETURN (
+        SELECT coalesce(jsonb_agg(m), '[]')
+        FROM (SELECT upper(i.AssessNum) AS Slip, i.AssessID::varchar AS AssessID, i.ItemID,
+                     CASE WHEN vVatTakenOff AND i.RevenueID IN ('PH', 'CS') AND NOT i.VatExempt
+                          THEN round(i.Amount / 1.12, 2) ELSE i.Amount END AS Gross,
+                     i.Quantity, coalesce(r.LGrp = 'F', false) AS Fee, coalesce(i.LocationID, '') <> '' AS Stock,
+                     NOT a.Revoked AND NOT a.OnHold AND NOT coalesce(a.ExpiryDate < current_date, false) AS Payable
+              FROM billing.tbCashAssessmentItem i
+              JOIN billing.tbCashAssessment a ON a.AssessNum = i.AssessNum
+              LEFT JOIN build_file.tbCoRevenueCode r ON r.RevenueID = i.RevenueID
+              WHERE i.ORNumber = aRefNum
+              UNION ALL
+              SELECT upper(i.SlipNum), NULL, i.ItemID,
+                     CASE WHEN vVatTakenOff AND i.RevenueID IN ('PH', 'CS')
+                          THEN round(i.Amount / 1.12, 2) ELSE i.Amount END,
+                     coalesce(i.Quantity, 1), coalesce(r.LGrp = 'F', false), coalesce(i.LocationID, '') <> '', true
+              FROM billing.tbCashChargeSlipItem i
+              LEFT JOIN build_file.tbCoRevenueCode r ON r.RevenueID = i.RevenueID
+              WHERE i.ORNumber = aRefNum) m);
+END;
+$$;
+
+-- What a receipt marks paid agrees with its lines: every item it marks paid is of a slip that a
+-- line names, and payable as the window would load it; each slip or assessment of the database
+-- that a line names is marked paid by it, at the line's gross.
+CREATE FUNCTION billing.fnCash_PaidMarkFault(aRefNum varchar, aMarked jsonb, aNamed jsonb)
+RETURNS varchar
+LANGUAGE plpgsql STABLE SET plan_cache_mode = force_generic_plan AS $$
+DECLARE
+    vSlip varchar;
+BEGIN
+    SELECT i.Slip INTO vSlip
+    FROM jsonb_to_recordset(aMarked) AS i(Slip varchar, AssessID varchar, ItemID varchar, Gross numeric, Quantity numeric, Fee boolean, Stock boolean, Payable boolean)
+    LEFT JOIN jsonb_to_recordset(aNamed) AS n(Slip varchar, Gross numeric, Discount numeric, Net numeric, WalkIn boolean, Assessment boolean, PackageAmount numeric, ChargeSlip boolean, Marked bigint, MarkedGross numeric, NotStockGross numeric, FeeGross numeric) ON n.Slip = i.Slip
+    WHERE n.Slip IS NULL
+    LIMIT 1;
+    IF FOUND THEN
+        RETURN format('Receipt %s marks paid an item of %s that none of its lines names.', aRefNum, vSlip);
+    END IF;
+    SELECT i.Slip INTO vSlip FROM jsonb_to_recordset(aMarked) AS i(Slip varchar, AssessID varchar, ItemID varchar, Gross numeric, Quantity numeric, Fee boolean, Stock boolean, Payable boolean) WHERE NOT i.Payable LIMIT 1;
+    IF FOUND THEN
+        RETURN format('Receipt %s marks paid an item of %s, which cannot be paid.', aRefNum, vSlip);
+    END IF;
+    SELECT n.Slip INTO vSlip FROM jsonb_to_recordset(aNamed) AS n(Slip varchar, Gross numeric, Discount numeric, Net numeric, WalkIn boolean, Assessment boolean, PackageAmount numeric, ChargeSlip boolean, Marked bigint, MarkedGross numeric, NotStockGross numeric, FeeGross numeric)
+    WHERE (n.Assessment OR n.ChargeSlip) AND n.Marked = 0
+    LIMIT 1;
+    IF FOUND THEN
+        RETURN format('Receipt %s names %s without marking it paid.', aRefNum, vSlip);
+    END IF;
+    SELECT n.Slip INTO vSlip FROM jsonb_to_recordset(aNamed) AS n(Slip varchar, Gross numeric, Discount numeric, Net numeric, WalkIn boolean, Assessment boolean, PackageAmount numeric, ChargeSlip boolean, Marked bigint, MarkedGross numeric, NotStockGross numeric, FeeGross numeric)
+    WHERE (n.Assessment OR n.ChargeSlip) AND n.Gross <> coalesce(n.PackageAmount, n.MarkedGross)
+    LIMIT 1;
+    IF FOUND THEN
+        RETURN format('The line of %s on receipt %s is not what it marks paid.', vSlip, aRefNum);
     END IF;
     RETURN NULL;
 END;
 $$;
 
--- A posting row belongs to a receipt saved by its own transaction, or with items refunded by it:
--- the receipt that the row's reference stands for (pg_current_xact_id() is the transaction's own
--- id also inside a savepoint). A row that reverses or refunds another (ReversalOf, RefundOf) is
--- written by the undo procedures, which check what they answer; so is the inventory's stock return
--- of a cancellation, which the cancellation ties to the row it returns after writing it: the row is
--- read as it stands at commit. Tables whose trigger names "miscellaneous" as its second argument
--- also take the miscellaneous collections' reference "OR000000", which is no receipt's number. The
--- first argument names the key column. Asked for every posting row, so the queries stand here
--- rather than in functions of their own, whose every call costs more than the query.
-CREATE OR REPLACE FUNCTION billing.fnCash_CheckPostingRow()
-RETURNS trigger
+-- The postings of a receipt saved by this transaction follow its lines, as the save writes them:
+--   - an item's communication record, cash transaction and doctor's fee each name an item that the
+--     receipt marks paid, once, at the item's amount, with a net between 0 and it; a doctor's fee
+--     only for a fee item;
+--   - a department's order performs an item the receipt pays, once in the transaction that pays it;
+--   - a stock-card row is of an item of the slip it names, at most the item's quantity and amount;
+--     a package's stock-card row of an item of a package the receipt pays;
+--   - the transaction slips of each slip a line names add up to its manual lines' nets, less the
+--     line discount of a walk-in's assessment, which is booked there; none takes in more than the
+--     manual lines' gross;
+--   - the payment and discount records of each slip add up to what its line pays (a charged slip
+--     or an assessment of a registered payor: the line's net; a package: its price and the items
+--     that are not stock; a walk-in's assessment and a manual line: nothing), those of no slip to
+--     the overall discount, or, on a deposit or a bill payment, to the whole receipt; a fee's
+--     payment record takes no more than the slip's fee items.
+CREATE FUNCTION billing.fnCash_PostingFault(aRefNum varchar, aReceiptType varchar, aMarked jsonb, aNamed jsonb)
+RETURNS varchar
+LANGUAGE plpgsql STABLE SET plan_cache_mode = force_generic_plan AS $$
+DECLARE
+    vItemRef varchar := 'AS' || substr(aRefNum, 3);
+    vAccountReceipt boolean := aReceiptType IN ('D', 'I', 'O', 'L');
+BEGIN
+    IF EXISTS (SELECT 1 FROM billing.tbCashCommunication c
+               LEFT JOIN jsonb_to_recordset(aMarked) AS i(Slip varchar, AssessID varchar, ItemID varchar, Gross numeric, Quantity numeric, Fee boolean, Stock boolean, Payable boolean) ON i.AssessID = c.AssessID AND i.Gross = c.Amount
+               WHERE c.RefNum = aRefNum AND c.ReversalOf IS NULL
+                 AND (c.NetAmount NOT BETWEEN 0 AND c.Amount OR i.AssessID IS NULL))
+       OR EXISTS (SELECT 1 FROM billing.tbCashCommunication c
+                  WHERE c.RefNum = aRefNum AND c.ReversalOf IS NULL GROUP BY c.AssessID HAVING count(*) > 1) THEN
+        RETURN format('The communication records of receipt %s do not follow its lines.', aRefNum);
+    END IF;
+    IF EXISTS (SELECT 1 FROM billing.tbCashTransaction c
+               LEFT JOIN jsonb_to_recordset(aMarked) AS i(Slip varchar, AssessID varchar, ItemID varchar, Gross numeric, Quantity numeric, Fee boolean, Stock boolean, Payable boolean) ON i.AssessID = c.AssessID AND i.Gross = c.Amount
+               WHERE c.RefNum = aRefNum AND c.ReversalOf IS NULL
+                 AND (c.NetAmount NOT BETWEEN 0 AND c.Amount OR i.AssessID IS NULL))
+       OR EXISTS (SELECT 1 FROM billing.tbCashTransaction c
+                  WHERE c.RefNum = aRefNum AND c.ReversalOf IS NULL GROUP BY c.AssessID HAVING count(*) > 1) THEN
+        RETURN format('The cash transactions of receipt %s do not follow its lines.', aRefNum);
+    END IF;
+    IF EXISTS (SELECT 1 FROM billing.tbCashAssessmentAccount c
+               LEFT JOIN jsonb_to_recordset(aMarked) AS i(Slip varchar, AssessID varchar, ItemID varchar, Gross numeric, Quantity numeric, Fee boolean, Stock boolean, Payable boolean) ON i.AssessID = c.AssessID AND i.Fee AND i.Gross = c.Amount
+               WHERE c.RefNum = aRefNum AND c.ReversalOf IS NULL AND i.AssessID IS NULL)
+       OR EXISTS (SELECT 1 FROM billing.tbCashAssessmentAccount c
+                  WHERE c.RefNum = aRefNum AND c.ReversalOf IS NULL GROUP BY c.AssessID HAVING count(*) > 1) THEN
+        RETURN format('The doctors'' fees of receipt %s do not follow its lines.', aRefNum);
+    END IF;
+    IF EXISTS (SELECT 1 FROM jsonb_to_recordset(aMarked) AS i(Slip varchar, AssessID varchar, ItemID varchar, Gross numeric, Quantity numeric, Fee boolean, Stock boolean, Payable boolean)
+               JOIN billing.tbCashDepartmentMaster o ON o.AssessID = i.AssessID
+               WHERE o.ReversalOf IS NULL AND o.PostTransaction = pg_current_xact_id()
+               GROUP BY i.AssessID HAVING count(*) > 1) THEN
+        RETURN format('The department orders of receipt %s do not follow its lines.', aRefNum);
+    END IF;
+    IF EXISTS (SELECT 1
+               FROM (SELECT upper(coalesce(s.ChargeSlip, '')) AS Slip, s.ItemID, count(*) AS Cards,
+                            sum(s.Amount) AS Amount, sum(s.Quantity) AS Quantity, min(s.Amount) AS Least
+                     FROM inventory.tbInvStockCard s
+                     WHERE s.RefNum IN (aRefNum, vItemRef) AND s.ReversalOf IS NULL
+                     GROUP BY 1, 2) s
+               LEFT JOIN (SELECT i.Slip, i.ItemID, count(*) AS Items, sum(i.Gross) AS Amount,
+                                 sum(i.Quantity) AS Quantity
+                          FROM jsonb_to_recordset(aMarked) AS i(Slip varchar, AssessID varchar, ItemID varchar, Gross numeric, Quantity numeric, Fee boolean, Stock boolean, Payable boolean) WHERE i.AssessID IS NOT NULL
+                          GROUP BY 1, 2) i ON i.Slip = s.Slip AND i.ItemID = s.ItemID
+               WHERE i.Items IS NULL OR s.Cards > i.Items OR s.Amount > i.Amount OR s.Quantity > i.Quantity
+                  OR s.Least < 0) THEN
+        RETURN format('The stock-card rows of receipt %s do not follow its lines.', aRefNum);
+    END IF;
+    IF EXISTS (SELECT 1
+               FROM (SELECT s.ItemID, count(*) AS Cards FROM billing.tbCashPackageStockCard s
+                     WHERE s.RefNum IN (aRefNum, vItemRef) AND s.ReversalOf IS NULL GROUP BY 1) s
+               LEFT JOIN (SELECT i.ItemID, count(*) AS Items FROM jsonb_to_recordset(aMarked) AS i(Slip varchar, AssessID varchar, ItemID varchar, Gross numeric, Quantity numeric, Fee boolean, Stock boolean, Payable boolean)
+                          WHERE i.AssessID IS NOT NULL GROUP BY 1) i ON i.ItemID = s.ItemID
+               WHERE s.Cards > coalesce(i.Items, 0)) THEN
+        RETURN format('The package stock-card rows of receipt %s do not follow its lines.', aRefNum);
+    END IF;
+    IF EXISTS (SELECT 1
+               FROM (SELECT upper(coalesce(t.ChargeSlip, '')) AS Slip, sum(t.Amount) AS Amount,
+                            sum(greatest(t.Amount, 0)) AS TakenIn
+                     FROM billing.tbCashOPDTransSlip t
+                     WHERE t.RefNum = aRefNum AND t.ReversalOf IS NULL GROUP BY 1) t
+               FULL JOIN (SELECT l.Slip,
+                                 sum(CASE WHEN l.Manual THEN l.Net ELSE -l.Discount END) AS Amount,
+                                 sum(CASE WHEN l.Manual THEN greatest(l.Gross, 0) ELSE 0 END) AS Gross
+                          FROM (SELECT upper(coalesce(d.ChargeSlip, '')) AS Slip, d.Amount AS Gross,
+                                       d.DiscountAmount AS Discount, d.NetAmount AS Net,
+                                       n.Slip IS NULL OR NOT (n.Assessment OR n.ChargeSlip) AS Manual,
+                                       n.WalkIn AND n.Assessment AND n.PackageAmount IS NULL AS WalkInAssessment
+                                FROM billing.tbCashORDetail d
+                                LEFT JOIN jsonb_to_recordset(aNamed) AS n(Slip varchar, Gross numeric, Discount numeric, Net numeric, WalkIn boolean, Assessment boolean, PackageAmount numeric, ChargeSlip boolean, Marked bigint, MarkedGross numeric, NotStockGross numeric, FeeGross numeric)
+                                       ON n.Slip = upper(coalesce(d.ChargeSlip, '')) AND d.Amount >= 0
+                                WHERE d.RefNum = aRefNum AND d.ReversalOf IS NULL AND d.RefundOf IS NULL
+                                  AND NOT vAccountReceipt
+                                  AND (d.Amount >= 0 OR coalesce(d.SourceID, '') = 'VT')) l
+                          WHERE l.Manual OR l.WalkInAssessment
+                          GROUP BY 1) l ON l.Slip = t.Slip
+               WHERE coalesce(t.Amount, 0) <> coalesce(l.Amount, 0)
+                  OR coalesce(t.TakenIn, 0) > coalesce(l.Gross, 0)) THEN
+        RETURN format('The transaction slips of receipt %s do not follow its lines.', aRefNum);
+    END IF;
+    IF EXISTS (SELECT 1
+               FROM (SELECT CASE WHEN vAccountReceipt THEN '' ELSE upper(coalesce(p.ChargeSlip, '')) END AS Slip,
+                            sum(p.Amount) AS Amount, sum(greatest(p.Amount, 0)) AS TakenIn,
+                            sum(CASE WHEN p.RecordType = 'P' THEN p.Amount ELSE 0 END) AS Fees
+                     FROM billing.tbCashPaymentDiscount p
+                     WHERE p.RefNum IN (aRefNum, vItemRef) AND p.ReversalOf IS NULL GROUP BY 1) p
+               FULL JOIN (SELECT '' AS Slip,
+                                 (SELECT coalesce(sum(d.NetAmount), 0) FROM billing.tbCashORDetail d
+                                  WHERE d.RefNum = aRefNum AND d.ReversalOf IS NULL AND d.RefundOf IS NULL
+                                    AND (vAccountReceipt OR (d.Amount < 0 AND coalesce(d.SourceID, '') <> 'VT'))) AS Amount,
+                                 (SELECT coalesce(sum(greatest(d.Amount, 0)), 0) FROM billing.tbCashORDetail d
+                                  WHERE d.RefNum = aRefNum AND d.ReversalOf IS NULL AND d.RefundOf IS NULL
+                                    AND vAccountReceipt) AS Bound,
+                                 NULL::numeric AS Fees
+                          UNION ALL
+                          SELECT n.Slip,
+                                 CASE WHEN n.PackageAmount IS NOT NULL THEN n.Gross + n.NotStockGross
+                                      WHEN n.WalkIn AND n.Assessment THEN 0
+                                      ELSE n.Net END,
+                                 n.Gross + n.Discount + CASE WHEN n.PackageAmount IS NOT NULL THEN n.NotStockGross ELSE 0 END,
+                                 n.FeeGross
+                          FROM jsonb_to_recordset(aNamed) AS n(Slip varchar, Gross numeric, Discount numeric, Net numeric, WalkIn boolean, Assessment boolean, PackageAmount numeric, ChargeSlip boolean, Marked bigint, MarkedGross numeric, NotStockGross numeric, FeeGross numeric)
+                          WHERE NOT vAccountReceipt AND n.Slip <> '' AND (n.Assessment OR n.ChargeSlip)) l
+                      ON l.Slip = p.Slip
+               WHERE coalesce(p.Amount, 0) <> coalesce(l.Amount, 0)
+                  OR coalesce(p.TakenIn, 0) > coalesce(l.Bound, 0)
+                  OR coalesce(p.Fees, 0) > coalesce(l.Fees, p.Fees, 0)) THEN
+        RETURN format('The payment and discount records of receipt %s do not follow its lines.', aRefNum);
+    END IF;
+    RETURN NULL;
+END;
+$$;
+
+-- The whole check of a receipt that this transaction saves, recorded with the command that made
+-- it: a change made after it (SET CONSTRAINTS ... IMMEDIATE runs checks at the end of each
+-- statement) finds the record older than itself and has the receipt checked again; the changes
+-- made before it are covered. The owner's sessions (a load, a restore) are not refused.
+CREATE FUNCTION billing.fnCash_CheckReceiptWhole(aRefNum varchar)
+RETURNS void
 LANGUAGE plpgsql AS $$
 DECLARE
-    vReceipt varchar;
-    vTied boolean;
+    vFault varchar := billing.fnCash_ReceiptFault(aRefNum);
 BEGIN
-    IF NEW.ReversalOf IS NOT NULL THEN
-        RETURN NULL;
+    IF vFault IS NOT NULL AND NOT billing.fnCash_OwnersSession() THEN
+        RAISE EXCEPTION USING MESSAGE = vFault, ERRCODE = 'check_violation';
     END IF;
-    vReceipt := billing.fnCash_ReceiptOfReference(billing.fnCash_ORKey(NEW.RefNum));
-    IF EXISTS (SELECT 1 FROM billing.tbCashORMaster m
-               WHERE m.RefNum = vReceipt AND m.SaveTransaction = pg_current_xact_id()) THEN
-        RETURN NULL;
-    END IF;
-    IF (TG_TABLE_NAME = 'tbcashordetail' AND to_jsonb(NEW) ->> 'refundof' IS NOT NULL)
-       OR (TG_ARGV[1] IS NOT DISTINCT FROM 'miscellaneous' AND NEW.RefNum = 'OR000000')
+    INSERT INTO billing.tbCashReceiptCheck AS c (RefNum, CheckTransaction)
+    VALUES (aRefNum, pg_current_xact_id())
+    ON CONFLICT (RefNum) DO UPDATE SET CheckTransaction = EXCLUDED.CheckTransaction;
+END;
+$$;
+
+-- A posting row of a receipt saved before this transaction is a row that reverses another, or
+-- one of the records of items refunded in this transaction (billing.spCash_RevokePaidItem records
+-- them first); the inventory's stock return of a cancellation, which the cancellation ties to the
+-- row it returns after writing it, is read as it stands at commit. The miscellaneous collections'
+-- reference "OR000000" is taken by the tables that a miscellaneous collection writes.
+CREATE FUNCTION billing.fnCash_CheckPostingOfEarlierReceipt(aRefNum varchar, aTable name, aKey text,
+                                                            aRow jsonb, aMiscellaneous boolean)
+RETURNS void
+LANGUAGE plpgsql AS $$
+BEGIN
+    IF aRow ->> 'reversalof' IS NOT NULL OR aRow ->> 'refundof' IS NOT NULL
+       OR (aMiscellaneous AND aRefNum = 'OR000000')
        OR EXISTS (SELECT 1 FROM billing.tbCashRefundItem f
-                  WHERE f.RefNum = vReceipt AND f.RefundTransaction = pg_current_xact_id())
+                  WHERE f.RefNum = aRefNum AND f.RefundTransaction = pg_current_xact_id())
+       OR (aTable = 'tbinvstockcard'
+           AND (SELECT s.ReversalOf IS NOT NULL FROM inventory.tbInvStockCard s WHERE s.CardID = aKey::bigint))
        OR billing.fnCash_OwnersSession() THEN
-        RETURN NULL;
+        RETURN;
     END IF;
-    EXECUTE format('SELECT ReversalOf IS NOT NULL FROM %I.%I WHERE %I = $1', TG_TABLE_SCHEMA, TG_TABLE_NAME, TG_ARGV[0])
-        INTO vTied USING (to_jsonb(NEW) ->> TG_ARGV[0])::bigint;
-    IF vTied THEN
-        RETURN NULL;
-    END IF;
-    RAISE EXCEPTION 'Nothing may be posted under OR %: no receipt of that number is saved or refunded with it.', NEW.RefNum
+    RAISE EXCEPTION 'Nothing may be posted under OR %: no receipt of that number is saved or refunded with it.', aRefNum
         USING ERRCODE = 'check_violation';
 END;
 $$;
 
--- A department's order to perform an assessment item belongs to the receipt of this transaction
--- that pays the item, or reverses an order (the undo procedures write those).
-CREATE OR REPLACE FUNCTION billing.fnCash_CheckDepartmentMaster()
+-- Every change to a guarded table: the receipt it belongs to is checked whole when this
+-- transaction saves that receipt; a row added to a receipt saved before must be an undo's. A paid
+-- mark is checked under the receipt it names now and the one it named before; a department's order
+-- under the receipt that pays its item. Asked for every row a save writes, so each table's row is
+-- read by a branch of its own (the function is compiled for each table), with one query.
+CREATE OR REPLACE FUNCTION billing.fnCash_ReceiptRowChanged()
 RETURNS trigger
 LANGUAGE plpgsql AS $$
+DECLARE
+    vRow record;
+    vKey text;
+    vReceipts varchar[];
+    vReceipt varchar;
+    vSavedNow boolean;
+    vChecked boolean;
 BEGIN
-    IF NEW.ReversalOf IS NOT NULL
-       OR EXISTS (SELECT 1
-                  FROM billing.tbCashAssessmentItem i
-                  JOIN billing.tbCashORMaster m ON m.RefNum = i.ORNumber
-                  WHERE i.AssessID = CASE WHEN btrim(NEW.AssessID) ~ '^[0-9]{1,18}$' THEN btrim(NEW.AssessID)::bigint END
-                    AND m.SaveTransaction = pg_current_xact_id())
-       OR billing.fnCash_OwnersSession() THEN
-        RETURN NULL;
+    IF TG_OP = 'DELETE' THEN
+        vRow := OLD;
+    ELSE
+        vRow := NEW;
     END IF;
-    RAISE EXCEPTION 'Assessment item % is not paid by a receipt saved with its order.', NEW.AssessID
-        USING ERRCODE = 'check_violation';
+    CASE TG_TABLE_NAME
+        WHEN 'tbcashormaster' THEN vKey := vRow.RefNum;
+        WHEN 'tbcashordetail' THEN vKey := vRow.LineID;
+        WHEN 'tbcashcommunication' THEN vKey := vRow.CommID;
+        WHEN 'tbcashassessmentaccount' THEN vKey := vRow.AccountID;
+        WHEN 'tbcashpaymentdiscount' THEN vKey := vRow.PaymentID;
+        WHEN 'tbcashdepartmentmaster' THEN vKey := vRow.MasterID;
+        WHEN 'tbcashassessmentitem' THEN vKey := vRow.AssessID;
+        WHEN 'tbcashchargeslipitem' THEN vKey := vRow.ItemLine;
+        WHEN 'tbcashtransaction' THEN vKey := vRow.TransID;
+        WHEN 'tbcashopdtransslip' THEN vKey := vRow.TransID;
+        ELSE vKey := vRow.CardID;
+    END CASE;
+    CASE TG_ARGV[0]
+        WHEN 'item' THEN
+            vReceipts := ARRAY[CASE WHEN TG_OP <> 'DELETE' THEN NEW.ORNumber END,
+                               CASE WHEN TG_OP <> 'INSERT' THEN OLD.ORNumber END];
+        WHEN 'order' THEN
+            vReceipts := ARRAY[(SELECT i.ORNumber FROM billing.tbCashAssessmentItem i
+                                WHERE i.AssessID = CASE WHEN btrim(vRow.AssessID) ~ '^[0-9]{1,18}$'
+                                                        THEN btrim(vRow.AssessID)::bigint END)];
+            IF vRow.ReversalOf IS NULL AND TG_OP = 'INSERT'
+               AND NOT coalesce((SELECT m.SaveTransaction = pg_current_xact_id() FROM billing.tbCashORMaster m
+                                 WHERE m.RefNum = vReceipts[1]), false)
+               AND NOT billing.fnCash_OwnersSession() THEN
+                RAISE EXCEPTION 'Assessment item % is not paid by a receipt saved with its order.', vRow.AssessID
+                    USING ERRCODE = 'check_violation';
+            END IF;
+        ELSE
+            vReceipts := ARRAY[billing.fnCash_ReceiptOfReference(billing.fnCash_ORKey(vRow.RefNum))];
+    END CASE;
+    FOREACH vReceipt IN ARRAY vReceipts LOOP
+        CONTINUE WHEN vReceipt IS NULL;
+        -- Whether this transaction saves the receipt, and whether it checked it whole after the row
+        -- was last written (the check's record is the younger: its cmin, the command within the
+        -- transaction that wrote it, is the greater). One static query a table.
+        CASE TG_TABLE_NAME
+            WHEN 'tbcashormaster' THEN
+                SELECT m.SaveTransaction = pg_current_xact_id(), c.cmin::text::bigint > t.cmin::text::bigint
+                INTO vSavedNow, vChecked
+                FROM billing.tbCashORMaster m
+                LEFT JOIN billing.tbCashReceiptCheck c ON c.RefNum = m.RefNum AND c.CheckTransaction = pg_current_xact_id()
+                LEFT JOIN billing.tbCashORMaster t ON t.RefNum = vRow.RefNum
+                WHERE m.RefNum = vReceipt;
+            WHEN 'tbcashordetail' THEN
+                SELECT m.SaveTransaction = pg_current_xact_id(), c.cmin::text::bigint > t.cmin::text::bigint
+                INTO vSavedNow, vChecked
+                FROM billing.tbCashORMaster m
+                LEFT JOIN billing.tbCashReceiptCheck c ON c.RefNum = m.RefNum AND c.CheckTransaction = pg_current_xact_id()
+                LEFT JOIN billing.tbCashORDetail t ON t.LineID = vRow.LineID
+                WHERE m.RefNum = vReceipt;
+            WHEN 'tbcashcommunication' THEN
+                SELECT m.SaveTransaction = pg_current_xact_id(), c.cmin::text::bigint > t.cmin::text::bigint
+                INTO vSavedNow, vChecked
+                FROM billing.tbCashORMaster m
+                LEFT JOIN billing.tbCashReceiptCheck c ON c.RefNum = m.RefNum AND c.CheckTransaction = pg_current_xact_id()
+                LEFT JOIN billing.tbCashCommunication t ON t.CommID = vRow.CommID
+                WHERE m.RefNum = vReceipt;
+            WHEN 'tbcashassessmentaccount' THEN
+                SELECT m.SaveTransaction = pg_current_xact_id(), c.cmin::text::bigint > t.cmin::text::bigint
+                INTO vSavedNow, vChecked
+                FROM billing.tbCashORMaster m
+                LEFT JOIN billing.tbCashReceiptCheck c ON c.RefNum = m.RefNum AND c.CheckTransaction = pg_current_xact_id()
+                LEFT JOIN billing.tbCashAssessmentAccount t ON t.AccountID = vRow.AccountID
+                WHERE m.RefNum = vReceipt;
+            WHEN 'tbcashtransaction' THEN
+                SELECT m.SaveTransaction = pg_current_xact_id(), c.cmin::text::bigint > t.cmin::text::bigint
+                INTO vSavedNow, vChecked
+                FROM billing.tbCashORMaster m
+                LEFT JOIN billing.tbCashReceiptCheck c ON c.RefNum = m.RefNum AND c.CheckTransaction = pg_current_xact_id()
+                LEFT JOIN billing.tbCashTransaction t ON t.TransID = vRow.TransID
+                WHERE m.RefNum = vReceipt;
+            WHEN 'tbcashpaymentdiscount' THEN
+                SELECT m.SaveTransaction = pg_current_xact_id(), c.cmin::text::bigint > t.cmin::text::bigint
+                INTO vSavedNow, vChecked
+                FROM billing.tbCashORMaster m
+                LEFT JOIN billing.tbCashReceiptCheck c ON c.RefNum = m.RefNum AND c.CheckTransaction = pg_current_xact_id()
+                LEFT JOIN billing.tbCashPaymentDiscount t ON t.PaymentID = vRow.PaymentID
+                WHERE m.RefNum = vReceipt;
+            WHEN 'tbcashopdtransslip' THEN
+                SELECT m.SaveTransaction = pg_current_xact_id(), c.cmin::text::bigint > t.cmin::text::bigint
+                INTO vSavedNow, vChecked
+                FROM billing.tbCashORMaster m
+                LEFT JOIN billing.tbCashReceiptCheck c ON c.RefNum = m.RefNum AND c.CheckTransaction = pg_current_xact_id()
+                LEFT JOIN billing.tbCashOPDTransSlip t ON t.TransID = vRow.TransID
+                WHERE m.RefNum = vReceipt;
+            WHEN 'tbcashpackagestockcard' THEN
+                SELECT m.SaveTransaction = pg_current_xact_id(), c.cmin::text::bigint > t.cmin::text::bigint
+                INTO vSavedNow, vChecked
+                FROM billing.tbCashORMaster m
+                LEFT JOIN billing.tbCashReceiptCheck c ON c.RefNum = m.RefNum AND c.CheckTransaction = pg_current_xact_id()
+                LEFT JOIN billing.tbCashPackageStockCard t ON t.CardID = vRow.CardID
+                WHERE m.RefNum = vReceipt;
+            WHEN 'tbinvstockcard' THEN
+                SELECT m.SaveTransaction = pg_current_xact_id(), c.cmin::text::bigint > t.cmin::text::bigint
+                INTO vSavedNow, vChecked
+                FROM billing.tbCashORMaster m
+                LEFT JOIN billing.tbCashReceiptCheck c ON c.RefNum = m.RefNum AND c.CheckTransaction = pg_current_xact_id()
+                LEFT JOIN inventory.tbInvStockCard t ON t.CardID = vRow.CardID
+                WHERE m.RefNum = vReceipt;
+            WHEN 'tbcashcardmaster' THEN
+                SELECT m.SaveTransaction = pg_current_xact_id(), c.cmin::text::bigint > t.cmin::text::bigint
+                INTO vSavedNow, vChecked
+                FROM billing.tbCashORMaster m
+                LEFT JOIN billing.tbCashReceiptCheck c ON c.RefNum = m.RefNum AND c.CheckTransaction = pg_current_xact_id()
+                LEFT JOIN billing.tbCashCardMaster t ON t.CardID = vRow.CardID
+                WHERE m.RefNum = vReceipt;
+            WHEN 'tbcashdepartmentmaster' THEN
+                SELECT m.SaveTransaction = pg_current_xact_id(), c.cmin::text::bigint > t.cmin::text::bigint
+                INTO vSavedNow, vChecked
+                FROM billing.tbCashORMaster m
+                LEFT JOIN billing.tbCashReceiptCheck c ON c.RefNum = m.RefNum AND c.CheckTransaction = pg_current_xact_id()
+                LEFT JOIN billing.tbCashDepartmentMaster t ON t.MasterID = vRow.MasterID
+                WHERE m.RefNum = vReceipt;
+            WHEN 'tbcashassessmentitem' THEN
+                SELECT m.SaveTransaction = pg_current_xact_id(), c.cmin::text::bigint > t.cmin::text::bigint
+                INTO vSavedNow, vChecked
+                FROM billing.tbCashORMaster m
+                LEFT JOIN billing.tbCashReceiptCheck c ON c.RefNum = m.RefNum AND c.CheckTransaction = pg_current_xact_id()
+                LEFT JOIN billing.tbCashAssessmentItem t ON t.AssessID = vRow.AssessID
+                WHERE m.RefNum = vReceipt;
+            WHEN 'tbcashchargeslipitem' THEN
+                SELECT m.SaveTransaction = pg_current_xact_id(), c.cmin::text::bigint > t.cmin::text::bigint
+                INTO vSavedNow, vChecked
+                FROM billing.tbCashORMaster m
+                LEFT JOIN billing.tbCashReceiptCheck c ON c.RefNum = m.RefNum AND c.CheckTransaction = pg_current_xact_id()
+                LEFT JOIN billing.tbCashChargeSlipItem t ON t.ItemLine = vRow.ItemLine
+                WHERE m.RefNum = vReceipt;
+        END CASE;
+        IF vSavedNow THEN
+            IF NOT coalesce(vChecked, false) THEN
+                PERFORM billing.fnCash_CheckReceiptWhole(vReceipt);
+            END IF;
+        ELSIF TG_ARGV[0] = 'item' THEN
+            IF TG_OP <> 'DELETE' AND vReceipt = NEW.ORNumber AND (TG_OP = 'INSERT' OR vReceipt IS DISTINCT FROM OLD.ORNumber)
+               AND NOT billing.fnCash_OwnersSession() THEN
+                RAISE EXCEPTION 'Nothing may be marked paid under OR %: it was not saved with the mark.', vReceipt
+                    USING ERRCODE = 'check_violation';
+            END IF;
+        ELSIF TG_ARGV[0] IN ('posting', 'line') AND TG_OP = 'INSERT' THEN
+            PERFORM billing.fnCash_CheckPostingOfEarlierReceipt(vReceipt, TG_TABLE_NAME, vKey, to_jsonb(NEW),
+                                                                TG_ARGV[1] IS NOT DISTINCT FROM 'miscellaneous');
+        END IF;
+    END LOOP;
+    RETURN NULL;
 END;
 $$;
