@@ -83,7 +83,7 @@ CREATE INDEX tbcashassessmentaccount_refnum ON billing.tbcashassessmentaccount U
 ALTER TABLE ONLY billing.tbcashassessmentaccount
     ADD CONSTRAINT tbcashassessmentaccount_reversalof_fkey FOREIGN KEY (reversalof) REFERENCES billing.tbcashassessmentaccount(accountid);
 
-CREATE CONSTRAINT TRIGGER tbcashassessmentaccount_belongs AFTER INSERT ON billing.tbcashassessmentaccount DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION billing.fncash_checkpostingrow('accountid');
+CREATE CONSTRAINT TRIGGER tbcashassessmentaccount_changed AFTER INSERT OR DELETE OR UPDATE ON billing.tbcashassessmentaccount DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION billing.fncash_receiptrowchanged('posting');
 
 
 CREATE TABLE billing.tbcashassessmentitem (
@@ -130,6 +130,8 @@ ALTER TABLE ONLY billing.tbcashassessmentitem
 
 ALTER TABLE ONLY billing.tbcashassessmentitem
     ADD CONSTRAINT tbcashassessmentitem_revenueid_fkey FOREIGN KEY (revenueid) REFERENCES build_file.tbcorevenuecode(revenueid);
+
+CREATE CONSTRAINT TRIGGER tbcashassessmentitem_changed AFTER INSERT OR DELETE OR UPDATE ON billing.tbcashassessmentitem DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION billing.fncash_receiptrowchanged('item');
 
 
 CREATE TABLE billing.tbcashcardbatch (
@@ -210,7 +212,7 @@ CREATE INDEX tbcashcardmaster_refnum ON billing.tbcashcardmaster USING btree (re
 ALTER TABLE ONLY billing.tbcashcardmaster
     ADD CONSTRAINT tbcashcardmaster_reversalof_fkey FOREIGN KEY (reversalof) REFERENCES billing.tbcashcardmaster(cardid);
 
-CREATE CONSTRAINT TRIGGER tbcashcardmaster_belongs AFTER INSERT ON billing.tbcashcardmaster DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION billing.fncash_checkpostingrow('cardid', 'miscellaneous');
+CREATE CONSTRAINT TRIGGER tbcashcardmaster_changed AFTER INSERT OR DELETE OR UPDATE ON billing.tbcashcardmaster DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION billing.fncash_receiptrowchanged('posting', 'miscellaneous');
 
 CREATE CONSTRAINT TRIGGER tbcashcardmaster_reversalchecked AFTER INSERT ON billing.tbcashcardmaster DEFERRABLE INITIALLY DEFERRED FOR EACH ROW WHEN ((new.reversalof IS NOT NULL)) EXECUTE FUNCTION billing.fncash_receiptchecked();
 
@@ -284,6 +286,8 @@ ALTER TABLE ONLY billing.tbcashchargeslipitem
 ALTER TABLE ONLY billing.tbcashchargeslipitem
     ADD CONSTRAINT tbcashchargeslipitem_slipnum_fkey FOREIGN KEY (slipnum) REFERENCES billing.tbcashchargeslip(slipnum);
 
+CREATE CONSTRAINT TRIGGER tbcashchargeslipitem_changed AFTER INSERT OR DELETE OR UPDATE ON billing.tbcashchargeslipitem DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION billing.fncash_receiptrowchanged('item');
+
 
 CREATE TABLE billing.tbcashcommunication (
     commid bigint NOT NULL,
@@ -323,7 +327,7 @@ CREATE INDEX tbcashcommunication_refnum ON billing.tbcashcommunication USING btr
 ALTER TABLE ONLY billing.tbcashcommunication
     ADD CONSTRAINT tbcashcommunication_reversalof_fkey FOREIGN KEY (reversalof) REFERENCES billing.tbcashcommunication(commid);
 
-CREATE CONSTRAINT TRIGGER tbcashcommunication_belongs AFTER INSERT ON billing.tbcashcommunication DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION billing.fncash_checkpostingrow('commid');
+CREATE CONSTRAINT TRIGGER tbcashcommunication_changed AFTER INSERT OR DELETE OR UPDATE ON billing.tbcashcommunication DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION billing.fncash_receiptrowchanged('posting');
 
 
 CREATE TABLE billing.tbcashdepartmentmaster (
@@ -331,7 +335,8 @@ CREATE TABLE billing.tbcashdepartmentmaster (
     department character varying NOT NULL,
     assessid character varying NOT NULL,
     postedat timestamp without time zone DEFAULT date_trunc('second'::text, LOCALTIMESTAMP) NOT NULL,
-    reversalof bigint
+    reversalof bigint,
+    posttransaction xid8 DEFAULT pg_current_xact_id()
 );
 
 ALTER TABLE billing.tbcashdepartmentmaster ALTER COLUMN masterid ADD GENERATED ALWAYS AS IDENTITY (
@@ -354,7 +359,7 @@ CREATE INDEX tbcashdepartmentmaster_assessid ON billing.tbcashdepartmentmaster U
 ALTER TABLE ONLY billing.tbcashdepartmentmaster
     ADD CONSTRAINT tbcashdepartmentmaster_reversalof_fkey FOREIGN KEY (reversalof) REFERENCES billing.tbcashdepartmentmaster(masterid);
 
-CREATE CONSTRAINT TRIGGER tbcashdepartmentmaster_belongs AFTER INSERT ON billing.tbcashdepartmentmaster DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION billing.fncash_checkdepartmentmaster();
+CREATE CONSTRAINT TRIGGER tbcashdepartmentmaster_changed AFTER INSERT OR DELETE OR UPDATE ON billing.tbcashdepartmentmaster DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION billing.fncash_receiptrowchanged('order');
 
 
 CREATE TABLE billing.tbcashdumpor (
@@ -483,7 +488,7 @@ CREATE INDEX tbcashopdtransslip_refnum ON billing.tbcashopdtransslip USING btree
 ALTER TABLE ONLY billing.tbcashopdtransslip
     ADD CONSTRAINT tbcashopdtransslip_reversalof_fkey FOREIGN KEY (reversalof) REFERENCES billing.tbcashopdtransslip(transid);
 
-CREATE CONSTRAINT TRIGGER tbcashopdtransslip_belongs AFTER INSERT ON billing.tbcashopdtransslip DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION billing.fncash_checkpostingrow('transid', 'miscellaneous');
+CREATE CONSTRAINT TRIGGER tbcashopdtransslip_changed AFTER INSERT OR DELETE OR UPDATE ON billing.tbcashopdtransslip DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION billing.fncash_receiptrowchanged('posting', 'miscellaneous');
 
 
 CREATE TABLE billing.tbcashoptions (
@@ -548,7 +553,7 @@ ALTER TABLE ONLY billing.tbcashordetail
 ALTER TABLE ONLY billing.tbcashordetail
     ADD CONSTRAINT tbcashordetail_reversalof_fkey FOREIGN KEY (reversalof) REFERENCES billing.tbcashordetail(lineid);
 
-CREATE CONSTRAINT TRIGGER tbcashordetail_belongs AFTER INSERT ON billing.tbcashordetail DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION billing.fncash_checkpostingrow('lineid');
+CREATE CONSTRAINT TRIGGER tbcashordetail_changed AFTER INSERT OR DELETE OR UPDATE ON billing.tbcashordetail DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION billing.fncash_receiptrowchanged('line');
 
 
 CREATE TABLE billing.tbcashormaster (
@@ -602,7 +607,7 @@ ALTER TABLE ONLY billing.tbcashormaster
 
 CREATE UNIQUE INDEX tbcashormaster_savekey ON billing.tbcashormaster USING btree (savekey);
 
-CREATE CONSTRAINT TRIGGER tbcashormaster_agrees AFTER INSERT ON billing.tbcashormaster DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION billing.fncash_checkreceiptmaster();
+CREATE CONSTRAINT TRIGGER tbcashormaster_changed AFTER INSERT OR DELETE OR UPDATE ON billing.tbcashormaster DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION billing.fncash_receiptrowchanged('master');
 
 CREATE CONSTRAINT TRIGGER tbcashormaster_checked AFTER UPDATE OF amount, status, undotransaction ON billing.tbcashormaster DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION billing.fncash_receiptchecked();
 
@@ -656,7 +661,7 @@ CREATE INDEX tbcashpackagestockcard_refnum ON billing.tbcashpackagestockcard USI
 ALTER TABLE ONLY billing.tbcashpackagestockcard
     ADD CONSTRAINT tbcashpackagestockcard_reversalof_fkey FOREIGN KEY (reversalof) REFERENCES billing.tbcashpackagestockcard(cardid);
 
-CREATE CONSTRAINT TRIGGER tbcashpackagestockcard_belongs AFTER INSERT ON billing.tbcashpackagestockcard DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION billing.fncash_checkpostingrow('cardid');
+CREATE CONSTRAINT TRIGGER tbcashpackagestockcard_changed AFTER INSERT OR DELETE OR UPDATE ON billing.tbcashpackagestockcard DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION billing.fncash_receiptrowchanged('posting');
 
 
 CREATE TABLE billing.tbcashpaymentdiscount (
@@ -716,7 +721,7 @@ CREATE INDEX tbcashpaymentdiscount_refnum ON billing.tbcashpaymentdiscount USING
 ALTER TABLE ONLY billing.tbcashpaymentdiscount
     ADD CONSTRAINT tbcashpaymentdiscount_reversalof_fkey FOREIGN KEY (reversalof) REFERENCES billing.tbcashpaymentdiscount(paymentid);
 
-CREATE CONSTRAINT TRIGGER tbcashpaymentdiscount_belongs AFTER INSERT ON billing.tbcashpaymentdiscount DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION billing.fncash_checkpostingrow('paymentid', 'miscellaneous');
+CREATE CONSTRAINT TRIGGER tbcashpaymentdiscount_changed AFTER INSERT OR DELETE OR UPDATE ON billing.tbcashpaymentdiscount DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION billing.fncash_receiptrowchanged('posting', 'miscellaneous');
 
 
 CREATE TABLE billing.tbcashposition (
@@ -759,6 +764,15 @@ CREATE TABLE billing.tbcashprincipalor (
 
 ALTER TABLE ONLY billing.tbcashprincipalor
     ADD CONSTRAINT tbcashprincipalor_pkey PRIMARY KEY (principalor);
+
+
+CREATE UNLOGGED TABLE billing.tbcashreceiptcheck (
+    refnum character varying NOT NULL,
+    checktransaction xid8 NOT NULL
+);
+
+ALTER TABLE ONLY billing.tbcashreceiptcheck
+    ADD CONSTRAINT tbcashreceiptcheck_pkey PRIMARY KEY (refnum);
 
 
 CREATE TABLE billing.tbcashreceiptterminal (
@@ -888,7 +902,7 @@ CREATE INDEX tbcashtransaction_refnum ON billing.tbcashtransaction USING btree (
 ALTER TABLE ONLY billing.tbcashtransaction
     ADD CONSTRAINT tbcashtransaction_reversalof_fkey FOREIGN KEY (reversalof) REFERENCES billing.tbcashtransaction(transid);
 
-CREATE CONSTRAINT TRIGGER tbcashtransaction_belongs AFTER INSERT ON billing.tbcashtransaction DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION billing.fncash_checkpostingrow('transid');
+CREATE CONSTRAINT TRIGGER tbcashtransaction_changed AFTER INSERT OR DELETE OR UPDATE ON billing.tbcashtransaction DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION billing.fncash_receiptrowchanged('posting');
 
 
 CREATE TABLE billing.tbfinancialusersettings (
@@ -1182,7 +1196,7 @@ CREATE INDEX tbinvstockcard_refnum ON inventory.tbinvstockcard USING btree (refn
 ALTER TABLE ONLY inventory.tbinvstockcard
     ADD CONSTRAINT tbinvstockcard_reversalof_fkey FOREIGN KEY (reversalof) REFERENCES inventory.tbinvstockcard(cardid);
 
-CREATE CONSTRAINT TRIGGER tbinvstockcard_belongs AFTER INSERT ON inventory.tbinvstockcard DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION billing.fncash_checkpostingrow('cardid');
+CREATE CONSTRAINT TRIGGER tbinvstockcard_changed AFTER INSERT OR DELETE OR UPDATE ON inventory.tbinvstockcard DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION billing.fncash_receiptrowchanged('posting');
 
 
 CREATE TABLE password.tbpasswordcheck (

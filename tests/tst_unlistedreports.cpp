@@ -375,8 +375,8 @@ class UnlistedReportsTest : public QObject, private ReportDayCase
     }
 
     // Beside the report day: two receipts of the collector with a delivery-room line among
-    // others, a treadmill test and a clinic rental; one of the second collector with both; and a
-    // treadmill test cancelled.
+    // others, a treadmill test and a clinic rental; one of the second collector, under its own
+    // series, with both; and a treadmill test cancelled.
     void saveSectionReceipts()
     {
         const SaveSession first = Module1::CurrentSaveSession();
@@ -385,6 +385,8 @@ class UnlistedReportsTest : public QObject, private ReportDayCase
         second.employeeCode = m_saved.secondCollector;
         second.orSuffix = QStringLiteral("B");
         second.principalOR = QStringLiteral("PR-2026-002");
+        second.batch = QStringLiteral("2");
+        second.shift = QStringLiteral("2");
         saveReceipt(first, 900001, QStringLiteral("REYES, LIZA"), {{"DR", 4500}, {"LB", 300.25}});
         saveReceipt(first, 900002, QStringLiteral("MEDINA, CARLOS"), {{"TM", 1800}});
         saveReceipt(first, 900003, QStringLiteral("CLINIC 204 - DR. ABAD"), {{"RA", 15000}});

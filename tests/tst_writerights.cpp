@@ -1,6 +1,7 @@
 #include "TestMain.h"
 #include "HospitalTables.h"
 #include "RaisedErrors.h"
+#include "ReceiptSamples.h"
 #include "ReceiptLines.h"
 #include "TestConnection.h"
 #include "TestDatabase.h"
@@ -57,12 +58,32 @@ DatabaseCommand call(const char *procedure, const QVariantList &values)
     return DatabaseCommand(QLatin1String(procedure), values);
 }
 
-// A receipt line of the amount as the save sends it.
-DatabaseCommand line(const QString &number, const QString &amount)
+// What the demo's collectors' OR series hold: principal OR, batch and shift.
+struct Series
+{
+    QString principalOR;
+    QString batch;
+    QString shift;
+};
+
+Series seriesOf(const QString &collector)
+{
+    return collector == u"0102" ? Series{QStringLiteral("PR-2026-002"), QStringLiteral("2"), QStringLiteral("2")}
+                                : Series{QStringLiteral("PR-2026-001"), QStringLiteral("1"), QStringLiteral("1")};
+}
+
+// A receipt line of the amount as the save sends it, under the collector's principal OR.
+DatabaseCommand line(const QString &number, const QString &amount, const QString &collector = QStringLiteral("0101"))
 {
     return call("BILLING..spCash_SaveChargeSlips4",
-                {number, "MR-1", "MR", "", amount, "", "0", "0.00", amount, "4102", "PR-2026-001", "0101",
-                 "MEDICAL RECORDS", "", "C", "", "", "CASH", "MR", "C"});
+                {number, "MR-1", "MR", "", amount, "", "0", "0.00", amount, "4102", seriesOf(collector).principalOR,
+                 collector, "MEDICAL RECORDS", "", "C", "", "", "CASH", "MR", "C"});
+}
+
+// The transaction slip that the save books beside the line.
+DatabaseCommand slip(const QString &number, const QString &amount)
+{
+    return ReceiptSamples::transactionSlip(number, QStringLiteral("MR-1"), Currency::fromText(amount));
 }
 
 struct Tenders
@@ -75,9 +96,11 @@ struct Tenders
 DatabaseCommand master(const QString &number, const QString &collector, const QString &day, const QString &amount,
                        const Tenders &tenders)
 {
+    const Series series = seriesOf(collector);
     return call("billing..spCash_SaveOR_Master",
                 {number, day, amount, tenders.cash, "", "", "0", "", "0", collector, "CASH", "", "CARLOS TAN", "O",
-                 "C", "MR-1", "1", "PR-2026-001", "1", "0102", "", "MR", day, "VISA", "AP-1", day, tenders.card});
+                 "C", "MR-1", series.shift, series.principalOR, series.batch, "0102", "", "MR", day, "VISA", "AP-1",
+                 day, tenders.card});
 }
 
 DatabaseCommand cardPayment(const QString &number, const QString &amount)
@@ -90,7 +113,7 @@ DatabaseCommand cardPayment(const QString &number, const QString &amount)
 QList<DatabaseCommand> receipt(const QString &number, const QString &collector, const QString &day,
                                const QString &amount, const Tenders &tenders)
 {
-    return {line(number, amount), master(number, collector, day, amount, tenders)};
+    return {line(number, amount, collector), slip(number, amount), master(number, collector, day, amount, tenders)};
 }
 
 DatabaseCommand printBuffer(const QString &collector)
@@ -217,7 +240,7 @@ private slots:
             {"a receipt's correction", correction(QStringLiteral("OR0001001A")), {{"0101", NoUndoRight}, {"0201", ""}}},
             {"a receipt of the collector's own", receipt("OR0007001A", "0101", PresentDay, "150.00", {"150.00"}),
              {{"0101", ""}}},
-            {"a receipt of another collector", receipt("OR0007002A", "0102", PresentDay, "150.00", {"150.00"}),
+            {"a receipt of another collector", receipt("OR0007002B", "0102", PresentDay, "150.00", {"150.00"}),
              {{"0101", NotFor0102}, {"0201", ""}}},
             {"a receipt of a reported day", receipt("OR0007003A", "0101", ReportedDay, "150.00", {"150.00"}),
              {{"0101", NotOnItsDate}, {"0201", NotOnItsDate}}},
@@ -311,6 +334,7 @@ private slots:
     void aReceiptRecordsTheSignedInEmployee()
     {
         const QList<DatabaseCommand> calls = QList<DatabaseCommand>{line("or0007009a ", "150.00")}
+                                             << slip("OR0007009A", "150.00")
                                              << master("OR0007009A", "0101", PresentDay, "150.00", {"50.00", "100.00"})
                                              << cardPayment("OR0007009a", "100.00");
         QCOMPARE(failureOfCalls(connectionOf(QStringLiteral("0101")), calls, Nesting::Direct), std::nullopt);

@@ -37,6 +37,10 @@ END;
 $$;
 
 -- The OR number in the one form in which receipts are stored and compared; an empty one is refused.
+-- A receipt number holds letters, digits and "-" alone: text with any other character is refused,
+-- never cleaned, so that numbers that print alike (a non-breaking or zero-width blank, a Cyrillic
+-- or dotless letter) cannot be saved as two receipts. fnCash_ORKey puts only a to z in capitals,
+-- so every other character reaches the check as it was sent.
 CREATE FUNCTION billing.fnCash_RequireORNumber(aRefNum varchar)
 RETURNS varchar
 LANGUAGE plpgsql IMMUTABLE
@@ -46,6 +50,10 @@ DECLARE
 BEGIN
     IF coalesce(vRefNum, '') = '' THEN
         RAISE EXCEPTION 'The OR number is empty.' USING ERRCODE = 'not_null_violation';
+    END IF;
+    IF vRefNum !~ '^[A-Z0-9-]+$' THEN
+        RAISE EXCEPTION 'The OR number may hold only letters, digits and "-".'
+            USING ERRCODE = 'invalid_parameter_value';
     END IF;
     RETURN vRefNum;
 END;

@@ -75,12 +75,16 @@ BEGIN
 END;
 $$;
 
--- The one form in which receipt numbers are compared and stored: capital letters, no blanks, so
--- that "or0001001a" and "OR0001001A " are the receipt OR0001001A and never a new one.
+-- The one form in which receipt numbers are compared and stored: without the blanks typed before
+-- or after it, its letters a to z in capitals, so that "or0001001a " is the receipt OR0001001A and
+-- never a new one. upper() is not used: it turns some letters of other alphabets into Latin ones
+-- (a dotless i into I), and a number that only looks like a receipt's must find nothing. Blanks
+-- inside the number are kept: such text is no receipt's number (billing.fnCash_RequireORNumber).
 CREATE FUNCTION billing.fnCash_ORKey(aRefNum varchar)
 RETURNS varchar
 LANGUAGE sql IMMUTABLE AS $$
-    SELECT upper(regexp_replace(aRefNum, '\s', '', 'g'))::varchar
+    SELECT translate(btrim(aRefNum, E' \t\n\r\f\v'),
+                     'abcdefghijklmnopqrstuvwxyz', 'ABCDEFGHIJKLMNOPQRSTUVWXYZ')::varchar
 $$;
 
 -- The receipt number that a posting's reference stands for: a package's items are posted under
@@ -137,14 +141,87 @@ BEGIN
 END;
 $$;
 
+-- A receipt number of a collector's OR series: "OR", a sequence number within the series' range
+-- and the series' suffix (in capitals; none means the number ends in its last digit), as the entry
+-- window writes it. A range never set is the one the environment dialog writes, 0 to 99999999.
+CREATE FUNCTION billing.fnCash_RequireNumberOfSeries(aRefNum varchar, aCollector varchar, aSuffix varchar,
+                                                     aORFrom bigint, aORTo bigint)
+RETURNS void
+LANGUAGE plpgsql IMMUTABLE AS $$
+DECLARE
+    vSuffix varchar := upper(coalesce(btrim(aSuffix), ''));
+    vBody varchar := left(aRefNum, length(aRefNum) - length(vSuffix));
+    vFrom bigint := coalesce(aORFrom, 0);
+    vTo bigint := coalesce(aORTo, 99999999);
+BEGIN
+    IF vSuffix = '' AND aRefNum !~ '[0-9]$' THEN
+        RAISE EXCEPTION 'The OR number does not end in a digit: collector %''s OR series has no suffix.', aCollector
+            USING ERRCODE = 'check_violation';
+    END IF;
+    IF right(aRefNum, length(vSuffix)) <> vSuffix THEN
+        RAISE EXCEPTION 'The OR number does not end in "%", the suffix of collector %''s OR series.', vSuffix,
+            aCollector USING ERRCODE = 'check_violation';
+    END IF;
+    IF vBody !~ '^OR[0-9]+$' THEN
+        RAISE EXCEPTION 'The OR number is not "OR", digits and the suffix of collector %''s OR series.', aCollector
+            USING ERRCODE = 'check_violation';
+    END IF;
+    IF substr(vBody, 3)::numeric NOT BETWEEN vFrom AND vTo THEN
+        RAISE EXCEPTION 'The OR number is not within collector %''s OR series, % to %.', aCollector, vFrom, vTo
+            USING ERRCODE = 'check_violation';
+    END IF;
+END;
+$$;
+
+-- A receipt is issued under its collector's OR series as it stands (the save writes the series
+-- first, billing.spCash_UpdateReceipt3): the series' principal OR, which no other collector may
+-- hold (one on file under no collector is no one's, as the environment takes it), its batch, and a
+-- number of the series; otherwise a cashier could issue receipts under another collector's
+-- principal OR, batch or booklet. The shift is the one the environment dialog recorded with the
+-- principal OR (billing.spCash_SavePrincipalOR): the dialog never writes the series' own Shift, so
+-- that column keeps whatever shift the series was first given. A blank column and one never set
+-- are the same.
+CREATE FUNCTION billing.fnCash_RequireCollectorsSeries(
+    aCollector varchar, aRefNum varchar, aPrincipalOR varchar, aBatch varchar, aShift varchar)
+RETURNS void
+LANGUAGE plpgsql STABLE AS $$
+DECLARE
+    vSeries billing.tbCashReceiptTerminal;
+    vPrincipal billing.tbCashPrincipalOR;
+BEGIN
+    SELECT * INTO vSeries FROM billing.tbCashReceiptTerminal t WHERE t.TerminalID = aCollector;
+    IF NOT FOUND THEN
+        RAISE EXCEPTION 'Collector % has no OR series.', aCollector USING ERRCODE = 'check_violation';
+    END IF;
+    IF coalesce(aPrincipalOR, '') <> coalesce(vSeries.PrinORNumber, '') THEN
+        RAISE EXCEPTION 'The principal OR is not the one of collector %''s OR series.', aCollector
+            USING ERRCODE = 'check_violation';
+    END IF;
+    SELECT * INTO vPrincipal FROM billing.tbCashPrincipalOR p WHERE p.PrincipalOR = vSeries.PrinORNumber;
+    IF coalesce(vPrincipal.UserID, '') NOT IN ('', aCollector) THEN
+        RAISE EXCEPTION 'The Principal OR entered is already assigned to another collector.'
+            USING ERRCODE = 'check_violation';
+    END IF;
+    IF coalesce(aBatch, '') <> coalesce(vSeries.Batch, '') THEN
+        RAISE EXCEPTION 'The batch is not the one of collector %''s OR series.', aCollector
+            USING ERRCODE = 'check_violation';
+    END IF;
+    IF coalesce(aShift, '') <> coalesce(vPrincipal.Shift, '') THEN
+        RAISE EXCEPTION 'The shift is not the one of collector %''s environment.', aCollector
+            USING ERRCODE = 'check_violation';
+    END IF;
+    PERFORM billing.fnCash_RequireNumberOfSeries(aRefNum, aCollector, vSeries.Suffix, vSeries.ORFrom, vSeries.ORTo);
+END;
+$$;
+
 -- The receipt master row. The OR number is the key, kept in its one form: a number already issued
 -- is refused, and so is sequence number 0 ("OR0000000" and a suffix letter), which is no booklet's
 -- number but what a collector's environment holds while its OR number is not set. The receipt is
 -- issued for a collector the signed-in employee may work as, on that collector's present
--- collection date, and records the signed-in employee as the one who issued it, whatever the
--- program sends. The master records the transaction that saves it, which the save's other
--- procedures check; what the master must agree with is checked when that transaction commits
--- (billing/receiptchecks.procedures.sql).
+-- collection date, under that collector's OR series, and records the signed-in employee as the one
+-- who issued it, whatever the program sends. The master records the transaction that saves it,
+-- which the save's other procedures check; what the master must agree with is checked when that
+-- transaction commits (billing/receiptchecks.procedures.sql).
 CREATE FUNCTION billing.spCash_SaveOR_Master(
     aRefNum varchar, aCutOffDate varchar, aAmount varchar, aCashAmount varchar,
     aCheckNum varchar, aBank varchar, aCheckAmount varchar, aPMO varchar, aPMOAmount varchar,
@@ -171,6 +248,7 @@ BEGIN
         RAISE EXCEPTION 'The receipt''s collection date is not the present collection date of collector %.', aUserID
             USING ERRCODE = 'check_violation';
     END IF;
+    PERFORM billing.fnCash_RequireCollectorsSeries(aUserID, vRefNum, aPrincipalOR, aBatch, aShift);
     IF EXISTS (SELECT 1 FROM billing.tbCashORMaster WHERE RefNum = vRefNum) THEN
         RAISE EXCEPTION 'This OR number has already been issued.' USING ERRCODE = 'unique_violation';
     END IF;
