@@ -698,6 +698,7 @@ CREATE TABLE billing.tbcashpaymentdiscount (
     value30 character varying,
     vatexempt boolean NOT NULL,
     reversalof bigint,
+    posttransaction xid8 DEFAULT pg_current_xact_id(),
     CONSTRAINT tbcashpaymentdiscount_recordtype_check CHECK (((recordtype)::text = ANY ((ARRAY['C'::character varying, 'P'::character varying, 'D'::character varying])::text[])))
 );
 
@@ -849,6 +850,8 @@ ALTER TABLE ONLY billing.tbcashrefunditem
 
 CREATE CONSTRAINT TRIGGER tbcashrefunditem_checked AFTER INSERT OR UPDATE ON billing.tbcashrefunditem DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION billing.fncash_receiptchecked();
 
+CREATE CONSTRAINT TRIGGER tbcashrefunditem_posted AFTER INSERT OR DELETE OR UPDATE ON billing.tbcashrefunditem DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION billing.fncash_receiptrowchanged('refund');
+
 
 CREATE TABLE billing.tbcashshift (
     shiftnum character varying(10) NOT NULL,
@@ -879,7 +882,8 @@ CREATE TABLE billing.tbcashtransaction (
     idnum character varying,
     value15 character varying,
     vatexempt boolean NOT NULL,
-    reversalof bigint
+    reversalof bigint,
+    posttransaction xid8 DEFAULT pg_current_xact_id()
 );
 
 ALTER TABLE billing.tbcashtransaction ALTER COLUMN transid ADD GENERATED ALWAYS AS IDENTITY (

@@ -11,18 +11,25 @@
 #include "core/CardReversal.h"
 #include "core/DatabaseCommand.h"
 #include "core/ReceiptReversal.h"
+#include "core/RefundPosting.h"
+#include "core/StockCard.h"
+#include "core/StoredProcs.h"
 #include "platform/RuntimeError.h"
 #include "platform/TransactionGuard.h"
+#include "platform/VBValue.h"
 #include "shell/Module1.h"
 
 #include <functional>
 #include <memory>
 #include <optional>
+#include <tuple>
 
 namespace {
 
 const QDate CollectionDate(2026, 12, 14);
 const QString NothingRefused = QStringLiteral("(nothing refused)");
+// The figure of the records a forged refund adds to what the refund window writes.
+const Currency Forged = Currency::fromText(QStringLiteral("5000"));
 
 // The receipt of the cases: laboratory 600.00 and X-ray 400.00, 1,000.00 paid with `card` by VISA
 // and the rest in cash.
@@ -123,23 +130,15 @@ private slots:
         QCOMPARE(dailyCollectionOf(tables->owner(), number), QStringList({"0.00", "0.00", "0.00"}));
     }
 
-    // The undo procedures take a receipt number in its one form, capitals without blanks: a refund
-    // of "or7600003a " is the refund of OR7600003A, recorded under that number.
+    // The undo procedures take a receipt number in its one form, capitals without the blanks around
+    // it: a refund of "or7600003a " is the refund of OR7600003A, recorded under that number.
     void aReceiptNumberIsTakenInItsOneForm()
     {
         const QString number = saveReceipt(m_counter, QString());
         const QString typed = number.toLower() + u' ';
         const ListedItem xray = itemOfSlip(itemsOf(Module1::gConnection, number), TwoLineSlip(number, 2));
-        const Database::Connection connection = TestConnection::open();
-        Database::TransactionGuard transaction(connection);
-        DatabaseCommand(QStringLiteral("BILLING..spCash_RevokePaidItem"), {xray.code, typed}).run(connection);
-        DatabaseCommand(QStringLiteral("BILLING..spCash_DeductChargeSlips"),
-                        {typed, TwoLineSlip(number, 2), xray.item.amount.toText(), xray.item.discount.toText(),
-                         xray.item.net.toText()})
-            .run(connection);
-        DatabaseCommand(QStringLiteral("BILLING..spCash_DeductORMaster"), {typed, xray.item.net.toText()})
-            .run(connection);
-        transaction.commit();
+        RefundPosting(Module1::CurrentUndoSession(), typed, TwoLinePayor, QStringLiteral("CASH"))
+            .run(TestConnection::open(), {xray.item});
 
         QCOMPARE(queriedValue(tables->owner(),
                               QStringLiteral("SELECT string_agg(RefNum, ',') FROM billing.tbCashRefundItem "
@@ -197,6 +196,22 @@ private slots:
             << "The card payment of %2 is reversed already.";
         QTest::newRow("a card header undone with its payment standing")
             << "" << "card-assess card-header commit" << "The card payment of %2 has not been reversed.";
+        QTest::newRow("a refund without its item's records")
+            << "" << "revoke deduct total commit"
+            << "The payment and discount records of the refund of receipt %1 do not follow its refunded items.";
+        for (const auto &[when, before, after] :
+             {std::tuple{"", "refund", "commit"}, std::tuple{" after an early check", "refund immediate", "commit"},
+              std::tuple{" in a savepoint", "savepoint refund", "release commit"}}) {
+            QTest::addRow("a refund with a payment record of 5,000.00%s", when)
+                << "" << QStringLiteral("%1 payment %2").arg(QLatin1String(before), QLatin1String(after))
+                << "The payment and discount records of the refund of receipt %1 do not follow its refunded items.";
+            QTest::addRow("a refund with a cash transaction of -5,000.00%s", when)
+                << "" << QStringLiteral("%1 cash-transaction %2").arg(QLatin1String(before), QLatin1String(after))
+                << "The cash transactions of the refund of receipt %1 do not follow its refunded items.";
+            QTest::addRow("a refund taking stock in%s", when)
+                << "" << QStringLiteral("%1 stock-in %2").arg(QLatin1String(before), QLatin1String(after))
+                << "The stock-card rows of the refund of receipt %1 do not follow its refunded items.";
+        }
     }
 
     void whatWouldBreakTheRulesIsRefused()
@@ -244,6 +259,40 @@ private slots:
             {"card-assess", call("BILLING..spCash_CancelAssessReceipt", {card})},
             {"card-header", call("BILLING..spCash_CardCancelHeader", {card, QStringLiteral("0")})},
             {"card-detail", call("BILLING..spCash_CardCancelDetail", {card})},
+            {"immediate", [&] { connection.execute(QStringLiteral("SET CONSTRAINTS ALL IMMEDIATE")); }},
+            {"refund",
+             [&] {
+                 const RefundPosting refund(Module1::CurrentUndoSession(), number, TwoLinePayor, QStringLiteral("CASH"));
+                 for (const DatabaseCommand &command : refund.commands({xray.item}))
+                     command.run(connection);
+             }},
+            {"payment",
+             [&] {
+                 StoredProcs::spSavePaymentDiscount(
+                     {.payor = TwoLinePayor, .amount = Forged, .cashierID = QStringLiteral("0101"),
+                      .recordType = QStringLiteral("C"), .collectionDate = VB::DateText(CollectionDate),
+                      .payorID = QStringLiteral("CASH"), .code = QStringLiteral("PY"), .orNumber = number,
+                      .chargeSlip = TwoLineSlip(number, 2), .quantity = 1, .netAmount = Forged})
+                     .run(connection);
+             }},
+            {"cash-transaction",
+             [&] {
+                 StoredProcs::spSaveToCashTrans({.revenueCode = QStringLiteral("XR"), .orNumber = number,
+                                                 .collectionDate = CollectionDate, .amount = -Forged, .quantity = -1,
+                                                 .cashierID = QStringLiteral("0101"), .netAmount = -Forged,
+                                                 .idNum = QStringLiteral("CASH")})
+                     .run(connection);
+             }},
+            {"stock-in",
+             [&] {
+                 StockCard::spSaveToStockCard({.revenueCode = QStringLiteral("PH"), .itemCode = QStringLiteral("PH-0035"),
+                                               .orNumber = number, .quantity = 20, .amount = Forged,
+                                               .userID = QStringLiteral("0101"), .location = QStringLiteral("PHARMACY"),
+                                               .payorID = QStringLiteral("CASH"),
+                                               .chargeSlip = TwoLineSlip(number, 2),
+                                               .serverDate = QStringLiteral("12/14/2026 3:05:09 PM")})
+                     .run(connection);
+             }},
         };
         const std::optional<QString> refused = failureOf([&] {
             for (const QString &step : steps.split(u' '))

@@ -327,15 +327,71 @@ BEGIN
 END;
 $$;
 
--- The whole check of a receipt that this transaction saves, recorded with the command that made
--- it: a change made after it (SET CONSTRAINTS ... IMMEDIATE runs checks at the end of each
--- statement) finds the record older than itself and has the receipt checked again; the changes
--- made before it are covered. The owner's sessions (a load, a restore) are not refused.
-CREATE FUNCTION billing.fnCash_CheckReceiptWhole(aRefNum varchar)
+-- What the refund of items of a receipt saved before writes follows the items refunded in its
+-- transaction (billing.spCash_RevokePaidItem records each at its gross, discount and what it gives
+-- back), as the refund window posts them: a walk-in's item ("CASH" on its slip's line) as a cash
+-- transaction of minus its gross and one of its discount; another's as a payment record of minus its
+-- gross, and its slip's records of minus what it gives back and of its discount given and taken
+-- back; a stock-card row of an item, at most its gross, taken back into stock. So the cash
+-- transactions of the transaction add up to the walk-ins' discounts less their gross and take in
+-- no more than those discounts; the payment records add up to minus the others' gross and what
+-- they give back, and take in no more than their discounts; the stock-card rows take nothing in and
+-- give back no more than the items' gross. A package's item gives back its share of the price,
+-- which may be more than its own price: its discount is then below nothing, and what the records
+-- take in is bound by the discounts' size.
+CREATE FUNCTION billing.fnCash_RefundPostingFault(aRefNum varchar)
+RETURNS varchar
+LANGUAGE plpgsql STABLE SET plan_cache_mode = force_generic_plan AS $$
+DECLARE
+    vItemRef varchar := 'AS' || substr(aRefNum, 3);
+    vRefunded record;
+BEGIN
+    SELECT coalesce(sum(f.DiscountAmount - f.Amount) FILTER (WHERE f.WalkIn), 0) AS WalkInTotal,
+           coalesce(sum(abs(f.DiscountAmount)) FILTER (WHERE f.WalkIn), 0) AS WalkInDiscount,
+           coalesce(sum(-f.Amount - f.NetAmount) FILTER (WHERE NOT f.WalkIn), 0) AS OtherTotal,
+           coalesce(sum(abs(f.DiscountAmount)) FILTER (WHERE NOT f.WalkIn), 0) AS OtherDiscount,
+           coalesce(sum(f.Amount), 0) AS Gross
+    INTO vRefunded
+    FROM (SELECT f.Amount, f.DiscountAmount, f.NetAmount,
+                 coalesce((SELECT d.IDNum = 'CASH' FROM billing.tbCashORDetail d
+                           WHERE d.RefNum = aRefNum AND upper(d.ChargeSlip) = upper(f.ChargeSlip)
+                             AND d.ReversalOf IS NULL AND d.RefundOf IS NULL AND d.Amount > 0
+                           ORDER BY d.LineID LIMIT 1), false) AS WalkIn
+          FROM billing.tbCashRefundItem f
+          WHERE f.RefNum = aRefNum AND f.RefundTransaction = pg_current_xact_id()) f;
+    IF (SELECT coalesce(sum(t.Amount), 0) <> vRefunded.WalkInTotal
+               OR coalesce(sum(greatest(t.Amount, 0)), 0) > vRefunded.WalkInDiscount
+        FROM billing.tbCashTransaction t
+        WHERE t.RefNum = aRefNum AND t.ReversalOf IS NULL AND t.PostTransaction = pg_current_xact_id()) THEN
+        RETURN format('The cash transactions of the refund of receipt %s do not follow its refunded items.', aRefNum);
+    END IF;
+    IF (SELECT coalesce(sum(p.Amount), 0) <> vRefunded.OtherTotal
+               OR coalesce(sum(greatest(p.Amount, 0)), 0) > vRefunded.OtherDiscount
+        FROM billing.tbCashPaymentDiscount p
+        WHERE p.RefNum IN (aRefNum, vItemRef) AND p.ReversalOf IS NULL AND p.PostTransaction = pg_current_xact_id()) THEN
+        RETURN format('The payment and discount records of the refund of receipt %s do not follow its refunded items.',
+                      aRefNum);
+    END IF;
+    IF (SELECT coalesce(bool_or(s.Amount > 0 OR s.Quantity > 0), false) OR coalesce(-sum(s.Amount), 0) > vRefunded.Gross
+        FROM inventory.tbInvStockCard s
+        WHERE s.RefNum IN (aRefNum, vItemRef) AND s.ReversalOf IS NULL AND s.PostTransaction = pg_current_xact_id()) THEN
+        RETURN format('The stock-card rows of the refund of receipt %s do not follow its refunded items.', aRefNum);
+    END IF;
+    RETURN NULL;
+END;
+$$;
+
+-- The whole check of a receipt that this transaction saves, or of the rows that it posts for the
+-- items of a receipt it refunds, recorded with the command that made it: a change made after it
+-- (SET CONSTRAINTS ... IMMEDIATE runs checks at the end of each statement) finds the record older
+-- than itself and has the receipt checked again; the changes made before it are covered. The
+-- owner's sessions (a load, a restore) are not refused.
+CREATE FUNCTION billing.fnCash_CheckReceiptWhole(aRefNum varchar, aSavedNow boolean)
 RETURNS void
 LANGUAGE plpgsql AS $$
 DECLARE
-    vFault varchar := billing.fnCash_ReceiptFault(aRefNum);
+    vFault varchar := CASE WHEN aSavedNow THEN billing.fnCash_ReceiptFault(aRefNum)
+                           ELSE billing.fnCash_RefundPostingFault(aRefNum) END;
 BEGIN
     IF vFault IS NOT NULL AND NOT billing.fnCash_OwnersSession() THEN
         RAISE EXCEPTION USING MESSAGE = vFault, ERRCODE = 'check_violation';
@@ -348,21 +404,30 @@ $$;
 
 -- A posting row of a receipt saved before this transaction is a row that reverses another, or
 -- one of the records of items refunded in this transaction (billing.spCash_RevokePaidItem records
--- them first); the inventory's stock return of a cancellation, which the cancellation ties to the
--- row it returns after writing it, is read as it stands at commit. The miscellaneous collections'
--- reference "OR000000" is taken by the tables that a miscellaneous collection writes.
+-- them first), which are then checked against those items; the inventory's stock return of a
+-- cancellation, which the cancellation ties to the row it returns after writing it, is read as it
+-- stands at commit. The miscellaneous collections' reference "OR000000" is taken by the tables
+-- that a miscellaneous collection writes.
 CREATE FUNCTION billing.fnCash_CheckPostingOfEarlierReceipt(aRefNum varchar, aTable name, aKey text,
-                                                            aRow jsonb, aMiscellaneous boolean)
+                                                            aRow jsonb, aMiscellaneous boolean,
+                                                            aChecked boolean)
 RETURNS void
 LANGUAGE plpgsql AS $$
 BEGIN
     IF aRow ->> 'reversalof' IS NOT NULL OR aRow ->> 'refundof' IS NOT NULL
        OR (aMiscellaneous AND aRefNum = 'OR000000')
-       OR EXISTS (SELECT 1 FROM billing.tbCashRefundItem f
-                  WHERE f.RefNum = aRefNum AND f.RefundTransaction = pg_current_xact_id())
        OR (aTable = 'tbinvstockcard'
-           AND (SELECT s.ReversalOf IS NOT NULL FROM inventory.tbInvStockCard s WHERE s.CardID = aKey::bigint))
-       OR billing.fnCash_OwnersSession() THEN
+           AND (SELECT s.ReversalOf IS NOT NULL FROM inventory.tbInvStockCard s WHERE s.CardID = aKey::bigint)) THEN
+        RETURN;
+    END IF;
+    IF EXISTS (SELECT 1 FROM billing.tbCashRefundItem f
+               WHERE f.RefNum = aRefNum AND f.RefundTransaction = pg_current_xact_id()) THEN
+        IF NOT aChecked THEN
+            PERFORM billing.fnCash_CheckReceiptWhole(aRefNum, false);
+        END IF;
+        RETURN;
+    END IF;
+    IF billing.fnCash_OwnersSession() THEN
         RETURN;
     END IF;
     RAISE EXCEPTION 'Nothing may be posted under OR %: no receipt of that number is saved or refunded with it.', aRefNum
@@ -371,7 +436,8 @@ END;
 $$;
 
 -- Every change to a guarded table: the receipt it belongs to is checked whole when this
--- transaction saves that receipt; a row added to a receipt saved before must be an undo's. A paid
+-- transaction saves that receipt, and what it posts for the items it refunds of a receipt saved
+-- before when it refunds them; any other row added to a receipt saved before must be an undo's. A paid
 -- mark is checked under the receipt it names now and the one it named before; a department's order
 -- under the receipt that pays its item. Asked for every row a save writes, so each table's row is
 -- read by a branch of its own (the function is compiled for each table), with one query.
@@ -402,6 +468,7 @@ BEGIN
         WHEN 'tbcashchargeslipitem' THEN vKey := vRow.ItemLine;
         WHEN 'tbcashtransaction' THEN vKey := vRow.TransID;
         WHEN 'tbcashopdtransslip' THEN vKey := vRow.TransID;
+        WHEN 'tbcashrefunditem' THEN vKey := vRow.RefundID;
         ELSE vKey := vRow.CardID;
     END CASE;
     CASE TG_ARGV[0]
@@ -512,6 +579,13 @@ BEGIN
                 LEFT JOIN billing.tbCashReceiptCheck c ON c.RefNum = m.RefNum AND c.CheckTransaction = pg_current_xact_id()
                 LEFT JOIN billing.tbCashAssessmentItem t ON t.AssessID = vRow.AssessID
                 WHERE m.RefNum = vReceipt;
+            WHEN 'tbcashrefunditem' THEN
+                SELECT m.SaveTransaction = pg_current_xact_id(), c.cmin::text::bigint > t.cmin::text::bigint
+                INTO vSavedNow, vChecked
+                FROM billing.tbCashORMaster m
+                LEFT JOIN billing.tbCashReceiptCheck c ON c.RefNum = m.RefNum AND c.CheckTransaction = pg_current_xact_id()
+                LEFT JOIN billing.tbCashRefundItem t ON t.RefundID = vRow.RefundID
+                WHERE m.RefNum = vReceipt;
             WHEN 'tbcashchargeslipitem' THEN
                 SELECT m.SaveTransaction = pg_current_xact_id(), c.cmin::text::bigint > t.cmin::text::bigint
                 INTO vSavedNow, vChecked
@@ -522,7 +596,7 @@ BEGIN
         END CASE;
         IF vSavedNow THEN
             IF NOT coalesce(vChecked, false) THEN
-                PERFORM billing.fnCash_CheckReceiptWhole(vReceipt);
+                PERFORM billing.fnCash_CheckReceiptWhole(vReceipt, true);
             END IF;
         ELSIF TG_ARGV[0] = 'item' THEN
             IF TG_OP <> 'DELETE' AND vReceipt = NEW.ORNumber AND (TG_OP = 'INSERT' OR vReceipt IS DISTINCT FROM OLD.ORNumber)
@@ -530,9 +604,16 @@ BEGIN
                 RAISE EXCEPTION 'Nothing may be marked paid under OR %: it was not saved with the mark.', vReceipt
                     USING ERRCODE = 'check_violation';
             END IF;
+        ELSIF TG_ARGV[0] = 'refund' THEN
+            IF NOT coalesce(vChecked, false) AND EXISTS (
+                   SELECT 1 FROM billing.tbCashRefundItem f
+                   WHERE f.RefNum = vReceipt AND f.RefundTransaction = pg_current_xact_id()) THEN
+                PERFORM billing.fnCash_CheckReceiptWhole(vReceipt, false);
+            END IF;
         ELSIF TG_ARGV[0] IN ('posting', 'line') AND TG_OP = 'INSERT' THEN
             PERFORM billing.fnCash_CheckPostingOfEarlierReceipt(vReceipt, TG_TABLE_NAME, vKey, to_jsonb(NEW),
-                                                                TG_ARGV[1] IS NOT DISTINCT FROM 'miscellaneous');
+                                                                TG_ARGV[1] IS NOT DISTINCT FROM 'miscellaneous',
+                                                                coalesce(vChecked, false));
         END IF;
     END LOOP;
     RETURN NULL;

@@ -27,10 +27,15 @@ CREATE UNLOGGED TABLE billing.tbCashReceiptCheck (
     CheckTransaction  xid8     NOT NULL
 );
 
--- The transaction that wrote each department's order, so that the check of a receipt counts the
--- orders its save wrote; orders written before name none.
+-- The transaction that wrote each department's order, cash transaction and payment record, so
+-- that the check of a receipt reads what its save or its refund wrote; rows written before name
+-- none.
 ALTER TABLE billing.tbCashDepartmentMaster ADD COLUMN PostTransaction xid8;
 ALTER TABLE billing.tbCashDepartmentMaster ALTER COLUMN PostTransaction SET DEFAULT pg_current_xact_id();
+ALTER TABLE billing.tbCashTransaction ADD COLUMN PostTransaction xid8;
+ALTER TABLE billing.tbCashTransaction ALTER COLUMN PostTransaction SET DEFAULT pg_current_xact_id();
+ALTER TABLE billing.tbCashPaymentDiscount ADD COLUMN PostTransaction xid8;
+ALTER TABLE billing.tbCashPaymentDiscount ALTER COLUMN PostTransaction SET DEFAULT pg_current_xact_id();
 
 -- The trigger's function is made with the procedures on every load; this stands in for it until
 -- then.
@@ -38,9 +43,11 @@ CREATE FUNCTION billing.fnCash_ReceiptRowChanged() RETURNS trigger
 LANGUAGE plpgsql AS $$ BEGIN RETURN NULL; END; $$;
 
 -- The first argument says how the row names its receipt: "master", "line", "posting" (RefNum,
--- a package item's reference standing for its receipt), "item" (ORNumber, the paid mark) or
--- "order" (the assessment item that a department's order performs); the second, "miscellaneous",
--- lets the table take the miscellaneous collections' reference "OR000000".
+-- a package item's reference standing for its receipt), "item" (ORNumber, the paid mark), "order"
+-- (the assessment item that a department's order performs) or "refund" (an item refunded from the
+-- receipt, whose records the refund writes); the second, "miscellaneous", lets the table take the
+-- miscellaneous collections' reference "OR000000". The refunded items' trigger is named to follow
+-- the refund's own check of them (tbCashRefundItem_Checked), which speaks first of what it finds.
 CREATE CONSTRAINT TRIGGER tbCashORMaster_changed
     AFTER INSERT OR UPDATE OR DELETE ON billing.tbCashORMaster DEFERRABLE INITIALLY DEFERRED
     FOR EACH ROW EXECUTE FUNCTION billing.fnCash_ReceiptRowChanged('master');
@@ -80,3 +87,6 @@ CREATE CONSTRAINT TRIGGER tbCashAssessmentItem_changed
 CREATE CONSTRAINT TRIGGER tbCashChargeSlipItem_changed
     AFTER INSERT OR UPDATE OR DELETE ON billing.tbCashChargeSlipItem DEFERRABLE INITIALLY DEFERRED
     FOR EACH ROW EXECUTE FUNCTION billing.fnCash_ReceiptRowChanged('item');
+CREATE CONSTRAINT TRIGGER tbCashRefundItem_posted
+    AFTER INSERT OR UPDATE OR DELETE ON billing.tbCashRefundItem DEFERRABLE INITIALLY DEFERRED
+    FOR EACH ROW EXECUTE FUNCTION billing.fnCash_ReceiptRowChanged('refund');
