@@ -39,8 +39,8 @@ $$;
 -- The OR number in the one form in which receipts are stored and compared; an empty one is refused.
 -- A receipt number holds letters, digits and "-" alone: text with any other character is refused,
 -- never cleaned, so that numbers that print alike (a non-breaking or zero-width blank, a Cyrillic
--- or dotless letter) cannot be saved as two receipts. fnCash_ORKey puts only a to z in capitals,
--- so every other character reaches the check as it was sent.
+-- or dotless letter) cannot be saved as two receipts. The text is read as it was sent, the blanks
+-- around it aside, before it is put in capitals.
 CREATE FUNCTION billing.fnCash_RequireORNumber(aRefNum varchar)
 RETURNS varchar
 LANGUAGE plpgsql IMMUTABLE
@@ -51,7 +51,7 @@ BEGIN
     IF coalesce(vRefNum, '') = '' THEN
         RAISE EXCEPTION 'The OR number is empty.' USING ERRCODE = 'not_null_violation';
     END IF;
-    IF vRefNum !~ '^[A-Z0-9-]+$' THEN
+    IF btrim(aRefNum, E' \t\n\r\f\v') !~ '^[A-Za-z0-9-]+$' THEN
         RAISE EXCEPTION 'The OR number may hold only letters, digits and "-".'
             USING ERRCODE = 'invalid_parameter_value';
     END IF;

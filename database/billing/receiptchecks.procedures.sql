@@ -13,7 +13,6 @@ LANGUAGE sql STABLE AS $$
     FROM pg_catalog.pg_namespace n WHERE n.nspname = 'billing'
 $$;
 
-
 -- The first fault of a receipt saved by the current transaction, or nothing. Every figure of the
 -- save is read against the others, as the save writes them:
 --   - the tenders (cash, cheque, money order, card) are not negative and add up to the amount, to

@@ -76,15 +76,15 @@ END;
 $$;
 
 -- The one form in which receipt numbers are compared and stored: without the blanks typed before
--- or after it, its letters a to z in capitals, so that "or0001001a " is the receipt OR0001001A and
--- never a new one. upper() is not used: it turns some letters of other alphabets into Latin ones
--- (a dotless i into I), and a number that only looks like a receipt's must find nothing. Blanks
--- inside the number are kept: such text is no receipt's number (billing.fnCash_RequireORNumber).
+-- or after it, in capitals, so that "or0001001a " is the receipt OR0001001A and never a new one.
+-- Blanks inside the number are kept: such text is no receipt's number, and a number of any other
+-- character than letters, digits and "-" is never stored (billing.fnCash_RequireORNumber, which
+-- reads the text as it was sent, before upper() turns a dotless i into I). Asked for every row a
+-- save writes, and on a small table once for each receipt it compares, so it stays this cheap.
 CREATE FUNCTION billing.fnCash_ORKey(aRefNum varchar)
 RETURNS varchar
 LANGUAGE sql IMMUTABLE AS $$
-    SELECT translate(btrim(aRefNum, E' \t\n\r\f\v'),
-                     'abcdefghijklmnopqrstuvwxyz', 'ABCDEFGHIJKLMNOPQRSTUVWXYZ')::varchar
+    SELECT upper(btrim(aRefNum, E' \t\n\r\f\v'))::varchar
 $$;
 
 -- The receipt number that a posting's reference stands for: a package's items are posted under
