@@ -1,11 +1,9 @@
 #include "TestMain.h"
 #include "HospitalTables.h"
-#include "RaisedErrors.h"
-#include "TestConnection.h"
+#include "SignedInCalls.h"
 
 #include "core/DatabaseCommand.h"
 #include "platform/Connection.h"
-#include "platform/TransactionGuard.h"
 
 #include <QDate>
 #include <QMap>
@@ -19,17 +17,9 @@ namespace {
 // The collection date of the demo collectors' environments.
 const QString PresentDay = QStringLiteral("12/14/2026");
 
-// What a receipt names of its collector's environment.
-struct Series
-{
-    QString principalOR;
-    QString batch;
-    QString shift;
-};
-
 // The demo collectors' stored environments.
-const Series Of0101{QStringLiteral("PR-2026-001"), QStringLiteral("1"), QStringLiteral("1")};
-const Series Of0102{QStringLiteral("PR-2026-002"), QStringLiteral("2"), QStringLiteral("2")};
+const DemoSeries Of0101 = DemoSeriesOf(QStringLiteral("0101"));
+const DemoSeries Of0102 = DemoSeriesOf(QStringLiteral("0102"));
 
 const QString OddForm = QStringLiteral("The OR number may hold only letters, digits and \"-\".");
 const QString Held = QStringLiteral("The Principal OR entered is already assigned to another collector.");
@@ -46,7 +36,7 @@ DatabaseCommand call(const char *procedure, const QVariantList &values)
 
 // A whole receipt of one typed cash line of 150.00, as the save sends it: the line's transaction
 // slip, the line, then the master.
-QList<DatabaseCommand> receipt(const QString &number, const QString &collector, const Series &series)
+QList<DatabaseCommand> receipt(const QString &number, const QString &collector, const DemoSeries &series)
 {
     return {call("billing..spCash_SaveOPDTrans_Slip",
                  {"MR", number, "", "1", "C", "CARLOS TAN", "150", collector, PresentDay, "4102", "0", "MR-1", "C",
@@ -62,7 +52,7 @@ QList<DatabaseCommand> receipt(const QString &number, const QString &collector, 
 
 // The collector's OR series as the environment dialog and every save write it.
 DatabaseCommand orSeries(const QString &collector, const QString &from, const QString &to, const QString &suffix,
-                         const Series &series)
+                         const DemoSeries &series)
 {
     return call("billing..spCash_UpdateReceipt3",
                 {collector, from, to, "7001", suffix, series.principalOR, series.batch, "CASHIER", "A"});
@@ -96,25 +86,7 @@ class ReceiptSeriesTest : public QObject
     Q_OBJECT
 
     std::unique_ptr<HospitalTables> m_tables;
-    QMap<QString, Connection> m_connections;
-
-    const Connection &connectionOf(const QString &employee)
-    {
-        if (!m_connections.contains(employee))
-            m_connections.insert(employee, TestConnection::openAs(employee));
-        return m_connections[employee];
-    }
-
-    // The calls in one transaction, committed; what they raised, at a call or at the commit.
-    static std::optional<QString> failureOfCalls(const Connection &connection, const QList<DatabaseCommand> &calls)
-    {
-        return failureOf([&] {
-            Database::TransactionGuard transaction(connection);
-            for (const DatabaseCommand &command : calls)
-                command.run(connection);
-            transaction.commit();
-        });
-    }
+    EmployeeConnections m_connections;
 
     static void addCase(const char *name, const char *employee, const QList<DatabaseCommand> &calls,
                         const QString &refusal = QString())
@@ -233,7 +205,7 @@ private:
         QFETCH(QString, refusal);
         const QMap<QString, QString> before = m_tables->fingerprints();
 
-        const std::optional<QString> failure = failureOfCalls(connectionOf(employee), calls);
+        const std::optional<QString> failure = failureOfCalls(m_connections.of(employee), calls);
 
         if (refusal.isEmpty()) {
             QVERIFY2(!failure, qPrintable(failure.value_or(QString())));

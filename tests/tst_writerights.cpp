@@ -1,7 +1,7 @@
 #include "TestMain.h"
 #include "HospitalTables.h"
-#include "RaisedErrors.h"
 #include "ReceiptSamples.h"
+#include "SignedInCalls.h"
 #include "ReceiptLines.h"
 #include "TestConnection.h"
 #include "TestDatabase.h"
@@ -9,7 +9,6 @@
 #include "core/DatabaseCommand.h"
 #include "core/ReceiptReversal.h"
 #include "platform/Connection.h"
-#include "platform/TransactionGuard.h"
 
 #include <QDate>
 #include <QMap>
@@ -58,25 +57,11 @@ DatabaseCommand call(const char *procedure, const QVariantList &values)
     return DatabaseCommand(QLatin1String(procedure), values);
 }
 
-// What the demo's collectors' OR series hold: principal OR, batch and shift.
-struct Series
-{
-    QString principalOR;
-    QString batch;
-    QString shift;
-};
-
-Series seriesOf(const QString &collector)
-{
-    return collector == u"0102" ? Series{QStringLiteral("PR-2026-002"), QStringLiteral("2"), QStringLiteral("2")}
-                                : Series{QStringLiteral("PR-2026-001"), QStringLiteral("1"), QStringLiteral("1")};
-}
-
 // A receipt line of the amount as the save sends it, under the collector's principal OR.
 DatabaseCommand line(const QString &number, const QString &amount, const QString &collector = QStringLiteral("0101"))
 {
     return call("BILLING..spCash_SaveChargeSlips4",
-                {number, "MR-1", "MR", "", amount, "", "0", "0.00", amount, "4102", seriesOf(collector).principalOR,
+                {number, "MR-1", "MR", "", amount, "", "0", "0.00", amount, "4102", DemoSeriesOf(collector).principalOR,
                  collector, "MEDICAL RECORDS", "", "C", "", "", "CASH", "MR", "C"});
 }
 
@@ -96,7 +81,7 @@ struct Tenders
 DatabaseCommand master(const QString &number, const QString &collector, const QString &day, const QString &amount,
                        const Tenders &tenders)
 {
-    const Series series = seriesOf(collector);
+    const DemoSeries series = DemoSeriesOf(collector);
     return call("billing..spCash_SaveOR_Master",
                 {number, day, amount, tenders.cash, "", "", "0", "", "0", collector, "CASH", "", "CARLOS TAN", "O",
                  "C", "MR-1", series.shift, series.principalOR, series.batch, "0102", "", "MR", day, "VISA", "AP-1",
@@ -151,9 +136,6 @@ QList<DatabaseCommand> correction(const QString &number)
     return calls;
 }
 
-// A procedure run inside a savepoint that is released, or directly in the transaction.
-enum class Nesting { Direct, Savepoint };
-
 } // namespace
 
 Q_DECLARE_METATYPE(DatabaseCommand)
@@ -169,31 +151,7 @@ class WriteRightsTest : public QObject
     Q_OBJECT
 
     std::unique_ptr<HospitalTables> m_tables;
-    QMap<QString, Connection> m_connections;
-
-    const Connection &connectionOf(const QString &employee)
-    {
-        if (!m_connections.contains(employee))
-            m_connections.insert(employee, employee.isEmpty() ? TestConnection::openUnbound()
-                                                              : TestConnection::openAs(employee));
-        return m_connections[employee];
-    }
-
-    // The calls in one transaction, committed; what they raised, at a call or at the commit.
-    std::optional<QString> failureOfCalls(const Connection &connection, const QList<DatabaseCommand> &calls,
-                                          Nesting nesting)
-    {
-        return failureOf([&] {
-            Database::TransactionGuard transaction(connection);
-            if (nesting == Nesting::Savepoint)
-                connection.execute(QStringLiteral("SAVEPOINT s"));
-            for (const DatabaseCommand &command : calls)
-                command.run(connection);
-            if (nesting == Nesting::Savepoint)
-                connection.execute(QStringLiteral("RELEASE SAVEPOINT s"));
-            transaction.commit();
-        });
-    }
+    EmployeeConnections m_connections;
 
 private slots:
     void initTestCase()
@@ -316,7 +274,7 @@ private slots:
         QFETCH(QList<DatabaseCommand>, calls);
         QFETCH(Nesting, nesting);
         QFETCH(QString, refusal);
-        const Connection &connection = connectionOf(employee);
+        const Connection &connection = m_connections.of(employee);
         const QMap<QString, QString> before = m_tables->fingerprints();
 
         const std::optional<QString> failure = failureOfCalls(connection, calls, nesting);
@@ -337,7 +295,7 @@ private slots:
                                              << slip("OR0007009A", "150.00")
                                              << master("OR0007009A", "0101", PresentDay, "150.00", {"50.00", "100.00"})
                                              << cardPayment("OR0007009a", "100.00");
-        QCOMPARE(failureOfCalls(connectionOf(QStringLiteral("0101")), calls, Nesting::Direct), std::nullopt);
+        QCOMPARE(failureOfCalls(m_connections.of(QStringLiteral("0101")), calls, Nesting::Direct), std::nullopt);
         const Database::Recordset saved = m_tables->owner().execute(QStringLiteral(
             "SELECT m.EmployeeCode AS master, c.EmployeeCode AS card, c.ORNumber AS cardReceipt, "
             "(SELECT count(*) FROM billing.tbCashORDetail d WHERE d.RefNum = m.RefNum) AS lines "

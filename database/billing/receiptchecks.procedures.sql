@@ -604,9 +604,7 @@ BEGIN
                     USING ERRCODE = 'check_violation';
             END IF;
         ELSIF TG_ARGV[0] = 'refund' THEN
-            IF NOT coalesce(vChecked, false) AND EXISTS (
-                   SELECT 1 FROM billing.tbCashRefundItem f
-                   WHERE f.RefNum = vReceipt AND f.RefundTransaction = pg_current_xact_id()) THEN
+            IF NOT coalesce(vChecked, false) THEN
                 PERFORM billing.fnCash_CheckReceiptWhole(vReceipt, false);
             END IF;
         ELSIF TG_ARGV[0] IN ('posting', 'line') AND TG_OP = 'INSERT' THEN
