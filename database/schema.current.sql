@@ -769,7 +769,8 @@ ALTER TABLE ONLY billing.tbcashprincipalor
 
 CREATE UNLOGGED TABLE billing.tbcashreceiptcheck (
     refnum character varying NOT NULL,
-    checktransaction xid8 NOT NULL
+    checktransaction xid8 NOT NULL,
+    savednow boolean DEFAULT false NOT NULL
 );
 
 ALTER TABLE ONLY billing.tbcashreceiptcheck

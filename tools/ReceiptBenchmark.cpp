@@ -69,8 +69,13 @@ double milliseconds(qint64 nanoseconds)
 
 double median(QList<double> values)
 {
+    return quantile(std::move(values), 0.5);
+}
+
+double quantile(QList<double> values, double fraction)
+{
     std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
+    return values[qsizetype(fraction * double(values.size()))];
 }
 
 void timeRoundTrips(const Database::Connection &connection, int count, QList<double> &samples)

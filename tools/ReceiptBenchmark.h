@@ -29,6 +29,8 @@ QString orNumber(double counter);
 
 double milliseconds(qint64 nanoseconds);
 double median(QList<double> values);
+// The value below which `fraction` of the values lie (0.25: the lower quartile).
+double quantile(QList<double> values, double fraction);
 
 // `count` round trips of the trivial statement, added to the samples.
 void timeRoundTrips(const Database::Connection &connection, int count, QList<double> &samples);

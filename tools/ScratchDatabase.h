@@ -6,11 +6,12 @@
 #include <QCoreApplication>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <cstdio>
 #include <functional>
 
-// A benchmark's own copies of the database that CASHIER_TEMPLATE_DB names, on the server of the
-// libpq settings, so that what it writes never reaches the template.
+// A benchmark's own copies of the database that CASHIER_TEMPLATE_DB names (or of other template
+// databases), on the server of the libpq settings, so that what it writes never reaches a template.
 namespace ScratchDatabase {
 
 inline Database::Connection connect(const QString &database)
@@ -22,9 +23,11 @@ inline Database::Connection connect(const QString &database)
     return connection;
 }
 
-// Creates `count` copies, runs `body` on a connection to each and drops them again, also after a
-// failure; a failure is printed under the tool's name. Returns the tool's exit status.
-inline int run(const char *tool, int count, const std::function<void(const QList<Database::Connection> &)> &body)
+// Creates a copy of each template database named, runs `body` on a connection to each and drops
+// them again, also after a failure; a failure is printed under the tool's name. Returns the tool's
+// exit status.
+inline int run(const char *tool, const QStringList &templates,
+               const std::function<void(const QList<Database::Connection> &)> &body)
 {
     const QString prefix =
         QStringLiteral("%1_%2").arg(QLatin1String(tool)).arg(QCoreApplication::applicationPid());
@@ -34,11 +37,10 @@ inline int run(const char *tool, int count, const std::function<void(const QList
         Database::Connection server = connect(QStringLiteral("postgres"));
         try {
             QList<Database::Connection> copies;
-            for (int copy = 1; copy <= count; ++copy) {
-                const QString scratch = count == 1 ? prefix : QStringLiteral("%1_%2").arg(prefix).arg(copy);
-                server.execute(
-                    QStringLiteral("CREATE DATABASE %1 TEMPLATE %2")
-                        .arg(scratch, qEnvironmentVariable("CASHIER_TEMPLATE_DB", QStringLiteral("template1"))));
+            for (int copy = 1; copy <= templates.size(); ++copy) {
+                const QString scratch =
+                    templates.size() == 1 ? prefix : QStringLiteral("%1_%2").arg(prefix).arg(copy);
+                server.execute(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(scratch, templates.at(copy - 1)));
                 created << scratch;
                 copies << connect(scratch);
             }
@@ -54,6 +56,21 @@ inline int run(const char *tool, int count, const std::function<void(const QList
         status = 1;
     }
     return status;
+}
+
+// The database that CASHIER_TEMPLATE_DB names.
+inline QString templateDatabase()
+{
+    return qEnvironmentVariable("CASHIER_TEMPLATE_DB", QStringLiteral("template1"));
+}
+
+// `count` copies of the template database.
+inline int run(const char *tool, int count, const std::function<void(const QList<Database::Connection> &)> &body)
+{
+    QStringList templates;
+    for (int copy = 0; copy < count; ++copy)
+        templates << templateDatabase();
+    return run(tool, templates, body);
 }
 
 inline int run(const char *tool, const std::function<void(const Database::Connection &)> &body)

@@ -7,6 +7,11 @@
 // a look-up that reads every slip shows. The receipt is saved several times under fresh OR
 // numbers, its paid marks taken back after each save, and the save is set against what its
 // statements must cost at least: one round trip each, and the commit.
+//
+// With CASHIER_BEFORE_DB naming a second template database, the demo database as an earlier
+// version of the database loads it (scripts/save-against), the same save is timed on a copy of
+// each, save by save in turns, so that the machine's other work weighs on both alike; last comes
+// the ratio of this version's median save to the earlier one's.
 
 #include "ReceiptBenchmark.h"
 #include "ScratchDatabase.h"
@@ -21,6 +26,8 @@ using namespace ReceiptBenchmark;
 namespace {
 
 constexpr int Saves = 20;
+constexpr int PairedSaves = 64;
+constexpr int PairedWorkstations = 8;
 constexpr int RoundTrips = 500;
 constexpr double FirstOR = 5001;
 constexpr int HistorySlips = 100000;
@@ -72,45 +79,112 @@ double signInMs(const Database::Connection &owner)
     return median(times);
 }
 
-// The round trip is measured before every save, on the save's connection, and taken as the median
-// of all its samples, so that it follows the machine's load over the same stretch as the saves.
-void run(const Database::Connection &owner)
+// The program at one workstation: the window's session and the save's own connection.
+struct Workstation
 {
-    addHistory(owner);
-    const Database::Connection session = programSession(owner);
-    const Database::Connection connection = session.clone();
+    Database::Connection session;
+    Database::Connection connection;
+};
 
-    ReceiptDraft draft = receipt(session);
-    std::printf("receipt: %d lines, %d items; %d saves after a warm-up, %d round trips of SELECT 1 before each\n",
-                draft.lineCount(), draft.itemCount(), Saves, RoundTrips);
+// One scratch copy with the workstations that save on it, in turn, and what was timed there.
+struct Copy
+{
+    QString label;
+    Database::Connection owner;
+    QList<Workstation> workstations;
+    ReceiptDraft draft;
     QList<double> roundTrips;
     QList<Save> saves;
-    for (int i = 0; i <= Saves; ++i) {
-        timeRoundTrips(connection, RoundTrips, roundTrips);
-        const Save timing = save(connection, draft, FirstOR + i);
-        takeBackPaidMarks(owner, draft);
-        std::printf("%s %s: %lld statements, save %.3f ms, commit %.3f ms\n", i == 0 ? "warm-up" : "save   ",
-                    qPrintable(draft.refNum), qlonglong(timing.statements), timing.saveMs, timing.commitMs);
-        if (i > 0)
-            saves << timing;
-    }
+};
 
-    const double rtt = median(roundTrips);
-    QList<double> saveTimes, commitTimes, ratios;
-    for (const Save &timing : saves) {
-        saveTimes << timing.saveMs;
-        commitTimes << timing.commitMs;
-        ratios << floorRatio({timing}, rtt);
+Copy prepare(const QString &label, const Database::Connection &owner, int workstations)
+{
+    addHistory(owner);
+    Copy copy{label, owner, {}, {}, {}, {}};
+    for (int i = 0; i < workstations; ++i) {
+        const Database::Connection session = programSession(owner);
+        copy.workstations.append({session, session.clone()});
     }
-    std::printf("sign-in (session opened and signed in, save connection cloned): %.3f ms (median of %d)\n",
-                signInMs(owner), SignIns);
-    std::printf("statements per save: %lld\nround trip of SELECT 1: %.4f ms (median of %lld)\n"
-                "commit: %.3f ms (median)\nsave: %.3f ms (median)\n",
-                qlonglong(saves.first().statements), rtt, qlonglong(roundTrips.size()), median(commitTimes),
-                median(saveTimes));
-    std::printf("ratio save / (statements x round trip + commit): %.2f (each save: %.2f to %.2f)\n",
-                floorRatio(saves, rtt), *std::min_element(ratios.begin(), ratios.end()),
+    copy.draft = receipt(copy.workstations.first().session);
+    return copy;
+}
+
+// The round trip is measured before every save, on the save's connection, and taken as the median
+// of all its samples, so that it follows the machine's load over the same stretch as the saves.
+// The first save of each workstation warms it up and is not counted.
+void saveOnce(Copy &copy, int i)
+{
+    const bool warmUp = i < copy.workstations.size();
+    const Database::Connection &connection = copy.workstations.at(i % copy.workstations.size()).connection;
+    timeRoundTrips(connection, RoundTrips, copy.roundTrips);
+    const Save timing = save(connection, copy.draft, FirstOR + i);
+    takeBackPaidMarks(copy.owner, copy.draft);
+    std::printf("%s%s %s: %lld statements, save %.3f ms, commit %.3f ms\n", qPrintable(copy.label),
+                warmUp ? "warm-up" : "save   ", qPrintable(copy.draft.refNum), qlonglong(timing.statements),
+                timing.saveMs, timing.commitMs);
+    if (!warmUp)
+        copy.saves << timing;
+}
+
+// One figure of every counted save.
+QList<double> timesOf(const Copy &copy, double Save::*figure)
+{
+    QList<double> times;
+    for (const Save &timing : copy.saves)
+        times << timing.*figure;
+    return times;
+}
+
+void report(const Copy &copy)
+{
+    const double rtt = median(copy.roundTrips);
+    const QList<double> saveTimes = timesOf(copy, &Save::saveMs);
+    const QList<double> commitTimes = timesOf(copy, &Save::commitMs);
+    QList<double> ratios;
+    for (const Save &timing : copy.saves)
+        ratios << floorRatio({timing}, rtt);
+    const QByteArray labelText = copy.label.toUtf8();
+    const char *label = labelText.constData();
+    std::printf("%ssign-in (session opened and signed in, save connection cloned): %.3f ms (median of %d)\n",
+                label, signInMs(copy.owner), SignIns);
+    std::printf("%sstatements per save: %lld\n%sround trip of SELECT 1: %.4f ms (median of %lld)\n"
+                "%scommit: %.3f ms (median), %.3f ms (lower quartile)\n"
+                "%ssave: %.3f ms (median), %.3f ms (lower quartile)\n",
+                label, qlonglong(copy.saves.first().statements), label, rtt, qlonglong(copy.roundTrips.size()),
+                label, median(commitTimes), quantile(commitTimes, 0.25), label, median(saveTimes),
+                quantile(saveTimes, 0.25));
+    std::printf("%sratio save / (statements x round trip + commit): %.2f (each save: %.2f to %.2f)\n", label,
+                floorRatio(copy.saves, rtt), *std::min_element(ratios.begin(), ratios.end()),
                 *std::max_element(ratios.begin(), ratios.end()));
+}
+
+// Alone, one workstation saves; beside an earlier version, each copy has several workstations,
+// each save on the next one, so that which server process serves a save, and how the machine's
+// other work treats it, weighs on neither copy more than on the other. The copies save in turns,
+// each round starting with the other one.
+void run(const QList<Database::Connection> &owners)
+{
+    const bool paired = owners.size() > 1;
+    const int workstations = paired ? PairedWorkstations : 1;
+    const int saves = paired ? PairedSaves : Saves;
+    QList<Copy> copies;
+    copies << prepare(paired ? QStringLiteral("this version: ") : QString(), owners.first(), workstations);
+    if (paired)
+        copies << prepare(QStringLiteral("before:       "), owners.at(1), workstations);
+    std::printf("receipt: %d lines, %d items; %d saves after a warm-up on each of %d workstations, "
+                "%d round trips of SELECT 1 before each\n",
+                copies.first().draft.lineCount(), copies.first().draft.itemCount(), saves, workstations, RoundTrips);
+    for (int i = 0; i < workstations + saves; ++i) {
+        for (int turn = 0; turn < copies.size(); ++turn)
+            saveOnce(copies[(i + turn) % copies.size()], i);
+    }
+    for (const Copy &copy : std::as_const(copies))
+        report(copy);
+    if (paired)
+        std::printf("save ratio (this version / before): %.3f (medians), %.3f (lower quartiles)\n",
+                    median(timesOf(copies.first(), &Save::saveMs)) / median(timesOf(copies.at(1), &Save::saveMs)),
+                    quantile(timesOf(copies.first(), &Save::saveMs), 0.25)
+                        / quantile(timesOf(copies.at(1), &Save::saveMs), 0.25));
 }
 
 } // namespace
@@ -118,5 +192,8 @@ void run(const Database::Connection &owner)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    return ScratchDatabase::run("save_benchmark", run);
+    QStringList templates{ScratchDatabase::templateDatabase()};
+    if (qEnvironmentVariableIsSet("CASHIER_BEFORE_DB"))
+        templates << qEnvironmentVariable("CASHIER_BEFORE_DB");
+    return ScratchDatabase::run("save_benchmark", templates, run);
 }

@@ -21,18 +21,13 @@ $$;
 --   - each line's net is its amount less its discount, which lies between 0 and the amount; a
 --     negative line is a voucher ("VT") or the one overall discount, which its discount record
 --     matches; every line is the receipt's collector's under its principal OR;
---   - what the receipt marks paid is named by its lines, at what the line says it pays (the items'
---     amounts, or a package's price), of assessments the window would load; a line naming a slip
---     or an assessment of the database marks it;
---   - the postings follow the lines (billing.fnCash_PostingFault).
+--   - what the receipt marks paid and posts follows its lines (billing.fnCash_LinesFault).
 CREATE FUNCTION billing.fnCash_ReceiptFault(aRefNum varchar)
 RETURNS varchar
 LANGUAGE plpgsql STABLE SET plan_cache_mode = force_generic_plan AS $$
 DECLARE
     m billing.tbCashORMaster%ROWTYPE;
     vLines record;
-    vMarked jsonb;
-    vNamed jsonb;
 BEGIN
     SELECT * INTO m FROM billing.tbCashORMaster WHERE RefNum = aRefNum;
     IF m.SavedAmount < 0 THEN
@@ -83,120 +78,30 @@ BEGIN
                                  AND coalesce(p.ChargeSlip, '') = ''))) THEN
         RETURN format('Receipt %s has a negative line that is neither a voucher nor its overall discount.', aRefNum);
     END IF;
-    vMarked := billing.fnCash_MarkedItems(aRefNum);
-    vNamed := billing.fnCash_NamedSlips(aRefNum, vMarked);
-    RETURN coalesce(billing.fnCash_PaidMarkFault(aRefNum, vMarked, vNamed),
-                    billing.fnCash_PostingFault(aRefNum, m.PrintType, vMarked, vNamed));
+    RETURN billing.fnCash_LinesFault(aRefNum, m.PrintType);
 END;
 $$;
 
--- The slips and assessments that a receipt's lines name, each with what its lines say they pay:
--- gross, discount and net, whether it is charged to an account or paid by a walk-in ("CASH"), and
--- what the database knows of the number (an assessment with its package price, or a charge slip).
--- Negative lines (a voucher, the overall discount, which names the last line's slip) pay nothing.
--- With each, what the receipt marks paid of it: how many items, their gross, that of the items that
--- are no stock and that of the fees. Read once a check, as a JSON array of rows, which the rules'
--- queries read as a table.
-CREATE FUNCTION billing.fnCash_NamedSlips(aRefNum varchar, aMarked jsonb)
-RETURNS jsonb
-LANGUAGE plpgsql STABLE SET plan_cache_mode = force_generic_plan AS $$
-BEGIN
-    RETURN (
-        SELECT coalesce(jsonb_agg(n), '[]')
-        FROM (SELECT l.Slip, l.Gross, l.Discount, l.Net, l.WalkIn, a.AssessNum IS NOT NULL AS Assessment,
-                     a.PackageAmount, s.SlipNum IS NOT NULL AS ChargeSlip, coalesce(i.Marked, 0) AS Marked,
-                     i.MarkedGross, coalesce(i.NotStockGross, 0) AS NotStockGross,
-                     coalesce(i.FeeGross, 0) AS FeeGross
-              FROM (SELECT upper(coalesce(d.ChargeSlip, ''))::varchar AS Slip, sum(d.Amount) AS Gross,
-                           sum(d.DiscountAmount) AS Discount, sum(d.NetAmount) AS Net,
-                           bool_and(coalesce(d.IDNum, '') = 'CASH') AS WalkIn
-                    FROM billing.tbCashORDetail d
-                    WHERE d.RefNum = aRefNum AND d.ReversalOf IS NULL AND d.RefundOf IS NULL AND d.Amount >= 0
-                    GROUP BY 1) l
-              LEFT JOIN billing.tbCashAssessment a ON upper(a.AssessNum) = l.Slip
-              LEFT JOIN billing.tbCashChargeSlip s ON upper(s.SlipNum) = l.Slip
-              LEFT JOIN (SELECT i.Slip, count(*) AS Marked, sum(i.Gross) AS MarkedGross,
-                                sum(CASE WHEN i.Stock THEN 0 ELSE i.Gross END) AS NotStockGross,
-                                sum(CASE WHEN i.Fee THEN i.Gross ELSE 0 END) AS FeeGross
-                         FROM jsonb_to_recordset(aMarked) AS i(Slip varchar, AssessID varchar, ItemID varchar, Gross numeric, Quantity numeric, Fee boolean, Stock boolean, Payable boolean)
-                         GROUP BY i.Slip) i ON i.Slip = l.Slip) n);
-END;
-$$;
-
--- The items a receipt marks paid, assessment items and charge slips' items alike, each with its
--- slip's number in capitals and what the postings of the item are held to. Gross is what the
--- receipt takes for the item: its amount, or, under an overall discount that takes the VAT off
--- ("CF", "PW"), a pharmacy or central-supply item's amount without its VAT of 12 %, to the
--- centavo, as the entry window takes it off. Read once a check, as a JSON array of rows.
-CREATE FUNCTION billing.fnCash_MarkedItems(aRefNum varchar)
-RETURNS jsonb
-LANGUAGE plpgsql STABLE SET plan_cache_mode = force_generic_plan AS $$
-DECLARE
-    vVatTakenOff boolean := EXISTS (
-        SELECT 1 FROM billing.tbCashORDetail d
-        WHERE d.RefNum = aRefNum AND d.ReversalOf IS NULL AND d.RefundOf IS NULL
-          AND d.Amount < 0 AND d.TransCode IN ('CF', 'PW') AND coalesce(d.SourceID, '') <> 'VT');
-BEGIN
-    RETURN (
-        SELECT coalesce(jsonb_agg(m), '[]')
-        FROM (SELECT upper(i.AssessNum) AS Slip, i.AssessID::varchar AS AssessID, i.ItemID,
-                     CASE WHEN vVatTakenOff AND i.RevenueID IN ('PH', 'CS') AND NOT i.VatExempt
-                          THEN round(i.Amount / 1.12, 2) ELSE i.Amount END AS Gross,
-                     i.Quantity, coalesce(r.LGrp = 'F', false) AS Fee, coalesce(i.LocationID, '') <> '' AS Stock,
-                     NOT a.Revoked AND NOT a.OnHold AND NOT coalesce(a.ExpiryDate < current_date, false) AS Payable
-              FROM billing.tbCashAssessmentItem i
-              JOIN billing.tbCashAssessment a ON a.AssessNum = i.AssessNum
-              LEFT JOIN build_file.tbCoRevenueCode r ON r.RevenueID = i.RevenueID
-              WHERE i.ORNumber = aRefNum
-              UNION ALL
-              SELECT upper(i.SlipNum), NULL, i.ItemID,
-                     CASE WHEN vVatTakenOff AND i.RevenueID IN ('PH', 'CS')
-                          THEN round(i.Amount / 1.12, 2) ELSE i.Amount END,
-                     coalesce(i.Quantity, 1), coalesce(r.LGrp = 'F', false), coalesce(i.LocationID, '') <> '', true
-              FROM billing.tbCashChargeSlipItem i
-              LEFT JOIN build_file.tbCoRevenueCode r ON r.RevenueID = i.RevenueID
-              WHERE i.ORNumber = aRefNum) m);
-END;
-$$;
-
--- What a receipt marks paid agrees with its lines: every item it marks paid is of a slip that a
--- line names, and payable as the window would load it; each slip or assessment of the database
--- that a line names is marked paid by it, at the line's gross.
-CREATE FUNCTION billing.fnCash_PaidMarkFault(aRefNum varchar, aMarked jsonb, aNamed jsonb)
-RETURNS varchar
-LANGUAGE plpgsql STABLE SET plan_cache_mode = force_generic_plan AS $$
-DECLARE
-    vSlip varchar;
-BEGIN
-    SELECT i.Slip INTO vSlip
-    FROM jsonb_to_recordset(aMarked) AS i(Slip varchar, AssessID varchar, ItemID varchar, Gross numeric, Quantity numeric, Fee boolean, Stock boolean, Payable boolean)
-    LEFT JOIN jsonb_to_recordset(aNamed) AS n(Slip varchar, Gross numeric, Discount numeric, Net numeric, WalkIn boolean, Assessment boolean, PackageAmount numeric, ChargeSlip boolean, Marked bigint, MarkedGross numeric, NotStockGross numeric, FeeGross numeric) ON n.Slip = i.Slip
-    WHERE n.Slip IS NULL
-    LIMIT 1;
-    IF FOUND THEN
-        RETURN format('Receipt %s marks paid an item of %s that none of its lines names.', aRefNum, vSlip);
-    END IF;
-    SELECT i.Slip INTO vSlip FROM jsonb_to_recordset(aMarked) AS i(Slip varchar, AssessID varchar, ItemID varchar, Gross numeric, Quantity numeric, Fee boolean, Stock boolean, Payable boolean) WHERE NOT i.Payable LIMIT 1;
-    IF FOUND THEN
-        RETURN format('Receipt %s marks paid an item of %s, which cannot be paid.', aRefNum, vSlip);
-    END IF;
-    SELECT n.Slip INTO vSlip FROM jsonb_to_recordset(aNamed) AS n(Slip varchar, Gross numeric, Discount numeric, Net numeric, WalkIn boolean, Assessment boolean, PackageAmount numeric, ChargeSlip boolean, Marked bigint, MarkedGross numeric, NotStockGross numeric, FeeGross numeric)
-    WHERE (n.Assessment OR n.ChargeSlip) AND n.Marked = 0
-    LIMIT 1;
-    IF FOUND THEN
-        RETURN format('Receipt %s names %s without marking it paid.', aRefNum, vSlip);
-    END IF;
-    SELECT n.Slip INTO vSlip FROM jsonb_to_recordset(aNamed) AS n(Slip varchar, Gross numeric, Discount numeric, Net numeric, WalkIn boolean, Assessment boolean, PackageAmount numeric, ChargeSlip boolean, Marked bigint, MarkedGross numeric, NotStockGross numeric, FeeGross numeric)
-    WHERE (n.Assessment OR n.ChargeSlip) AND n.Gross <> coalesce(n.PackageAmount, n.MarkedGross)
-    LIMIT 1;
-    IF FOUND THEN
-        RETURN format('The line of %s on receipt %s is not what it marks paid.', vSlip, aRefNum);
-    END IF;
-    RETURN NULL;
-END;
-$$;
-
--- The postings of a receipt saved by this transaction follow its lines, as the save writes them:
+-- What a receipt saved by this transaction marks paid and posts agrees with its lines, read in one
+-- statement; the first rule it breaks, or nothing.
+--
+-- What it marks paid (Marked): assessment items and charge slips' items alike, each with its slip's
+-- number in capitals and what the postings of the item are held to. Gross is what the receipt takes
+-- for the item: its amount, or, under an overall discount that takes the VAT off ("CF", "PW"), a
+-- pharmacy or central-supply item's amount without its VAT of 12 %, to the centavo, as the entry
+-- window takes it off.
+--
+-- What its lines name (Named): each slip or assessment with what its lines say they pay (gross,
+-- discount and net), whether it is charged to an account or paid by a walk-in ("CASH"), what the
+-- database knows of the number (an assessment with its package price, or a charge slip), and what
+-- the receipt marks paid of it: how many items, their gross, that of the items that are no stock
+-- and that of the fees. Negative lines (a voucher, the overall discount, which names the last line's
+-- slip) pay nothing.
+--
+-- The rules, in the order they are read:
+--   - every item it marks paid is of a slip that a line names, and payable as the window would load
+--     it; each slip or assessment of the database that a line names is marked paid by it, at the
+--     line's gross;
 --   - an item's communication record, cash transaction and doctor's fee each name an item that the
 --     receipt marks paid, once, at the item's amount, with a net between 0 and it; a doctor's fee
 --     only for a fee item;
@@ -211,118 +116,161 @@ $$;
 --     that are not stock; a walk-in's assessment and a manual line: nothing), those of no slip to
 --     the overall discount, or, on a deposit or a bill payment, to the whole receipt; a fee's
 --     payment record takes no more than the slip's fee items.
-CREATE FUNCTION billing.fnCash_PostingFault(aRefNum varchar, aReceiptType varchar, aMarked jsonb, aNamed jsonb)
+CREATE FUNCTION billing.fnCash_LinesFault(aRefNum varchar, aReceiptType varchar)
 RETURNS varchar
 LANGUAGE plpgsql STABLE SET plan_cache_mode = force_generic_plan AS $$
 DECLARE
     vItemRef varchar := 'AS' || substr(aRefNum, 3);
     vAccountReceipt boolean := aReceiptType IN ('D', 'I', 'O', 'L');
 BEGIN
-    IF EXISTS (SELECT 1 FROM billing.tbCashCommunication c
-               LEFT JOIN jsonb_to_recordset(aMarked) AS i(Slip varchar, AssessID varchar, ItemID varchar, Gross numeric, Quantity numeric, Fee boolean, Stock boolean, Payable boolean) ON i.AssessID = c.AssessID AND i.Gross = c.Amount
-               WHERE c.RefNum = aRefNum AND c.ReversalOf IS NULL
-                 AND (c.NetAmount NOT BETWEEN 0 AND c.Amount OR i.AssessID IS NULL))
-       OR EXISTS (SELECT 1 FROM billing.tbCashCommunication c
-                  WHERE c.RefNum = aRefNum AND c.ReversalOf IS NULL GROUP BY c.AssessID HAVING count(*) > 1) THEN
-        RETURN format('The communication records of receipt %s do not follow its lines.', aRefNum);
-    END IF;
-    IF EXISTS (SELECT 1 FROM billing.tbCashTransaction c
-               LEFT JOIN jsonb_to_recordset(aMarked) AS i(Slip varchar, AssessID varchar, ItemID varchar, Gross numeric, Quantity numeric, Fee boolean, Stock boolean, Payable boolean) ON i.AssessID = c.AssessID AND i.Gross = c.Amount
-               WHERE c.RefNum = aRefNum AND c.ReversalOf IS NULL
-                 AND (c.NetAmount NOT BETWEEN 0 AND c.Amount OR i.AssessID IS NULL))
-       OR EXISTS (SELECT 1 FROM billing.tbCashTransaction c
-                  WHERE c.RefNum = aRefNum AND c.ReversalOf IS NULL GROUP BY c.AssessID HAVING count(*) > 1) THEN
-        RETURN format('The cash transactions of receipt %s do not follow its lines.', aRefNum);
-    END IF;
-    IF EXISTS (SELECT 1 FROM billing.tbCashAssessmentAccount c
-               LEFT JOIN jsonb_to_recordset(aMarked) AS i(Slip varchar, AssessID varchar, ItemID varchar, Gross numeric, Quantity numeric, Fee boolean, Stock boolean, Payable boolean) ON i.AssessID = c.AssessID AND i.Fee AND i.Gross = c.Amount
-               WHERE c.RefNum = aRefNum AND c.ReversalOf IS NULL AND i.AssessID IS NULL)
-       OR EXISTS (SELECT 1 FROM billing.tbCashAssessmentAccount c
-                  WHERE c.RefNum = aRefNum AND c.ReversalOf IS NULL GROUP BY c.AssessID HAVING count(*) > 1) THEN
-        RETURN format('The doctors'' fees of receipt %s do not follow its lines.', aRefNum);
-    END IF;
-    IF EXISTS (SELECT 1 FROM jsonb_to_recordset(aMarked) AS i(Slip varchar, AssessID varchar, ItemID varchar, Gross numeric, Quantity numeric, Fee boolean, Stock boolean, Payable boolean)
-               JOIN billing.tbCashDepartmentMaster o ON o.AssessID = i.AssessID
-               WHERE o.ReversalOf IS NULL AND o.PostTransaction = pg_current_xact_id()
-               GROUP BY i.AssessID HAVING count(*) > 1) THEN
-        RETURN format('The department orders of receipt %s do not follow its lines.', aRefNum);
-    END IF;
-    IF EXISTS (SELECT 1
-               FROM (SELECT upper(coalesce(s.ChargeSlip, '')) AS Slip, s.ItemID, count(*) AS Cards,
-                            sum(s.Amount) AS Amount, sum(s.Quantity) AS Quantity, min(s.Amount) AS Least
-                     FROM inventory.tbInvStockCard s
-                     WHERE s.RefNum IN (aRefNum, vItemRef) AND s.ReversalOf IS NULL
-                     GROUP BY 1, 2) s
-               LEFT JOIN (SELECT i.Slip, i.ItemID, count(*) AS Items, sum(i.Gross) AS Amount,
-                                 sum(i.Quantity) AS Quantity
-                          FROM jsonb_to_recordset(aMarked) AS i(Slip varchar, AssessID varchar, ItemID varchar, Gross numeric, Quantity numeric, Fee boolean, Stock boolean, Payable boolean) WHERE i.AssessID IS NOT NULL
-                          GROUP BY 1, 2) i ON i.Slip = s.Slip AND i.ItemID = s.ItemID
-               WHERE i.Items IS NULL OR s.Cards > i.Items OR s.Amount > i.Amount OR s.Quantity > i.Quantity
-                  OR s.Least < 0) THEN
-        RETURN format('The stock-card rows of receipt %s do not follow its lines.', aRefNum);
-    END IF;
-    IF EXISTS (SELECT 1
-               FROM (SELECT s.ItemID, count(*) AS Cards FROM billing.tbCashPackageStockCard s
-                     WHERE s.RefNum IN (aRefNum, vItemRef) AND s.ReversalOf IS NULL GROUP BY 1) s
-               LEFT JOIN (SELECT i.ItemID, count(*) AS Items FROM jsonb_to_recordset(aMarked) AS i(Slip varchar, AssessID varchar, ItemID varchar, Gross numeric, Quantity numeric, Fee boolean, Stock boolean, Payable boolean)
-                          WHERE i.AssessID IS NOT NULL GROUP BY 1) i ON i.ItemID = s.ItemID
-               WHERE s.Cards > coalesce(i.Items, 0)) THEN
-        RETURN format('The package stock-card rows of receipt %s do not follow its lines.', aRefNum);
-    END IF;
-    IF EXISTS (SELECT 1
-               FROM (SELECT upper(coalesce(t.ChargeSlip, '')) AS Slip, sum(t.Amount) AS Amount,
-                            sum(greatest(t.Amount, 0)) AS TakenIn
-                     FROM billing.tbCashOPDTransSlip t
-                     WHERE t.RefNum = aRefNum AND t.ReversalOf IS NULL GROUP BY 1) t
-               FULL JOIN (SELECT l.Slip,
-                                 sum(CASE WHEN l.Manual THEN l.Net ELSE -l.Discount END) AS Amount,
-                                 sum(CASE WHEN l.Manual THEN greatest(l.Gross, 0) ELSE 0 END) AS Gross
-                          FROM (SELECT upper(coalesce(d.ChargeSlip, '')) AS Slip, d.Amount AS Gross,
-                                       d.DiscountAmount AS Discount, d.NetAmount AS Net,
-                                       n.Slip IS NULL OR NOT (n.Assessment OR n.ChargeSlip) AS Manual,
-                                       n.WalkIn AND n.Assessment AND n.PackageAmount IS NULL AS WalkInAssessment
-                                FROM billing.tbCashORDetail d
-                                LEFT JOIN jsonb_to_recordset(aNamed) AS n(Slip varchar, Gross numeric, Discount numeric, Net numeric, WalkIn boolean, Assessment boolean, PackageAmount numeric, ChargeSlip boolean, Marked bigint, MarkedGross numeric, NotStockGross numeric, FeeGross numeric)
-                                       ON n.Slip = upper(coalesce(d.ChargeSlip, '')) AND d.Amount >= 0
-                                WHERE d.RefNum = aRefNum AND d.ReversalOf IS NULL AND d.RefundOf IS NULL
-                                  AND NOT vAccountReceipt
-                                  AND (d.Amount >= 0 OR coalesce(d.SourceID, '') = 'VT')) l
-                          WHERE l.Manual OR l.WalkInAssessment
-                          GROUP BY 1) l ON l.Slip = t.Slip
-               WHERE coalesce(t.Amount, 0) <> coalesce(l.Amount, 0)
-                  OR coalesce(t.TakenIn, 0) > coalesce(l.Gross, 0)) THEN
-        RETURN format('The transaction slips of receipt %s do not follow its lines.', aRefNum);
-    END IF;
-    IF EXISTS (SELECT 1
-               FROM (SELECT CASE WHEN vAccountReceipt THEN '' ELSE upper(coalesce(p.ChargeSlip, '')) END AS Slip,
-                            sum(p.Amount) AS Amount, sum(greatest(p.Amount, 0)) AS TakenIn,
-                            sum(CASE WHEN p.RecordType = 'P' THEN p.Amount ELSE 0 END) AS Fees
-                     FROM billing.tbCashPaymentDiscount p
-                     WHERE p.RefNum IN (aRefNum, vItemRef) AND p.ReversalOf IS NULL GROUP BY 1) p
-               FULL JOIN (SELECT '' AS Slip,
-                                 (SELECT coalesce(sum(d.NetAmount), 0) FROM billing.tbCashORDetail d
-                                  WHERE d.RefNum = aRefNum AND d.ReversalOf IS NULL AND d.RefundOf IS NULL
-                                    AND (vAccountReceipt OR (d.Amount < 0 AND coalesce(d.SourceID, '') <> 'VT'))) AS Amount,
-                                 (SELECT coalesce(sum(greatest(d.Amount, 0)), 0) FROM billing.tbCashORDetail d
-                                  WHERE d.RefNum = aRefNum AND d.ReversalOf IS NULL AND d.RefundOf IS NULL
-                                    AND vAccountReceipt) AS Bound,
-                                 NULL::numeric AS Fees
-                          UNION ALL
-                          SELECT n.Slip,
-                                 CASE WHEN n.PackageAmount IS NOT NULL THEN n.Gross + n.NotStockGross
-                                      WHEN n.WalkIn AND n.Assessment THEN 0
-                                      ELSE n.Net END,
-                                 n.Gross + n.Discount + CASE WHEN n.PackageAmount IS NOT NULL THEN n.NotStockGross ELSE 0 END,
-                                 n.FeeGross
-                          FROM jsonb_to_recordset(aNamed) AS n(Slip varchar, Gross numeric, Discount numeric, Net numeric, WalkIn boolean, Assessment boolean, PackageAmount numeric, ChargeSlip boolean, Marked bigint, MarkedGross numeric, NotStockGross numeric, FeeGross numeric)
-                          WHERE NOT vAccountReceipt AND n.Slip <> '' AND (n.Assessment OR n.ChargeSlip)) l
-                      ON l.Slip = p.Slip
-               WHERE coalesce(p.Amount, 0) <> coalesce(l.Amount, 0)
-                  OR coalesce(p.TakenIn, 0) > coalesce(l.Bound, 0)
-                  OR coalesce(p.Fees, 0) > coalesce(l.Fees, p.Fees, 0)) THEN
-        RETURN format('The payment and discount records of receipt %s do not follow its lines.', aRefNum);
-    END IF;
-    RETURN NULL;
+    RETURN (
+        WITH Lines AS MATERIALIZED (
+            SELECT upper(coalesce(d.ChargeSlip, ''))::varchar AS Slip, d.Amount AS Gross, d.DiscountAmount AS Discount,
+                   d.NetAmount AS Net, d.TransCode, coalesce(d.SourceID, '') = 'VT' AS Voucher,
+                   coalesce(d.IDNum, '') = 'CASH' AS WalkIn
+            FROM billing.tbCashORDetail d
+            WHERE d.RefNum = aRefNum AND d.ReversalOf IS NULL AND d.RefundOf IS NULL),
+        VatTakenOff AS (
+            SELECT EXISTS (SELECT 1 FROM Lines l
+                           WHERE l.Gross < 0 AND l.TransCode IN ('CF', 'PW') AND NOT l.Voucher) AS TakenOff),
+        Marked AS MATERIALIZED (
+            SELECT upper(i.AssessNum)::varchar AS Slip, i.AssessID::varchar AS AssessID, i.ItemID,
+                   CASE WHEN v.TakenOff AND i.RevenueID IN ('PH', 'CS') AND NOT i.VatExempt
+                        THEN round(i.Amount / 1.12, 2) ELSE i.Amount END::numeric AS Gross,
+                   i.Quantity::numeric AS Quantity, coalesce(r.LGrp = 'F', false) AS Fee,
+                   coalesce(i.LocationID, '') <> '' AS Stock,
+                   NOT a.Revoked AND NOT a.OnHold AND NOT coalesce(a.ExpiryDate < current_date, false) AS Payable
+            FROM VatTakenOff v
+            CROSS JOIN billing.tbCashAssessmentItem i
+            JOIN billing.tbCashAssessment a ON a.AssessNum = i.AssessNum
+            LEFT JOIN build_file.tbCoRevenueCode r ON r.RevenueID = i.RevenueID
+            WHERE i.ORNumber = aRefNum
+            UNION ALL
+            SELECT upper(i.SlipNum)::varchar, NULL, i.ItemID,
+                   CASE WHEN v.TakenOff AND i.RevenueID IN ('PH', 'CS')
+                        THEN round(i.Amount / 1.12, 2) ELSE i.Amount END::numeric,
+                   coalesce(i.Quantity, 1)::numeric, coalesce(r.LGrp = 'F', false), coalesce(i.LocationID, '') <> '', true
+            FROM VatTakenOff v
+            CROSS JOIN billing.tbCashChargeSlipItem i
+            LEFT JOIN build_file.tbCoRevenueCode r ON r.RevenueID = i.RevenueID
+            WHERE i.ORNumber = aRefNum),
+        Named AS MATERIALIZED (
+            SELECT l.Slip, l.Gross, l.Discount, l.Net, l.WalkIn, a.AssessNum IS NOT NULL AS Assessment,
+                   a.PackageAmount, s.SlipNum IS NOT NULL AS ChargeSlip, coalesce(i.Marked, 0) AS Marked,
+                   i.MarkedGross, coalesce(i.NotStockGross, 0) AS NotStockGross, coalesce(i.FeeGross, 0) AS FeeGross
+            FROM (SELECT l.Slip, sum(l.Gross) AS Gross, sum(l.Discount) AS Discount, sum(l.Net) AS Net,
+                         bool_and(l.WalkIn) AS WalkIn
+                  FROM Lines l WHERE l.Gross >= 0 GROUP BY 1) l
+            LEFT JOIN billing.tbCashAssessment a ON upper(a.AssessNum) = l.Slip
+            LEFT JOIN billing.tbCashChargeSlip s ON upper(s.SlipNum) = l.Slip
+            LEFT JOIN (SELECT i.Slip, count(*) AS Marked, sum(i.Gross) AS MarkedGross,
+                              sum(CASE WHEN i.Stock THEN 0 ELSE i.Gross END) AS NotStockGross,
+                              sum(CASE WHEN i.Fee THEN i.Gross ELSE 0 END) AS FeeGross
+                       FROM Marked i GROUP BY i.Slip) i ON i.Slip = l.Slip)
+        SELECT coalesce(
+            (SELECT format('Receipt %s marks paid an item of %s that none of its lines names.', aRefNum, i.Slip)
+             FROM Marked i LEFT JOIN Named n ON n.Slip = i.Slip WHERE n.Slip IS NULL LIMIT 1),
+            (SELECT format('Receipt %s marks paid an item of %s, which cannot be paid.', aRefNum, i.Slip)
+             FROM Marked i WHERE NOT i.Payable LIMIT 1),
+            (SELECT format('Receipt %s names %s without marking it paid.', aRefNum, n.Slip)
+             FROM Named n WHERE (n.Assessment OR n.ChargeSlip) AND n.Marked = 0 LIMIT 1),
+            (SELECT format('The line of %s on receipt %s is not what it marks paid.', n.Slip, aRefNum)
+             FROM Named n
+             WHERE (n.Assessment OR n.ChargeSlip) AND n.Gross <> coalesce(n.PackageAmount, n.MarkedGross) LIMIT 1),
+            CASE WHEN EXISTS (SELECT 1 FROM billing.tbCashCommunication c
+                              LEFT JOIN Marked i ON i.AssessID = c.AssessID AND i.Gross = c.Amount
+                              WHERE c.RefNum = aRefNum AND c.ReversalOf IS NULL
+                                AND (c.NetAmount NOT BETWEEN 0 AND c.Amount OR i.AssessID IS NULL))
+                      OR EXISTS (SELECT 1 FROM billing.tbCashCommunication c
+                                 WHERE c.RefNum = aRefNum AND c.ReversalOf IS NULL GROUP BY c.AssessID HAVING count(*) > 1)
+                 THEN format('The communication records of receipt %s do not follow its lines.', aRefNum) END,
+            CASE WHEN EXISTS (SELECT 1 FROM billing.tbCashTransaction c
+                              LEFT JOIN Marked i ON i.AssessID = c.AssessID AND i.Gross = c.Amount
+                              WHERE c.RefNum = aRefNum AND c.ReversalOf IS NULL
+                                AND (c.NetAmount NOT BETWEEN 0 AND c.Amount OR i.AssessID IS NULL))
+                      OR EXISTS (SELECT 1 FROM billing.tbCashTransaction c
+                                 WHERE c.RefNum = aRefNum AND c.ReversalOf IS NULL GROUP BY c.AssessID HAVING count(*) > 1)
+                 THEN format('The cash transactions of receipt %s do not follow its lines.', aRefNum) END,
+            CASE WHEN EXISTS (SELECT 1 FROM billing.tbCashAssessmentAccount c
+                              LEFT JOIN Marked i ON i.AssessID = c.AssessID AND i.Fee AND i.Gross = c.Amount
+                              WHERE c.RefNum = aRefNum AND c.ReversalOf IS NULL AND i.AssessID IS NULL)
+                      OR EXISTS (SELECT 1 FROM billing.tbCashAssessmentAccount c
+                                 WHERE c.RefNum = aRefNum AND c.ReversalOf IS NULL GROUP BY c.AssessID HAVING count(*) > 1)
+                 THEN format('The doctors'' fees of receipt %s do not follow its lines.', aRefNum) END,
+            CASE WHEN EXISTS (SELECT 1 FROM Marked i
+                              JOIN billing.tbCashDepartmentMaster o ON o.AssessID = i.AssessID
+                              WHERE o.ReversalOf IS NULL AND o.PostTransaction = pg_current_xact_id()
+                              GROUP BY i.AssessID HAVING count(*) > 1)
+                 THEN format('The department orders of receipt %s do not follow its lines.', aRefNum) END,
+            CASE WHEN EXISTS (
+                     SELECT 1
+                     FROM (SELECT upper(coalesce(s.ChargeSlip, '')) AS Slip, s.ItemID, count(*) AS Cards,
+                                  sum(s.Amount) AS Amount, sum(s.Quantity) AS Quantity, min(s.Amount) AS Least
+                           FROM inventory.tbInvStockCard s
+                           WHERE s.RefNum IN (aRefNum, vItemRef) AND s.ReversalOf IS NULL
+                           GROUP BY 1, 2) s
+                     LEFT JOIN (SELECT i.Slip, i.ItemID, count(*) AS Items, sum(i.Gross) AS Amount,
+                                       sum(i.Quantity) AS Quantity
+                                FROM Marked i WHERE i.AssessID IS NOT NULL
+                                GROUP BY 1, 2) i ON i.Slip = s.Slip AND i.ItemID = s.ItemID
+                     WHERE i.Items IS NULL OR s.Cards > i.Items OR s.Amount > i.Amount OR s.Quantity > i.Quantity
+                        OR s.Least < 0)
+                 THEN format('The stock-card rows of receipt %s do not follow its lines.', aRefNum) END,
+            CASE WHEN EXISTS (
+                     SELECT 1
+                     FROM (SELECT s.ItemID, count(*) AS Cards FROM billing.tbCashPackageStockCard s
+                           WHERE s.RefNum IN (aRefNum, vItemRef) AND s.ReversalOf IS NULL GROUP BY 1) s
+                     LEFT JOIN (SELECT i.ItemID, count(*) AS Items FROM Marked i
+                                WHERE i.AssessID IS NOT NULL GROUP BY 1) i ON i.ItemID = s.ItemID
+                     WHERE s.Cards > coalesce(i.Items, 0))
+                 THEN format('The package stock-card rows of receipt %s do not follow its lines.', aRefNum) END,
+            CASE WHEN EXISTS (
+                     SELECT 1
+                     FROM (SELECT upper(coalesce(t.ChargeSlip, '')) AS Slip, sum(t.Amount) AS Amount,
+                                  sum(greatest(t.Amount, 0)) AS TakenIn
+                           FROM billing.tbCashOPDTransSlip t
+                           WHERE t.RefNum = aRefNum AND t.ReversalOf IS NULL GROUP BY 1) t
+                     FULL JOIN (SELECT l.Slip,
+                                       sum(CASE WHEN l.Manual THEN l.Net ELSE -l.Discount END) AS Amount,
+                                       sum(CASE WHEN l.Manual THEN greatest(l.Gross, 0) ELSE 0 END) AS Gross
+                                FROM (SELECT l.Slip, l.Gross, l.Discount, l.Net,
+                                             n.Slip IS NULL OR NOT (n.Assessment OR n.ChargeSlip) AS Manual,
+                                             n.WalkIn AND n.Assessment AND n.PackageAmount IS NULL AS WalkInAssessment
+                                      FROM Lines l
+                                      LEFT JOIN Named n ON n.Slip = l.Slip AND l.Gross >= 0
+                                      WHERE NOT vAccountReceipt AND (l.Gross >= 0 OR l.Voucher)) l
+                                WHERE l.Manual OR l.WalkInAssessment
+                                GROUP BY 1) l ON l.Slip = t.Slip
+                     WHERE coalesce(t.Amount, 0) <> coalesce(l.Amount, 0)
+                        OR coalesce(t.TakenIn, 0) > coalesce(l.Gross, 0))
+                 THEN format('The transaction slips of receipt %s do not follow its lines.', aRefNum) END,
+            CASE WHEN EXISTS (
+                     SELECT 1
+                     FROM (SELECT CASE WHEN vAccountReceipt THEN '' ELSE upper(coalesce(p.ChargeSlip, '')) END AS Slip,
+                                  sum(p.Amount) AS Amount, sum(greatest(p.Amount, 0)) AS TakenIn,
+                                  sum(CASE WHEN p.RecordType = 'P' THEN p.Amount ELSE 0 END) AS Fees
+                           FROM billing.tbCashPaymentDiscount p
+                           WHERE p.RefNum IN (aRefNum, vItemRef) AND p.ReversalOf IS NULL GROUP BY 1) p
+                     FULL JOIN (SELECT '' AS Slip,
+                                       (SELECT coalesce(sum(l.Net), 0) FROM Lines l
+                                        WHERE vAccountReceipt OR (l.Gross < 0 AND NOT l.Voucher)) AS Amount,
+                                       (SELECT coalesce(sum(greatest(l.Gross, 0)), 0) FROM Lines l
+                                        WHERE vAccountReceipt) AS Bound,
+                                       NULL::numeric AS Fees
+                                UNION ALL
+                                SELECT n.Slip,
+                                       CASE WHEN n.PackageAmount IS NOT NULL THEN n.Gross + n.NotStockGross
+                                            WHEN n.WalkIn AND n.Assessment THEN 0
+                                            ELSE n.Net END,
+                                       n.Gross + n.Discount + CASE WHEN n.PackageAmount IS NOT NULL THEN n.NotStockGross ELSE 0 END,
+                                       n.FeeGross
+                                FROM Named n
+                                WHERE NOT vAccountReceipt AND n.Slip <> '' AND (n.Assessment OR n.ChargeSlip)) l
+                            ON l.Slip = p.Slip
+                     WHERE coalesce(p.Amount, 0) <> coalesce(l.Amount, 0)
+                        OR coalesce(p.TakenIn, 0) > coalesce(l.Bound, 0)
+                        OR coalesce(p.Fees, 0) > coalesce(l.Fees, p.Fees, 0))
+                 THEN format('The payment and discount records of receipt %s do not follow its lines.', aRefNum) END));
 END;
 $$;
 
@@ -395,9 +343,9 @@ BEGIN
     IF vFault IS NOT NULL AND NOT billing.fnCash_OwnersSession() THEN
         RAISE EXCEPTION USING MESSAGE = vFault, ERRCODE = 'check_violation';
     END IF;
-    INSERT INTO billing.tbCashReceiptCheck AS c (RefNum, CheckTransaction)
-    VALUES (aRefNum, pg_current_xact_id())
-    ON CONFLICT (RefNum) DO UPDATE SET CheckTransaction = EXCLUDED.CheckTransaction;
+    INSERT INTO billing.tbCashReceiptCheck AS c (RefNum, CheckTransaction, SavedNow)
+    VALUES (aRefNum, pg_current_xact_id(), aSavedNow)
+    ON CONFLICT (RefNum) DO UPDATE SET CheckTransaction = EXCLUDED.CheckTransaction, SavedNow = EXCLUDED.SavedNow;
 END;
 $$;
 
@@ -438,17 +386,21 @@ $$;
 -- transaction saves that receipt, and what it posts for the items it refunds of a receipt saved
 -- before when it refunds them; any other row added to a receipt saved before must be an undo's. A paid
 -- mark is checked under the receipt it names now and the one it named before; a department's order
--- under the receipt that pays its item. Asked for every row a save writes, so each table's row is
--- read by a branch of its own (the function is compiled for each table), with one query.
+-- under the receipt that pays its item. Asked for every row a save writes, so the common case, a
+-- row of a receipt saved now that its check has read already, costs one look-up of the check's
+-- record joined to the row by its key (each table by a branch of its own: the function is compiled
+-- for each table). Those look-ups read one row by its key; a sequential scan of a small table costs
+-- more than its key's index at this rate, so the planner is kept to the indexes.
 CREATE OR REPLACE FUNCTION billing.fnCash_ReceiptRowChanged()
 RETURNS trigger
-LANGUAGE plpgsql AS $$
+LANGUAGE plpgsql SET enable_seqscan = off AS $$
 DECLARE
     vRow record;
     vKey text;
     vReceipts varchar[];
     vReceipt varchar;
     vSavedNow boolean;
+    vCheckedSave boolean;
     vChecked boolean;
 BEGIN
     IF TG_OP = 'DELETE' THEN
@@ -456,20 +408,6 @@ BEGIN
     ELSE
         vRow := NEW;
     END IF;
-    CASE TG_TABLE_NAME
-        WHEN 'tbcashormaster' THEN vKey := vRow.RefNum;
-        WHEN 'tbcashordetail' THEN vKey := vRow.LineID;
-        WHEN 'tbcashcommunication' THEN vKey := vRow.CommID;
-        WHEN 'tbcashassessmentaccount' THEN vKey := vRow.AccountID;
-        WHEN 'tbcashpaymentdiscount' THEN vKey := vRow.PaymentID;
-        WHEN 'tbcashdepartmentmaster' THEN vKey := vRow.MasterID;
-        WHEN 'tbcashassessmentitem' THEN vKey := vRow.AssessID;
-        WHEN 'tbcashchargeslipitem' THEN vKey := vRow.ItemLine;
-        WHEN 'tbcashtransaction' THEN vKey := vRow.TransID;
-        WHEN 'tbcashopdtransslip' THEN vKey := vRow.TransID;
-        WHEN 'tbcashrefunditem' THEN vKey := vRow.RefundID;
-        ELSE vKey := vRow.CardID;
-    END CASE;
     CASE TG_ARGV[0]
         WHEN 'item' THEN
             vReceipts := ARRAY[CASE WHEN TG_OP <> 'DELETE' THEN NEW.ORNumber END,
@@ -490,111 +428,75 @@ BEGIN
     END CASE;
     FOREACH vReceipt IN ARRAY vReceipts LOOP
         CONTINUE WHEN vReceipt IS NULL;
-        -- Whether this transaction saves the receipt, and whether it checked it whole after the row
-        -- was last written (the check's record is the younger: its cmin, the command within the
-        -- transaction that wrote it, is the greater). One static query a table.
+        -- Whether this transaction checked the receipt whole after the row was last written (the
+        -- check's record is the younger: its cmin, the command within the transaction that wrote
+        -- it, is the greater), and whether that check was of a receipt it saves.
+        vCheckedSave := NULL;
+        vChecked := NULL;
         CASE TG_TABLE_NAME
             WHEN 'tbcashormaster' THEN
-                SELECT m.SaveTransaction = pg_current_xact_id(), c.cmin::text::bigint > t.cmin::text::bigint
-                INTO vSavedNow, vChecked
-                FROM billing.tbCashORMaster m
-                LEFT JOIN billing.tbCashReceiptCheck c ON c.RefNum = m.RefNum AND c.CheckTransaction = pg_current_xact_id()
-                LEFT JOIN billing.tbCashORMaster t ON t.RefNum = vRow.RefNum
-                WHERE m.RefNum = vReceipt;
+                SELECT c.SavedNow, c.cmin::text::bigint > t.cmin::text::bigint INTO vCheckedSave, vChecked
+                FROM billing.tbCashReceiptCheck c, billing.tbCashORMaster t
+                WHERE c.RefNum = vReceipt AND c.CheckTransaction = pg_current_xact_id() AND t.RefNum = vRow.RefNum;
             WHEN 'tbcashordetail' THEN
-                SELECT m.SaveTransaction = pg_current_xact_id(), c.cmin::text::bigint > t.cmin::text::bigint
-                INTO vSavedNow, vChecked
-                FROM billing.tbCashORMaster m
-                LEFT JOIN billing.tbCashReceiptCheck c ON c.RefNum = m.RefNum AND c.CheckTransaction = pg_current_xact_id()
-                LEFT JOIN billing.tbCashORDetail t ON t.LineID = vRow.LineID
-                WHERE m.RefNum = vReceipt;
+                SELECT c.SavedNow, c.cmin::text::bigint > t.cmin::text::bigint INTO vCheckedSave, vChecked
+                FROM billing.tbCashReceiptCheck c, billing.tbCashORDetail t
+                WHERE c.RefNum = vReceipt AND c.CheckTransaction = pg_current_xact_id() AND t.LineID = vRow.LineID;
             WHEN 'tbcashcommunication' THEN
-                SELECT m.SaveTransaction = pg_current_xact_id(), c.cmin::text::bigint > t.cmin::text::bigint
-                INTO vSavedNow, vChecked
-                FROM billing.tbCashORMaster m
-                LEFT JOIN billing.tbCashReceiptCheck c ON c.RefNum = m.RefNum AND c.CheckTransaction = pg_current_xact_id()
-                LEFT JOIN billing.tbCashCommunication t ON t.CommID = vRow.CommID
-                WHERE m.RefNum = vReceipt;
+                SELECT c.SavedNow, c.cmin::text::bigint > t.cmin::text::bigint INTO vCheckedSave, vChecked
+                FROM billing.tbCashReceiptCheck c, billing.tbCashCommunication t
+                WHERE c.RefNum = vReceipt AND c.CheckTransaction = pg_current_xact_id() AND t.CommID = vRow.CommID;
             WHEN 'tbcashassessmentaccount' THEN
-                SELECT m.SaveTransaction = pg_current_xact_id(), c.cmin::text::bigint > t.cmin::text::bigint
-                INTO vSavedNow, vChecked
-                FROM billing.tbCashORMaster m
-                LEFT JOIN billing.tbCashReceiptCheck c ON c.RefNum = m.RefNum AND c.CheckTransaction = pg_current_xact_id()
-                LEFT JOIN billing.tbCashAssessmentAccount t ON t.AccountID = vRow.AccountID
-                WHERE m.RefNum = vReceipt;
+                SELECT c.SavedNow, c.cmin::text::bigint > t.cmin::text::bigint INTO vCheckedSave, vChecked
+                FROM billing.tbCashReceiptCheck c, billing.tbCashAssessmentAccount t
+                WHERE c.RefNum = vReceipt AND c.CheckTransaction = pg_current_xact_id() AND t.AccountID = vRow.AccountID;
             WHEN 'tbcashtransaction' THEN
-                SELECT m.SaveTransaction = pg_current_xact_id(), c.cmin::text::bigint > t.cmin::text::bigint
-                INTO vSavedNow, vChecked
-                FROM billing.tbCashORMaster m
-                LEFT JOIN billing.tbCashReceiptCheck c ON c.RefNum = m.RefNum AND c.CheckTransaction = pg_current_xact_id()
-                LEFT JOIN billing.tbCashTransaction t ON t.TransID = vRow.TransID
-                WHERE m.RefNum = vReceipt;
+                SELECT c.SavedNow, c.cmin::text::bigint > t.cmin::text::bigint INTO vCheckedSave, vChecked
+                FROM billing.tbCashReceiptCheck c, billing.tbCashTransaction t
+                WHERE c.RefNum = vReceipt AND c.CheckTransaction = pg_current_xact_id() AND t.TransID = vRow.TransID;
             WHEN 'tbcashpaymentdiscount' THEN
-                SELECT m.SaveTransaction = pg_current_xact_id(), c.cmin::text::bigint > t.cmin::text::bigint
-                INTO vSavedNow, vChecked
-                FROM billing.tbCashORMaster m
-                LEFT JOIN billing.tbCashReceiptCheck c ON c.RefNum = m.RefNum AND c.CheckTransaction = pg_current_xact_id()
-                LEFT JOIN billing.tbCashPaymentDiscount t ON t.PaymentID = vRow.PaymentID
-                WHERE m.RefNum = vReceipt;
+                SELECT c.SavedNow, c.cmin::text::bigint > t.cmin::text::bigint INTO vCheckedSave, vChecked
+                FROM billing.tbCashReceiptCheck c, billing.tbCashPaymentDiscount t
+                WHERE c.RefNum = vReceipt AND c.CheckTransaction = pg_current_xact_id() AND t.PaymentID = vRow.PaymentID;
             WHEN 'tbcashopdtransslip' THEN
-                SELECT m.SaveTransaction = pg_current_xact_id(), c.cmin::text::bigint > t.cmin::text::bigint
-                INTO vSavedNow, vChecked
-                FROM billing.tbCashORMaster m
-                LEFT JOIN billing.tbCashReceiptCheck c ON c.RefNum = m.RefNum AND c.CheckTransaction = pg_current_xact_id()
-                LEFT JOIN billing.tbCashOPDTransSlip t ON t.TransID = vRow.TransID
-                WHERE m.RefNum = vReceipt;
+                SELECT c.SavedNow, c.cmin::text::bigint > t.cmin::text::bigint INTO vCheckedSave, vChecked
+                FROM billing.tbCashReceiptCheck c, billing.tbCashOPDTransSlip t
+                WHERE c.RefNum = vReceipt AND c.CheckTransaction = pg_current_xact_id() AND t.TransID = vRow.TransID;
             WHEN 'tbcashpackagestockcard' THEN
-                SELECT m.SaveTransaction = pg_current_xact_id(), c.cmin::text::bigint > t.cmin::text::bigint
-                INTO vSavedNow, vChecked
-                FROM billing.tbCashORMaster m
-                LEFT JOIN billing.tbCashReceiptCheck c ON c.RefNum = m.RefNum AND c.CheckTransaction = pg_current_xact_id()
-                LEFT JOIN billing.tbCashPackageStockCard t ON t.CardID = vRow.CardID
-                WHERE m.RefNum = vReceipt;
+                SELECT c.SavedNow, c.cmin::text::bigint > t.cmin::text::bigint INTO vCheckedSave, vChecked
+                FROM billing.tbCashReceiptCheck c, billing.tbCashPackageStockCard t
+                WHERE c.RefNum = vReceipt AND c.CheckTransaction = pg_current_xact_id() AND t.CardID = vRow.CardID;
             WHEN 'tbinvstockcard' THEN
-                SELECT m.SaveTransaction = pg_current_xact_id(), c.cmin::text::bigint > t.cmin::text::bigint
-                INTO vSavedNow, vChecked
-                FROM billing.tbCashORMaster m
-                LEFT JOIN billing.tbCashReceiptCheck c ON c.RefNum = m.RefNum AND c.CheckTransaction = pg_current_xact_id()
-                LEFT JOIN inventory.tbInvStockCard t ON t.CardID = vRow.CardID
-                WHERE m.RefNum = vReceipt;
+                SELECT c.SavedNow, c.cmin::text::bigint > t.cmin::text::bigint INTO vCheckedSave, vChecked
+                FROM billing.tbCashReceiptCheck c, inventory.tbInvStockCard t
+                WHERE c.RefNum = vReceipt AND c.CheckTransaction = pg_current_xact_id() AND t.CardID = vRow.CardID;
             WHEN 'tbcashcardmaster' THEN
-                SELECT m.SaveTransaction = pg_current_xact_id(), c.cmin::text::bigint > t.cmin::text::bigint
-                INTO vSavedNow, vChecked
-                FROM billing.tbCashORMaster m
-                LEFT JOIN billing.tbCashReceiptCheck c ON c.RefNum = m.RefNum AND c.CheckTransaction = pg_current_xact_id()
-                LEFT JOIN billing.tbCashCardMaster t ON t.CardID = vRow.CardID
-                WHERE m.RefNum = vReceipt;
+                SELECT c.SavedNow, c.cmin::text::bigint > t.cmin::text::bigint INTO vCheckedSave, vChecked
+                FROM billing.tbCashReceiptCheck c, billing.tbCashCardMaster t
+                WHERE c.RefNum = vReceipt AND c.CheckTransaction = pg_current_xact_id() AND t.CardID = vRow.CardID;
             WHEN 'tbcashdepartmentmaster' THEN
-                SELECT m.SaveTransaction = pg_current_xact_id(), c.cmin::text::bigint > t.cmin::text::bigint
-                INTO vSavedNow, vChecked
-                FROM billing.tbCashORMaster m
-                LEFT JOIN billing.tbCashReceiptCheck c ON c.RefNum = m.RefNum AND c.CheckTransaction = pg_current_xact_id()
-                LEFT JOIN billing.tbCashDepartmentMaster t ON t.MasterID = vRow.MasterID
-                WHERE m.RefNum = vReceipt;
+                SELECT c.SavedNow, c.cmin::text::bigint > t.cmin::text::bigint INTO vCheckedSave, vChecked
+                FROM billing.tbCashReceiptCheck c, billing.tbCashDepartmentMaster t
+                WHERE c.RefNum = vReceipt AND c.CheckTransaction = pg_current_xact_id() AND t.MasterID = vRow.MasterID;
             WHEN 'tbcashassessmentitem' THEN
-                SELECT m.SaveTransaction = pg_current_xact_id(), c.cmin::text::bigint > t.cmin::text::bigint
-                INTO vSavedNow, vChecked
-                FROM billing.tbCashORMaster m
-                LEFT JOIN billing.tbCashReceiptCheck c ON c.RefNum = m.RefNum AND c.CheckTransaction = pg_current_xact_id()
-                LEFT JOIN billing.tbCashAssessmentItem t ON t.AssessID = vRow.AssessID
-                WHERE m.RefNum = vReceipt;
+                SELECT c.SavedNow, c.cmin::text::bigint > t.cmin::text::bigint INTO vCheckedSave, vChecked
+                FROM billing.tbCashReceiptCheck c, billing.tbCashAssessmentItem t
+                WHERE c.RefNum = vReceipt AND c.CheckTransaction = pg_current_xact_id() AND t.AssessID = vRow.AssessID;
             WHEN 'tbcashrefunditem' THEN
-                SELECT m.SaveTransaction = pg_current_xact_id(), c.cmin::text::bigint > t.cmin::text::bigint
-                INTO vSavedNow, vChecked
-                FROM billing.tbCashORMaster m
-                LEFT JOIN billing.tbCashReceiptCheck c ON c.RefNum = m.RefNum AND c.CheckTransaction = pg_current_xact_id()
-                LEFT JOIN billing.tbCashRefundItem t ON t.RefundID = vRow.RefundID
-                WHERE m.RefNum = vReceipt;
+                SELECT c.SavedNow, c.cmin::text::bigint > t.cmin::text::bigint INTO vCheckedSave, vChecked
+                FROM billing.tbCashReceiptCheck c, billing.tbCashRefundItem t
+                WHERE c.RefNum = vReceipt AND c.CheckTransaction = pg_current_xact_id() AND t.RefundID = vRow.RefundID;
             WHEN 'tbcashchargeslipitem' THEN
-                SELECT m.SaveTransaction = pg_current_xact_id(), c.cmin::text::bigint > t.cmin::text::bigint
-                INTO vSavedNow, vChecked
-                FROM billing.tbCashORMaster m
-                LEFT JOIN billing.tbCashReceiptCheck c ON c.RefNum = m.RefNum AND c.CheckTransaction = pg_current_xact_id()
-                LEFT JOIN billing.tbCashChargeSlipItem t ON t.ItemLine = vRow.ItemLine
-                WHERE m.RefNum = vReceipt;
+                SELECT c.SavedNow, c.cmin::text::bigint > t.cmin::text::bigint INTO vCheckedSave, vChecked
+                FROM billing.tbCashReceiptCheck c, billing.tbCashChargeSlipItem t
+                WHERE c.RefNum = vReceipt AND c.CheckTransaction = pg_current_xact_id() AND t.ItemLine = vRow.ItemLine;
         END CASE;
+        CONTINUE WHEN vCheckedSave AND vChecked;
+        vChecked := coalesce(vChecked, false);
+        vSavedNow := coalesce((SELECT m.SaveTransaction = pg_current_xact_id() FROM billing.tbCashORMaster m
+                               WHERE m.RefNum = vReceipt), false);
         IF vSavedNow THEN
-            IF NOT coalesce(vChecked, false) THEN
+            IF NOT vChecked THEN
                 PERFORM billing.fnCash_CheckReceiptWhole(vReceipt, true);
             END IF;
         ELSIF TG_ARGV[0] = 'item' THEN
@@ -604,13 +506,22 @@ BEGIN
                     USING ERRCODE = 'check_violation';
             END IF;
         ELSIF TG_ARGV[0] = 'refund' THEN
-            IF NOT coalesce(vChecked, false) THEN
+            IF NOT vChecked THEN
                 PERFORM billing.fnCash_CheckReceiptWhole(vReceipt, false);
             END IF;
         ELSIF TG_ARGV[0] IN ('posting', 'line') AND TG_OP = 'INSERT' THEN
+            CASE TG_TABLE_NAME
+                WHEN 'tbcashordetail' THEN vKey := vRow.LineID;
+                WHEN 'tbcashtransaction' THEN vKey := vRow.TransID;
+                WHEN 'tbcashopdtransslip' THEN vKey := vRow.TransID;
+                WHEN 'tbcashcommunication' THEN vKey := vRow.CommID;
+                WHEN 'tbcashassessmentaccount' THEN vKey := vRow.AccountID;
+                WHEN 'tbcashpaymentdiscount' THEN vKey := vRow.PaymentID;
+                ELSE vKey := vRow.CardID;
+            END CASE;
             PERFORM billing.fnCash_CheckPostingOfEarlierReceipt(vReceipt, TG_TABLE_NAME, vKey, to_jsonb(NEW),
                                                                 TG_ARGV[1] IS NOT DISTINCT FROM 'miscellaneous',
-                                                                coalesce(vChecked, false));
+                                                                vChecked);
         END IF;
     END LOOP;
     RETURN NULL;
