@@ -770,7 +770,8 @@ ALTER TABLE ONLY billing.tbcashprincipalor
 CREATE UNLOGGED TABLE billing.tbcashreceiptcheck (
     refnum character varying NOT NULL,
     checktransaction xid8 NOT NULL,
-    savednow boolean DEFAULT false NOT NULL
+    savednow boolean DEFAULT false NOT NULL,
+    keysdrawn jsonb
 );
 
 ALTER TABLE ONLY billing.tbcashreceiptcheck

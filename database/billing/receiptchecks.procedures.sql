@@ -328,11 +328,36 @@ BEGIN
 END;
 $$;
 
+-- How far the keys of the tables whose rows belong to a receipt have been drawn, by table. A key
+-- comes from its table's sequence, each value above every one handed out before as long as the
+-- sequence counts upwards, without cycling, and keeps no values in advance for a session (a cache
+-- of 1, as the tables were made): a row inserted after this was read has a greater key than its
+-- table's value here. A table whose sequence was never drawn from, or is made otherwise, has none.
+CREATE FUNCTION billing.fnCash_KeysDrawn()
+RETURNS jsonb
+LANGUAGE sql STABLE AS $$
+    SELECT jsonb_object_agg(t.Name, pg_catalog.pg_sequence_last_value(t.Keys))
+    FROM (VALUES ('tbcashordetail', 'billing.tbcashordetail_lineid_seq'::regclass),
+                 ('tbcashcommunication', 'billing.tbcashcommunication_commid_seq'::regclass),
+                 ('tbcashassessmentaccount', 'billing.tbcashassessmentaccount_accountid_seq'::regclass),
+                 ('tbcashtransaction', 'billing.tbcashtransaction_transid_seq'::regclass),
+                 ('tbcashpaymentdiscount', 'billing.tbcashpaymentdiscount_paymentid_seq'::regclass),
+                 ('tbcashopdtransslip', 'billing.tbcashopdtransslip_transid_seq'::regclass),
+                 ('tbcashpackagestockcard', 'billing.tbcashpackagestockcard_cardid_seq'::regclass),
+                 ('tbinvstockcard', 'inventory.tbinvstockcard_cardid_seq'::regclass),
+                 ('tbcashcardmaster', 'billing.tbcashcardmaster_cardid_seq'::regclass),
+                 ('tbcashdepartmentmaster', 'billing.tbcashdepartmentmaster_masterid_seq'::regclass),
+                 ('tbcashrefunditem', 'billing.tbcashrefunditem_refundid_seq'::regclass)) t (Name, Keys)
+    JOIN pg_catalog.pg_sequence s ON s.seqrelid = t.Keys
+    WHERE s.seqincrement > 0 AND NOT s.seqcycle AND s.seqcache = 1
+$$;
+
 -- The whole check of a receipt that this transaction saves, or of the rows that it posts for the
--- items of a receipt it refunds, recorded with the command that made it: a change made after it
--- (SET CONSTRAINTS ... IMMEDIATE runs checks at the end of each statement) finds the record older
--- than itself and has the receipt checked again; the changes made before it are covered. The
--- owner's sessions (a load, a restore) are not refused.
+-- items of a receipt it refunds, recorded with the command that made it and the keys drawn so far:
+-- a change made after it (SET CONSTRAINTS ... IMMEDIATE runs checks at the end of each statement)
+-- finds the record older than itself, or its key beyond those drawn, and has the receipt checked
+-- again; the changes made before it are covered. The owner's sessions (a load, a restore) are not
+-- refused.
 CREATE FUNCTION billing.fnCash_CheckReceiptWhole(aRefNum varchar, aSavedNow boolean)
 RETURNS void
 LANGUAGE plpgsql AS $$
@@ -343,9 +368,10 @@ BEGIN
     IF vFault IS NOT NULL AND NOT billing.fnCash_OwnersSession() THEN
         RAISE EXCEPTION USING MESSAGE = vFault, ERRCODE = 'check_violation';
     END IF;
-    INSERT INTO billing.tbCashReceiptCheck AS c (RefNum, CheckTransaction, SavedNow)
-    VALUES (aRefNum, pg_current_xact_id(), aSavedNow)
-    ON CONFLICT (RefNum) DO UPDATE SET CheckTransaction = EXCLUDED.CheckTransaction, SavedNow = EXCLUDED.SavedNow;
+    INSERT INTO billing.tbCashReceiptCheck AS c (RefNum, CheckTransaction, SavedNow, KeysDrawn)
+    VALUES (aRefNum, pg_current_xact_id(), aSavedNow, billing.fnCash_KeysDrawn())
+    ON CONFLICT (RefNum) DO UPDATE
+    SET CheckTransaction = EXCLUDED.CheckTransaction, SavedNow = EXCLUDED.SavedNow, KeysDrawn = EXCLUDED.KeysDrawn;
 END;
 $$;
 
@@ -387,22 +413,70 @@ $$;
 -- before when it refunds them; any other row added to a receipt saved before must be an undo's. A paid
 -- mark is checked under the receipt it names now and the one it named before; a department's order
 -- under the receipt that pays its item. Asked for every row a save writes, so the common case, a
--- row of a receipt saved now that its check has read already, costs one look-up of the check's
--- record joined to the row by its key (each table by a branch of its own: the function is compiled
--- for each table). Those look-ups read one row by its key; a sequential scan of a small table costs
--- more than its key's index at this rate, so the planner is kept to the indexes.
+-- row of a receipt saved now that its check has read already, costs one look-up: an inserted row
+-- is covered when its key was drawn before the check (billing.fnCash_KeysDrawn), a changed one
+-- when the check's record is younger than the row (its cmin, the command within the transaction
+-- that wrote it, is the greater), each table's row read by a branch of its own (the function is
+-- compiled for each table). Those look-ups read one row by its key; a sequential scan of a small
+-- table costs more than its key's index at this rate, so the planner is kept to the indexes.
 CREATE OR REPLACE FUNCTION billing.fnCash_ReceiptRowChanged()
 RETURNS trigger
 LANGUAGE plpgsql SET enable_seqscan = off AS $$
 DECLARE
     vRow record;
-    vKey text;
+    vKey bigint;
     vReceipts varchar[];
     vReceipt varchar;
     vSavedNow boolean;
     vCheckedSave boolean;
     vChecked boolean;
 BEGIN
+    -- The common case first, in as few steps as can be: a row inserted into a table whose key is
+    -- drawn from a sequence, for a receipt saved now and checked after the key was drawn.
+    IF TG_OP = 'INSERT' THEN
+        CASE TG_TABLE_NAME
+            WHEN 'tbcashpaymentdiscount' THEN vKey := NEW.PaymentID;
+            WHEN 'tbcashordetail' THEN vKey := NEW.LineID;
+            WHEN 'tbcashcommunication' THEN vKey := NEW.CommID;
+            WHEN 'tbcashdepartmentmaster' THEN vKey := NEW.MasterID;
+            WHEN 'tbcashopdtransslip', 'tbcashtransaction' THEN vKey := NEW.TransID;
+            WHEN 'tbinvstockcard', 'tbcashpackagestockcard', 'tbcashcardmaster' THEN vKey := NEW.CardID;
+            WHEN 'tbcashassessmentaccount' THEN vKey := NEW.AccountID;
+            WHEN 'tbcashrefunditem' THEN vKey := NEW.RefundID;
+            ELSE vKey := NULL;
+        END CASE;
+        IF TG_ARGV[0] = 'order' THEN
+            PERFORM FROM billing.tbCashReceiptCheck c
+            JOIN billing.tbCashAssessmentItem i ON i.ORNumber = c.RefNum
+            WHERE i.AssessID = CASE WHEN btrim(NEW.AssessID) ~ '^[0-9]{1,18}$' THEN btrim(NEW.AssessID)::bigint END
+              AND c.CheckTransaction = pg_current_xact_id() AND c.SavedNow
+              AND vKey <= (c.KeysDrawn ->> TG_TABLE_NAME)::bigint;
+        ELSIF TG_ARGV[0] IN ('line', 'posting') THEN
+            PERFORM FROM billing.tbCashReceiptCheck c
+            WHERE c.RefNum = billing.fnCash_ReceiptOfReference(billing.fnCash_ORKey(NEW.RefNum))
+              AND c.CheckTransaction = pg_current_xact_id() AND c.SavedNow
+              AND vKey <= (c.KeysDrawn ->> TG_TABLE_NAME)::bigint;
+        END IF;
+        IF FOUND THEN
+            RETURN NULL;
+        END IF;
+    ELSIF TG_OP = 'UPDATE' AND TG_ARGV[0] = 'item' THEN
+        -- An item marked paid by a receipt saved now, after which the check read it.
+        IF OLD.ORNumber IS NULL OR OLD.ORNumber = NEW.ORNumber THEN
+            IF TG_TABLE_NAME = 'tbcashassessmentitem' THEN
+                PERFORM FROM billing.tbCashReceiptCheck c, billing.tbCashAssessmentItem t
+                WHERE c.RefNum = NEW.ORNumber AND c.CheckTransaction = pg_current_xact_id() AND c.SavedNow
+                  AND t.AssessID = NEW.AssessID AND c.cmin::text::bigint > t.cmin::text::bigint;
+            ELSE
+                PERFORM FROM billing.tbCashReceiptCheck c, billing.tbCashChargeSlipItem t
+                WHERE c.RefNum = NEW.ORNumber AND c.CheckTransaction = pg_current_xact_id() AND c.SavedNow
+                  AND t.ItemLine = NEW.ItemLine AND c.cmin::text::bigint > t.cmin::text::bigint;
+            END IF;
+            IF FOUND THEN
+                RETURN NULL;
+            END IF;
+        END IF;
+    END IF;
     IF TG_OP = 'DELETE' THEN
         vRow := OLD;
     ELSE
@@ -413,88 +487,93 @@ BEGIN
             vReceipts := ARRAY[CASE WHEN TG_OP <> 'DELETE' THEN NEW.ORNumber END,
                                CASE WHEN TG_OP <> 'INSERT' THEN OLD.ORNumber END];
         WHEN 'order' THEN
-            vReceipts := ARRAY[(SELECT i.ORNumber FROM billing.tbCashAssessmentItem i
-                                WHERE i.AssessID = CASE WHEN btrim(vRow.AssessID) ~ '^[0-9]{1,18}$'
-                                                        THEN btrim(vRow.AssessID)::bigint END)];
-            IF vRow.ReversalOf IS NULL AND TG_OP = 'INSERT'
-               AND NOT coalesce((SELECT m.SaveTransaction = pg_current_xact_id() FROM billing.tbCashORMaster m
-                                 WHERE m.RefNum = vReceipts[1]), false)
-               AND NOT billing.fnCash_OwnersSession() THEN
-                RAISE EXCEPTION 'Assessment item % is not paid by a receipt saved with its order.', vRow.AssessID
-                    USING ERRCODE = 'check_violation';
-            END IF;
+            -- An item that no receipt pays names the receipt "", which is never saved.
+            vReceipts := ARRAY[coalesce((SELECT i.ORNumber FROM billing.tbCashAssessmentItem i
+                                         WHERE i.AssessID = CASE WHEN btrim(vRow.AssessID) ~ '^[0-9]{1,18}$'
+                                                                 THEN btrim(vRow.AssessID)::bigint END), '')];
         ELSE
             vReceipts := ARRAY[billing.fnCash_ReceiptOfReference(billing.fnCash_ORKey(vRow.RefNum))];
     END CASE;
     FOREACH vReceipt IN ARRAY vReceipts LOOP
         CONTINUE WHEN vReceipt IS NULL;
-        -- Whether this transaction checked the receipt whole after the row was last written (the
-        -- check's record is the younger: its cmin, the command within the transaction that wrote
-        -- it, is the greater), and whether that check was of a receipt it saves.
+        -- Whether this transaction checked the receipt whole after the row was last written, and
+        -- whether that check was of a receipt it saves.
         vCheckedSave := NULL;
         vChecked := NULL;
-        CASE TG_TABLE_NAME
-            WHEN 'tbcashormaster' THEN
-                SELECT c.SavedNow, c.cmin::text::bigint > t.cmin::text::bigint INTO vCheckedSave, vChecked
-                FROM billing.tbCashReceiptCheck c, billing.tbCashORMaster t
-                WHERE c.RefNum = vReceipt AND c.CheckTransaction = pg_current_xact_id() AND t.RefNum = vRow.RefNum;
-            WHEN 'tbcashordetail' THEN
-                SELECT c.SavedNow, c.cmin::text::bigint > t.cmin::text::bigint INTO vCheckedSave, vChecked
-                FROM billing.tbCashReceiptCheck c, billing.tbCashORDetail t
-                WHERE c.RefNum = vReceipt AND c.CheckTransaction = pg_current_xact_id() AND t.LineID = vRow.LineID;
-            WHEN 'tbcashcommunication' THEN
-                SELECT c.SavedNow, c.cmin::text::bigint > t.cmin::text::bigint INTO vCheckedSave, vChecked
-                FROM billing.tbCashReceiptCheck c, billing.tbCashCommunication t
-                WHERE c.RefNum = vReceipt AND c.CheckTransaction = pg_current_xact_id() AND t.CommID = vRow.CommID;
-            WHEN 'tbcashassessmentaccount' THEN
-                SELECT c.SavedNow, c.cmin::text::bigint > t.cmin::text::bigint INTO vCheckedSave, vChecked
-                FROM billing.tbCashReceiptCheck c, billing.tbCashAssessmentAccount t
-                WHERE c.RefNum = vReceipt AND c.CheckTransaction = pg_current_xact_id() AND t.AccountID = vRow.AccountID;
-            WHEN 'tbcashtransaction' THEN
-                SELECT c.SavedNow, c.cmin::text::bigint > t.cmin::text::bigint INTO vCheckedSave, vChecked
-                FROM billing.tbCashReceiptCheck c, billing.tbCashTransaction t
-                WHERE c.RefNum = vReceipt AND c.CheckTransaction = pg_current_xact_id() AND t.TransID = vRow.TransID;
-            WHEN 'tbcashpaymentdiscount' THEN
-                SELECT c.SavedNow, c.cmin::text::bigint > t.cmin::text::bigint INTO vCheckedSave, vChecked
-                FROM billing.tbCashReceiptCheck c, billing.tbCashPaymentDiscount t
-                WHERE c.RefNum = vReceipt AND c.CheckTransaction = pg_current_xact_id() AND t.PaymentID = vRow.PaymentID;
-            WHEN 'tbcashopdtransslip' THEN
-                SELECT c.SavedNow, c.cmin::text::bigint > t.cmin::text::bigint INTO vCheckedSave, vChecked
-                FROM billing.tbCashReceiptCheck c, billing.tbCashOPDTransSlip t
-                WHERE c.RefNum = vReceipt AND c.CheckTransaction = pg_current_xact_id() AND t.TransID = vRow.TransID;
-            WHEN 'tbcashpackagestockcard' THEN
-                SELECT c.SavedNow, c.cmin::text::bigint > t.cmin::text::bigint INTO vCheckedSave, vChecked
-                FROM billing.tbCashReceiptCheck c, billing.tbCashPackageStockCard t
-                WHERE c.RefNum = vReceipt AND c.CheckTransaction = pg_current_xact_id() AND t.CardID = vRow.CardID;
-            WHEN 'tbinvstockcard' THEN
-                SELECT c.SavedNow, c.cmin::text::bigint > t.cmin::text::bigint INTO vCheckedSave, vChecked
-                FROM billing.tbCashReceiptCheck c, inventory.tbInvStockCard t
-                WHERE c.RefNum = vReceipt AND c.CheckTransaction = pg_current_xact_id() AND t.CardID = vRow.CardID;
-            WHEN 'tbcashcardmaster' THEN
-                SELECT c.SavedNow, c.cmin::text::bigint > t.cmin::text::bigint INTO vCheckedSave, vChecked
-                FROM billing.tbCashReceiptCheck c, billing.tbCashCardMaster t
-                WHERE c.RefNum = vReceipt AND c.CheckTransaction = pg_current_xact_id() AND t.CardID = vRow.CardID;
-            WHEN 'tbcashdepartmentmaster' THEN
-                SELECT c.SavedNow, c.cmin::text::bigint > t.cmin::text::bigint INTO vCheckedSave, vChecked
-                FROM billing.tbCashReceiptCheck c, billing.tbCashDepartmentMaster t
-                WHERE c.RefNum = vReceipt AND c.CheckTransaction = pg_current_xact_id() AND t.MasterID = vRow.MasterID;
-            WHEN 'tbcashassessmentitem' THEN
-                SELECT c.SavedNow, c.cmin::text::bigint > t.cmin::text::bigint INTO vCheckedSave, vChecked
-                FROM billing.tbCashReceiptCheck c, billing.tbCashAssessmentItem t
-                WHERE c.RefNum = vReceipt AND c.CheckTransaction = pg_current_xact_id() AND t.AssessID = vRow.AssessID;
-            WHEN 'tbcashrefunditem' THEN
-                SELECT c.SavedNow, c.cmin::text::bigint > t.cmin::text::bigint INTO vCheckedSave, vChecked
-                FROM billing.tbCashReceiptCheck c, billing.tbCashRefundItem t
-                WHERE c.RefNum = vReceipt AND c.CheckTransaction = pg_current_xact_id() AND t.RefundID = vRow.RefundID;
-            WHEN 'tbcashchargeslipitem' THEN
-                SELECT c.SavedNow, c.cmin::text::bigint > t.cmin::text::bigint INTO vCheckedSave, vChecked
-                FROM billing.tbCashReceiptCheck c, billing.tbCashChargeSlipItem t
-                WHERE c.RefNum = vReceipt AND c.CheckTransaction = pg_current_xact_id() AND t.ItemLine = vRow.ItemLine;
-        END CASE;
+        IF vKey IS NOT NULL THEN
+            SELECT c.SavedNow, vKey <= (c.KeysDrawn ->> TG_TABLE_NAME)::bigint INTO vCheckedSave, vChecked
+            FROM billing.tbCashReceiptCheck c
+            WHERE c.RefNum = vReceipt AND c.CheckTransaction = pg_current_xact_id();
+        ELSE
+            CASE TG_TABLE_NAME
+                WHEN 'tbcashormaster' THEN
+                    SELECT c.SavedNow, c.cmin::text::bigint > t.cmin::text::bigint INTO vCheckedSave, vChecked
+                    FROM billing.tbCashReceiptCheck c, billing.tbCashORMaster t
+                    WHERE c.RefNum = vReceipt AND c.CheckTransaction = pg_current_xact_id() AND t.RefNum = vRow.RefNum;
+                WHEN 'tbcashordetail' THEN
+                    SELECT c.SavedNow, c.cmin::text::bigint > t.cmin::text::bigint INTO vCheckedSave, vChecked
+                    FROM billing.tbCashReceiptCheck c, billing.tbCashORDetail t
+                    WHERE c.RefNum = vReceipt AND c.CheckTransaction = pg_current_xact_id() AND t.LineID = vRow.LineID;
+                WHEN 'tbcashcommunication' THEN
+                    SELECT c.SavedNow, c.cmin::text::bigint > t.cmin::text::bigint INTO vCheckedSave, vChecked
+                    FROM billing.tbCashReceiptCheck c, billing.tbCashCommunication t
+                    WHERE c.RefNum = vReceipt AND c.CheckTransaction = pg_current_xact_id() AND t.CommID = vRow.CommID;
+                WHEN 'tbcashassessmentaccount' THEN
+                    SELECT c.SavedNow, c.cmin::text::bigint > t.cmin::text::bigint INTO vCheckedSave, vChecked
+                    FROM billing.tbCashReceiptCheck c, billing.tbCashAssessmentAccount t
+                    WHERE c.RefNum = vReceipt AND c.CheckTransaction = pg_current_xact_id() AND t.AccountID = vRow.AccountID;
+                WHEN 'tbcashtransaction' THEN
+                    SELECT c.SavedNow, c.cmin::text::bigint > t.cmin::text::bigint INTO vCheckedSave, vChecked
+                    FROM billing.tbCashReceiptCheck c, billing.tbCashTransaction t
+                    WHERE c.RefNum = vReceipt AND c.CheckTransaction = pg_current_xact_id() AND t.TransID = vRow.TransID;
+                WHEN 'tbcashpaymentdiscount' THEN
+                    SELECT c.SavedNow, c.cmin::text::bigint > t.cmin::text::bigint INTO vCheckedSave, vChecked
+                    FROM billing.tbCashReceiptCheck c, billing.tbCashPaymentDiscount t
+                    WHERE c.RefNum = vReceipt AND c.CheckTransaction = pg_current_xact_id() AND t.PaymentID = vRow.PaymentID;
+                WHEN 'tbcashopdtransslip' THEN
+                    SELECT c.SavedNow, c.cmin::text::bigint > t.cmin::text::bigint INTO vCheckedSave, vChecked
+                    FROM billing.tbCashReceiptCheck c, billing.tbCashOPDTransSlip t
+                    WHERE c.RefNum = vReceipt AND c.CheckTransaction = pg_current_xact_id() AND t.TransID = vRow.TransID;
+                WHEN 'tbcashpackagestockcard' THEN
+                    SELECT c.SavedNow, c.cmin::text::bigint > t.cmin::text::bigint INTO vCheckedSave, vChecked
+                    FROM billing.tbCashReceiptCheck c, billing.tbCashPackageStockCard t
+                    WHERE c.RefNum = vReceipt AND c.CheckTransaction = pg_current_xact_id() AND t.CardID = vRow.CardID;
+                WHEN 'tbinvstockcard' THEN
+                    SELECT c.SavedNow, c.cmin::text::bigint > t.cmin::text::bigint INTO vCheckedSave, vChecked
+                    FROM billing.tbCashReceiptCheck c, inventory.tbInvStockCard t
+                    WHERE c.RefNum = vReceipt AND c.CheckTransaction = pg_current_xact_id() AND t.CardID = vRow.CardID;
+                WHEN 'tbcashcardmaster' THEN
+                    SELECT c.SavedNow, c.cmin::text::bigint > t.cmin::text::bigint INTO vCheckedSave, vChecked
+                    FROM billing.tbCashReceiptCheck c, billing.tbCashCardMaster t
+                    WHERE c.RefNum = vReceipt AND c.CheckTransaction = pg_current_xact_id() AND t.CardID = vRow.CardID;
+                WHEN 'tbcashdepartmentmaster' THEN
+                    SELECT c.SavedNow, c.cmin::text::bigint > t.cmin::text::bigint INTO vCheckedSave, vChecked
+                    FROM billing.tbCashReceiptCheck c, billing.tbCashDepartmentMaster t
+                    WHERE c.RefNum = vReceipt AND c.CheckTransaction = pg_current_xact_id() AND t.MasterID = vRow.MasterID;
+                WHEN 'tbcashassessmentitem' THEN
+                    SELECT c.SavedNow, c.cmin::text::bigint > t.cmin::text::bigint INTO vCheckedSave, vChecked
+                    FROM billing.tbCashReceiptCheck c, billing.tbCashAssessmentItem t
+                    WHERE c.RefNum = vReceipt AND c.CheckTransaction = pg_current_xact_id() AND t.AssessID = vRow.AssessID;
+                WHEN 'tbcashrefunditem' THEN
+                    SELECT c.SavedNow, c.cmin::text::bigint > t.cmin::text::bigint INTO vCheckedSave, vChecked
+                    FROM billing.tbCashReceiptCheck c, billing.tbCashRefundItem t
+                    WHERE c.RefNum = vReceipt AND c.CheckTransaction = pg_current_xact_id() AND t.RefundID = vRow.RefundID;
+                WHEN 'tbcashchargeslipitem' THEN
+                    SELECT c.SavedNow, c.cmin::text::bigint > t.cmin::text::bigint INTO vCheckedSave, vChecked
+                    FROM billing.tbCashReceiptCheck c, billing.tbCashChargeSlipItem t
+                    WHERE c.RefNum = vReceipt AND c.CheckTransaction = pg_current_xact_id() AND t.ItemLine = vRow.ItemLine;
+            END CASE;
+        END IF;
         CONTINUE WHEN vCheckedSave AND vChecked;
         vChecked := coalesce(vChecked, false);
         vSavedNow := coalesce((SELECT m.SaveTransaction = pg_current_xact_id() FROM billing.tbCashORMaster m
                                WHERE m.RefNum = vReceipt), false);
+        IF TG_ARGV[0] = 'order' THEN
+            IF NOT vSavedNow AND vRow.ReversalOf IS NULL AND TG_OP = 'INSERT' AND NOT billing.fnCash_OwnersSession() THEN
+                RAISE EXCEPTION 'Assessment item % is not paid by a receipt saved with its order.', vRow.AssessID
+                    USING ERRCODE = 'check_violation';
+            END IF;
+        END IF;
         IF vSavedNow THEN
             IF NOT vChecked THEN
                 PERFORM billing.fnCash_CheckReceiptWhole(vReceipt, true);
@@ -510,16 +589,7 @@ BEGIN
                 PERFORM billing.fnCash_CheckReceiptWhole(vReceipt, false);
             END IF;
         ELSIF TG_ARGV[0] IN ('posting', 'line') AND TG_OP = 'INSERT' THEN
-            CASE TG_TABLE_NAME
-                WHEN 'tbcashordetail' THEN vKey := vRow.LineID;
-                WHEN 'tbcashtransaction' THEN vKey := vRow.TransID;
-                WHEN 'tbcashopdtransslip' THEN vKey := vRow.TransID;
-                WHEN 'tbcashcommunication' THEN vKey := vRow.CommID;
-                WHEN 'tbcashassessmentaccount' THEN vKey := vRow.AccountID;
-                WHEN 'tbcashpaymentdiscount' THEN vKey := vRow.PaymentID;
-                ELSE vKey := vRow.CardID;
-            END CASE;
-            PERFORM billing.fnCash_CheckPostingOfEarlierReceipt(vReceipt, TG_TABLE_NAME, vKey, to_jsonb(NEW),
+            PERFORM billing.fnCash_CheckPostingOfEarlierReceipt(vReceipt, TG_TABLE_NAME, vKey::text, to_jsonb(NEW),
                                                                 TG_ARGV[1] IS NOT DISTINCT FROM 'miscellaneous',
                                                                 vChecked);
         END IF;
