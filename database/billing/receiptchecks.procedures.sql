@@ -431,8 +431,7 @@ DECLARE
     vCheckedSave boolean;
     vChecked boolean;
 BEGIN
-    -- The common case first, in as few steps as can be: a row inserted into a table whose key is
-    -- drawn from a sequence, for a receipt saved now and checked after the key was drawn.
+    -- The key of an inserted row, drawn from its table's sequence.
     IF TG_OP = 'INSERT' THEN
         CASE TG_TABLE_NAME
             WHEN 'tbcashpaymentdiscount' THEN vKey := NEW.PaymentID;
@@ -445,37 +444,6 @@ BEGIN
             WHEN 'tbcashrefunditem' THEN vKey := NEW.RefundID;
             ELSE vKey := NULL;
         END CASE;
-        IF TG_ARGV[0] = 'order' THEN
-            PERFORM FROM billing.tbCashReceiptCheck c
-            JOIN billing.tbCashAssessmentItem i ON i.ORNumber = c.RefNum
-            WHERE i.AssessID = CASE WHEN btrim(NEW.AssessID) ~ '^[0-9]{1,18}$' THEN btrim(NEW.AssessID)::bigint END
-              AND c.CheckTransaction = pg_current_xact_id() AND c.SavedNow
-              AND vKey <= (c.KeysDrawn ->> TG_TABLE_NAME)::bigint;
-        ELSIF TG_ARGV[0] IN ('line', 'posting') THEN
-            PERFORM FROM billing.tbCashReceiptCheck c
-            WHERE c.RefNum = billing.fnCash_ReceiptOfReference(billing.fnCash_ORKey(NEW.RefNum))
-              AND c.CheckTransaction = pg_current_xact_id() AND c.SavedNow
-              AND vKey <= (c.KeysDrawn ->> TG_TABLE_NAME)::bigint;
-        END IF;
-        IF FOUND THEN
-            RETURN NULL;
-        END IF;
-    ELSIF TG_OP = 'UPDATE' AND TG_ARGV[0] = 'item' THEN
-        -- An item marked paid by a receipt saved now, after which the check read it.
-        IF OLD.ORNumber IS NULL OR OLD.ORNumber = NEW.ORNumber THEN
-            IF TG_TABLE_NAME = 'tbcashassessmentitem' THEN
-                PERFORM FROM billing.tbCashReceiptCheck c, billing.tbCashAssessmentItem t
-                WHERE c.RefNum = NEW.ORNumber AND c.CheckTransaction = pg_current_xact_id() AND c.SavedNow
-                  AND t.AssessID = NEW.AssessID AND c.cmin::text::bigint > t.cmin::text::bigint;
-            ELSE
-                PERFORM FROM billing.tbCashReceiptCheck c, billing.tbCashChargeSlipItem t
-                WHERE c.RefNum = NEW.ORNumber AND c.CheckTransaction = pg_current_xact_id() AND c.SavedNow
-                  AND t.ItemLine = NEW.ItemLine AND c.cmin::text::bigint > t.cmin::text::bigint;
-            END IF;
-            IF FOUND THEN
-                RETURN NULL;
-            END IF;
-        END IF;
     END IF;
     IF TG_OP = 'DELETE' THEN
         vRow := OLD;
