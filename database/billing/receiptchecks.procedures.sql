@@ -13,77 +13,16 @@ LANGUAGE sql STABLE AS $$
     FROM pg_catalog.pg_namespace n WHERE n.nspname = 'billing'
 $$;
 
--- The first fault of a receipt saved by the current transaction, or nothing. Every figure of the
--- save is read against the others, as the save writes them:
+-- The first fault of a receipt saved by the current transaction, or nothing, read in one
+-- statement. Every figure of the save is read against the others, as the save writes them:
 --   - the tenders (cash, cheque, money order, card) are not negative and add up to the amount, to
 --     the centavo; the card payment records add up to the card amount; the amount is not negative
 --     and is the sum of the lines' nets;
 --   - each line's net is its amount less its discount, which lies between 0 and the amount; a
---     negative line is a voucher ("VT") or the one overall discount, which its discount record
---     matches; every line is the receipt's collector's under its principal OR;
---   - what the receipt marks paid and posts follows its lines (billing.fnCash_LinesFault).
-CREATE FUNCTION billing.fnCash_ReceiptFault(aRefNum varchar)
-RETURNS varchar
-LANGUAGE plpgsql STABLE SET plan_cache_mode = force_generic_plan AS $$
-DECLARE
-    m billing.tbCashORMaster%ROWTYPE;
-    vLines record;
-BEGIN
-    SELECT * INTO m FROM billing.tbCashORMaster WHERE RefNum = aRefNum;
-    IF m.SavedAmount < 0 THEN
-        RETURN format('The amount of receipt %s is negative.', aRefNum);
-    END IF;
-    IF least(coalesce(m.CashAmount, 0), coalesce(m.CheckAmount, 0), m.PMOAmount, coalesce(m.CardAmount, 0)) < 0 THEN
-        RETURN format('A payment of receipt %s is negative.', aRefNum);
-    END IF;
-    IF round(coalesce(m.CashAmount, 0) + coalesce(m.CheckAmount, 0) + m.PMOAmount + coalesce(m.CardAmount, 0), 2) <> m.SavedAmount THEN
-        RETURN format('The payments of receipt %s do not add up to its amount.', aRefNum);
-    END IF;
-    IF (SELECT coalesce(sum(c.Amount), 0) FROM billing.tbCashCardMaster c
-        WHERE c.RefNum = aRefNum AND c.ReversalOf IS NULL) <> round(coalesce(m.CardAmount, 0), 2) THEN
-        RETURN format('The card payment of receipt %s is not its card amount.', aRefNum);
-    END IF;
-    SELECT coalesce(sum(d.NetAmount), 0) AS Net,
-           coalesce(bool_or(d.NetAmount <> d.Amount - d.DiscountAmount), false) AS NetNotGrossLessDiscount,
-           coalesce(bool_or(d.DiscountAmount < 0 OR d.DiscountAmount > greatest(d.Amount, 0)), false) AS DiscountOutside,
-           coalesce(bool_or(coalesce(d.UserID, '') <> m.UserID
-                            OR upper(coalesce(d.PrincipalOR, '')) <> upper(coalesce(m.PrincipalOR, ''))), false)
-               AS OtherCollector,
-           count(*) FILTER (WHERE d.Amount < 0 AND coalesce(d.SourceID, '') <> 'VT') AS Negatives,
-           max(d.TransCode) FILTER (WHERE d.Amount < 0 AND coalesce(d.SourceID, '') <> 'VT') AS DiscountCode,
-           sum(d.Amount) FILTER (WHERE d.Amount < 0 AND coalesce(d.SourceID, '') <> 'VT') AS Discount
-    INTO vLines
-    FROM billing.tbCashORDetail d
-    WHERE d.RefNum = aRefNum AND d.ReversalOf IS NULL AND d.RefundOf IS NULL;
-    IF vLines.Net <> m.SavedAmount THEN
-        RETURN format('The lines of receipt %s do not add up to its amount.', aRefNum);
-    END IF;
-    IF vLines.NetNotGrossLessDiscount THEN
-        RETURN format('A line of receipt %s is not its amount less its discount.', aRefNum);
-    END IF;
-    IF vLines.DiscountOutside THEN
-        RETURN format('A line discount of receipt %s is not between 0 and its line''s amount.', aRefNum);
-    END IF;
-    IF vLines.OtherCollector THEN
-        RETURN format('A line of receipt %s names another collector or principal OR than the receipt.', aRefNum);
-    END IF;
-    -- The one negative line besides vouchers is the overall discount, under its discount's code,
-    -- which the overall discount's record (of no slip) names at the same amount.
-    IF vLines.Negatives > 1
-       OR (vLines.Negatives = 1
-           AND (coalesce(vLines.DiscountCode, '') = ''
-                OR NOT EXISTS (SELECT 1 FROM billing.tbCashPaymentDiscount p
-                               WHERE p.RefNum = aRefNum AND p.ReversalOf IS NULL AND p.RecordType = 'D'
-                                 AND p.Code = vLines.DiscountCode AND p.Amount = vLines.Discount
-                                 AND coalesce(p.ChargeSlip, '') = ''))) THEN
-        RETURN format('Receipt %s has a negative line that is neither a voucher nor its overall discount.', aRefNum);
-    END IF;
-    RETURN billing.fnCash_LinesFault(aRefNum, m.PrintType);
-END;
-$$;
-
--- What a receipt saved by this transaction marks paid and posts agrees with its lines, read in one
--- statement; the first rule it breaks, or nothing.
+--     negative line is a voucher ("VT") or the one overall discount, under its discount's code,
+--     which the overall discount's record (of no slip) names at the same amount; every line is the
+--     receipt's collector's under its principal OR;
+--   - what the receipt marks paid and posts follows its lines, by the rules below.
 --
 -- What it marks paid (Marked): assessment items and charge slips' items alike, each with its slip's
 -- number in capitals and what the postings of the item are held to. Gross is what the receipt takes
@@ -98,7 +37,7 @@ $$;
 -- and that of the fees. Negative lines (a voucher, the overall discount, which names the last line's
 -- slip) pay nothing.
 --
--- The rules, in the order they are read:
+-- The rules of what it marks paid and posts, in the order they are read:
 --   - every item it marks paid is of a slip that a line names, and payable as the window would load
 --     it; each slip or assessment of the database that a line names is marked paid by it, at the
 --     line's gross;
@@ -116,20 +55,37 @@ $$;
 --     that are not stock; a walk-in's assessment and a manual line: nothing), those of no slip to
 --     the overall discount, or, on a deposit or a bill payment, to the whole receipt; a fee's
 --     payment record takes no more than the slip's fee items.
-CREATE FUNCTION billing.fnCash_LinesFault(aRefNum varchar, aReceiptType varchar)
+CREATE FUNCTION billing.fnCash_ReceiptFault(aRefNum varchar)
 RETURNS varchar
 LANGUAGE plpgsql STABLE SET plan_cache_mode = force_generic_plan AS $$
 DECLARE
     vItemRef varchar := 'AS' || substr(aRefNum, 3);
-    vAccountReceipt boolean := aReceiptType IN ('D', 'I', 'O', 'L');
+    vAccountReceipt boolean;
 BEGIN
+    SELECT m.PrintType IN ('D', 'I', 'O', 'L') INTO vAccountReceipt FROM billing.tbCashORMaster m WHERE m.RefNum = aRefNum;
     RETURN (
-        WITH Lines AS MATERIALIZED (
+        WITH Master AS MATERIALIZED (
+            SELECT m.SavedAmount, coalesce(m.CashAmount, 0) AS Cash, coalesce(m.CheckAmount, 0) AS Cheque,
+                   m.PMOAmount AS MoneyOrder, coalesce(m.CardAmount, 0) AS Card, m.UserID,
+                   upper(coalesce(m.PrincipalOR, '')) AS PrincipalOR
+            FROM billing.tbCashORMaster m WHERE m.RefNum = aRefNum),
+        Lines AS MATERIALIZED (
             SELECT upper(coalesce(d.ChargeSlip, ''))::varchar AS Slip, d.Amount AS Gross, d.DiscountAmount AS Discount,
                    d.NetAmount AS Net, d.TransCode, coalesce(d.SourceID, '') = 'VT' AS Voucher,
-                   coalesce(d.IDNum, '') = 'CASH' AS WalkIn
+                   coalesce(d.IDNum, '') = 'CASH' AS WalkIn, coalesce(d.UserID, '') AS UserID,
+                   upper(coalesce(d.PrincipalOR, '')) AS PrincipalOR
             FROM billing.tbCashORDetail d
             WHERE d.RefNum = aRefNum AND d.ReversalOf IS NULL AND d.RefundOf IS NULL),
+        LineTotals AS (
+            SELECT coalesce(sum(l.Net), 0) AS Net,
+                   coalesce(bool_or(l.Net <> l.Gross - l.Discount), false) AS NetNotGrossLessDiscount,
+                   coalesce(bool_or(l.Discount < 0 OR l.Discount > greatest(l.Gross, 0)), false) AS DiscountOutside,
+                   coalesce(bool_or(l.UserID <> m.UserID OR l.PrincipalOR <> m.PrincipalOR), false) AS OtherCollector,
+                   count(*) FILTER (WHERE l.Gross < 0 AND NOT l.Voucher) AS Negatives,
+                   max(l.TransCode) FILTER (WHERE l.Gross < 0 AND NOT l.Voucher) AS DiscountCode,
+                   sum(l.Gross) FILTER (WHERE l.Gross < 0 AND NOT l.Voucher) AS Discount
+            FROM Master m LEFT JOIN Lines l ON true
+            GROUP BY m.UserID, m.PrincipalOR),
         VatTakenOff AS (
             SELECT EXISTS (SELECT 1 FROM Lines l
                            WHERE l.Gross < 0 AND l.TransCode IN ('CF', 'PW') AND NOT l.Voucher) AS TakenOff),
@@ -168,6 +124,32 @@ BEGIN
                               sum(CASE WHEN i.Fee THEN i.Gross ELSE 0 END) AS FeeGross
                        FROM Marked i GROUP BY i.Slip) i ON i.Slip = l.Slip)
         SELECT coalesce(
+            (SELECT format('The amount of receipt %s is negative.', aRefNum) FROM Master m WHERE m.SavedAmount < 0),
+            (SELECT format('A payment of receipt %s is negative.', aRefNum)
+             FROM Master m WHERE least(m.Cash, m.Cheque, m.MoneyOrder, m.Card) < 0),
+            (SELECT format('The payments of receipt %s do not add up to its amount.', aRefNum)
+             FROM Master m WHERE round(m.Cash + m.Cheque + m.MoneyOrder + m.Card, 2) <> m.SavedAmount),
+            (SELECT format('The card payment of receipt %s is not its card amount.', aRefNum)
+             FROM Master m
+             WHERE (SELECT coalesce(sum(c.Amount), 0) FROM billing.tbCashCardMaster c
+                    WHERE c.RefNum = aRefNum AND c.ReversalOf IS NULL) <> round(m.Card, 2)),
+            (SELECT format('The lines of receipt %s do not add up to its amount.', aRefNum)
+             FROM LineTotals t, Master m WHERE t.Net <> m.SavedAmount),
+            (SELECT format('A line of receipt %s is not its amount less its discount.', aRefNum)
+             FROM LineTotals t WHERE t.NetNotGrossLessDiscount),
+            (SELECT format('A line discount of receipt %s is not between 0 and its line''s amount.', aRefNum)
+             FROM LineTotals t WHERE t.DiscountOutside),
+            (SELECT format('A line of receipt %s names another collector or principal OR than the receipt.', aRefNum)
+             FROM LineTotals t WHERE t.OtherCollector),
+            (SELECT format('Receipt %s has a negative line that is neither a voucher nor its overall discount.', aRefNum)
+             FROM LineTotals t
+             WHERE t.Negatives > 1
+                OR (t.Negatives = 1
+                    AND (coalesce(t.DiscountCode, '') = ''
+                         OR NOT EXISTS (SELECT 1 FROM billing.tbCashPaymentDiscount p
+                                        WHERE p.RefNum = aRefNum AND p.ReversalOf IS NULL AND p.RecordType = 'D'
+                                          AND p.Code = t.DiscountCode AND p.Amount = t.Discount
+                                          AND coalesce(p.ChargeSlip, '') = '')))),
             (SELECT format('Receipt %s marks paid an item of %s that none of its lines names.', aRefNum, i.Slip)
              FROM Marked i LEFT JOIN Named n ON n.Slip = i.Slip WHERE n.Slip IS NULL LIMIT 1),
             (SELECT format('Receipt %s marks paid an item of %s, which cannot be paid.', aRefNum, i.Slip)
@@ -328,36 +310,16 @@ BEGIN
 END;
 $$;
 
--- How far the keys of the tables whose rows belong to a receipt have been drawn, by table. A key
--- comes from its table's sequence, each value above every one handed out before as long as the
--- sequence counts upwards, without cycling, and keeps no values in advance for a session (a cache
--- of 1, as the tables were made): a row inserted after this was read has a greater key than its
--- table's value here. A table whose sequence was never drawn from, or is made otherwise, has none.
-CREATE FUNCTION billing.fnCash_KeysDrawn()
-RETURNS jsonb
-LANGUAGE sql STABLE AS $$
-    SELECT jsonb_object_agg(t.Name, pg_catalog.pg_sequence_last_value(t.Keys))
-    FROM (VALUES ('tbcashordetail', 'billing.tbcashordetail_lineid_seq'::regclass),
-                 ('tbcashcommunication', 'billing.tbcashcommunication_commid_seq'::regclass),
-                 ('tbcashassessmentaccount', 'billing.tbcashassessmentaccount_accountid_seq'::regclass),
-                 ('tbcashtransaction', 'billing.tbcashtransaction_transid_seq'::regclass),
-                 ('tbcashpaymentdiscount', 'billing.tbcashpaymentdiscount_paymentid_seq'::regclass),
-                 ('tbcashopdtransslip', 'billing.tbcashopdtransslip_transid_seq'::regclass),
-                 ('tbcashpackagestockcard', 'billing.tbcashpackagestockcard_cardid_seq'::regclass),
-                 ('tbinvstockcard', 'inventory.tbinvstockcard_cardid_seq'::regclass),
-                 ('tbcashcardmaster', 'billing.tbcashcardmaster_cardid_seq'::regclass),
-                 ('tbcashdepartmentmaster', 'billing.tbcashdepartmentmaster_masterid_seq'::regclass),
-                 ('tbcashrefunditem', 'billing.tbcashrefunditem_refundid_seq'::regclass)) t (Name, Keys)
-    JOIN pg_catalog.pg_sequence s ON s.seqrelid = t.Keys
-    WHERE s.seqincrement > 0 AND NOT s.seqcycle AND s.seqcache = 1
-$$;
-
 -- The whole check of a receipt that this transaction saves, or of the rows that it posts for the
--- items of a receipt it refunds, recorded with the command that made it and the keys drawn so far:
--- a change made after it (SET CONSTRAINTS ... IMMEDIATE runs checks at the end of each statement)
--- finds the record older than itself, or its key beyond those drawn, and has the receipt checked
--- again; the changes made before it are covered. The owner's sessions (a load, a restore) are not
--- refused.
+-- items of a receipt it refunds, recorded with the command that made it and how far the keys of
+-- the tables whose rows belong to a receipt have been drawn: a change made after it (SET
+-- CONSTRAINTS ... IMMEDIATE runs checks at the end of each statement) finds the record older than
+-- itself, or its key beyond those drawn, and has the receipt checked again; the changes made
+-- before it are covered. A key comes from its table's sequence, each value above every one handed
+-- out before as long as the sequence counts upwards, without cycling, and keeps no values in
+-- advance for a session (a cache of 1, as the tables were made): a row inserted after the check has
+-- a greater key than its table's value recorded here. A table whose sequence was never drawn
+-- from, or is made otherwise, has none. The owner's sessions (a load, a restore) are not refused.
 CREATE FUNCTION billing.fnCash_CheckReceiptWhole(aRefNum varchar, aSavedNow boolean)
 RETURNS void
 LANGUAGE plpgsql AS $$
@@ -369,7 +331,20 @@ BEGIN
         RAISE EXCEPTION USING MESSAGE = vFault, ERRCODE = 'check_violation';
     END IF;
     INSERT INTO billing.tbCashReceiptCheck AS c (RefNum, CheckTransaction, SavedNow, KeysDrawn)
-    VALUES (aRefNum, pg_current_xact_id(), aSavedNow, billing.fnCash_KeysDrawn())
+    SELECT aRefNum, pg_current_xact_id(), aSavedNow, jsonb_object_agg(t.Name, pg_sequence_last_value(t.Keys))
+    FROM (VALUES ('tbcashordetail', 'billing.tbcashordetail_lineid_seq'::regclass),
+                 ('tbcashcommunication', 'billing.tbcashcommunication_commid_seq'::regclass),
+                 ('tbcashassessmentaccount', 'billing.tbcashassessmentaccount_accountid_seq'::regclass),
+                 ('tbcashtransaction', 'billing.tbcashtransaction_transid_seq'::regclass),
+                 ('tbcashpaymentdiscount', 'billing.tbcashpaymentdiscount_paymentid_seq'::regclass),
+                 ('tbcashopdtransslip', 'billing.tbcashopdtransslip_transid_seq'::regclass),
+                 ('tbcashpackagestockcard', 'billing.tbcashpackagestockcard_cardid_seq'::regclass),
+                 ('tbinvstockcard', 'inventory.tbinvstockcard_cardid_seq'::regclass),
+                 ('tbcashcardmaster', 'billing.tbcashcardmaster_cardid_seq'::regclass),
+                 ('tbcashdepartmentmaster', 'billing.tbcashdepartmentmaster_masterid_seq'::regclass),
+                 ('tbcashrefunditem', 'billing.tbcashrefunditem_refundid_seq'::regclass)) t (Name, Keys)
+    JOIN pg_sequence s ON s.seqrelid = t.Keys
+    WHERE s.seqincrement > 0 AND NOT s.seqcycle AND s.seqcache = 1
     ON CONFLICT (RefNum) DO UPDATE
     SET CheckTransaction = EXCLUDED.CheckTransaction, SavedNow = EXCLUDED.SavedNow, KeysDrawn = EXCLUDED.KeysDrawn;
 END;
@@ -414,7 +389,7 @@ $$;
 -- mark is checked under the receipt it names now and the one it named before; a department's order
 -- under the receipt that pays its item. Asked for every row a save writes, so the common case, a
 -- row of a receipt saved now that its check has read already, costs one look-up: an inserted row
--- is covered when its key was drawn before the check (billing.fnCash_KeysDrawn), a changed one
+-- is covered when its key was drawn before the check (billing.fnCash_CheckReceiptWhole), a changed one
 -- when the check's record is younger than the row (its cmin, the command within the transaction
 -- that wrote it, is the greater), each table's row read by a branch of its own (the function is
 -- compiled for each table). Those look-ups read one row by its key; a sequential scan of a small
