@@ -125,6 +125,8 @@ RETURNS TABLE ("IDNum" varchar, "AssessNum" varchar, "PatientName" varchar, "Ass
                "Description" varchar, "Amount" varchar, "RecCount" bigint)
 LANGUAGE plpgsql STABLE AS $$
 BEGIN
+    -- Personal data: read only by a connection bound to a signed-in employee.
+    PERFORM billing.fnCash_SignedIn();
     CASE aMode
     WHEN '0' THEN
         RETURN QUERY

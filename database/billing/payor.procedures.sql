@@ -6,6 +6,8 @@
 CREATE FUNCTION billing.spCash_ComputeHospitalBill(aIDNum varchar)
 RETURNS TABLE ("Total Hospital Bill" numeric)
 LANGUAGE sql STABLE AS $$
+    -- Personal data: read only by a connection bound to a signed-in employee.
+    SELECT billing.fnCash_SignedIn();
     SELECT (SELECT sum(c.Amount)
             FROM billing.tbCashHospitalBillCharge c
             WHERE c.IDNum = b.IDNum)

@@ -10,6 +10,8 @@ RETURNS TABLE ("IDNum" varchar, "LastName" varchar, "FirstName" varchar, "Middle
                "CivilStatus" varchar)
 LANGUAGE plpgsql STABLE AS $$
 BEGIN
+    -- Personal data: read only by a connection bound to a signed-in employee.
+    PERFORM billing.fnCash_SignedIn();
     IF aType IS DISTINCT FROM '0' AND aType IS DISTINCT FROM '1' THEN
         RAISE EXCEPTION 'The search type is not one of 0 and 1.' USING ERRCODE = 'invalid_parameter_value';
     END IF;

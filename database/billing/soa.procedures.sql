@@ -8,6 +8,8 @@ CREATE FUNCTION billing.spCash_SOAPatient(aIDNum varchar)
 RETURNS TABLE (IDNumber varchar, PatientName varchar, PatientType varchar, RoomID varchar,
                AdmissionDate date)
 LANGUAGE sql STABLE AS $$
+    -- Personal data: read only by a connection bound to a signed-in employee.
+    SELECT billing.fnCash_SignedIn();
     SELECT coalesce(p.IDNumber, btrim(aIDNum)), p.PatientName, p.PatientType, p.RoomID, p.AdmissionDate
     FROM (SELECT 1) AS one
     LEFT JOIN (
@@ -60,6 +62,8 @@ CREATE FUNCTION billing.spCash_SOACharges(aIDNum varchar, aDetailed varchar)
 RETURNS TABLE (ChargeDate date, Reference varchar, Department varchar, Description varchar,
                Amount numeric)
 LANGUAGE sql STABLE AS $$
+    -- Personal data: read only by a connection bound to a signed-in employee.
+    SELECT billing.fnCash_SignedIn();
     SELECT c.ChargeDate, c.Reference, coalesce(r.ItemName, c.DepartmentID), c.Description, c.Amount
     FROM billing.fnCash_SOACharges(aIDNum) c
     LEFT JOIN build_file.tbCoRevenueCode r ON r.RevenueID = c.DepartmentID
@@ -77,6 +81,8 @@ $$;
 CREATE FUNCTION billing.spCash_SOAPayments(aIDNum varchar)
 RETURNS TABLE (RefNum varchar, TransDate date, PaymentFor varchar, Amount numeric)
 LANGUAGE sql STABLE AS $$
+    -- Personal data: read only by a connection bound to a signed-in employee.
+    SELECT billing.fnCash_SignedIn();
     SELECT m.RefNum, m.TransDate::date, m.PaymentFor, m.Amount
     FROM billing.tbCashORMaster m
     WHERE upper(m.IDNum) = upper(btrim(aIDNum))
@@ -88,6 +94,8 @@ $$;
 CREATE FUNCTION billing.spCash_SOABalance(aIDNum varchar)
 RETURNS TABLE (TotalCharges numeric, TotalPayments numeric, Balance numeric)
 LANGUAGE sql STABLE AS $$
+    -- Personal data: read only by a connection bound to a signed-in employee.
+    SELECT billing.fnCash_SignedIn();
     SELECT c.Total, p.Total, c.Total - p.Total
     FROM (SELECT coalesce(sum(Amount), 0) AS Total FROM billing.fnCash_SOACharges(aIDNum)) c,
          (SELECT coalesce(sum(Amount), 0) AS Total FROM billing.spCash_SOAPayments(aIDNum)) p
