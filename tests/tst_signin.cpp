@@ -25,7 +25,9 @@
 
 #include <QElapsedTimer>
 #include <QScopeGuard>
+#include <atomic>
 #include <optional>
+#include <thread>
 
 namespace {
 
@@ -614,6 +616,46 @@ private slots:
         QVERIFY(answer.elapsed() >= 400);
         QCOMPARE(employeeOf(workstation), checked.code.isEmpty() ? QStringLiteral("0001") : checked.code);
         QCOMPARE(delayMs(owner, code), 0);
+    }
+
+    // A check waits its delay before it takes its code's row: while it waits it holds nothing that
+    // another check of the code waits for, so that the right password, typed while others guess the
+    // code, waits its own delay and the checks in progress, never the delays of the guesses. The
+    // guess here would wait ten minutes; it is cancelled once seen waiting.
+    void aCheckWaitsItsDelayHoldingNothing()
+    {
+        const Database::Connection &owner = tables->owner();
+        const RowRestorer policy(QStringLiteral("password.tbSignInPolicy"));
+        const auto forgetFailures =
+            qScopeGuard([&] { owner.execute(QStringLiteral("DELETE FROM password.tbSignInFailure")); });
+        owner.execute(QStringLiteral("UPDATE password.tbSignInPolicy "
+                                     "SET FreeFailures = 0, FirstDelayMs = 600000, LongestDelayMs = 600000"));
+        // A connection belongs to the thread that opens it: the guess opens its own.
+        std::atomic<qint64> pid = 0;
+        std::thread guess([&] {
+            try {
+                Database::Connection guesser = TestConnection::openUnbound();
+                pid = guesser.execute(QStringLiteral("SELECT pg_backend_pid() AS pid")).field(QStringLiteral("pid")).toLongLong();
+                Corvane_User::CheckPassword(guesser, QStringLiteral("0201"), QStringLiteral("guess"));
+            } catch (const RuntimeError &) {
+            }
+        });
+        const auto stopGuess = qScopeGuard([&] {
+            QTRY_VERIFY_WITH_TIMEOUT(pid != 0, 60000);
+            owner.execute(QStringLiteral("SELECT pg_cancel_backend(?)"), {qint64(pid)});
+            guess.join();
+        });
+
+        QTRY_VERIFY_WITH_TIMEOUT(pid != 0
+                                     && !owner.execute(QStringLiteral("SELECT 1 FROM pg_stat_activity "
+                                                                      "WHERE pid = ? AND wait_event = 'PgSleep'"),
+                                                       {qint64(pid)})
+                                             .eof(),
+                                 60000);
+        QVERIFY(owner.execute(QStringLiteral("SELECT 1 FROM pg_locks "
+                                             "WHERE pid = ? AND relation = 'password.tbpasswordchecklock'::regclass"),
+                              {qint64(pid)})
+                    .eof());
     }
 
     // A failure counts by the server's clock: no time zone that the caller sets dates it out of the

@@ -4,8 +4,13 @@
 // sends them. Three wrong passwords for one code are sent at once, each on a connection of its own,
 // for an employee's code (0102) and for a code no employee has (9999), first with no failure of
 // that code on record and then with as many as the policy lets go without a wait. Each round
-// prints how long each of the three waited for its answer: checks of one code are answered one
-// after the other, and a code that exists and one that does not should show the same waits.
+// prints how long each of the three waited for its answer: each waits the code's delay, then for
+// the checks of the code before it, and a code that exists and one that does not should show the
+// same waits.
+// Last, three loops send wrong passwords for the supervisor's code 0201 without end while the right
+// one is typed a few times, each once the loops have driven the code's delay to the longest: the
+// right password waits that delay and the checks in progress, not the delays of the others. The
+// policy's delays are made short for it (100 ms, doubling to 800 ms).
 
 #include "ScratchDatabase.h"
 
@@ -14,7 +19,9 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <algorithm>
+#include <atomic>
 #include <barrier>
+#include <chrono>
 #include <cstdio>
 #include <thread>
 #include <vector>
@@ -62,6 +69,50 @@ QList<double> checksAtOnce(const QString &database, const QString &code)
     return waits;
 }
 
+constexpr int RightPasswords = 5;
+
+double delaySeconds(const Database::Connection &owner, const QString &code)
+{
+    return owner.execute(QStringLiteral("SELECT password.fnSignInDelay(?)"), {code}).value(0).toDouble();
+}
+
+// The seconds the right password of 0201 waited, each typed once wrong ones sent without end on
+// AtOnce other connections have made the code's delay the longest.
+void rightPasswordWhileOthersGuess(const Database::Connection &owner, const QString &database)
+{
+    const QString code = QStringLiteral("0201");
+    owner.execute(QStringLiteral("UPDATE password.tbSignInPolicy SET FreeFailures = 4, FirstDelayMs = 100, "
+                                 "LongestDelayMs = 800"));
+    owner.execute(QStringLiteral("DELETE FROM password.tbSignInFailure"));
+    std::atomic<bool> done = false;
+    std::vector<std::thread> guessers;
+    for (int i = 0; i < AtOnce; ++i)
+        guessers.emplace_back([&] {
+            try {
+                Database::Connection connection = workstation(database);
+                while (!done)
+                    Corvane_User::CheckPassword(connection, code, QStringLiteral("wrong"));
+            } catch (const RuntimeError &e) {
+                std::fprintf(stderr, "signin_benchmark: %s\n", qPrintable(e.description()));
+            }
+        });
+    std::printf("the right password of %s while %d loops send wrong ones (delay 100 ms doubling to 800 ms):\n",
+                qPrintable(code), AtOnce);
+    for (int i = 1; i <= RightPasswords; ++i) {
+        while (delaySeconds(owner, code) < 0.8)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        Database::Connection connection = workstation(database);
+        QElapsedTimer timer;
+        timer.start();
+        const bool matched = Corvane_User::CheckPassword(connection, code, QStringLiteral("super1")).matched;
+        std::printf("  right password %d: %s after %.3f s (the code's delay 0.800 s)\n", i,
+                    matched ? "signed in" : "refused", double(timer.nsecsElapsed()) / 1e9);
+    }
+    done = true;
+    for (std::thread &guesser : guessers)
+        guesser.join();
+}
+
 void run(const Database::Connection &owner)
 {
     const QString database = owner.execute(QStringLiteral("SELECT current_database()")).value(0).toString();
@@ -85,6 +136,7 @@ void run(const Database::Connection &owner)
             }
         }
     }
+    rightPasswordWhileOthersGuess(owner, database);
 }
 
 } // namespace

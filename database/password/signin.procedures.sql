@@ -140,13 +140,15 @@ LANGUAGE sql STABLE AS $$
           AND x.FailedAt > password.fnCheckMoment() - p.WindowMinutes * interval '1 minute') AS f
 $$;
 
--- Checks of one code wait for each other: each adds the code's row to tbPasswordCheckLock and
--- takes it away again in its own transaction, so that the next check's row waits, on the code's
--- uniqueness, until that transaction has ended and its failure is committed; then the check waits
--- as the code's recent failures ask. A code with an employee and one without wait alike, and the
--- program's role can neither add such a row nor see one. A transaction of repeatable read or
+-- A check first waits as the code's recent failures ask, then for the other checks of its code:
+-- each adds the code's row to tbPasswordCheckLock and takes it away again in its own transaction,
+-- so that the next check's row waits, on the code's uniqueness, until that transaction has ended
+-- and its failure is committed. The wait for the failures comes first, holding nothing, so that a
+-- check waits at most its own delay and the checks in progress, never the delays of others that
+-- guess the same code at the same time. A code with an employee and one without wait alike, and
+-- the program's role can neither add such a row nor see one. A transaction of repeatable read or
 -- serializable isolation would read the failures as they stood when it began, not those of the
--- checks it waited for, so no check is made in one. The code Null is the user-settings password's.
+-- checks before it, so no check is made in one. The code Null is the user-settings password's.
 CREATE FUNCTION password.fnWaitBeforeCheck(p_employeeid varchar)
 RETURNS void
 LANGUAGE plpgsql AS $$
@@ -155,9 +157,9 @@ BEGIN
         RAISE EXCEPTION 'A password is checked only in a read committed transaction.'
             USING ERRCODE = 'invalid_transaction_state';
     END IF;
+    PERFORM pg_catalog.pg_sleep(password.fnSignInDelay(p_employeeid));
     INSERT INTO password.tbPasswordCheckLock (EmployeeID) VALUES (p_employeeid);
     DELETE FROM password.tbPasswordCheckLock l WHERE l.EmployeeID IS NOT DISTINCT FROM p_employeeid;
-    PERFORM pg_catalog.pg_sleep(password.fnSignInDelay(p_employeeid));
 END;
 $$;
 
