@@ -94,6 +94,25 @@ int delayMs(const Database::Connection &connection, const QVariant &code)
                   1000);
 }
 
+// The slowing of password checks set for a test, as `settings` of password.tbSignInPolicy: put
+// back afterwards, with the failures the test's checks counted forgotten.
+class SignInPolicyForTest
+{
+public:
+    SignInPolicyForTest(const Database::Connection &owner, const QString &settings)
+        : m_owner(owner)
+    {
+        m_owner.execute(QStringLiteral("UPDATE password.tbSignInPolicy SET ") + settings);
+    }
+    ~SignInPolicyForTest() { m_owner.execute(QStringLiteral("DELETE FROM password.tbSignInFailure")); }
+    SignInPolicyForTest(const SignInPolicyForTest &) = delete;
+    SignInPolicyForTest &operator=(const SignInPolicyForTest &) = delete;
+
+private:
+    const RowRestorer m_policy{QStringLiteral("password.tbSignInPolicy")};
+    Database::Connection m_owner;
+};
+
 // A password the server checks: an employee's at the sign-in, or the user-settings password on a
 // connection signed in by the IT staff. A check returns a ticket, which another call answers.
 struct CheckedPassword
@@ -589,11 +608,8 @@ private slots:
         QFETCH(QVariant, other);
         const CheckedPassword &checked = checkedPassword(password);
         const Database::Connection &owner = tables->owner();
-        const RowRestorer policy(QStringLiteral("password.tbSignInPolicy"));
-        const auto forgetFailures =
-            qScopeGuard([&] { owner.execute(QStringLiteral("DELETE FROM password.tbSignInFailure")); });
-        owner.execute(QStringLiteral("UPDATE password.tbSignInPolicy "
-                                     "SET FreeFailures = 4, WindowMinutes = 10, FirstDelayMs = 50, LongestDelayMs = 400"));
+        const SignInPolicyForTest policy(owner, QStringLiteral("FreeFailures = 4, WindowMinutes = 10, FirstDelayMs = 50, "
+                                                               "LongestDelayMs = 400"));
         const QVariant code = checked.failureKey();
         Database::Connection workstation = checked.workstation();
         QList<int> delays;
@@ -625,11 +641,8 @@ private slots:
     void aCheckWaitsItsDelayHoldingNothing()
     {
         const Database::Connection &owner = tables->owner();
-        const RowRestorer policy(QStringLiteral("password.tbSignInPolicy"));
-        const auto forgetFailures =
-            qScopeGuard([&] { owner.execute(QStringLiteral("DELETE FROM password.tbSignInFailure")); });
-        owner.execute(QStringLiteral("UPDATE password.tbSignInPolicy "
-                                     "SET FreeFailures = 0, FirstDelayMs = 600000, LongestDelayMs = 600000"));
+        const SignInPolicyForTest policy(owner,
+                                         QStringLiteral("FreeFailures = 0, FirstDelayMs = 600000, LongestDelayMs = 600000"));
         // A connection belongs to the thread that opens it: the guess opens its own.
         std::atomic<qint64> pid = 0;
         std::thread guess([&] {
@@ -663,10 +676,7 @@ private slots:
     void aFailureCountsWhateverTheCallersTimeZone()
     {
         const Database::Connection &owner = tables->owner();
-        const RowRestorer policy(QStringLiteral("password.tbSignInPolicy"));
-        const auto forgetFailures =
-            qScopeGuard([&] { owner.execute(QStringLiteral("DELETE FROM password.tbSignInFailure")); });
-        owner.execute(QStringLiteral("UPDATE password.tbSignInPolicy SET FreeFailures = 1, FirstDelayMs = 50"));
+        const SignInPolicyForTest policy(owner, QStringLiteral("FreeFailures = 1, FirstDelayMs = 50"));
         Database::Connection workstation = TestConnection::openUnbound();
         workstation.execute(QStringLiteral("SET TimeZone = 'Etc/GMT+12'"));
         QVERIFY(!Corvane_User::CheckPassword(workstation, EmployeePassword.code, QStringLiteral("guess")).matched);
