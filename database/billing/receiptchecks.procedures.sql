@@ -385,15 +385,16 @@ $$;
 
 -- Every change to a guarded table: the receipt it belongs to is checked whole when this
 -- transaction saves that receipt, and what it posts for the items it refunds of a receipt saved
--- before when it refunds them; any other row added to a receipt saved before must be an undo's. A paid
--- mark is checked under the receipt it names now and the one it named before; a department's order
--- under the receipt that pays its item. Asked for every row a save writes, so the common case, a
--- row of a receipt saved now that its check has read already, costs one look-up: an inserted row
--- is covered when its key was drawn before the check (billing.fnCash_CheckReceiptWhole), a changed one
--- when the check's record is younger than the row (its cmin, the command within the transaction
--- that wrote it, is the greater), each table's row read by a branch of its own (the function is
--- compiled for each table). Those look-ups read one row by its key; a sequential scan of a small
--- table costs more than its key's index at this rate, so the planner is kept to the indexes.
+-- before when it refunds them; any other row added to a receipt saved before must be an undo's. A
+-- paid mark is checked under the receipt it names now and the one it named before; a department's
+-- order under the receipt that pays its item. Asked for every row a save writes, so the common
+-- case, a row of a receipt saved now that its check has read already, costs one look-up: an
+-- inserted row is covered when its key was drawn before the check
+-- (billing.fnCash_CheckReceiptWhole), a changed one when the check's record is younger than the
+-- row (its cmin, the command within the transaction that wrote it, is the greater), each table
+-- whose rows a procedure changes read by a branch of its own (the function is compiled for each
+-- table). Those look-ups read one row by its key; a sequential scan of a small table costs more
+-- than its key's index at this rate, so the planner is kept to the indexes.
 CREATE OR REPLACE FUNCTION billing.fnCash_ReceiptRowChanged()
 RETURNS trigger
 LANGUAGE plpgsql SET enable_seqscan = off AS $$
@@ -457,30 +458,6 @@ BEGIN
                     SELECT c.SavedNow, c.cmin::text::bigint > t.cmin::text::bigint INTO vCheckedSave, vChecked
                     FROM billing.tbCashReceiptCheck c, billing.tbCashORDetail t
                     WHERE c.RefNum = vReceipt AND c.CheckTransaction = pg_current_xact_id() AND t.LineID = vRow.LineID;
-                WHEN 'tbcashcommunication' THEN
-                    SELECT c.SavedNow, c.cmin::text::bigint > t.cmin::text::bigint INTO vCheckedSave, vChecked
-                    FROM billing.tbCashReceiptCheck c, billing.tbCashCommunication t
-                    WHERE c.RefNum = vReceipt AND c.CheckTransaction = pg_current_xact_id() AND t.CommID = vRow.CommID;
-                WHEN 'tbcashassessmentaccount' THEN
-                    SELECT c.SavedNow, c.cmin::text::bigint > t.cmin::text::bigint INTO vCheckedSave, vChecked
-                    FROM billing.tbCashReceiptCheck c, billing.tbCashAssessmentAccount t
-                    WHERE c.RefNum = vReceipt AND c.CheckTransaction = pg_current_xact_id() AND t.AccountID = vRow.AccountID;
-                WHEN 'tbcashtransaction' THEN
-                    SELECT c.SavedNow, c.cmin::text::bigint > t.cmin::text::bigint INTO vCheckedSave, vChecked
-                    FROM billing.tbCashReceiptCheck c, billing.tbCashTransaction t
-                    WHERE c.RefNum = vReceipt AND c.CheckTransaction = pg_current_xact_id() AND t.TransID = vRow.TransID;
-                WHEN 'tbcashpaymentdiscount' THEN
-                    SELECT c.SavedNow, c.cmin::text::bigint > t.cmin::text::bigint INTO vCheckedSave, vChecked
-                    FROM billing.tbCashReceiptCheck c, billing.tbCashPaymentDiscount t
-                    WHERE c.RefNum = vReceipt AND c.CheckTransaction = pg_current_xact_id() AND t.PaymentID = vRow.PaymentID;
-                WHEN 'tbcashopdtransslip' THEN
-                    SELECT c.SavedNow, c.cmin::text::bigint > t.cmin::text::bigint INTO vCheckedSave, vChecked
-                    FROM billing.tbCashReceiptCheck c, billing.tbCashOPDTransSlip t
-                    WHERE c.RefNum = vReceipt AND c.CheckTransaction = pg_current_xact_id() AND t.TransID = vRow.TransID;
-                WHEN 'tbcashpackagestockcard' THEN
-                    SELECT c.SavedNow, c.cmin::text::bigint > t.cmin::text::bigint INTO vCheckedSave, vChecked
-                    FROM billing.tbCashReceiptCheck c, billing.tbCashPackageStockCard t
-                    WHERE c.RefNum = vReceipt AND c.CheckTransaction = pg_current_xact_id() AND t.CardID = vRow.CardID;
                 WHEN 'tbinvstockcard' THEN
                     SELECT c.SavedNow, c.cmin::text::bigint > t.cmin::text::bigint INTO vCheckedSave, vChecked
                     FROM billing.tbCashReceiptCheck c, inventory.tbInvStockCard t
@@ -489,10 +466,6 @@ BEGIN
                     SELECT c.SavedNow, c.cmin::text::bigint > t.cmin::text::bigint INTO vCheckedSave, vChecked
                     FROM billing.tbCashReceiptCheck c, billing.tbCashCardMaster t
                     WHERE c.RefNum = vReceipt AND c.CheckTransaction = pg_current_xact_id() AND t.CardID = vRow.CardID;
-                WHEN 'tbcashdepartmentmaster' THEN
-                    SELECT c.SavedNow, c.cmin::text::bigint > t.cmin::text::bigint INTO vCheckedSave, vChecked
-                    FROM billing.tbCashReceiptCheck c, billing.tbCashDepartmentMaster t
-                    WHERE c.RefNum = vReceipt AND c.CheckTransaction = pg_current_xact_id() AND t.MasterID = vRow.MasterID;
                 WHEN 'tbcashassessmentitem' THEN
                     SELECT c.SavedNow, c.cmin::text::bigint > t.cmin::text::bigint INTO vCheckedSave, vChecked
                     FROM billing.tbCashReceiptCheck c, billing.tbCashAssessmentItem t
@@ -505,6 +478,10 @@ BEGIN
                     SELECT c.SavedNow, c.cmin::text::bigint > t.cmin::text::bigint INTO vCheckedSave, vChecked
                     FROM billing.tbCashReceiptCheck c, billing.tbCashChargeSlipItem t
                     WHERE c.RefNum = vReceipt AND c.CheckTransaction = pg_current_xact_id() AND t.ItemLine = vRow.ItemLine;
+                ELSE
+                    -- No procedure changes the other tables' rows once inserted: a change to one is
+                    -- simply checked again.
+                    NULL;
             END CASE;
         END IF;
         CONTINUE WHEN vCheckedSave AND vChecked;
