@@ -12,6 +12,24 @@ SELECT NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = :'app_role') AS app_ro
 CREATE ROLE :"app_role" LOGIN NOSUPERUSER NOCREATEDB NOCREATEROLE NOREPLICATION NOBYPASSRLS;
 \endif
 
+-- The role's sessions leave the owner, and other programs sharing the server, room to connect:
+-- every workstation connects as the role, and idle or abandoned sessions of it must not take every
+-- slot the server has. The room is CASHIER_OWNER_CONNECTIONS (set by ./load, default 10) below
+-- what the server gives roles that are no superuser. Changing a role's limit takes CREATEROLE; an
+-- owner without it is told what to ask a superuser to run.
+SELECT format('ALTER ROLE %I CONNECTION LIMIT %s', :'app_role',
+              greatest(1, current_setting('max_connections')::int
+                          - current_setting('superuser_reserved_connections')::int
+                          - coalesce(nullif(current_setting('reserved_connections', true), '')::int, 0)
+                          - :owner_connections)) AS connection_limit,
+       rolsuper OR rolcreaterole AS may_limit
+FROM pg_roles WHERE rolname = current_user \gset
+\if :may_limit
+:connection_limit;
+\else
+\warn 'The program''s role keeps its connection limit: this owner may not change it. Ask a superuser to run: ' :connection_limit
+\endif
+
 -- Servers before PostgreSQL 15 let every role create objects in public.
 REVOKE CREATE ON SCHEMA public FROM PUBLIC;
 
@@ -94,9 +112,11 @@ WHERE n.nspname IN ('billing', 'build_file', 'patient_data', 'password', 'invent
 
 -- The sign-in: the log-on dialog and the lock screen check a password and take its answer from a
 -- later transaction; the session's other connections bind themselves with the sign-in's secret;
--- the program signs out when it ends.
+-- the program signs out when it ends. The check of three values is what an older program calls:
+-- it tells that workstation to install the new version.
 GRANT EXECUTE ON ROUTINE
-    password.spCheckPassword,
+    password.spCheckPassword(varchar, varchar),
+    password.spCheckPassword(text, text, text),
     password.spSignIn,
     password.spBindConnection,
     password.spSignOut

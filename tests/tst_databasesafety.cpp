@@ -147,6 +147,7 @@ private slots:
         QTest::newRow("create a role") << "CREATE ROLE intruder SUPERUSER";
         QTest::newRow("create a database") << "CREATE DATABASE intruder";
         QTest::newRow("become a superuser") << "ALTER ROLE CURRENT_USER SUPERUSER";
+        QTest::newRow("lift its connection limit") << "ALTER ROLE CURRENT_USER CONNECTION LIMIT -1";
         QTest::newRow("run a server program") << "COPY (SELECT 1) TO PROGRAM 'true'";
         QTest::newRow("read a server file") << "SELECT pg_read_file('PG_VERSION')";
         QTest::newRow("write a server file") << "COPY (SELECT 1) TO '/tmp/cashier-intruder'";
@@ -485,6 +486,20 @@ private slots:
         } else {
             QVERIFY(raisedBy(save).description().contains("currency_range"));
         }
+    }
+
+    // Idle sessions of the role, which every workstation shares, cannot take every connection the
+    // server gives: the load leaves ten to the owner and the suite's other programs.
+    void theRoleLeavesOthersRoomToConnect()
+    {
+        const Database::Recordset rs = TestDatabase::openAsOwner().execute(
+            QStringLiteral("SELECT r.rolconnlimit AS limit, "
+                           "       current_setting('max_connections')::int "
+                           "       - current_setting('superuser_reserved_connections')::int AS slots "
+                           "FROM pg_roles r WHERE r.rolname = ?"),
+            {qEnvironmentVariable("CASHIER_APP_ROLE", QStringLiteral("cashier_app"))});
+        const int limit = rs.field(QStringLiteral("limit")).toInt();
+        QVERIFY2(limit >= 1 && limit <= rs.field(QStringLiteral("slots")).toInt() - 10, qPrintable(QString::number(limit)));
     }
 
     // A money column added later without the domain would take amounts the program cannot read.

@@ -497,8 +497,10 @@ private slots:
                                               << "permission denied for table tbpasswordchecklock";
         QTest::newRow("pass the user-settings password") << "UPDATE password.tbSignIn SET SettingsPasswordAt = now()"
                                                          << "permission denied for table tbsignin";
+        // An older program still names a department: it is told to be updated, and checks nothing.
         QTest::newRow("name a department") << "SELECT * FROM password.spCheckPassword('0101', 'cashier1', '47')"
-                                           << "function password.spcheckpassword(unknown, unknown, unknown) does not exist";
+                                           << "This Cashier System is older than its database and cannot sign in. "
+                                              "Please install the program's new version at this workstation.";
     }
 
     void theSignInIsTheServersOwn()

@@ -59,6 +59,22 @@ BEGIN
 END;
 $$;
 
+-- The password check of programs older than this database, which also named a department: it
+-- answers with what the workstation must do, instead of the server's "function does not exist".
+-- Its values are text: with three of varchar it would read, to ALTER ROUTINE, like the current
+-- check's two values and its answer.
+CREATE FUNCTION password.spCheckPassword(p_employeeid text, p_password text, p_deptcode text)
+RETURNS TABLE (Ticket varchar)
+LANGUAGE plpgsql
+SECURITY DEFINER
+SET search_path = pg_catalog, pg_temp
+AS $$
+BEGIN
+    RAISE EXCEPTION 'This Cashier System is older than its database and cannot sign in. Please install the program''s new version at this workstation.'
+        USING ERRCODE = 'feature_not_supported';
+END;
+$$;
+
 -- The answer to a password check: the employee's row when the password matched, else no row.
 -- Allowed says whether the user may use the cashier program: the employees of the cashiers'
 -- department that the server keeps (password.tbSignInPolicy) and those of the IT department "00",
