@@ -514,7 +514,7 @@ CREATE TABLE billing.tbcashordetail (
     principalor character varying(64),
     userid character varying(20),
     description character varying(100),
-    discountclass character varying(10),
+    discountclass character varying(120),
     drcr character varying(1),
     itemgroup character varying(10),
     fromcharge character varying(10),

@@ -359,7 +359,7 @@ BEGIN
         billing.fnCash_RequireLength(aPrincipalOR, 64, 'principal OR'),
         billing.fnCash_RequireLength(aUserID, 20, 'collector ID'),
         billing.fnCash_RequireLength(aDescription, 100, 'line description'),
-        billing.fnCash_RequireLength(aDiscountClass, 10, 'discount class'),
+        billing.fnCash_RequireLength(aDiscountClass, 120, 'discount class'),
         billing.fnCash_RequireLength(aDrCr, 1, 'debit or credit mark'),
         billing.fnCash_RequireLength(aItemGroup, 10, 'item group'),
         billing.fnCash_RequireLength(aFromCharge, 10, 'charge mark'),

@@ -3,7 +3,8 @@
 -- revenue code 10, an item 20, an account code 20), a receipt number 20 ("OR", a sequence number
 -- of at most 15 digits and a suffix), a principal OR and a series' next number the 64 characters of
 -- the environment's fields, a name 100 as a patient's name, a description 100 as an item's, a
--- one-letter flag 1, and text the cashier types or the program joins from a receipt's lines more.
+-- one-letter flag 1, a discount class the 120 of the classification it names, and text the
+-- cashier types or the program joins from a receipt's lines more.
 --
 -- A stored value longer than its new length stops the upgrade before any column changes, naming
 -- every such column and how many values are too long: nothing is cut and nothing is changed (the
@@ -85,7 +86,7 @@ INSERT INTO tmpTextLength VALUES
     ('billing.tbCashORDetail', 'principalor', 64),
     ('billing.tbCashORDetail', 'userid', 20),
     ('billing.tbCashORDetail', 'description', 100),
-    ('billing.tbCashORDetail', 'discountclass', 10),
+    ('billing.tbCashORDetail', 'discountclass', 120),
     ('billing.tbCashORDetail', 'drcr', 1),
     ('billing.tbCashORDetail', 'itemgroup', 10),
     ('billing.tbCashORDetail', 'fromcharge', 10),
