@@ -13,6 +13,7 @@ WHERE n.nspname IN ('billing', 'build_file', 'patient_data', 'password', 'invent
 ORDER BY p.oid
 \gexec
 
+\ir billing/lengths.procedures.sql
 \ir password/procedures.sql
 \ir password/signin.procedures.sql
 \ir billing/signedin.procedures.sql

@@ -47,19 +47,19 @@ ALTER TABLE ONLY billing.tbcashassessment
 
 CREATE TABLE billing.tbcashassessmentaccount (
     accountid bigint NOT NULL,
-    revenueid character varying NOT NULL,
-    refnum character varying NOT NULL,
-    payorname character varying,
+    revenueid character varying(10) NOT NULL,
+    refnum character varying(20) NOT NULL,
+    payorname character varying(100),
     cutoffdate date NOT NULL,
     amount build_file.currency NOT NULL,
     quantity numeric(12,2) NOT NULL,
-    userid character varying,
-    itemid character varying,
-    departmentid character varying,
-    requestdocid character varying,
-    assessid character varying,
-    hospnum character varying,
-    accountcode character varying,
+    userid character varying(20),
+    itemid character varying(20),
+    departmentid character varying(10),
+    requestdocid character varying(10),
+    assessid character varying(20),
+    hospnum character varying(20),
+    accountcode character varying(20),
     reversalof bigint
 );
 
@@ -99,7 +99,7 @@ CREATE TABLE billing.tbcashassessmentitem (
     vatexempt boolean DEFAULT false NOT NULL,
     locationid character varying(20),
     paid boolean DEFAULT false NOT NULL,
-    ornumber character varying,
+    ornumber character varying(20),
     CONSTRAINT tbcashassessmentitem_check CHECK ((paid = (ornumber IS NOT NULL))),
     CONSTRAINT tbcashassessmentitem_quantity_check CHECK ((quantity > (0)::numeric))
 );
@@ -146,16 +146,16 @@ ALTER TABLE ONLY billing.tbcashcardbatch
 CREATE TABLE billing.tbcashcardbatchitem (
     cardid bigint NOT NULL,
     batch character varying(20) NOT NULL,
-    card character varying NOT NULL,
+    card character varying(50) NOT NULL,
     collectiondate date NOT NULL,
-    ccnumber character varying NOT NULL,
-    ornumber character varying,
-    payor character varying,
-    approval character varying NOT NULL,
-    collector character varying,
-    status character varying NOT NULL,
+    ccnumber character varying(20) NOT NULL,
+    ornumber character varying(20),
+    payor character varying(100),
+    approval character varying(30) NOT NULL,
+    collector character varying(20),
+    status character varying(1) NOT NULL,
     amount build_file.currency NOT NULL,
-    CONSTRAINT tbcashcardbatchitem_status CHECK (((status)::text = ANY ((ARRAY['Issued'::character varying, 'Cancelled'::character varying, 'Adjusted'::character varying])::text[])))
+    CONSTRAINT tbcashcardbatchitem_status CHECK (((status)::text = ANY (ARRAY[('Issued'::character varying)::text, ('Cancelled'::character varying)::text, ('Adjusted'::character varying)::text])))
 );
 
 ALTER TABLE ONLY billing.tbcashcardbatchitem
@@ -172,24 +172,24 @@ ALTER TABLE ONLY billing.tbcashcardbatchitem
 
 CREATE TABLE billing.tbcashcardmaster (
     cardid bigint NOT NULL,
-    refnum character varying NOT NULL,
-    cardname character varying,
+    refnum character varying(20) NOT NULL,
+    cardname character varying(50),
     cutoffdate date NOT NULL,
     amount build_file.currency NOT NULL,
-    userid character varying,
-    idnum character varying,
-    value07 character varying,
-    paymentfrom character varying,
-    remarks character varying,
-    employeecode character varying,
-    ornumber character varying,
+    userid character varying(20),
+    idnum character varying(20),
+    value07 character varying(50),
+    paymentfrom character varying(100),
+    remarks character varying(4000),
+    employeecode character varying(20),
+    ornumber character varying(20),
     postedat timestamp without time zone DEFAULT date_trunc('second'::text, LOCALTIMESTAMP) NOT NULL,
     reversalof bigint,
-    status character varying,
+    status character varying(1),
     canceldate timestamp without time zone,
-    cancelledby character varying,
+    cancelledby character varying(20),
     undotransaction xid8,
-    CONSTRAINT tbcashcardmaster_status CHECK (((status IS NULL) OR ((status)::text = ANY ((ARRAY['C'::character varying, 'A'::character varying])::text[]))))
+    CONSTRAINT tbcashcardmaster_status CHECK (((status IS NULL) OR ((status)::text = ANY (ARRAY[('C'::character varying)::text, ('A'::character varying)::text]))))
 );
 
 ALTER TABLE billing.tbcashcardmaster ALTER COLUMN cardid ADD GENERATED ALWAYS AS IDENTITY (
@@ -257,7 +257,7 @@ CREATE TABLE billing.tbcashchargeslipitem (
     locationid character varying(20),
     communication boolean DEFAULT false NOT NULL,
     paid boolean DEFAULT false NOT NULL,
-    ornumber character varying,
+    ornumber character varying(20),
     CONSTRAINT tbcashchargeslipitem_check CHECK ((paid = (ornumber IS NOT NULL)))
 );
 
@@ -291,18 +291,18 @@ CREATE CONSTRAINT TRIGGER tbcashchargeslipitem_changed AFTER INSERT OR DELETE OR
 
 CREATE TABLE billing.tbcashcommunication (
     commid bigint NOT NULL,
-    revenueid character varying NOT NULL,
-    refnum character varying NOT NULL,
-    payorname character varying,
+    revenueid character varying(10) NOT NULL,
+    refnum character varying(20) NOT NULL,
+    payorname character varying(100),
     amount build_file.currency NOT NULL,
     quantity numeric(12,2) NOT NULL,
-    userid character varying,
-    itemid character varying,
-    departmentid character varying,
-    requestdocid character varying,
-    assessid character varying,
-    hospnum character varying,
-    discountcode character varying,
+    userid character varying(20),
+    itemid character varying(20),
+    departmentid character varying(10),
+    requestdocid character varying(10),
+    assessid character varying(20),
+    hospnum character varying(20),
+    discountcode character varying(10),
     netamount build_file.currency NOT NULL,
     reversalof bigint
 );
@@ -332,8 +332,8 @@ CREATE CONSTRAINT TRIGGER tbcashcommunication_changed AFTER INSERT OR DELETE OR 
 
 CREATE TABLE billing.tbcashdepartmentmaster (
     masterid bigint NOT NULL,
-    department character varying NOT NULL,
-    assessid character varying NOT NULL,
+    department character varying(10) NOT NULL,
+    assessid character varying(20) NOT NULL,
     postedat timestamp without time zone DEFAULT date_trunc('second'::text, LOCALTIMESTAMP) NOT NULL,
     reversalof bigint,
     posttransaction xid8 DEFAULT pg_current_xact_id()
@@ -363,17 +363,17 @@ CREATE CONSTRAINT TRIGGER tbcashdepartmentmaster_changed AFTER INSERT OR DELETE 
 
 
 CREATE TABLE billing.tbcashdumpor (
-    userid character varying NOT NULL,
+    userid character varying(20) NOT NULL,
     detailcount integer NOT NULL,
-    accountcode character varying,
-    description character varying,
-    otheramount character varying,
-    totaltext character varying,
-    ornumber character varying,
-    amountinwords character varying,
-    cashmode character varying,
-    checkmode character varying,
-    cardmode character varying,
+    accountcode character varying(20),
+    description character varying(4000),
+    otheramount character varying(30),
+    totaltext character varying(30),
+    ornumber character varying(20),
+    amountinwords character varying(500),
+    cashmode character varying(30),
+    checkmode character varying(30),
+    cardmode character varying(30),
     totalamount build_file.currency NOT NULL
 );
 
@@ -421,7 +421,7 @@ ALTER TABLE ONLY billing.tbcashhospitalbillcharge
 CREATE TABLE billing.tbcashierdischargelist (
     listid bigint NOT NULL,
     idnumber character varying(20) NOT NULL,
-    clearancetype character varying NOT NULL,
+    clearancetype character varying(10) NOT NULL,
     employeecode character varying(20) NOT NULL,
     clearedat timestamp without time zone DEFAULT date_trunc('second'::text, LOCALTIMESTAMP) NOT NULL
 );
@@ -449,22 +449,22 @@ ALTER TABLE ONLY billing.tbcashierdischargelist
 
 CREATE TABLE billing.tbcashopdtransslip (
     transid bigint NOT NULL,
-    transcode character varying NOT NULL,
-    refnum character varying NOT NULL,
-    itemid character varying,
+    transcode character varying(10) NOT NULL,
+    refnum character varying(20) NOT NULL,
+    itemid character varying(20),
     quantity numeric(12,2) NOT NULL,
-    drcr character varying,
-    particulars character varying,
+    drcr character varying(1),
+    particulars character varying(100),
     amount build_file.currency NOT NULL,
-    userid character varying,
+    userid character varying(20),
     cutoffdate date NOT NULL,
-    accountcode character varying,
+    accountcode character varying(20),
     flag smallint NOT NULL,
-    chargeslip character varying,
-    transtype character varying,
-    referringdocid character varying,
+    chargeslip character varying(20),
+    transtype character varying(10),
+    referringdocid character varying(10),
     reversalof bigint,
-    cancelledby character varying,
+    cancelledby character varying(20),
     cancelledat timestamp without time zone
 );
 
@@ -501,26 +501,26 @@ CREATE TABLE billing.tbcashoptions (
 
 CREATE TABLE billing.tbcashordetail (
     lineid bigint NOT NULL,
-    refnum character varying NOT NULL,
-    chargeslip character varying,
-    transcode character varying,
-    itemid character varying,
+    refnum character varying(20) NOT NULL,
+    chargeslip character varying(20),
+    transcode character varying(10),
+    itemid character varying(20),
     amount build_file.currency NOT NULL,
-    discountcode character varying,
+    discountcode character varying(10),
     discountpercent smallint NOT NULL,
     discountamount build_file.currency NOT NULL,
     netamount build_file.currency NOT NULL,
-    accountcode character varying,
-    principalor character varying,
-    userid character varying,
-    description character varying,
-    discountclass character varying,
-    drcr character varying,
-    itemgroup character varying,
-    fromcharge character varying,
-    idnum character varying,
-    sourceid character varying,
-    transtype character varying,
+    accountcode character varying(20),
+    principalor character varying(64),
+    userid character varying(20),
+    description character varying(100),
+    discountclass character varying(120),
+    drcr character varying(1),
+    itemgroup character varying(10),
+    fromcharge character varying(10),
+    idnum character varying(20),
+    sourceid character varying(10),
+    transtype character varying(10),
     reversalof bigint,
     refundof bigint
 );
@@ -557,49 +557,49 @@ CREATE CONSTRAINT TRIGGER tbcashordetail_changed AFTER INSERT OR DELETE OR UPDAT
 
 
 CREATE TABLE billing.tbcashormaster (
-    refnum character varying NOT NULL,
+    refnum character varying(20) NOT NULL,
     transdate timestamp without time zone NOT NULL,
     cutoffdate date NOT NULL,
     amount build_file.currency NOT NULL,
     cashamount build_file.currency,
-    checknum character varying,
+    checknum character varying(50),
     checkdate date,
-    bank character varying,
+    bank character varying(100),
     checkamount build_file.currency,
     cardamount build_file.currency,
-    pmo character varying,
+    pmo character varying(50),
     pmoamount build_file.currency NOT NULL,
-    userid character varying NOT NULL,
-    idnum character varying,
-    hospnum character varying,
-    paymentfrom character varying,
-    paymenttype character varying,
-    printtype character varying,
-    paymentfor character varying,
-    status character varying,
+    userid character varying(20) NOT NULL,
+    idnum character varying(20),
+    hospnum character varying(20),
+    paymentfrom character varying(100),
+    paymenttype character varying(10),
+    printtype character varying(10),
+    paymentfor character varying(4000),
+    status character varying(1),
     canceldate timestamp without time zone,
-    shift character varying,
-    principalor character varying,
-    batch character varying,
-    employeecode character varying,
-    particulars character varying,
-    sourceid character varying,
-    cardname character varying,
-    cardapproval character varying,
+    shift character varying(10),
+    principalor character varying(64),
+    batch character varying(20),
+    employeecode character varying(20),
+    particulars character varying(100),
+    sourceid character varying(10),
+    cardname character varying(50),
+    cardapproval character varying(30),
     carddate date,
-    seniorid character varying,
-    remarks character varying,
-    cardholder character varying,
+    seniorid character varying(30),
+    remarks character varying(255),
+    cardholder character varying(100),
     vatexempt build_file.currency DEFAULT 0 NOT NULL,
     vat build_file.currency DEFAULT 0 NOT NULL,
     savekey uuid,
     savetransaction xid8,
-    cancelledby character varying,
-    updatedby character varying,
+    cancelledby character varying(20),
+    updatedby character varying(20),
     updatedat timestamp without time zone,
     savedamount build_file.currency NOT NULL,
     undotransaction xid8,
-    CONSTRAINT tbcashormaster_status CHECK (((status IS NULL) OR ((status)::text = ANY ((ARRAY['C'::character varying, 'A'::character varying])::text[]))))
+    CONSTRAINT tbcashormaster_status CHECK (((status IS NULL) OR ((status)::text = ANY (ARRAY[('C'::character varying)::text, ('A'::character varying)::text]))))
 );
 
 ALTER TABLE ONLY billing.tbcashormaster
@@ -616,26 +616,26 @@ CREATE TRIGGER tbcashormaster_savedamount BEFORE INSERT ON billing.tbcashormaste
 
 CREATE TABLE billing.tbcashpackagestockcard (
     cardid bigint NOT NULL,
-    itemid character varying NOT NULL,
-    department character varying NOT NULL,
-    value03 character varying,
-    payorid character varying,
-    stockdepartment character varying NOT NULL,
-    refnum character varying NOT NULL,
-    assessuserid character varying,
-    accountcode character varying,
-    drcr character varying,
-    value10 character varying,
-    locationid character varying,
-    value12 character varying,
-    value13 character varying,
-    value14 character varying,
-    value15 character varying,
-    value16 character varying,
-    value17 character varying,
-    patientclass character varying,
-    value19 character varying,
-    value20 character varying,
+    itemid character varying(20) NOT NULL,
+    department character varying(10) NOT NULL,
+    value03 character varying(50),
+    payorid character varying(20),
+    stockdepartment character varying(10) NOT NULL,
+    refnum character varying(20) NOT NULL,
+    assessuserid character varying(20),
+    accountcode character varying(20),
+    drcr character varying(1),
+    value10 character varying(50),
+    locationid character varying(20),
+    value12 character varying(50),
+    value13 character varying(50),
+    value14 character varying(50),
+    value15 character varying(50),
+    value16 character varying(50),
+    value17 character varying(50),
+    patientclass character varying(10),
+    value19 character varying(50),
+    value20 character varying(50),
     discounted boolean NOT NULL,
     postedat timestamp without time zone DEFAULT date_trunc('second'::text, LOCALTIMESTAMP) NOT NULL,
     reversalof bigint
@@ -666,40 +666,40 @@ CREATE CONSTRAINT TRIGGER tbcashpackagestockcard_changed AFTER INSERT OR DELETE 
 
 CREATE TABLE billing.tbcashpaymentdiscount (
     paymentid bigint NOT NULL,
-    payorname character varying,
-    value02 character varying,
-    value03 character varying,
+    payorname character varying(100),
+    value02 character varying(50),
+    value03 character varying(50),
     amount build_file.currency NOT NULL,
-    userid character varying,
-    recordtype character varying NOT NULL,
-    value07 character varying,
-    value08 character varying,
-    value09 character varying,
-    accountcode character varying,
+    userid character varying(20),
+    recordtype character varying(1) NOT NULL,
+    value07 character varying(50),
+    value08 character varying(50),
+    value09 character varying(50),
+    accountcode character varying(20),
     cutoffdate date NOT NULL,
-    payorid character varying,
-    code character varying,
-    subcode character varying,
-    patienttype character varying,
-    refnum character varying NOT NULL,
-    sourceid character varying,
-    chargeslip character varying,
+    payorid character varying(20),
+    code character varying(10),
+    subcode character varying(10),
+    patienttype character varying(10),
+    refnum character varying(20) NOT NULL,
+    sourceid character varying(10),
+    chargeslip character varying(20),
     quantity numeric(12,2) NOT NULL,
-    discountcode character varying,
+    discountcode character varying(10),
     netamount build_file.currency NOT NULL,
-    transtype character varying,
-    packagecode character varying,
-    idnum character varying,
-    value25 character varying,
-    value26 character varying,
-    value27 character varying,
-    value28 character varying,
-    value29 character varying,
-    value30 character varying,
+    transtype character varying(10),
+    packagecode character varying(20),
+    idnum character varying(20),
+    value25 character varying(50),
+    value26 character varying(50),
+    value27 character varying(50),
+    value28 character varying(50),
+    value29 character varying(50),
+    value30 character varying(50),
     vatexempt boolean NOT NULL,
     reversalof bigint,
     posttransaction xid8 DEFAULT pg_current_xact_id(),
-    CONSTRAINT tbcashpaymentdiscount_recordtype_check CHECK (((recordtype)::text = ANY ((ARRAY['C'::character varying, 'P'::character varying, 'D'::character varying])::text[])))
+    CONSTRAINT tbcashpaymentdiscount_recordtype_check CHECK (((recordtype)::text = ANY (ARRAY[('C'::character varying)::text, ('P'::character varying)::text, ('D'::character varying)::text])))
 );
 
 ALTER TABLE billing.tbcashpaymentdiscount ALTER COLUMN paymentid ADD GENERATED ALWAYS AS IDENTITY (
@@ -729,12 +729,12 @@ CREATE TABLE billing.tbcashposition (
     positionid bigint NOT NULL,
     reportdate date NOT NULL,
     balance build_file.currency NOT NULL,
-    receiptseries character varying NOT NULL,
+    receiptseries character varying(1000) NOT NULL,
     receiptamount build_file.currency NOT NULL,
-    receiptnotes character varying NOT NULL,
-    checkseries character varying NOT NULL,
+    receiptnotes character varying(2000) NOT NULL,
+    checkseries character varying(1000) NOT NULL,
     checkamount build_file.currency NOT NULL,
-    notes character varying NOT NULL,
+    notes character varying(2000) NOT NULL,
     netcash build_file.currency NOT NULL,
     savedat timestamp without time zone DEFAULT LOCALTIMESTAMP NOT NULL,
     CONSTRAINT tbcashposition_netcash CHECK (((netcash)::numeric = (((balance)::numeric + (receiptamount)::numeric) - (checkamount)::numeric)))
@@ -756,11 +756,11 @@ CREATE INDEX tbcashposition_reportdate ON billing.tbcashposition USING btree (re
 
 
 CREATE TABLE billing.tbcashprincipalor (
-    principalor character varying NOT NULL,
+    principalor character varying(64) NOT NULL,
     reportdate date,
     remitdate date,
-    shift character varying,
-    userid character varying
+    shift character varying(10),
+    userid character varying(20)
 );
 
 ALTER TABLE ONLY billing.tbcashprincipalor
@@ -768,7 +768,7 @@ ALTER TABLE ONLY billing.tbcashprincipalor
 
 
 CREATE UNLOGGED TABLE billing.tbcashreceiptcheck (
-    refnum character varying NOT NULL,
+    refnum character varying(20) NOT NULL,
     checktransaction xid8 NOT NULL,
     savednow boolean DEFAULT false NOT NULL,
     keysdrawn jsonb
@@ -779,16 +779,16 @@ ALTER TABLE ONLY billing.tbcashreceiptcheck
 
 
 CREATE TABLE billing.tbcashreceiptterminal (
-    terminalid character varying NOT NULL,
+    terminalid character varying(20) NOT NULL,
     orfrom bigint,
     orto bigint,
-    ornumber character varying,
-    suffix character varying,
-    cashiername character varying,
-    prinornumber character varying,
-    batch character varying,
-    shift character varying,
-    receipttype character varying
+    ornumber character varying(64),
+    suffix character varying(1),
+    cashiername character varying(100),
+    prinornumber character varying(64),
+    batch character varying(20),
+    shift character varying(10),
+    receipttype character varying(10)
 );
 
 ALTER TABLE ONLY billing.tbcashreceiptterminal
@@ -797,17 +797,17 @@ ALTER TABLE ONLY billing.tbcashreceiptterminal
 
 CREATE TABLE billing.tbcashrefunditem (
     lineid bigint,
-    refnum character varying NOT NULL,
+    refnum character varying(20) NOT NULL,
     refundedat timestamp without time zone DEFAULT date_trunc('second'::text, LOCALTIMESTAMP) NOT NULL,
     refundid bigint NOT NULL,
     commid bigint,
     accountid bigint,
-    chargeslip character varying,
+    chargeslip character varying(20),
     amount build_file.currency NOT NULL,
     discountamount build_file.currency NOT NULL,
     netamount build_file.currency NOT NULL,
     refundlineid bigint,
-    refundedby character varying,
+    refundedby character varying(20),
     refundtransaction xid8 DEFAULT pg_current_xact_id(),
     CONSTRAINT tbcashrefunditem_onekey CHECK ((num_nonnulls(lineid, commid, accountid) = 1))
 );
@@ -868,21 +868,21 @@ ALTER TABLE ONLY billing.tbcashshift
 
 CREATE TABLE billing.tbcashtransaction (
     transid bigint NOT NULL,
-    revenueid character varying NOT NULL,
-    refnum character varying NOT NULL,
+    revenueid character varying(10) NOT NULL,
+    refnum character varying(20) NOT NULL,
     cutoffdate date NOT NULL,
     amount build_file.currency NOT NULL,
     quantity numeric(12,2) NOT NULL,
-    userid character varying,
-    itemid character varying,
-    departmentid character varying,
-    requestdocid character varying,
-    assessid character varying,
-    accountcode character varying,
-    discountcode character varying,
+    userid character varying(20),
+    itemid character varying(20),
+    departmentid character varying(10),
+    requestdocid character varying(10),
+    assessid character varying(20),
+    accountcode character varying(20),
+    discountcode character varying(10),
     netamount build_file.currency NOT NULL,
-    idnum character varying,
-    value15 character varying,
+    idnum character varying(20),
+    value15 character varying(50),
     vatexempt boolean NOT NULL,
     reversalof bigint,
     posttransaction xid8 DEFAULT pg_current_xact_id()
@@ -1150,34 +1150,34 @@ CREATE TABLE build_file.tbvat (
 
 CREATE TABLE inventory.tbinvstockcard (
     cardid bigint NOT NULL,
-    department character varying NOT NULL,
-    payorkind character varying NOT NULL,
-    payorid character varying,
-    itemid character varying NOT NULL,
+    department character varying(10) NOT NULL,
+    payorkind character varying(10) NOT NULL,
+    payorid character varying(20),
+    itemid character varying(20) NOT NULL,
     transdate timestamp without time zone NOT NULL,
-    stockdepartment character varying NOT NULL,
-    refnum character varying NOT NULL,
+    stockdepartment character varying(10) NOT NULL,
+    refnum character varying(20) NOT NULL,
     quantity numeric(12,2) NOT NULL,
-    value09 character varying,
+    value09 character varying(50),
     amount build_file.currency NOT NULL,
-    userid character varying,
-    value12 character varying,
-    discountcode character varying,
-    drcr character varying,
-    value15 character varying,
-    locationid character varying,
-    value17 character varying,
-    patientclass character varying,
-    value19 character varying,
-    chargeslip character varying,
-    patienttype character varying,
-    value22 character varying,
-    value23 character varying,
-    value24 character varying,
-    value25 character varying,
+    userid character varying(20),
+    value12 character varying(50),
+    discountcode character varying(10),
+    drcr character varying(1),
+    value15 character varying(50),
+    locationid character varying(20),
+    value17 character varying(50),
+    patientclass character varying(10),
+    value19 character varying(50),
+    chargeslip character varying(20),
+    patienttype character varying(10),
+    value22 character varying(50),
+    value23 character varying(50),
+    value24 character varying(50),
+    value25 character varying(50),
     discounted boolean,
     itemdiscount build_file.currency,
-    packagecode character varying,
+    packagecode character varying(20),
     reversalof bigint,
     posttransaction xid8 DEFAULT pg_current_xact_id()
 );
@@ -1207,7 +1207,7 @@ CREATE CONSTRAINT TRIGGER tbinvstockcard_changed AFTER INSERT OR DELETE OR UPDAT
 
 CREATE TABLE password.tbpasswordcheck (
     tickethash bytea NOT NULL,
-    employeeid character varying,
+    employeeid character varying(20),
     matched boolean NOT NULL,
     checkedat timestamp without time zone NOT NULL,
     answeredat timestamp without time zone,
@@ -1223,7 +1223,7 @@ ALTER TABLE ONLY password.tbpasswordcheck
 
 
 CREATE TABLE password.tbpasswordchecklock (
-    employeeid character varying
+    employeeid character varying(20)
 );
 
 ALTER TABLE ONLY password.tbpasswordchecklock
@@ -1246,7 +1246,7 @@ ALTER TABLE ONLY password.tbpasswordmain
 
 CREATE TABLE password.tbsignin (
     signinid bigint NOT NULL,
-    employeeid character varying NOT NULL,
+    employeeid character varying(20) NOT NULL,
     secrethash bytea NOT NULL,
     signedinat timestamp without time zone NOT NULL,
     signedoutat timestamp without time zone,
@@ -1285,7 +1285,7 @@ ALTER TABLE ONLY password.tbsigninconnection
 
 
 CREATE TABLE password.tbsigninfailure (
-    employeeid character varying,
+    employeeid character varying(20),
     failedat timestamp without time zone NOT NULL
 );
 
@@ -1294,7 +1294,7 @@ CREATE INDEX tbsigninfailure_employeeid ON password.tbsigninfailure USING btree 
 
 CREATE TABLE password.tbsigninhandover (
     signinid bigint NOT NULL,
-    collector character varying NOT NULL,
+    collector character varying(20) NOT NULL,
     fromsigninid bigint NOT NULL,
     handedoverat timestamp without time zone NOT NULL
 );

@@ -18,11 +18,17 @@ AS $$
         RefNum, CardName, CutOffDate, Amount, UserID, IDNum, Value07, PaymentFrom, Remarks,
         EmployeeCode, ORNumber)
     VALUES (
-        billing.fnCash_RequireORNumber(aRefNum), aCardName,
+        billing.fnCash_RequireORNumber(aRefNum),
+        billing.fnCash_RequireLength(aCardName, 50, 'card name'),
         billing.fnCash_RequireDate(aCutOffDate, 'collection date'),
         billing.fnCash_ParseAmount(aAmount, 'card amount'),
-        aUserID, aIDNum, aValue07, aPaymentFrom, aRemarks, billing.fnCash_SignedInEmployee(),
-        billing.fnCash_ORKey(aORNumber))
+        billing.fnCash_RequireLength(aUserID, 20, 'collector ID'),
+        billing.fnCash_RequireLength(aIDNum, 20, 'patient ID'),
+        billing.fnCash_RequireLength(aValue07, 50, 'card value 7'),
+        billing.fnCash_RequireLength(aPaymentFrom, 100, 'payor''s name'),
+        billing.fnCash_RequireLength(aRemarks, 4000, 'card payment''s remarks'),
+        billing.fnCash_SignedInEmployee(),
+        billing.fnCash_RequireLength(billing.fnCash_ORKey(aORNumber), 20, 'OR number'))
 $$;
 
 -- The CardID a card transaction number names; null for any text that is not such a number (the

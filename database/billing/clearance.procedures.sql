@@ -19,6 +19,6 @@ BEGIN
         RAISE EXCEPTION 'Patient % is not an admitted in-patient.', aIDNumber USING ERRCODE = 'no_data_found';
     END IF;
     INSERT INTO billing.tbCashierDischargeList (IDNumber, ClearanceType, EmployeeCode)
-    VALUES (aIDNumber, aClearanceType, vEmployee);
+    VALUES (aIDNumber, billing.fnCash_RequireLength(aClearanceType, 10, 'clearance type'), vEmployee);
 END;
 $$;

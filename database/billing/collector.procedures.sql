@@ -24,13 +24,16 @@ CREATE FUNCTION billing.spCash_UpdateHeadCashier(aHeadCashierID varchar)
 RETURNS void
 LANGUAGE plpgsql
 AS $$
+DECLARE
+    vHeadCashierID varchar;
 BEGIN
     PERFORM billing.fnCash_SignedInWithRight('S', 'Sorry you are not authorized to update the head cashier.');
+    vHeadCashierID := billing.fnCash_RequireLength(aHeadCashierID, 20, 'head cashier''s ID');
     LOCK TABLE billing.tbCashOptions IN SHARE ROW EXCLUSIVE MODE;
-    UPDATE billing.tbCashOptions SET HeadCashierID = aHeadCashierID;
+    UPDATE billing.tbCashOptions SET HeadCashierID = vHeadCashierID;
     IF NOT FOUND THEN
         INSERT INTO billing.tbCashOptions (HeadCashierID, Discount, ViewReceipt)
-        VALUES (aHeadCashierID, true, false);
+        VALUES (vHeadCashierID, true, false);
     END IF;
 END;
 $$;

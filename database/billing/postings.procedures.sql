@@ -55,7 +55,7 @@ BEGIN
         RAISE EXCEPTION 'The OR number may hold only letters, digits and "-".'
             USING ERRCODE = 'invalid_parameter_value';
     END IF;
-    RETURN vRefNum;
+    RETURN billing.fnCash_RequireLength(vRefNum, 20, 'OR number');
 END;
 $$;
 
@@ -103,10 +103,27 @@ BEGIN
         DrCr, Value10, LocationID, Value12, Value13, Value14, Value15, Value16, Value17,
         PatientClass, Value19, Value20, Discounted)
     VALUES (
-        aItemID, aDepartment, aValue03, aPayorID, aStockDepartment,
-        billing.fnCash_RequireORNumber(aRefNum), aAssessUserID, aAccountCode, aDrCr, aValue10,
-        aLocationID, aValue12, aValue13, aValue14, aValue15, aValue16, aValue17, aPatientClass,
-        aValue19, aValue20, billing.fnCash_ParseFlag(aDiscounted, 'discount flag'));
+        billing.fnCash_RequireLength(aItemID, 20, 'item code'),
+        billing.fnCash_RequireLength(aDepartment, 10, 'department code'),
+        billing.fnCash_RequireLength(aValue03, 50, 'stock-card value 3'),
+        billing.fnCash_RequireLength(aPayorID, 20, 'payor ID'),
+        billing.fnCash_RequireLength(aStockDepartment, 10, 'stock department'),
+        billing.fnCash_RequireORNumber(aRefNum),
+        billing.fnCash_RequireLength(aAssessUserID, 20, 'assessing employee''s ID'),
+        billing.fnCash_RequireLength(aAccountCode, 20, 'account code'),
+        billing.fnCash_RequireLength(aDrCr, 1, 'debit or credit mark'),
+        billing.fnCash_RequireLength(aValue10, 50, 'stock-card value 10'),
+        billing.fnCash_RequireLength(aLocationID, 20, 'location code'),
+        billing.fnCash_RequireLength(aValue12, 50, 'stock-card value 12'),
+        billing.fnCash_RequireLength(aValue13, 50, 'stock-card value 13'),
+        billing.fnCash_RequireLength(aValue14, 50, 'stock-card value 14'),
+        billing.fnCash_RequireLength(aValue15, 50, 'stock-card value 15'),
+        billing.fnCash_RequireLength(aValue16, 50, 'stock-card value 16'),
+        billing.fnCash_RequireLength(aValue17, 50, 'stock-card value 17'),
+        billing.fnCash_RequireLength(aPatientClass, 10, 'patient class'),
+        billing.fnCash_RequireLength(aValue19, 50, 'stock-card value 19'),
+        billing.fnCash_RequireLength(aValue20, 50, 'stock-card value 20'),
+        billing.fnCash_ParseFlag(aDiscounted, 'discount flag'));
 END;
 $$;
 
@@ -123,11 +140,18 @@ AS $$
         RevenueID, RefNum, PayorName, CutOffDate, Amount, Quantity, UserID, ItemID, DepartmentID,
         RequestDocID, AssessID, HospNum, AccountCode)
     VALUES (
-        aRevenueID, billing.fnCash_RequireORNumber(aRefNum), aPayorName,
+        billing.fnCash_RequireLength(aRevenueID, 10, 'revenue code'), billing.fnCash_RequireORNumber(aRefNum),
+        billing.fnCash_RequireLength(aPayorName, 100, 'payor''s name'),
         billing.fnCash_RequireDate(aCutOffDate, 'collection date'),
         billing.fnCash_ParseAmount(aAmount, 'fee amount'),
         billing.fnCash_ParseAmount(aQuantity, 'fee quantity'),
-        aUserID, aItemID, aDepartmentID, aRequestDocID, aAssessID, aHospNum, aAccountCode)
+        billing.fnCash_RequireLength(aUserID, 20, 'collector ID'),
+        billing.fnCash_RequireLength(aItemID, 20, 'item code'),
+        billing.fnCash_RequireLength(aDepartmentID, 10, 'department code'),
+        billing.fnCash_RequireLength(aRequestDocID, 10, 'requesting doctor''s ID'),
+        billing.fnCash_RequireLength(aAssessID, 20, 'assessment item ID'),
+        billing.fnCash_RequireLength(aHospNum, 20, 'hospital number'),
+        billing.fnCash_RequireLength(aAccountCode, 20, 'account code'))
 $$;
 
 -- A slip under the miscellaneous collections' reference that takes money back (a negative amount,
@@ -157,11 +181,16 @@ BEGIN
         TransCode, RefNum, ItemID, Quantity, DrCr, Particulars, Amount, UserID, CutOffDate,
         AccountCode, Flag, ChargeSlip, TransType, ReferringDocID, CancelledBy, CancelledAt)
     VALUES (
-        coalesce(aTransCode, ''), billing.fnCash_RequireORNumber(aRefNum), aItemID,
+        billing.fnCash_RequireLength(coalesce(aTransCode, ''), 10, 'transaction code'), billing.fnCash_RequireORNumber(aRefNum),
+        billing.fnCash_RequireLength(aItemID, 20, 'item code'),
         billing.fnCash_ParseAmount(aQuantity, 'transaction quantity'),
-        aDrCr, aParticulars, vAmount,
-        aUserID, billing.fnCash_RequireDate(aCutOffDate, 'collection date'), aAccountCode, vFlag,
-        aChargeSlip, aTransType, aReferringDocID,
+        billing.fnCash_RequireLength(aDrCr, 1, 'debit or credit mark'),
+        billing.fnCash_RequireLength(aParticulars, 100, 'particulars'), vAmount,
+        billing.fnCash_RequireLength(aUserID, 20, 'collector ID'), billing.fnCash_RequireDate(aCutOffDate, 'collection date'),
+        billing.fnCash_RequireLength(aAccountCode, 20, 'account code'), vFlag,
+        billing.fnCash_RequireLength(aChargeSlip, 20, 'charge slip number'),
+        billing.fnCash_RequireLength(aTransType, 10, 'transaction type'),
+        billing.fnCash_RequireLength(aReferringDocID, 10, 'referring doctor''s ID'),
         CASE WHEN vCancellation THEN vEmployee END,
         CASE WHEN vCancellation THEN date_trunc('second', localtimestamp) END);
 END;
@@ -180,10 +209,17 @@ AS $$
         RevenueID, RefNum, PayorName, Amount, Quantity, UserID, ItemID, DepartmentID,
         RequestDocID, AssessID, HospNum, DiscountCode, NetAmount)
     VALUES (
-        coalesce(aRevenueID, ''), billing.fnCash_RequireORNumber(aRefNum), aPayorName,
+        billing.fnCash_RequireLength(coalesce(aRevenueID, ''), 10, 'revenue code'), billing.fnCash_RequireORNumber(aRefNum),
+        billing.fnCash_RequireLength(aPayorName, 100, 'payor''s name'),
         billing.fnCash_ParseAmount(aAmount, 'item amount'),
         billing.fnCash_ParseAmount(aQuantity, 'item quantity'),
-        aUserID, aItemID, aDepartmentID, aRequestDocID, aAssessID, aHospNum, aDiscountCode,
+        billing.fnCash_RequireLength(aUserID, 20, 'collector ID'),
+        billing.fnCash_RequireLength(aItemID, 20, 'item code'),
+        billing.fnCash_RequireLength(aDepartmentID, 10, 'department code'),
+        billing.fnCash_RequireLength(aRequestDocID, 10, 'requesting doctor''s ID'),
+        billing.fnCash_RequireLength(aAssessID, 20, 'assessment item ID'),
+        billing.fnCash_RequireLength(aHospNum, 20, 'hospital number'),
+        billing.fnCash_RequireLength(aDiscountCode, 10, 'discount code'),
         billing.fnCash_ParseAmount(aNetAmount, 'item net amount'))
 $$;
 
@@ -201,13 +237,21 @@ AS $$
         RevenueID, RefNum, CutOffDate, Amount, Quantity, UserID, ItemID, DepartmentID,
         RequestDocID, AssessID, AccountCode, DiscountCode, NetAmount, IDNum, Value15, VatExempt)
     VALUES (
-        coalesce(aRevenueID, ''), billing.fnCash_RequireORNumber(aRefNum),
+        billing.fnCash_RequireLength(coalesce(aRevenueID, ''), 10, 'revenue code'), billing.fnCash_RequireORNumber(aRefNum),
         billing.fnCash_RequireDate(aCutOffDate, 'collection date'),
         billing.fnCash_ParseAmount(aAmount, 'item amount'),
         billing.fnCash_ParseAmount(aQuantity, 'item quantity'),
-        aUserID, aItemID, aDepartmentID, aRequestDocID, aAssessID, aAccountCode, aDiscountCode,
+        billing.fnCash_RequireLength(aUserID, 20, 'collector ID'),
+        billing.fnCash_RequireLength(aItemID, 20, 'item code'),
+        billing.fnCash_RequireLength(aDepartmentID, 10, 'department code'),
+        billing.fnCash_RequireLength(aRequestDocID, 10, 'requesting doctor''s ID'),
+        billing.fnCash_RequireLength(aAssessID, 20, 'assessment item ID'),
+        billing.fnCash_RequireLength(aAccountCode, 20, 'account code'),
+        billing.fnCash_RequireLength(aDiscountCode, 10, 'discount code'),
         billing.fnCash_ParseAmount(aNetAmount, 'item net amount'),
-        aIDNum, aValue15, billing.fnCash_ParseFlag(aVatExempt, 'VAT-exempt flag'))
+        billing.fnCash_RequireLength(aIDNum, 20, 'patient ID'),
+        billing.fnCash_RequireLength(aValue15, 50, 'transaction value 15'),
+        billing.fnCash_ParseFlag(aVatExempt, 'VAT-exempt flag'))
 $$;
 
 -- The department masters: each tells its department which paid assessment item to perform. The
@@ -234,7 +278,8 @@ BEGIN
                 USING ERRCODE = 'unique_violation';
         END IF;
     END IF;
-    INSERT INTO billing.tbCashDepartmentMaster (Department, AssessID) VALUES (aDepartment, aAssessID);
+    INSERT INTO billing.tbCashDepartmentMaster (Department, AssessID)
+    VALUES (aDepartment, billing.fnCash_RequireLength(aAssessID, 20, 'assessment item ID'));
 END;
 $$;
 
@@ -381,13 +426,35 @@ BEGIN
         Quantity, DiscountCode, NetAmount, TransType, PackageCode, IDNum, Value25, Value26,
         Value27, Value28, Value29, Value30, VatExempt)
     VALUES (
-        aPayorName, aValue02, aValue03, billing.fnCash_ParseAmount(aAmount, 'payment amount'),
-        aUserID, aRecordType, aValue07, aValue08, aValue09, aAccountCode,
-        billing.fnCash_RequireDate(aCutOffDate, 'collection date'), aPayorID, aCode, aSubCode,
-        aPatientType, billing.fnCash_RequireORNumber(aRefNum), aSourceID, aChargeSlip,
-        billing.fnCash_ParseAmount(aQuantity, 'payment quantity'), aDiscountCode,
-        billing.fnCash_ParseAmount(aNetAmount, 'payment net amount'), aTransType, aPackageCode,
-        aIDNum, aValue25, aValue26, aValue27, aValue28, aValue29, aValue30,
+        billing.fnCash_RequireLength(aPayorName, 100, 'payor''s name'),
+        billing.fnCash_RequireLength(aValue02, 50, 'payment value 2'),
+        billing.fnCash_RequireLength(aValue03, 50, 'payment value 3'),
+        billing.fnCash_ParseAmount(aAmount, 'payment amount'),
+        billing.fnCash_RequireLength(aUserID, 20, 'collector ID'), aRecordType,
+        billing.fnCash_RequireLength(aValue07, 50, 'payment value 7'),
+        billing.fnCash_RequireLength(aValue08, 50, 'payment value 8'),
+        billing.fnCash_RequireLength(aValue09, 50, 'payment value 9'),
+        billing.fnCash_RequireLength(aAccountCode, 20, 'account code'),
+        billing.fnCash_RequireDate(aCutOffDate, 'collection date'),
+        billing.fnCash_RequireLength(aPayorID, 20, 'payor ID'),
+        billing.fnCash_RequireLength(aCode, 10, 'payment code'),
+        billing.fnCash_RequireLength(aSubCode, 10, 'payment subcode'),
+        billing.fnCash_RequireLength(aPatientType, 10, 'patient type'),
+        billing.fnCash_RequireORNumber(aRefNum),
+        billing.fnCash_RequireLength(aSourceID, 10, 'source code'),
+        billing.fnCash_RequireLength(aChargeSlip, 20, 'charge slip number'),
+        billing.fnCash_ParseAmount(aQuantity, 'payment quantity'),
+        billing.fnCash_RequireLength(aDiscountCode, 10, 'discount code'),
+        billing.fnCash_ParseAmount(aNetAmount, 'payment net amount'),
+        billing.fnCash_RequireLength(aTransType, 10, 'transaction type'),
+        billing.fnCash_RequireLength(aPackageCode, 20, 'package code'),
+        billing.fnCash_RequireLength(aIDNum, 20, 'patient ID'),
+        billing.fnCash_RequireLength(aValue25, 50, 'payment value 25'),
+        billing.fnCash_RequireLength(aValue26, 50, 'payment value 26'),
+        billing.fnCash_RequireLength(aValue27, 50, 'payment value 27'),
+        billing.fnCash_RequireLength(aValue28, 50, 'payment value 28'),
+        billing.fnCash_RequireLength(aValue29, 50, 'payment value 29'),
+        billing.fnCash_RequireLength(aValue30, 50, 'payment value 30'),
         billing.fnCash_ParseFlag(aVatExempt, 'VAT-exempt flag'));
 END;
 $$;

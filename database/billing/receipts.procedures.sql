@@ -261,14 +261,24 @@ BEGIN
         vRefNum, date_trunc('second', localtimestamp), vCutOffDate,
         billing.fnCash_ParseAmount(aAmount, 'receipt amount'),
         billing.fnCash_ParseAmount(aCashAmount, 'cash amount'),
-        aCheckNum, aBank,
+        billing.fnCash_RequireLength(aCheckNum, 50, 'cheque number'),
+        billing.fnCash_RequireLength(aBank, 100, 'drawee bank'),
         billing.fnCash_ParseAmount(aCheckAmount, 'cheque amount'),
-        aPMO,
+        billing.fnCash_RequireLength(aPMO, 50, 'money order number'),
         billing.fnCash_ParseAmount(aPMOAmount, 'money-order amount'),
-        aUserID, aIDNum, aHospNum, aPaymentFrom, aPaymentType, aPrintType, aPaymentFor, aShift,
-        aPrincipalOR, aBatch, vEmployee, aParticulars, aSourceID,
+        aUserID,
+        billing.fnCash_RequireLength(aIDNum, 20, 'patient ID'),
+        billing.fnCash_RequireLength(aHospNum, 20, 'hospital number'),
+        billing.fnCash_RequireLength(aPaymentFrom, 100, 'payor''s name'),
+        billing.fnCash_RequireLength(aPaymentType, 10, 'payment type'),
+        billing.fnCash_RequireLength(aPrintType, 10, 'receipt type'),
+        billing.fnCash_RequireLength(aPaymentFor, 4000, 'list of what the receipt pays for'),
+        aShift, aPrincipalOR, aBatch, vEmployee,
+        billing.fnCash_RequireLength(aParticulars, 100, 'particulars'),
+        billing.fnCash_RequireLength(aSourceID, 10, 'source code'),
         billing.fnCash_ParseDate(aCheckDate, 'cheque date'),
-        aCardName, aCardApproval,
+        billing.fnCash_RequireLength(aCardName, 50, 'card name'),
+        billing.fnCash_RequireLength(aCardApproval, 30, 'card approval number'),
         billing.fnCash_ParseDate(aCardDate, 'card date'),
         billing.fnCash_ParseAmount(aCardAmount, 'card amount'),
         pg_current_xact_id());
@@ -291,9 +301,9 @@ BEGIN
         RAISE EXCEPTION 'The save key is empty.' USING ERRCODE = 'not_null_violation';
     END IF;
     UPDATE billing.tbCashORMaster
-    SET SeniorID = aSeniorID,
-        Remarks = aRemarks,
-        CardHolder = aCardHolder,
+    SET SeniorID = billing.fnCash_RequireLength(aSeniorID, 30, 'senior citizen''s or PWD''s ID'),
+        Remarks = billing.fnCash_RequireLength(aRemarks, 255, 'remarks'),
+        CardHolder = billing.fnCash_RequireLength(aCardHolder, 100, 'card holder''s name'),
         VatExempt = billing.fnCash_ParseAmount(aVatExempt, 'VAT-exempt sales'),
         Vat = billing.fnCash_ParseAmount(aVat, 'VAT'),
         SaveKey = aSaveKey::uuid
@@ -338,9 +348,24 @@ BEGIN
         DiscountAmount, NetAmount, AccountCode, PrincipalOR, UserID, Description, DiscountClass,
         DrCr, ItemGroup, FromCharge, IDNum, SourceID, TransType)
     VALUES (
-        billing.fnCash_RequireORNumber(aRefNum), aChargeSlip, aTransCode, aItemID, vAmount, aDiscountCode,
-        vPercent, vDiscountAmount, vNetAmount, aAccountCode, aPrincipalOR, aUserID, aDescription,
-        aDiscountClass, aDrCr, aItemGroup, aFromCharge, aIDNum, aSourceID, aTransType);
+        billing.fnCash_RequireORNumber(aRefNum),
+        billing.fnCash_RequireLength(aChargeSlip, 20, 'charge slip number'),
+        billing.fnCash_RequireLength(aTransCode, 10, 'transaction code'),
+        billing.fnCash_RequireLength(aItemID, 20, 'item code'),
+        vAmount,
+        billing.fnCash_RequireLength(aDiscountCode, 10, 'discount code'),
+        vPercent, vDiscountAmount, vNetAmount,
+        billing.fnCash_RequireLength(aAccountCode, 20, 'account code'),
+        billing.fnCash_RequireLength(aPrincipalOR, 64, 'principal OR'),
+        billing.fnCash_RequireLength(aUserID, 20, 'collector ID'),
+        billing.fnCash_RequireLength(aDescription, 100, 'line description'),
+        billing.fnCash_RequireLength(aDiscountClass, 120, 'discount class'),
+        billing.fnCash_RequireLength(aDrCr, 1, 'debit or credit mark'),
+        billing.fnCash_RequireLength(aItemGroup, 10, 'item group'),
+        billing.fnCash_RequireLength(aFromCharge, 10, 'charge mark'),
+        billing.fnCash_RequireLength(aIDNum, 20, 'patient ID'),
+        billing.fnCash_RequireLength(aSourceID, 10, 'source code'),
+        billing.fnCash_RequireLength(aTransType, 10, 'transaction type'));
 END;
 $$;
 
@@ -374,8 +399,13 @@ BEGIN
     INSERT INTO billing.tbCashReceiptTerminal (
         TerminalID, ORFrom, ORTo, ORNumber, Suffix, PrinORNumber, Batch, CashierName, ReceiptType)
     VALUES (
-        aTerminalID, vORFrom, vORTo, aORNumber, aSuffix, aPrinORNumber, aBatch, aCashierName,
-        aReceiptType)
+        aTerminalID, vORFrom, vORTo,
+        billing.fnCash_RequireLength(aORNumber, 64, 'next OR number'),
+        billing.fnCash_RequireLength(aSuffix, 1, 'OR suffix'),
+        billing.fnCash_RequireLength(aPrinORNumber, 64, 'principal OR'),
+        billing.fnCash_RequireLength(aBatch, 20, 'batch'),
+        billing.fnCash_RequireLength(aCashierName, 100, 'collector''s name'),
+        billing.fnCash_RequireLength(aReceiptType, 10, 'receipt style'))
     ON CONFLICT (TerminalID) DO UPDATE SET
         ORFrom = EXCLUDED.ORFrom,
         ORTo = EXCLUDED.ORTo,
@@ -405,7 +435,8 @@ BEGIN
     PERFORM billing.fnCash_SignedInFor(aUserID);
     PERFORM billing.fnCash_RequireProposedCollectionDate(aReportDate);
     INSERT INTO billing.tbCashPrincipalOR AS p (PrincipalOR, ReportDate, UserID, RemitDate, Shift)
-    VALUES (aPrincipalOR, aReportDate, aUserID, aRemitDate, aShift)
+    VALUES (billing.fnCash_RequireLength(aPrincipalOR, 64, 'principal OR'), aReportDate, aUserID, aRemitDate,
+            billing.fnCash_RequireLength(aShift, 10, 'shift'))
     ON CONFLICT (PrincipalOR) DO UPDATE SET
         ReportDate = EXCLUDED.ReportDate,
         UserID = EXCLUDED.UserID,
@@ -434,9 +465,17 @@ BEGIN
         UserID, DetailCount, AccountCode, Description, OtherAmount, TotalText, ORNumber,
         AmountInWords, CashMode, CheckMode, CardMode, TotalAmount)
     VALUES (
-        aUserID, billing.fnCash_ParseWhole(aDetailCount, 'number of details'), aAccountCode,
-        aDescription, aOtherAmount, aTotalText, aORNumber, aAmountInWords, aCashMode, aCheckMode,
-        aCardMode, billing.fnCash_ParseAmount(aTotalAmount, 'receipt total'))
+        aUserID, billing.fnCash_ParseWhole(aDetailCount, 'number of details'),
+        billing.fnCash_RequireLength(aAccountCode, 20, 'account code'),
+        billing.fnCash_RequireLength(aDescription, 4000, 'receipt''s description'),
+        billing.fnCash_RequireLength(aOtherAmount, 30, 'other amount'),
+        billing.fnCash_RequireLength(aTotalText, 30, 'printed total'),
+        billing.fnCash_RequireLength(aORNumber, 20, 'OR number'),
+        billing.fnCash_RequireLength(aAmountInWords, 500, 'amount in words'),
+        billing.fnCash_RequireLength(aCashMode, 30, 'cash mark'),
+        billing.fnCash_RequireLength(aCheckMode, 30, 'cheque mark'),
+        billing.fnCash_RequireLength(aCardMode, 30, 'card mark'),
+        billing.fnCash_ParseAmount(aTotalAmount, 'receipt total'))
     ON CONFLICT (UserID) DO UPDATE SET
         DetailCount = EXCLUDED.DetailCount,
         AccountCode = EXCLUDED.AccountCode,

@@ -105,8 +105,10 @@ BEGIN
     END IF;
     INSERT INTO billing.tbCashPosition
         (ReportDate, Balance, ReceiptSeries, ReceiptAmount, ReceiptNotes, CheckSeries, CheckAmount, Notes, NetCash)
-    VALUES (vDay, vBalance, coalesce(aReceiptSeries, ''), vReceiptAmount, coalesce(aReceiptNotes, ''),
-            coalesce(aCheckSeries, ''), vCheckAmount, coalesce(aNotes, ''), vNetCash);
+    VALUES (vDay, vBalance, billing.fnCash_RequireLength(coalesce(aReceiptSeries, ''), 1000, 'receipt series'), vReceiptAmount,
+            billing.fnCash_RequireLength(coalesce(aReceiptNotes, ''), 2000, 'receipts'' notes'),
+            billing.fnCash_RequireLength(coalesce(aCheckSeries, ''), 1000, 'cheque numbers'), vCheckAmount,
+            billing.fnCash_RequireLength(coalesce(aNotes, ''), 2000, 'notes'), vNetCash);
 END;
 $$;
 

@@ -38,6 +38,7 @@ LANGUAGE plpgsql
 AS $$
 BEGIN
     PERFORM password.fnRequireSettingsPassword();
+    PERFORM billing.fnCash_RequireLength(aUserID, 20, 'user ID');
     IF aFormType IS NULL OR aFormType NOT IN ('1', '2', '3') THEN
         RAISE EXCEPTION 'The program is not one of 1 (cashier), 2 (billing) and 3 (receivables).'
             USING ERRCODE = 'invalid_parameter_value';

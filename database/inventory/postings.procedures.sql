@@ -65,15 +65,32 @@ BEGIN
         PatientClass, Value19, ChargeSlip, PatientType, Value22, Value23, Value24, Value25,
         Discounted, ItemDiscount, PackageCode)
     VALUES (
-        aDepartment, aPayorKind, aPayorID, aItemID,
+        billing.fnCash_RequireLength(aDepartment, 10, 'department code'),
+        billing.fnCash_RequireLength(aPayorKind, 10, 'kind of payor'),
+        billing.fnCash_RequireLength(aPayorID, 20, 'payor ID'),
+        billing.fnCash_RequireLength(aItemID, 20, 'item code'),
         inventory.fnInv_ParseTimeStamp(aTransDate, 'stock-card time'),
-        aStockDepartment, vRefNum,
+        billing.fnCash_RequireLength(aStockDepartment, 10, 'stock department'), vRefNum,
         billing.fnCash_ParseAmount(aQuantity, 'stock-card quantity'),
-        aValue09,
+        billing.fnCash_RequireLength(aValue09, 50, 'stock-card value 9'),
         billing.fnCash_ParseAmount(aAmount, 'stock-card amount'),
-        aUserID, aValue12, aDiscountCode, aDrCr, aValue15, aLocationID, aValue17, aPatientClass,
-        aValue19, aChargeSlip, aPatientType, aValue22, aValue23, aValue24, aValue25, aDiscounted,
-        aItemDiscount, aPackageCode);
+        billing.fnCash_RequireLength(aUserID, 20, 'collector ID'),
+        billing.fnCash_RequireLength(aValue12, 50, 'stock-card value 12'),
+        billing.fnCash_RequireLength(aDiscountCode, 10, 'discount code'),
+        billing.fnCash_RequireLength(aDrCr, 1, 'debit or credit mark'),
+        billing.fnCash_RequireLength(aValue15, 50, 'stock-card value 15'),
+        billing.fnCash_RequireLength(aLocationID, 20, 'location code'),
+        billing.fnCash_RequireLength(aValue17, 50, 'stock-card value 17'),
+        billing.fnCash_RequireLength(aPatientClass, 10, 'patient class'),
+        billing.fnCash_RequireLength(aValue19, 50, 'stock-card value 19'),
+        billing.fnCash_RequireLength(aChargeSlip, 20, 'charge slip number'),
+        billing.fnCash_RequireLength(aPatientType, 10, 'patient type'),
+        billing.fnCash_RequireLength(aValue22, 50, 'stock-card value 22'),
+        billing.fnCash_RequireLength(aValue23, 50, 'stock-card value 23'),
+        billing.fnCash_RequireLength(aValue24, 50, 'stock-card value 24'),
+        billing.fnCash_RequireLength(aValue25, 50, 'stock-card value 25'), aDiscounted,
+        aItemDiscount,
+        billing.fnCash_RequireLength(aPackageCode, 20, 'package code'));
 END;
 $$;
 

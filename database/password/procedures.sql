@@ -50,7 +50,7 @@ SET search_path = pg_catalog, pg_temp
 AS $$
 DECLARE
     -- A missing code is the empty one: the code Null is the user-settings password's.
-    vCode varchar := coalesce(p_employeeid, '');
+    vCode varchar := billing.fnCash_RequireLength(coalesce(p_employeeid, ''), 20, 'employee code');
     vHash text;
 BEGIN
     PERFORM password.fnWaitBeforeCheck(vCode);
