@@ -153,7 +153,7 @@ CREATE TABLE billing.tbcashcardbatchitem (
     payor character varying(100),
     approval character varying(30) NOT NULL,
     collector character varying(20),
-    status character varying(1) NOT NULL,
+    status character varying(10) NOT NULL,
     amount build_file.currency NOT NULL,
     CONSTRAINT tbcashcardbatchitem_status CHECK (((status)::text = ANY (ARRAY[('Issued'::character varying)::text, ('Cancelled'::character varying)::text, ('Adjusted'::character varying)::text])))
 );

@@ -31,7 +31,7 @@ INSERT INTO tmpTextLength VALUES
     ('billing.tbCashCardBatchItem', 'payor', 100),
     ('billing.tbCashCardBatchItem', 'approval', 30),
     ('billing.tbCashCardBatchItem', 'collector', 20),
-    ('billing.tbCashCardBatchItem', 'status', 1),
+    ('billing.tbCashCardBatchItem', 'status', 10),
     ('billing.tbCashCardMaster', 'refnum', 20),
     ('billing.tbCashCardMaster', 'cardname', 50),
     ('billing.tbCashCardMaster', 'userid', 20),

@@ -71,7 +71,7 @@ SET search_path = pg_catalog, pg_temp
 AS $$
 BEGIN
     RAISE EXCEPTION 'This Cashier System is older than its database and cannot sign in. Please install the program''s new version at this workstation.'
-        USING ERRCODE = 'feature_not_supported';
+        USING ERRCODE = 'invalid_authorization_specification';
 END;
 $$;
 
