@@ -1,9 +1,9 @@
 -- The role the cashier program connects as (psql variable app_role, set by ./load): it is no
 -- superuser, creates and owns nothing and runs no server program. It holds what the program's own
 -- statements do and nothing more: it reads the tables the program and its report templates read,
--- writes directly only the print buffer, and reaches everything else (receipts, their lines,
--- amounts, paid marks, the OR series, the principal ORs, the postings) through the functions,
--- which run with their owner's rights.
+-- writes none directly, and reaches everything else (receipts, their lines, amounts, paid marks,
+-- the OR series, the principal ORs, the postings, the print buffer) through the functions, which
+-- run with their owner's rights.
 -- No money row can be deleted or changed around them.
 -- A table is read or written directly, and a function executed, only once named here.
 
@@ -71,10 +71,6 @@ FROM (VALUES ('password.tbpasswordmain'::regclass, 'passwordhash'::name),
 JOIN pg_attribute a ON a.attrelid = s.tab AND a.attnum > 0 AND NOT a.attisdropped AND a.attname <> s.hash
 GROUP BY s.tab
 \gexec
-
--- The print buffer, the one table whose rows the program deletes: a collector's row is emptied
--- before the next receipt is printed. Its rows are written by spCash_SaveDumpTableZolt.
-GRANT DELETE ON billing.tbCashDumpOR TO :"app_role";
 
 -- Every function that reads or writes tables runs with its owner's rights, under a search path that
 -- no caller can change: pg_catalog first, pg_temp last, so that nothing a session creates stands in
@@ -202,8 +198,10 @@ GRANT EXECUTE ON ROUTINE
     billing.spCash_SaveRadioMaster
     TO :"app_role";
 
--- Printing a receipt (OR.rpt reads the print buffer) and the principal OR's series (OR_SERIES.rpt).
+-- Printing a receipt (OR.rpt reads the print buffer, which is emptied and written for each
+-- receipt) and the principal OR's series (OR_SERIES.rpt).
 GRANT EXECUTE ON ROUTINE
+    billing.spCash_ClearDumpTable,
     billing.spCash_SaveDumpTableZolt,
     billing.spCash_PrincipalOR
     TO :"app_role";

@@ -38,11 +38,6 @@
 namespace {
 
 const QString hospital = QStringLiteral("SAN ISIDRO GENERAL HOSPITAL");
-// The day before the test day, whose net cash the test day brings forward; the test day with its
-// receipts; the day after, with none.
-const QString dayBefore = QStringLiteral("01/19/2027");
-const QString testDay = QStringLiteral("01/20/2027");
-const QString dayAfter = QStringLiteral("01/21/2027");
 const QStringList amountBoxes = {"txtBalance", "txtReceiptAmount", "txtCheckAmount"};
 
 QString orNumber(int number)
@@ -125,16 +120,39 @@ QString receivedOnFile(const Database::Connection &owner, const QDate &day)
         .text(QStringLiteral("received"));
 }
 
+QDate serverDay(const Database::Connection &owner)
+{
+    return owner.execute(QStringLiteral("SELECT current_date AS d")).field(QStringLiteral("d")).toDate();
+}
+
+// A position on file for the day, as an earlier save left it: balance, series, receipts, receipt
+// notes, cheques, their amount, notes and net cash.
+void putPosition(const Database::Connection &owner, const QStringList &position)
+{
+    owner.execute(QStringLiteral("INSERT INTO billing.tbCashPosition (ReportDate, Balance, ReceiptSeries, "
+                                 "ReceiptAmount, ReceiptNotes, CheckSeries, CheckAmount, Notes, NetCash) "
+                                 "VALUES (to_date(?, 'MM/DD/YYYY'), ?::numeric, ?, ?::numeric, ?, ?, ?::numeric, ?, "
+                                 "?::numeric)"),
+                  {position[0], position[1], position[2], position[3], position[4], position[5], position[6],
+                   position[7], position[8]});
+}
+
 } // namespace
 
 // The cash position window against the real server: a day of receipts saved by the program's
 // save, one of them cancelled and one adjusted, gives the receipts and the net cash worked out by
 // hand; the amounts are checked as they are left and again at the save, which stores a position
-// that adds up and prints it; the next day brings its net cash forward.
+// that adds up and prints it; the next day brings its net cash forward. The test day is the
+// server's date, the one day whose position a supervisor, as the window is used here, may save.
 class CashPositionTest : public QObject, private ReportDaySteps
 {
     Q_OBJECT
 
+    // The day before the test day, whose net cash the test day brings forward; the test day with
+    // its receipts; the day after, with none.
+    QString dayBefore;
+    QString testDay;
+    QString dayAfter;
     QTemporaryDir m_files;
     Database::Connection m_owner;
     std::unique_ptr<HospitalTables> tables;
@@ -202,8 +220,11 @@ private slots:
         close();
         messages = std::make_unique<MessageRecorder>();
         Module1::gHospitalName = hospital;
-        Module1::gCutOffDate = QDate(2027, 1, 20);
         m_owner = TestDatabase::openAsOwner();
+        Module1::gCutOffDate = serverDay(m_owner);
+        testDay = VB::DateText(Module1::gCutOffDate);
+        dayBefore = VB::DateText(Module1::gCutOffDate.addDays(-1));
+        dayAfter = VB::DateText(Module1::gCutOffDate.addDays(1));
 
         // The test day: two receipts that stand, 100.25 and 250.50 + 49.75; one of 75.10
         // cancelled and one of 60.00 adjusted, which bring in nothing; so 400.50 came in.
@@ -232,10 +253,9 @@ private slots:
             .run(receiptLines(Module1::gConnection, orNumber(800005), QStringLiteral("O")));
 
         // The day before was saved with a net cash of 1,000.00.
-        Module1::gConnection.callProcedure(QStringLiteral("BILLING..spCash_UpdatePosition"),
-                                           {dayBefore, QStringLiteral("1200.00"), QStringLiteral("OR0000001A"),
-                                            QStringLiteral("300.00"), QString(), QStringLiteral("CHK-1"),
-                                            QStringLiteral("500.00"), QString(), QStringLiteral("1000.00")});
+        putPosition(m_owner, {dayBefore, "1200.00", "OR0000001A", "300.00", "", "CHK-1", "500.00", "", "1000.00"});
+        // The window is used by a supervisor, who alone saves a position.
+        Module1::gConnection = undoneBy;
     }
 
     void init() { messages->clear(); }
@@ -265,7 +285,8 @@ private slots:
     {
         const Database::Recordset onFile = m_owner.execute(
             QStringLiteral("SELECT to_char(coalesce(sum(Amount), 0), 'FM999990.00') AS total FROM billing.tbCashORMaster "
-                           "WHERE CutOffDate = '2027-01-20' AND Status IS NULL"));
+                           "WHERE CutOffDate = ? AND Status IS NULL"),
+            {Module1::gCutOffDate});
         QCOMPARE(onFile.text(QStringLiteral("total")), "400.50");
 
         auto window = openWindow(testDay);
@@ -333,12 +354,8 @@ private slots:
         QFETCH(QString, day);
         QFETCH(QStringList, saved);
         QFETCH(QStringList, expected);
-        if (!saved.isEmpty()) {
-            QVariantList values;
-            for (const QString &value : std::as_const(saved))
-                values << value;
-            Module1::gConnection.callProcedure(QStringLiteral("BILLING..spCash_UpdatePosition"), values);
-        }
+        if (!saved.isEmpty())
+            putPosition(m_owner, saved);
         auto window = openWindow(day);
         QVERIFY(window);
         QCOMPARE(shown(window.get()), expected);
@@ -395,18 +412,54 @@ private slots:
     // shows every amount to the centavo, works the net cash out again from them and saves that.
     void theNetCashIsWorkedOutAgainBeforeSaving()
     {
-        auto window = openWindow(dayAfter);
+        auto window = openWindow(testDay);
         QVERIFY(window);
         // Shown to the centavo as the "0.00" form rounds, halves away from zero.
-        box(window.get(), "txtReceiptAmount")->setText(QStringLiteral("2,000.125"));
+        box(window.get(), "txtBalance")->setText(QStringLiteral("2,000.125"));
         box(window.get(), "txtCheckAmount")->setText(QStringLiteral("49.5"));
         QCOMPARE(box(window.get(), "txtNetCash")->text(), "150.00");
         const auto [title, text] = saveAndPrint(window.get());
         QVERIFY(messages->shown.isEmpty());
         QCOMPARE(title, "Cash Position Report");
-        QCOMPARE(savedPosition(dayAfter), (QStringList{"150.00", "", "2000.13", "", "", "49.50", "", "2100.63"}));
-        QVERIFY2(text.contains(QStringLiteral("2,100.63")), qPrintable(text));
-        QVERIFY2(text.contains(dayAfter), qPrintable(text));
+        QCOMPARE(savedPosition(testDay),
+                 (QStringList{"2000.13", "OR0800001A - OR0800003A, OR0800005A", "400.50", "all \"deposited\"",
+                              "CHK-101 & \"102\"", "49.50", "O'Brien & <Sons> {{paid}}\nsecond line", "2351.13"}));
+        QVERIFY2(text.contains(QStringLiteral("2,351.13")), qPrintable(text));
+        QVERIFY2(text.contains(testDay), qPrintable(text));
+    }
+
+    // The server takes the receipts from the day's receipts, not from the window: a receipt amount
+    // typed over, or a day other than the server's, is refused with the server's words, the window
+    // stays and nothing is saved.
+    void aPositionTheServerDoesNotTakeIsShown_data()
+    {
+        QTest::addColumn<QString>("day");
+        QTest::addColumn<QString>("receipts"); // typed over the receipt amount; empty: left as shown
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("receipts typed over") << "today" << "250,000.00"
+                                             << "is not the balance plus the receipts of 400.50 less the "
+                                                "disbursements.";
+        QTest::newRow("the day after") << "after" << "" << "Only the cash position of today";
+    }
+
+    void aPositionTheServerDoesNotTakeIsShown()
+    {
+        QFETCH(QString, day);
+        QFETCH(QString, receipts);
+        QFETCH(QString, refusal);
+        auto window = openWindow(day == "today" ? testDay : dayAfter);
+        QVERIFY(window);
+        const int saved = positionsSaved();
+        if (!receipts.isEmpty()) {
+            typeOver(box(window.get(), "txtReceiptAmount"), receipts);
+            QTest::keyClick(box(window.get(), "txtReceiptAmount"), Qt::Key_Tab);
+            QTRY_COMPARE(box(window.get(), "txtReceiptAmount")->text(), receipts);
+        }
+        QTest::mouseClick(pushButton(window.get(), "cmdSave"), Qt::LeftButton);
+        QTRY_COMPARE(messages->shown.size(), 1);
+        QVERIFY2(messages->shown[0].prompt.contains(refusal), qPrintable(messages->shown[0].prompt));
+        QVERIFY(window->isVisible());
+        QCOMPARE(positionsSaved(), saved);
     }
 
     // Close ends the window without a check and saves nothing, whatever was typed.
@@ -443,11 +496,14 @@ private slots:
     void aPositionThatDoesNotAddUpIsRefused()
     {
         const int saved = positionsSaved();
-        QVERIFY_THROWS_EXCEPTION(RuntimeError,
-                                 Module1::gConnection.callProcedure(
-                                     QStringLiteral("BILLING..spCash_UpdatePosition"),
-                                     {dayAfter, QStringLiteral("10.00"), QString(), QStringLiteral("5.00"), QString(),
-                                      QString(), QStringLiteral("1.00"), QString(), QStringLiteral("14.01")}));
+        const RuntimeError error = raisedBy([&] {
+            Module1::gConnection.callProcedure(QStringLiteral("BILLING..spCash_UpdatePosition"),
+                                               {testDay, QStringLiteral("10.00"), QString(), QStringLiteral("400.50"),
+                                                QString(), QString(), QStringLiteral("1.00"), QString(),
+                                                QStringLiteral("409.51")});
+        });
+        QVERIFY2(error.description().contains(QStringLiteral("The net cash 409.51 is not")),
+                 qPrintable(error.description()));
         QCOMPARE(positionsSaved(), saved);
     }
 };

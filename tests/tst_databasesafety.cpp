@@ -174,12 +174,12 @@ private slots:
         QTest::newRow("record a principal OR") << "INSERT INTO billing.tbCashPrincipalOR (PrincipalOR, UserID) "
                                                   "VALUES ('PR-2026-999', '0101')";
 
-        // Every table of the hospital's schemas but the print buffer, one added later included.
+        // Every table of the hospital's schemas, one added later included.
         Database::Recordset tables = TestDatabase::openAsOwner().execute(QStringLiteral(
             "SELECT format('%I.%I', n.nspname, c.relname) AS name "
             "FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
             "WHERE n.nspname IN ('billing', 'build_file', 'patient_data', 'password', 'inventory', 'accounting') "
-            "  AND c.relkind IN ('r', 'p') AND c.oid <> 'billing.tbCashDumpOR'::regclass "
+            "  AND c.relkind IN ('r', 'p') "
             "ORDER BY 1"));
         QVERIFY(tables.recordCount() >= 40);
         for (; !tables.eof(); tables.moveNext()) {

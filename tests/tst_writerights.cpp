@@ -1,5 +1,6 @@
 #include "TestMain.h"
 #include "HospitalTables.h"
+#include "RaisedErrors.h"
 #include "ReceiptSamples.h"
 #include "SignedInCalls.h"
 #include "ReceiptLines.h"
@@ -9,6 +10,7 @@
 #include "core/DatabaseCommand.h"
 #include "core/ReceiptReversal.h"
 #include "platform/Connection.h"
+#include "platform/TransactionGuard.h"
 
 #include <QDate>
 #include <QMap>
@@ -28,6 +30,10 @@ const QString NoUndoRight = QStringLiteral("Sorry you are not authorized to adju
 const QString Issued = QStringLiteral("This OR number has already been issued.");
 const QString NotOnItsDate = QStringLiteral("The receipt's collection date is not the present collection date of "
                                             "collector 0101.");
+const QString NoCashPosition = QStringLiteral("Sorry you are not authorized to save the Cash Position.");
+const QString NoReceipts = QStringLiteral("Sorry you are not authorized to issue Official Receipts.");
+const QString NotPresentDay =
+    QStringLiteral("The collection date 12/14/2020 is not the present collection date of collector 0101.");
 // The next number of collector 0102, under which nothing is saved.
 const QString Unsaved = QStringLiteral("OR0000501B");
 const QString NotPosted = QStringLiteral(
@@ -43,6 +49,17 @@ QDate serverDay()
         .execute(QStringLiteral("SELECT current_date AS d"))
         .field(QStringLiteral("d"))
         .toDate();
+}
+
+// What the receipts of the server's date brought in, worked out from the receipt masters alone:
+// a cancelled receipt nothing, any other its amount; "0.00" on a day without receipts.
+QString receivedToday()
+{
+    return TestDatabase::openAsOwner()
+        .execute(QStringLiteral("SELECT to_char(coalesce(sum(Amount), 0), 'FM999999990.00') AS received "
+                                "FROM billing.tbCashORMaster WHERE CutOffDate = current_date "
+                                "AND Status IS DISTINCT FROM 'C'"))
+        .text(QStringLiteral("received"));
 }
 
 QString unpaidItem()
@@ -108,6 +125,35 @@ DatabaseCommand printBuffer(const QString &collector)
                  "9"});
 }
 
+DatabaseCommand emptiedPrintBuffer(const QString &collector)
+{
+    return call("billing..spCash_ClearDumpTable", {collector});
+}
+
+// The cash position of the day as the window saves it: balance, receipts, disbursements, net cash.
+DatabaseCommand cashPosition(const QDate &day, const QString &balance, const QString &receipts, const QString &checks,
+                             const QString &netCash)
+{
+    return call("BILLING..spCash_UpdatePosition", {day.toString(QStringLiteral("MM/dd/yyyy")), balance, "OR0000001A",
+                                                    receipts, "", "CHK-1", checks, "", netCash});
+}
+
+// A slip under the miscellaneous collections' reference, as the miscellaneous cancellation writes it.
+DatabaseCommand miscellaneousSlip(const QString &collector, const QString &day, const QString &amount)
+{
+    return call("billing..spCash_SaveOPDTrans_Slip",
+                {"MI", "OR000000", "", "1", "D", "", amount, collector, day, "", "0", "", "M", ""});
+}
+
+// The locks of a save naming as many assessment items, as the save sends them.
+DatabaseCommand lockedItems(int count)
+{
+    QStringList ids;
+    for (int id = 1; id <= count; ++id)
+        ids << QString::number(id);
+    return call("billing..spCash_LockReceiptItems", {u'{' + ids.join(u',') + u'}', "{}"});
+}
+
 DatabaseCommand principalOR(const QString &number, const QString &collector, const QDate &day)
 {
     return call("BILLING..spCash_SavePrincipalOR", {number, day, collector, day.addDays(1), "1"});
@@ -157,6 +203,14 @@ private slots:
     void initTestCase()
     {
         m_tables = std::make_unique<HospitalTables>();
+        // Each demo collector has a print buffer row left by an earlier receipt.
+        for (const char *collector : {"0101", "0102"})
+            m_tables->owner().execute(
+                QStringLiteral("INSERT INTO billing.tbCashDumpOR (UserID, DetailCount, AccountCode, Description, "
+                               "OtherAmount, TotalText, ORNumber, AmountInWords, CashMode, CheckMode, CardMode, "
+                               "TotalAmount) VALUES (?, 1, '', 'left over', '0.00', '9.00', 'OR1', 'Nine Pesos', "
+                               "'*', '', '', 9) ON CONFLICT (UserID) DO NOTHING"),
+                {QLatin1String(collector)});
         m_tables->keep();
     }
 
@@ -173,6 +227,7 @@ private slots:
         QTest::addColumn<QString>("refusal"); // empty: accepted
 
         const QDate today = serverDay();
+        const QString received = receivedToday();
         const QString payor = QStringLiteral("CARLOS TAN");
         const struct
         {
@@ -193,6 +248,25 @@ private slots:
              {{"0101", NoDateChange}, {"0201", ""}, {"0001", ""}}},
             {"another collector's print buffer", {printBuffer("0102")}, {{"0101", NotFor0102}, {"0201", ""}}},
             {"the collector's own print buffer", {printBuffer("0101")}, {{"0101", ""}}},
+            {"another collector's print buffer emptied", {emptiedPrintBuffer("0102")},
+             {{"0101", NotFor0102}, {"0201", ""}}},
+            {"the collector's own print buffer emptied", {emptiedPrintBuffer("0101")}, {{"0101", ""}}},
+            {"the cash position of the server's date",
+             {cashPosition(today, "1000.00", received, "250.00",
+                           (Currency::fromText(received) + Currency::fromText("750.00")).toText())},
+             {{"0101", NoCashPosition}, {"0201", ""}}},
+            {"the cash position of a day gone by", {cashPosition(today.addYears(-3), "0.00", "0.00", "0.00", "0.00")},
+             {{"0101", NoCashPosition}, {"0201", QStringLiteral("Only the cash position of today, %1, may be saved.")
+                                                     .arg(today.toString(QStringLiteral("MM/dd/yyyy")))}}},
+            {"a cash position with receipts that did not come in",
+             {cashPosition(today, "0.00", "250000.00", "0.00", "250000.00")},
+             {{"0201", QStringLiteral("The net cash 250,000.00 is not the balance plus the receipts of")}}},
+            {"a miscellaneous cancellation for another collector",
+             {miscellaneousSlip("0102", PresentDay, "-250000.00")}, {{"0101", NotFor0102}, {"0201", ""}}},
+            {"a miscellaneous cancellation dated years back",
+             {miscellaneousSlip("0101", "12/14/2020", "-250000.00")}, {{"0101", NotPresentDay}, {"0201", NotPresentDay}}},
+            {"the collector's own miscellaneous cancellation", {miscellaneousSlip("0101", PresentDay, "-250.00")},
+             {{"0101", ""}}},
             {"the head cashier", {call("billing..spCash_UpdateHeadCashier", {"0101"})},
              {{"0101", NoHeadCashier}, {"0201", ""}, {"0001", ""}}},
             {"a receipt's correction", correction(QStringLiteral("OR0001001A")), {{"0101", NoUndoRight}, {"0201", ""}}},
@@ -254,7 +328,11 @@ private slots:
             {"a card payment without a receipt", {cardPayment(Unsaved, "100.00")}, {{"0101", NotPosted}}},
             {"a department's order of an unpaid item", {call("BILLING..sp_Cash_SaveLabMaster", {unpaidItem()})},
              {{"0101", QStringLiteral("is not paid by a receipt saved with its order.")}}},
-            {"the locks of a save's items", {call("billing..spCash_LockReceiptItems", {"{}", "{}"})}, {}},
+            {"the locks of a save's items", {call("billing..spCash_LockReceiptItems", {"{}", "{}"})},
+             {{"0101", ""}, {"0001", NoReceipts}}},
+            {"the locks of as many items as a receipt holds", {lockedItems(32767)}, {{"0101", ""}}},
+            {"the locks of 100,000 items", {lockedItems(100000)},
+             {{"0101", QStringLiteral("A receipt pays at most 32767 items and charge slips.")}}},
         };
         for (const auto &write : writes) {
             for (const Nesting nesting : {Nesting::Direct, Nesting::Savepoint}) {
@@ -285,6 +363,56 @@ private slots:
         }
         QVERIFY2(failure && failure->contains(refusal), qPrintable(failure.value_or(QStringLiteral("accepted"))));
         QCOMPARE(m_tables->changedSince(before), QStringList());
+    }
+
+    // The locks of a save hold only what a receipt can still pay: while the cashier's transaction
+    // holds them, another connection cannot take an unpaid item of a pending assessment or of a
+    // charge slip, and takes at once an item paid before or one of an assessment revoked, expired
+    // or on hold.
+    void theLocksHoldOnlyWhatAReceiptCanPay_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("slip"); // the assessment or charge slip whose items are named
+        QTest::addColumn<bool>("held");
+        const QString assessment = QStringLiteral("billing.tbCashAssessmentItem");
+        const QString chargeSlip = QStringLiteral("billing.tbCashChargeSlipItem");
+        QTest::newRow("an unpaid item of a pending assessment") << assessment << "AS-26-0003" << true;
+        QTest::newRow("an item paid before") << assessment << "AS-26-0005" << false;
+        QTest::newRow("an item of a revoked assessment") << assessment << "AS-26-0006" << false;
+        QTest::newRow("an item of an expired assessment") << assessment << "AS-26-0007" << false;
+        QTest::newRow("an item of an assessment on hold") << assessment << "AS-26-0011" << false;
+        QTest::newRow("an unpaid charge slip") << chargeSlip << "XR-26-00095" << true;
+        QTest::newRow("a charge slip paid before") << chargeSlip << "LB-26-00412" << false;
+    }
+
+    void theLocksHoldOnlyWhatAReceiptCanPay()
+    {
+        QFETCH(QString, table);
+        QFETCH(QString, slip);
+        QFETCH(bool, held);
+        const bool ofAssessment = table.endsWith(QStringLiteral("AssessmentItem"));
+        QString assessIDs = QStringLiteral("{}");
+        if (ofAssessment)
+            assessIDs = m_tables->owner()
+                            .execute(QStringLiteral("SELECT '{' || string_agg(AssessID::text, ',') || '}' AS ids "
+                                                    "FROM billing.tbCashAssessmentItem WHERE AssessNum = ?"),
+                                     {slip})
+                            .text(QStringLiteral("ids"));
+        const QString chargeSlips = ofAssessment ? QStringLiteral("{}") : u'{' + slip + u'}';
+        const Connection &cashier = m_connections.of(QStringLiteral("0101"));
+        const Database::TransactionGuard lockingTransaction(cashier);
+        cashier.callProcedure(QStringLiteral("billing..spCash_LockReceiptItems"), {assessIDs, chargeSlips});
+
+        const std::optional<QString> taken = failureOf([&] {
+            m_tables->owner().execute(
+                QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? FOR UPDATE NOWAIT")
+                    .arg(table, ofAssessment ? QStringLiteral("AssessNum") : QStringLiteral("SlipNum")),
+                {slip});
+        });
+        if (held)
+            QVERIFY2(taken && taken->contains(QStringLiteral("could not obtain lock")), qPrintable(taken.value_or("taken")));
+        else
+            QCOMPARE(taken, std::nullopt);
     }
 
     // The receipt and its card payment record the employee the connection is bound to as the one

@@ -156,6 +156,9 @@ $$;
 
 -- A slip under the miscellaneous collections' reference that takes money back (a negative amount,
 -- which a miscellaneous collection itself never has) is a cancellation: it is whole centavos.
+-- No receipt stands behind a slip under that reference to check its collector and day, so the
+-- slip itself is filed only for a collector the employee may work as, on that collector's present
+-- collection date.
 CREATE FUNCTION billing.spCash_SaveOPDTrans_Slip(
     aTransCode varchar, aRefNum varchar, aItemID varchar, aQuantity varchar, aDrCr varchar,
     aParticulars varchar, aAmount varchar, aUserID varchar, aCutOffDate varchar,
@@ -167,11 +170,20 @@ AS $$
 DECLARE
     vFlag bigint := billing.fnCash_ParseWhole(aFlag, 'transaction flag');
     vAmount numeric := billing.fnCash_ParseAmount(aAmount, 'transaction amount');
-    vCancellation boolean := billing.fnCash_ORKey(aRefNum) = 'OR000000' AND vAmount < 0;
+    vMiscellaneous boolean := billing.fnCash_ORKey(aRefNum) = 'OR000000';
+    vCancellation boolean := vMiscellaneous AND vAmount < 0;
     vEmployee varchar := billing.fnCash_SignedInEmployee();
 BEGIN
     IF vFlag NOT BETWEEN -32768 AND 32767 THEN
         RAISE EXCEPTION 'The transaction flag is out of range.' USING ERRCODE = 'numeric_value_out_of_range';
+    END IF;
+    IF vMiscellaneous THEN
+        PERFORM billing.fnCash_SignedInFor(aUserID);
+        IF billing.fnCash_RequireDate(aCutOffDate, 'collection date') IS DISTINCT FROM billing.fnCash_CollectionDate(aUserID) THEN
+            RAISE EXCEPTION 'The collection date % is not the present collection date of collector %.',
+                aCutOffDate, aUserID
+                USING ERRCODE = 'insufficient_privilege';
+        END IF;
     END IF;
     IF vCancellation AND vAmount <> round(vAmount, 2) THEN
         RAISE EXCEPTION 'The cancelled amount has a fraction of a centavo.' USING ERRCODE = 'invalid_parameter_value';
@@ -302,26 +314,47 @@ LANGUAGE sql AS $$ SELECT billing.fnCash_SaveDepartmentMaster('MRI', aAssessID) 
 CREATE FUNCTION billing.spCash_SaveGenericMaster(aAssessID varchar) RETURNS void
 LANGUAGE sql AS $$ SELECT billing.fnCash_SaveDepartmentMaster('GENERIC', aAssessID) $$;
 
+-- The most keys one call of spCash_LockReceiptItems takes, assessment items and charge slips
+-- together. The entry window sets no limit of its own on a receipt's lines or items; the receipt
+-- printer counts a receipt's details in a 16-bit whole number, and that count is taken as the most
+-- a receipt holds.
+CREATE FUNCTION billing.fnCash_MostLockedKeys()
+RETURNS integer
+LANGUAGE sql IMMUTABLE AS $$ SELECT 32767 $$;
+
 -- Locks the assessment items and the charge slips' items that a receipt is about to mark paid,
 -- before anything else of the receipt is written: the assessment items by their key, then the
 -- charge slips' items by theirs. Two receipts that pay some of the same items, in whatever order
 -- their lines name them, then wait for each other at this first step instead of each holding what
--- the other needs. It holds locks only for a signed-in employee.
+-- the other needs. Only an employee who may issue receipts holds these locks, and only on items a
+-- receipt can still pay: unpaid items of an assessment that is neither revoked, on hold nor expired,
+-- and unpaid items of a charge slip. An item paid while the call waits for it is passed over.
 CREATE FUNCTION billing.spCash_LockReceiptItems(aAssessIDs varchar[], aChargeSlips varchar[])
 RETURNS void
 LANGUAGE plpgsql
 AS $$
 BEGIN
-    PERFORM billing.fnCash_SignedInEmployee();
+    IF NOT billing.fnCash_HasUserSetting(billing.fnCash_SignedInEmployee(), 'ComputerizedOR') THEN
+        RAISE EXCEPTION 'Sorry you are not authorized to issue Official Receipts.'
+            USING ERRCODE = 'insufficient_privilege';
+    END IF;
+    IF coalesce(cardinality(aAssessIDs), 0) + coalesce(cardinality(aChargeSlips), 0) > billing.fnCash_MostLockedKeys() THEN
+        RAISE EXCEPTION 'A receipt pays at most % items and charge slips.', billing.fnCash_MostLockedKeys()
+            USING ERRCODE = 'program_limit_exceeded';
+    END IF;
     PERFORM 1
     FROM billing.tbCashAssessmentItem i
+    JOIN billing.tbCashAssessment a ON a.AssessNum = i.AssessNum
     WHERE i.AssessID IN (SELECT billing.fnCash_ParseWhole(k, 'assessment item ID') FROM unnest(aAssessIDs) AS k)
+      AND NOT i.Paid
+      AND NOT a.Revoked AND NOT a.OnHold AND NOT coalesce(a.ExpiryDate < current_date, false)
     ORDER BY i.AssessID
     FOR UPDATE OF i;
     PERFORM 1
     FROM billing.tbCashChargeSlipItem i
     WHERE i.SlipNum IN (SELECT s.SlipNum FROM billing.tbCashChargeSlip s
                         WHERE upper(s.SlipNum) IN (SELECT upper(c) FROM unnest(aChargeSlips) AS c))
+      AND NOT i.Paid
     ORDER BY i.ItemLine
     FOR UPDATE OF i;
 END;

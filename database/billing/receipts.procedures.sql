@@ -450,6 +450,18 @@ BEGIN
 END;
 $$;
 
+-- Empties the collector's row of the print buffer before the next receipt is printed; only one who
+-- may work as the collector empties it.
+CREATE FUNCTION billing.spCash_ClearDumpTable(aUserID varchar)
+RETURNS void
+LANGUAGE plpgsql
+AS $$
+BEGIN
+    PERFORM billing.fnCash_SignedInFor(aUserID);
+    DELETE FROM billing.tbCashDumpOR WHERE UserID = aUserID;
+END;
+$$;
+
 -- The collector's row of the print buffer, replacing the one of the previous receipt; only one who
 -- may work as the collector writes it.
 CREATE FUNCTION billing.spCash_SaveDumpTableZolt(

@@ -62,6 +62,13 @@ BEGIN
 END;
 $$;
 
+-- What the receipts of the collection date brought in: the window shows it and the save stores it.
+CREATE FUNCTION billing.fnCash_DayReceived(aDay date)
+RETURNS numeric
+LANGUAGE sql STABLE AS $$
+    SELECT coalesce(sum(r.Received), 0) FROM billing.fnCash_ReportReceipts(aDay, aDay, '') r
+$$;
+
 -- The OR series of the receipts of the collection date "MM/dd/yyyy" and what they brought in.
 CREATE FUNCTION billing.spCash_CashPositionReceiptSeries(aReportDate varchar)
 RETURNS TABLE ("ReceiptSeries" varchar, "ReceiptAmount" numeric)
@@ -69,9 +76,7 @@ LANGUAGE plpgsql STABLE AS $$
 DECLARE
     vDay date := billing.fnCash_RequireDate(aReportDate, 'report date');
 BEGIN
-    RETURN QUERY
-        SELECT billing.fnCash_ReceiptSeries(vDay, vDay), coalesce(sum(r.Received), 0)
-        FROM billing.fnCash_ReportReceipts(vDay, vDay, '') r;
+    RETURN QUERY SELECT billing.fnCash_ReceiptSeries(vDay, vDay), billing.fnCash_DayReceived(vDay);
 END;
 $$;
 
@@ -83,8 +88,11 @@ LANGUAGE sql STABLE AS $$
     FROM billing.fnCash_DayPosition(billing.fnCash_RequireDate(aReportDate, 'report date')) p
 $$;
 
--- Saves the position of the day "MM/dd/yyyy" as a new row, which from now on is the day's
--- position; the amounts come as text ("1250.50"). The net cash must be the balance plus the
+-- Saves the position of the server's date as a new row, which from now on is the day's position;
+-- only a supervisor (right "S") saves one. The window names the day it shows ("MM/dd/yyyy"): any
+-- other day is refused, so that no day gone by is rewritten. The amounts come as text
+-- ("1250.50"), but the receipts are what the day's receipts brought in, worked out here as the
+-- window was shown them; the amount sent is not read. The net cash must be the balance plus those
 -- receipts less the disbursements, so that the day after brings forward what the report showed.
 CREATE FUNCTION billing.spCash_UpdatePosition(
     aReportDate varchar, aBalance varchar, aReceiptSeries varchar, aReceiptAmount varchar,
@@ -92,15 +100,25 @@ CREATE FUNCTION billing.spCash_UpdatePosition(
 RETURNS void
 LANGUAGE plpgsql VOLATILE AS $$
 DECLARE
-    vDay date := billing.fnCash_RequireDate(aReportDate, 'report date');
-    vBalance numeric := billing.fnCash_ParseAmount(aBalance, 'forwarded balance');
-    vReceiptAmount numeric := billing.fnCash_ParseAmount(aReceiptAmount, 'receipt amount');
-    vCheckAmount numeric := billing.fnCash_ParseAmount(aCheckAmount, 'disbursement amount');
-    vNetCash numeric := billing.fnCash_ParseAmount(aNetCash, 'net cash');
+    vDay date;
+    vBalance numeric;
+    vCheckAmount numeric;
+    vNetCash numeric;
+    vReceiptAmount numeric;
 BEGIN
-    PERFORM billing.fnCash_SignedInEmployee();
+    PERFORM billing.fnCash_SignedInWithRight('S', 'Sorry you are not authorized to save the Cash Position.');
+    vDay := billing.fnCash_RequireDate(aReportDate, 'report date');
+    vBalance := billing.fnCash_ParseAmount(aBalance, 'forwarded balance');
+    vCheckAmount := billing.fnCash_ParseAmount(aCheckAmount, 'disbursement amount');
+    vNetCash := billing.fnCash_ParseAmount(aNetCash, 'net cash');
+    IF vDay IS DISTINCT FROM localtimestamp::date THEN
+        RAISE EXCEPTION 'Only the cash position of today, %, may be saved.', to_char(localtimestamp, 'MM/DD/YYYY')
+            USING ERRCODE = 'insufficient_privilege';
+    END IF;
+    vReceiptAmount := billing.fnCash_DayReceived(vDay);
     IF vNetCash <> vBalance + vReceiptAmount - vCheckAmount THEN
-        RAISE EXCEPTION 'The net cash % is not the balance plus the receipts less the disbursements.', vNetCash
+        RAISE EXCEPTION 'The net cash % is not the balance plus the receipts of % less the disbursements.',
+            to_char(vNetCash, 'FM999,999,999,999,990.00'), to_char(vReceiptAmount, 'FM999,999,999,999,990.00')
             USING ERRCODE = 'check_violation';
     END IF;
     INSERT INTO billing.tbCashPosition

@@ -88,8 +88,7 @@ void clsReceiptPrinting::setPayor(const QString &value)
 void clsReceiptPrinting::setConnect(const Database::Connection &connection)
 {
     m_Connect = connection;
-    m_Connect.executeNonQuery(QStringLiteral("DELETE FROM BILLING..tbCashDumpOR WHERE userid = ?"),
-                              {Module1::gCashierID});
+    m_Connect.callProcedure(QStringLiteral("BILLING..spCash_ClearDumpTable"), {Module1::gCashierID});
 }
 
 void clsReceiptPrinting::AddDetail(const QString &accountCode, const QString &chargeSlip, const QString &description,

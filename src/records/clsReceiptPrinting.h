@@ -51,7 +51,7 @@ public:
     void setCheckMode(const QString &value) { m_CheckMode = value; }
     void setCreditCardMode(const QString &value) { m_CreditCardMode = value; }
 
-    // Keeps the connection (the same connection, not a copy) and deletes on it, at once, the
+    // Keeps the connection (the same connection, not a copy) and empties on it, at once, the
     // buffer row of the collector in force (Module1::gCashierID); UserID plays no part.
     void setConnect(const Database::Connection &connection);
 
