@@ -9,6 +9,7 @@
 #include "TestSession.h"
 #include "UndoneReceipt.h"
 #include "WindowFocus.h"
+#include "UserSettingFlag.h"
 
 #include "app/frmMainCashier.h"
 #include "maintenance/frmReceiptEntry.h"
@@ -122,6 +123,8 @@ private slots:
     void initTestCase()
     {
         QVERIFY(TestSession::signInToPrintReceipts());
+        // The cashier 0101 refunds a receipt, which the demo's rights do not let him.
+        SetUserSetting(QStringLiteral("0101"), QStringLiteral("Refund"));
     }
 
     void init()

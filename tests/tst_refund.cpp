@@ -8,6 +8,7 @@
 #include "RefundWindowSteps.h"
 #include "ServerFaults.h"
 #include "TestConnection.h"
+#include "UserSettingFlag.h"
 
 #include "core/RefundPosting.h"
 #include "maintenance/frmReceiptAdjustment.h"
@@ -141,7 +142,12 @@ class RefundTest : public QObject, private RefundWindowSteps
     Currency receiptAmount(const QString &number) const { return receiptAmountOf(tables->owner(), number); }
 
 private slots:
-    void initTestCase() { setUpSavingReceipts(); }
+    void initTestCase()
+    {
+        setUpSavingReceipts();
+        // The cashier 0101 refunds, which the demo's rights do not let him.
+        SetUserSetting(QStringLiteral("0101"), QStringLiteral("Refund"));
+    }
 
     void init() { beginRefundCase(); }
     void cleanup() { endRefundCase(); }

@@ -6,6 +6,7 @@
 #include "ReportQueries.h"
 #include "TestConnection.h"
 #include "TwoLineReceipt.h"
+#include "UserSettingFlag.h"
 
 #include "core/CardReversal.h"
 #include "maintenance/frmReceiptAdjustment.h"
@@ -134,7 +135,12 @@ class RefundHeldTest : public QObject, private RefundWindowSteps
     }
 
 private slots:
-    void initTestCase() { setUpSavingReceipts(); }
+    void initTestCase()
+    {
+        setUpSavingReceipts();
+        // The cashier 0101 refunds, which the demo's rights do not let him.
+        SetUserSetting(QStringLiteral("0101"), QStringLiteral("Refund"));
+    }
 
     void init() { beginRefundCase(); }
     void cleanup() { endRefundCase(); }

@@ -5,6 +5,7 @@
 #include "ReportDay.h"
 #include "ReportQueries.h"
 #include "TestConnection.h"
+#include "UserSettingFlag.h"
 
 #include "core/SessionValues.h"
 #include "core/CardReversal.h"
@@ -186,6 +187,9 @@ private slots:
         QVERIFY2(!QStandardPaths::findExecutable("pdftotext").isEmpty(), "poppler-utils is not installed");
         QVERIFY(m_files.isValid());
         tables = std::make_unique<HospitalTables>();
+        // The second collector, 0102, refunds one of his receipts, which the demo's rights do not
+        // let him.
+        SetUserSetting(QStringLiteral("0102"), QStringLiteral("Refund"));
         day = saveReportDay(*tables);
         QVERIFY(!QTest::currentTestFailed());
         Module1::gHospitalName = HospitalName;

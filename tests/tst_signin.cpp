@@ -11,6 +11,7 @@
 #include "TestDatabase.h"
 #include "TestHelpers.h"
 #include "TwoLineReceipt.h"
+#include "UserSettingFlag.h"
 
 #include "core/DatabaseCommand.h"
 #include "core/SessionValues.h"
@@ -283,6 +284,8 @@ private slots:
         ReceiptSamples::SetSampleEnvironment();
         Module1::gCutOffDate = QDate(2026, 12, 14);
         Module1::gServerDate = QStringLiteral("12/14/2026 2:05:09 PM");
+        // The cashier 0101 refunds his own receipt, which the demo's rights do not let him.
+        SetUserSetting(QStringLiteral("0101"), QStringLiteral("Refund"));
         tables = std::make_unique<HospitalTables>();
         tables->keep();
     }

@@ -31,7 +31,7 @@ const QString Issued = QStringLiteral("This OR number has already been issued.")
 const QString NotOnItsDate = QStringLiteral("The receipt's collection date is not the present collection date of "
                                             "collector 0101.");
 const QString NoCashPosition = QStringLiteral("Sorry you are not authorized to save the Cash Position.");
-const QString NoReceipts = QStringLiteral("Sorry you are not authorized to issue Official Receipts.");
+const QString NoReceipts = QStringLiteral("Sorry you are not authorized to issue Official Receipts!");
 const QString NotPresentDay =
     QStringLiteral("The collection date 12/14/2020 is not the present collection date of collector 0101.");
 // The next number of collector 0102, under which nothing is saved.

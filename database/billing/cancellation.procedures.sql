@@ -15,9 +15,11 @@
 -- spCash_CancelRelatedCharges and spCash_CancelRelatedStockCharges. The first two refuse a receipt
 -- already cancelled or adjusted, holding its master row locked until the transaction ends, so two
 -- cancellations of one receipt cannot both pass; the later steps work only inside the transaction
--- that undid the header. That transaction commits only with the header undone and every row of
--- the receipt reversed (fnCash_RequireUndoneWhole, checked at commit by fnCash_ReceiptChecked), so
--- that no other order of the steps, no step left out and no savepoint leaves a receipt half undone.
+-- that undid the header. Each step asks the signed-in employee for the right "S" and the
+-- ORCancellation setting, as the window and its menu item do. That transaction commits only with
+-- the header undone and every row of the receipt reversed (fnCash_RequireUndoneWhole, checked at
+-- commit by fnCash_ReceiptChecked), so that no other order of the steps, no step left out and no
+-- savepoint leaves a receipt half undone.
 
 -- The receipt as the cancellation window checks a typed number: one row, or none when the number
 -- is not on file.
@@ -129,18 +131,20 @@ $$;
 -- perform them are reversed; the receipt is marked as being undone by this transaction, which must
 -- then undo its header and every row. The card window passes a card transaction's number ("CC..."):
 -- the items belong to the receipt the card paid, which stays issued, so the card transaction is
--- only locked and checked (cardcancel.procedures.sql).
+-- only locked and checked (cardcancel.procedures.sql), and only the right "S" is asked, as that
+-- window asks.
 CREATE FUNCTION billing.spCash_CancelAssessReceipt(aRefNum varchar)
 RETURNS void
 LANGUAGE plpgsql AS $$
 DECLARE
     vRefNum varchar := billing.fnCash_ORKey(aRefNum);
 BEGIN
-    PERFORM billing.fnCash_SignedInSupervisor();
     IF vRefNum LIKE 'CC%' THEN
+        PERFORM billing.fnCash_SignedInSupervisor();
         PERFORM billing.fnCash_LockIssuedCardTransaction(vRefNum);
         RETURN;
     END IF;
+    PERFORM billing.fnCash_SignedInCanceller();
     PERFORM billing.fnCash_LockIssuedReceipt(vRefNum);
     UPDATE billing.tbCashORMaster SET UndoTransaction = pg_current_xact_id() WHERE RefNum = vRefNum;
     -- In the order a save locks items, so that a save waiting for one of them cannot deadlock here.
@@ -161,7 +165,7 @@ RETURNS void
 LANGUAGE plpgsql AS $$
 DECLARE
     vRefNum varchar := billing.fnCash_ORKey(aRefNum);
-    vEmployee varchar := billing.fnCash_SignedInSupervisor();
+    vEmployee varchar := billing.fnCash_SignedInCanceller();
 BEGIN
     PERFORM billing.fnCash_LockIssuedReceipt(vRefNum);
     UPDATE billing.tbCashORMaster
@@ -278,7 +282,7 @@ DECLARE
     vKey bigint := billing.fnCash_ParseWhole(aKey, 'line key');
     vAmount numeric := billing.fnCash_ParseAmount(aAmount, 'reversed amount');
 BEGIN
-    PERFORM billing.fnCash_SignedInEmployee();
+    PERFORM billing.fnCash_SignedInCanceller();
     PERFORM billing.fnCash_RequireUndoneHere(vRefNum);
     PERFORM billing.fnCash_RequireDate(aDate, 'reversal date');
     CASE aPosting
@@ -308,7 +312,7 @@ DECLARE
     vRefNum varchar := billing.fnCash_ORKey(aRefNum);
     vRefs varchar[] := ARRAY[vRefNum, billing.fnCash_ItemReference(vRefNum)];
 BEGIN
-    PERFORM billing.fnCash_SignedInEmployee();
+    PERFORM billing.fnCash_SignedInCanceller();
     PERFORM billing.fnCash_RequireUndoneHere(vRefNum);
     IF EXISTS (SELECT 1 FROM billing.tbCashORDetail d
                WHERE d.RefNum = vRefNum AND d.ReversalOf IS NULL
@@ -399,7 +403,7 @@ DECLARE
     vItemReference varchar := billing.fnCash_ItemReference(vRefNum);
     vRow record;
 BEGIN
-    PERFORM billing.fnCash_SignedInEmployee();
+    PERFORM billing.fnCash_SignedInCanceller();
     PERFORM billing.fnCash_RequireUndoneHere(vRefNum);
     FOR vRow IN
         SELECT s.CardID, s.ItemID, s.ChargeSlip, s.Quantity, s.Amount

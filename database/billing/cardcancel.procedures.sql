@@ -9,9 +9,10 @@
 -- too), spCash_CardCancelHeader, spCash_CardCancelDetail, spCash_CardCancelStockItems. The first
 -- two refuse a transaction already undone, holding its receipt's master row and its own row locked
 -- until the transaction ends, so two cancellations of one card transaction cannot both pass; the
--- later two work only inside the transaction that undid the header. That transaction commits only
--- with the payment reversed (fnCash_CardUndoneChecked), and only if the receipt's refunds stay
--- within what it brought in without the payment (fnCash_ReceiptChecked).
+-- later two work only inside the transaction that undid the header. Each step asks the signed-in
+-- employee for the right "S", all that the window asks. That transaction commits only with the
+-- payment reversed (fnCash_CardUndoneChecked), and only if the receipt's refunds stay within what
+-- it brought in without the payment (fnCash_ReceiptChecked).
 
 -- Whether the card payment has its reversing row: by the card window, or by the cancellation of
 -- the receipt it paid.
@@ -102,7 +103,7 @@ CREATE FUNCTION billing.spCash_CardCancelDetail(aTransNum varchar)
 RETURNS void
 LANGUAGE plpgsql AS $$
 DECLARE
-    vEmployee varchar := billing.fnCash_SignedInEmployee();
+    vEmployee varchar := billing.fnCash_SignedInSupervisor();
     vCardID bigint := billing.fnCash_RequireCardUndoneHere(aTransNum);
 BEGIN
     IF billing.fnCash_CardReversed(vCardID) THEN
@@ -137,7 +138,7 @@ CREATE FUNCTION billing.spCash_CardCancelStockItems(aTransNum varchar)
 RETURNS void
 LANGUAGE plpgsql AS $$
 BEGIN
-    PERFORM billing.fnCash_SignedInEmployee();
+    PERFORM billing.fnCash_SignedInSupervisor();
     PERFORM billing.fnCash_RequireCardReversed(billing.fnCash_RequireCardUndoneHere(aTransNum));
 END;
 $$;

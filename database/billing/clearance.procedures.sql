@@ -9,11 +9,8 @@ CREATE FUNCTION billing.spCash_SaveCashierDischargeList(aIDNumber varchar, aClea
 RETURNS void
 LANGUAGE plpgsql AS $$
 DECLARE
-    vEmployee varchar := billing.fnCash_SignedInEmployee();
+    vEmployee varchar := billing.fnCash_SignedInWithSetting('ClearanceSlip', 'You are not allowed to give clearance slips.');
 BEGIN
-    IF NOT billing.fnCash_HasUserSetting(vEmployee, 'ClearanceSlip') THEN
-        RAISE EXCEPTION 'You are not allowed to give clearance slips.' USING ERRCODE = 'insufficient_privilege';
-    END IF;
     PERFORM 1 FROM patient_data.tbInpatient i WHERE i.IDNumber = aIDNumber AND NOT i.Discharged;
     IF NOT FOUND THEN
         RAISE EXCEPTION 'Patient % is not an admitted in-patient.', aIDNumber USING ERRCODE = 'no_data_found';

@@ -334,10 +334,7 @@ RETURNS void
 LANGUAGE plpgsql
 AS $$
 BEGIN
-    IF NOT billing.fnCash_HasUserSetting(billing.fnCash_SignedInEmployee(), 'ComputerizedOR') THEN
-        RAISE EXCEPTION 'Sorry you are not authorized to issue Official Receipts.'
-            USING ERRCODE = 'insufficient_privilege';
-    END IF;
+    PERFORM billing.fnCash_SignedInWithSetting('ComputerizedOR', 'Sorry you are not authorized to issue Official Receipts!');
     IF coalesce(cardinality(aAssessIDs), 0) + coalesce(cardinality(aChargeSlips), 0) > billing.fnCash_MostLockedKeys() THEN
         RAISE EXCEPTION 'A receipt pays at most % items and charge slips.', billing.fnCash_MostLockedKeys()
             USING ERRCODE = 'program_limit_exceeded';

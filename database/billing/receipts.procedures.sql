@@ -218,10 +218,12 @@ $$;
 -- is refused, and so is sequence number 0 ("OR0000000" and a suffix letter), which is no booklet's
 -- number but what a collector's environment holds while its OR number is not set. The receipt is
 -- issued for a collector the signed-in employee may work as, on that collector's present
--- collection date, under that collector's OR series, and records the signed-in employee as the one
--- who issued it, whatever the program sends. The master records the transaction that saves it,
--- which the save's other procedures check; what the master must agree with is checked when that
--- transaction commits (billing/receiptchecks.procedures.sql).
+-- collection date, under that collector's OR series, by an employee whose rights row grants
+-- ComputerizedOR (which opens the receipt entry window), and records the signed-in employee as the
+-- one who issued it, whatever the program sends. The master records the transaction that saves
+-- it, which the save's other procedures check, so they need not ask the right again: what they post
+-- is refused unless this transaction saved its receipt here. What the master must agree with is
+-- checked when that transaction commits (billing/receiptchecks.procedures.sql).
 CREATE FUNCTION billing.spCash_SaveOR_Master(
     aRefNum varchar, aCutOffDate varchar, aAmount varchar, aCashAmount varchar,
     aCheckNum varchar, aBank varchar, aCheckAmount varchar, aPMO varchar, aPMOAmount varchar,
@@ -233,7 +235,8 @@ RETURNS void
 LANGUAGE plpgsql
 AS $$
 DECLARE
-    vEmployee varchar := billing.fnCash_SignedInFor(aUserID);
+    vEmployee varchar := billing.fnCash_RequireUserSetting(
+        billing.fnCash_SignedInFor(aUserID), 'ComputerizedOR', 'Sorry you are not authorized to issue Official Receipts!');
     vRefNum varchar := billing.fnCash_RequireORNumber(aRefNum);
     vCutOffDate date := billing.fnCash_ParseDate(aCutOffDate, 'collection date');
 BEGIN

@@ -213,6 +213,15 @@ BEGIN
 END;
 $$;
 
+-- The employee, refused unless its rights row grants Refund, which opens the per item adjustment
+-- window: every step of a refund asks it.
+CREATE FUNCTION billing.fnCash_Refunder(aEmployee varchar)
+RETURNS varchar
+LANGUAGE sql AS $$
+    SELECT billing.fnCash_RequireUserSetting(aEmployee, 'Refund',
+                                             'Sorry you are not authorized to refund items of Official Receipts!')
+$$;
+
 -- One item of the receipt refunded: aCode is the item's code in the receipt's item list, its
 -- AssessID. The receipt must stand; the item must be one of its own, not refunded before. It is
 -- recorded at what it gives back (fnCash_ItemRefund), the rest of its gross as its discount, and
@@ -222,8 +231,8 @@ RETURNS void
 LANGUAGE plpgsql AS $$
 DECLARE
     vRefNum varchar := billing.fnCash_ORKey(aRefNum);
-    vEmployee varchar := billing.fnCash_SignedInCollectorOf(
-        vRefNum, 'You are only allowed to adjust your own receipts.', true);
+    vEmployee varchar := billing.fnCash_Refunder(billing.fnCash_SignedInCollectorOf(
+        vRefNum, 'You are only allowed to adjust your own receipts.', true));
     vItem record;
     vNet numeric;
 BEGIN
@@ -275,7 +284,7 @@ DECLARE
     vLineNet numeric;
     vLineID bigint;
 BEGIN
-    PERFORM billing.fnCash_SignedInEmployee();
+    PERFORM billing.fnCash_Refunder(billing.fnCash_SignedInEmployee());
     SELECT array_agg(p.RefundID), ARRAY[sum(p.Amount), sum(p.DiscountAmount), sum(p.NetAmount)],
            sum(coalesce(i.SlipAmount, p.Amount)), sum(coalesce(i.SlipNet, p.NetAmount)),
            sum(coalesce(i.Collected, p.NetAmount))
@@ -339,7 +348,7 @@ DECLARE
     vAmount numeric;
     vDue numeric;
 BEGIN
-    PERFORM billing.fnCash_SignedInEmployee();
+    PERFORM billing.fnCash_Refunder(billing.fnCash_SignedInEmployee());
     PERFORM billing.fnCash_LockIssuedReceipt(vRefNum);
     PERFORM billing.fnCash_RequireSlipsDeducted(vRefNum);
     IF vTotal <> billing.fnCash_Refunded(vRefNum, true) THEN

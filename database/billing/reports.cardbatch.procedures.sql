@@ -94,7 +94,8 @@ END;
 $$;
 
 -- Final runs take turns: the lock lets one at a time number its batch and take the transactions
--- in no batch, and the next one, reading after it, finds them taken.
+-- in no batch, and the next one, reading after it, finds them taken. Only an employee whose rights
+-- row grants Reports, which opens the Reports menu, makes a batch.
 CREATE FUNCTION billing.spCash_ReportCreditCard_Final()
 RETURNS TABLE ("ReportMode" varchar, "ReportBatch" varchar)
 LANGUAGE plpgsql VOLATILE AS $$
@@ -102,7 +103,7 @@ DECLARE
     vNow timestamp := date_trunc('second', localtimestamp);
     vBatch varchar;
 BEGIN
-    PERFORM billing.fnCash_SignedInEmployee();
+    PERFORM billing.fnCash_SignedInWithSetting('Reports', 'Sorry you are not authorized to run reports.');
     LOCK TABLE billing.tbCashCardBatch IN SHARE ROW EXCLUSIVE MODE;
     vBatch := billing.fnCash_NextCardBatch(vNow);
     INSERT INTO billing.tbCashCardBatch (Batch, ReportDate) VALUES (vBatch, vNow);

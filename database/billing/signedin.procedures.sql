@@ -75,12 +75,42 @@ BEGIN
 END;
 $$;
 
--- The signed-in employee, refused without the right "S" to cancel and adjust receipts and card
--- transactions.
+-- The employee, refused unless its rights row grants the setting: the flag that enables a window's
+-- menu item or toolbar button, asked again here of whoever calls what the window calls. A caller
+-- that already knows the signed-in employee passes it, so that the check costs one look-up.
+CREATE FUNCTION billing.fnCash_RequireUserSetting(aEmployee varchar, aSetting varchar, aRefusal varchar)
+RETURNS varchar
+LANGUAGE plpgsql AS $$
+BEGIN
+    IF NOT billing.fnCash_HasUserSetting(aEmployee, aSetting) THEN
+        RAISE EXCEPTION '%', aRefusal USING ERRCODE = 'insufficient_privilege';
+    END IF;
+    RETURN aEmployee;
+END;
+$$;
+
+-- The signed-in employee, refused unless its rights row grants the setting.
+CREATE FUNCTION billing.fnCash_SignedInWithSetting(aSetting varchar, aRefusal varchar)
+RETURNS varchar
+LANGUAGE sql AS $$
+    SELECT billing.fnCash_RequireUserSetting(billing.fnCash_SignedInEmployee(), aSetting, aRefusal)
+$$;
+
+-- The signed-in employee, refused without the right "S" to cancel and adjust card transactions,
+-- which is all that the card window asks.
 CREATE FUNCTION billing.fnCash_SignedInSupervisor()
 RETURNS varchar
 LANGUAGE sql AS $$
     SELECT billing.fnCash_SignedInWithRight('S', 'Sorry you are not authorized to adjust/cancel Official Receipts!')
+$$;
+
+-- The signed-in employee, refused unless it may cancel and adjust receipts: the right "S", which
+-- the cancellation window asks, and ORCancellation, which opens that window.
+CREATE FUNCTION billing.fnCash_SignedInCanceller()
+RETURNS varchar
+LANGUAGE sql AS $$
+    SELECT billing.fnCash_RequireUserSetting(billing.fnCash_SignedInSupervisor(), 'ORCancellation',
+                                             'Sorry you are not authorized to adjust/cancel Official Receipts!')
 $$;
 
 -- Whether the sign-in's employee may work as the collector: as that collector, as a supervisor
