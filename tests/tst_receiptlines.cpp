@@ -296,15 +296,23 @@ private slots:
                                          << "" << "";
         QTest::newRow("C: zero") << 'c' << "0" << notPositive << int(vbOKOnly) << "0" << "0" << "" << "";
         QTest::newRow("C: negative") << 'c' << "-5" << notPositive << int(vbOKOnly) << "-5" << "-5" << "" << "";
-        // The database holds amounts up to 922,337,203,685,477.5807; no digit of one is lost.
+        // The database holds amounts up to 922,337,203,685,477.5807; no digit of one is lost, and a
+        // number beyond is read and refused as too large, naming the most a receipt takes.
         const QString largest = "922,337,203,685,477.58";
+        const QString tooLarge = "The amount entered is too large. A receipt takes at most " + largest + " in all.";
         QTest::newRow("C: the largest amount") << 'c' << "922337203685477.58" << "" << 0 << largest << largest
                                                << largest << largest;
-        QTest::newRow("C: a centavo more") << 'c' << "922,337,203,685,477.59" << invalidAmount << int(vbExclamation)
+        QTest::newRow("C: fourteen digits") << 'c' << "99,999,999,999,999.00" << "" << 0 << "99,999,999,999,999.00"
+                                            << "99,999,999,999,999.00" << "99,999,999,999,999.00"
+                                            << "99,999,999,999,999.00";
+        QTest::newRow("C: a centavo more") << 'c' << "922,337,203,685,477.59" << tooLarge << int(vbExclamation)
                                            << "922,337,203,685,477.59" << "922,337,203,685,477.59" << "" << "";
-        QTest::newRow("C: twenty digits") << 'c' << "12345678901234567890" << invalidAmount << int(vbExclamation)
+        QTest::newRow("C: twenty digits") << 'c' << "12345678901234567890" << tooLarge << int(vbExclamation)
                                           << "12345678901234567890" << "12345678901234567890" << "" << "";
-        QTest::newRow("D: twenty digits") << 'd' << "12345678901234567890" << invalidTotal << int(vbExclamation)
+        QTest::newRow("C: twenty digits below zero") << 'c' << "-12345678901234567890" << notPositive << int(vbOKOnly)
+                                                     << "-12345678901234567890" << "-12345678901234567890" << ""
+                                                     << "";
+        QTest::newRow("D: twenty digits") << 'd' << "12345678901234567890" << tooLarge << int(vbExclamation)
                                           << "12345678901234567890" << "12345678901234567890" << "" << "";
         QTest::newRow("L: formatted total") << 'l' << "1,000" << "" << 0 << "1,000" << "1,000" << "1,000.00"
                                             << "1,000.00";
@@ -372,6 +380,54 @@ private slots:
         QCOMPARE(amount->text(), field);
         QCOMPARE(grid->TextMatrix(1, ColAmount), amountCell);
         QCOMPARE(grid->TextMatrix(1, ColNet), netCell);
+    }
+
+    // The total stays within what a receipt takes: a line amount that would bring it beyond is
+    // refused as too large, naming the most, and the total stays; one that reaches the most is
+    // taken, to the centavo, and a voucher line makes room for more.
+    void theTotalStaysWithinTheLargestAmount_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("second");
+        QTest::addColumn<bool>("taken");
+        QTest::addColumn<QString>("total");
+        QTest::newRow("up to the largest") << "LB" << "922,337,203,685,477.57" << "0.01" << true
+                                           << "922,337,203,685,477.58";
+        QTest::newRow("a centavo beyond") << "LB" << "922,337,203,685,477.58" << "0.01" << false
+                                          << "922,337,203,685,477.58";
+        QTest::newRow("two halves beyond") << "LB" << "500,000,000,000,000" << "500,000,000,000,000" << false
+                                           << "500,000,000,000,000.00";
+        QTest::newRow("after a voucher") << "VT" << "100" << "922,337,203,685,477.58" << true
+                                         << "922,337,203,685,377.58";
+    }
+
+    void theTotalStaysWithinTheLargestAmount()
+    {
+        QFETCH(QString, code);
+        QFETCH(QString, first);
+        QFETCH(QString, second);
+        QFETCH(bool, taken);
+        QFETCH(QString, total);
+
+        startCashReceipt();
+        addManualLine("M-1001", code, first);
+        click("cmdNext");
+        acceptManualSlip("M-1002");
+        typeAndLeave("txtTransCode", "LB");
+        QLineEdit *amount = edit("txtGrossAmount");
+        type(amount, second);
+        leave(amount);
+        if (taken) {
+            QVERIFY(messages->shown.isEmpty());
+            QVERIFY(focused() != amount);
+        } else {
+            QCOMPARE(messages->shown.size(), 1);
+            QCOMPARE(messages->shown[0].prompt,
+                     "The amount entered is too large. A receipt takes at most 922,337,203,685,477.58 in all.");
+            QCOMPARE(focused(), amount);
+        }
+        QCOMPARE(edit("txtTotalAmount")->text(), total);
     }
 
     // A voucher line holds its amount negated, shown positive, and takes it off the receipt.

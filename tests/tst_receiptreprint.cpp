@@ -186,7 +186,8 @@ private slots:
 
     // The reprint is rebuilt from the stored lines and tenders: the buffer row and the viewer hold
     // the receipt as it was issued, under the collector who reprints it, and the receipt names the
-    // issuing cashier's initials as its cashier, whoever reprints it. The lines go to the printer
+    // issuing cashier's initials as its cashier, whoever reprints it. Only a receipt a cheque paid
+    // prints a cheque date. The lines go to the printer
     // without their account codes: a line without a slip takes the place of the printer's first,
     // empty detail, and the receipt keeps its number and particulars.
     void theReprintShowsTheStoredReceipt_data()
@@ -195,19 +196,20 @@ private slots:
         QTest::addColumn<QStringList>("buffer");
         QTest::addColumn<QStringList>("parameters");
         QTest::addColumn<QString>("cashier");
+        QTest::addColumn<QString>("chequeLine");
         QTest::newRow("cash, two lines")
             << "OR0001001A" << QStringList{"OR0001001A", "LABORATORY, X-RAY", "1250.5", "*", "", ""}
-            << QStringList{"OR0001001A", "PEDRO O`BRIEN", "", "12/14/2026", "", ""} << "JSD";
+            << QStringList{"OR0001001A", "PEDRO O`BRIEN", "", "", "", ""} << "JSD" << "Check No.: Check date:";
         QTest::newRow("cash, cheque and card")
             << "OR0001002A" << QStringList{"OR0001002A", "PAYMENT FOR DISCHARGE", "3475.25", "*", "*", "*"}
             << QStringList{"OR0001002A", "ROSA M. VILLANUEVA", "CHK-0045521", "12/13/2026", "VISA", "AP-778812"}
-            << "JSD";
+            << "JSD" << "Check No.: CHK-0045521 Check date: 12/13/2026";
         QTest::newRow("another collector's")
             << "OR0000500B" << QStringList{"OR0000500B", "MEDICAL RECORDS", "89.75", "*", "", ""}
-            << QStringList{"OR0000500B", "CARLOS B. TAN", "", "12/14/2026", "", ""} << "MlR";
+            << QStringList{"OR0000500B", "CARLOS B. TAN", "", "", "", ""} << "MlR" << "Check No.: Check date:";
         QTest::newRow("written before the tenders were recorded")
             << "OR0000999A" << QStringList{"OR0000999A", "MISCELLANEOUS", "500", "", "", ""}
-            << QStringList{"OR0000999A", "LUZ P. MERCADO", "", "", "", ""} << "JSD";
+            << QStringList{"OR0000999A", "LUZ P. MERCADO", "", "", "", ""} << "JSD" << "Check No.: Check date:";
     }
 
     void theReprintShowsTheStoredReceipt()
@@ -216,6 +218,7 @@ private slots:
         QFETCH(QStringList, buffer);
         QFETCH(QStringList, parameters);
         QFETCH(QString, cashier);
+        QFETCH(QString, chequeLine);
         const auto window = openWindow();
         QVERIFY(window);
         enterNumber(window.get(), number);
@@ -242,6 +245,7 @@ private slots:
         QVERIFY2(shown.printed.contains(number), qPrintable(shown.printed));
         QVERIFY2(shown.printed.contains(cashier + " Cashier / Authorized Signature"), qPrintable(shown.printed));
         QVERIFY2(!shown.printed.contains(collectorName), qPrintable(shown.printed));
+        QVERIFY2(shown.printedLines.contains(chequeLine), qPrintable(shown.printedLines.join(u'\n')));
         QVERIFY(messages.shown.isEmpty());
         QVERIFY(window->isVisible());
     }

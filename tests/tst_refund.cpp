@@ -8,6 +8,8 @@
 #include "RefundWindowSteps.h"
 #include "ServerFaults.h"
 #include "TestConnection.h"
+#include "TwoLineReceipt.h"
+#include "UndoneReceipt.h"
 #include "UserSettingFlag.h"
 
 #include "core/RefundPosting.h"
@@ -77,6 +79,8 @@ std::optional<QString> refundFailure(const Database::Connection &connection, con
 // The refund window and its posting against the real server: the rows a refund writes, value by
 // value; the receipt's new amount; the items payable again; a fault at every statement and two
 // refunds of one item at once; the receipts and numbers the window refuses.
+Q_DECLARE_METATYPE(UndoStep)
+
 class RefundTest : public QObject, private RefundWindowSteps
 {
     Q_OBJECT
@@ -403,6 +407,8 @@ private slots:
                                            << "You are only allowed to adjust your own receipts.";
         QTest::newRow("an earlier date") << "OR0000997A" << "OR0000997A" << "The receipt is already reported.";
         QTest::newRow("not on file") << "OR9999999Z" << "OR9999999Z" << "The receipt is not on file.";
+        QTest::newRow("cancelled, of an earlier date") << "OR0000998A" << "OR0000998A"
+                                                       << "Receipt OR0000998A is cancelled; nothing of it can be refunded.";
         QTest::newRow("a number alone") << "1001" << "OR0001001" << "";
     }
 
@@ -428,6 +434,45 @@ private slots:
         QTest::mouseClick(refundButton("cmdSave"), Qt::LeftButton);
         runPendingEvents();
         QCOMPARE(tables->changedSince(before), QStringList());
+    }
+
+    // A receipt reversed whole, cancelled or adjusted, is refused as soon as its number is entered,
+    // with what was done to it, before any of its items is asked for.
+    void undoneReceiptsAreRefusedAtTheirNumber_data()
+    {
+        QTest::addColumn<UndoStep>("step");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("cancelled") << UndoStep::CancelReceipt << "Receipt %1 is cancelled; nothing of it can be refunded.";
+        QTest::newRow("adjusted") << UndoStep::AdjustReceipt << "Receipt %1 was adjusted; nothing of it can be refunded.";
+    }
+
+    void undoneReceiptsAreRefusedAtTheirNumber()
+    {
+        QFETCH(UndoStep, step);
+        QFETCH(QString, message);
+        const QString number = SaveAndUndo(7500001, QString(), {step}).number;
+        const QMap<QString, QString> before = tables->fingerprints();
+        openRefund();
+        enterReceipt(number);
+        QCOMPARE(prompts(), QStringList({message.arg(number)}));
+        QVERIFY(field("txtRefNum")->hasFocus());
+        QCOMPARE(field("txtPaymentFrom")->text(), QString());
+        QVERIFY(!refundButton("cmdSave")->isEnabled());
+        QCOMPARE(tables->changedSince(before), QStringList());
+    }
+
+    // A receipt whose every item was refunded is taken, and asking for its items says that none is
+    // left to refund.
+    void aReceiptRefundedWholeHasNoItemLeft()
+    {
+        const QString number = SaveAndUndo(7500002, QString(), {UndoStep::RefundSecondLine}).number;
+        RefundLines(number, {1});
+        openRefund();
+        enterReceipt(number);
+        QCOMPARE(prompts(), QStringList());
+        QTest::keyClick(field("txtEntry"), Qt::Key_F1);
+        QTRY_COMPARE(prompts(), QStringList({QStringLiteral("Receipt %1 has no item left to refund.").arg(number)}));
+        QCOMPARE(grid()->TextMatrix(1, Adjustment::ColChargeSlip), QString());
     }
 
     // Items picked for one receipt are posted under that receipt only: an edit of the number turns

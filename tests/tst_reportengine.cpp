@@ -19,6 +19,7 @@
 #include <QProcess>
 #include <QProgressDialog>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTimer>
 #include <QTreeWidget>
@@ -421,6 +422,40 @@ private slots:
 
         table->setLocation("Patient_data.dbo.scratch_payments");
         QCOMPARE(raisedBy([&] { report->render(); }).number(), long(RuntimeError::DatabaseStatement));
+    }
+
+    // Every table of a print, its subreport's too, reads through one connection of its own, opened
+    // once: each table shows the server process that answered it.
+    void aPrintReadsAllItsTablesThroughOneConnection()
+    {
+        m_session.execute(QStringLiteral("CREATE VIEW billing.scratch_backend AS SELECT pg_backend_pid() AS pid"));
+        const auto dropView = qScopeGuard([&] { m_session.execute(QStringLiteral("DROP VIEW billing.scratch_backend")); });
+        const QString path = writeTemplate("backends.rpt", R"(<report>
+  <table name="First" location="BILLING.dbo.scratch_backend"/>
+  <table name="Second" location="BILLING.dbo.scratch_backend"/>
+  <subreport name="Inner">
+    <table name="Third" location="BILLING.dbo.scratch_backend"/>
+    <layout><![CDATA[<p>{{#Third}}pid {{pid}}{{/Third}}</p>]]></layout>
+  </subreport>
+  <layout><![CDATA[<html><body><p>{{#First}}pid {{pid}}{{/First}}</p><p>{{#Second}}pid {{pid}}{{/Second}}</p>
+<div>{{{Inner}}}</div></body></html>]]></layout>
+</report>)");
+        const auto report = Report::open(path);
+        for (const auto &tables : {report->tables(), report->openSubreport("Inner")->tables()}) {
+            for (ReportEngine::ReportTable *table : tables)
+                table->logOn(m_session, QStringLiteral("BILLING"));
+        }
+        const auto answeredBy = [&] {
+            QStringList pids;
+            for (const QRegularExpressionMatch &match : QRegularExpression("pid (\\d+)").globalMatch(plainText(*report)))
+                pids << match.captured(1);
+            return pids;
+        };
+        const QStringList pids = answeredBy();
+        QCOMPARE(pids.size(), 3);
+        QCOMPARE(pids.count(pids.first()), 3);
+        QVERIFY(pids.first() != m_session.execute(QStringLiteral("SELECT pg_backend_pid() AS pid")).text("pid"));
+        QCOMPARE(answeredBy(), pids);
     }
 
     void faultyTemplatesNameFileAndLine_data()

@@ -6,6 +6,8 @@
 #include "platform/FlexGrid.h"
 #include "platform/KeyCodes.h"
 #include "platform/MsgBox.h"
+#include "platform/RuntimeError.h"
+#include "platform/VBValue.h"
 
 #include <QSignalBlocker>
 
@@ -64,17 +66,21 @@ void frmDataEntry::txtGrossAmount_Validate(bool &cancel)
 
 // A miscellaneous receipt shows the total as typed; the others in the number format. The total
 // kept for the overall discount is the whole typed number ("1,500" is 1500). As a line amount, it
-// is read exactly and must be one that the database can hold.
+// is read exactly; a number beyond what the database holds is refused as too large.
 bool frmDataEntry::AcceptReceiptTotal(bool formatted)
 {
     const QString typed = ui->txtGrossAmount->text();
-    const std::optional<Currency> amount = MoneyText::Typed(typed);
-    if (!amount) {
+    if (!VB::IsNumeric(typed)) {
         MsgBox(QStringLiteral("Invalid entry for Total Payment."), vbExclamation);
         return false;
     }
-    if (*amount <= Currency()) {
+    const std::optional<Currency> amount = MoneyText::Typed(typed);
+    if (amount ? *amount <= Currency() : VB::ToDoubleOrZero(typed) < 0) {
         MsgBox(QStringLiteral("Total Payment must not be Zero or less than Zero."), vbExclamation);
+        return false;
+    }
+    if (!amount) {
+        MsgBox(MoneyText::TooLargeMessage(), vbExclamation);
         return false;
     }
     const QString total = formatted ? MoneyText::Regional(*amount) : typed;
@@ -91,20 +97,27 @@ bool frmDataEntry::AcceptReceiptTotal(bool formatted)
 
 // A "VT" line is taken off the receipt: its cell holds the amount negated while the field shows
 // it positive. The amount is read and shown exactly, to the centavo, so that no digit is lost on
-// the way; one beyond what the database can hold is no valid amount.
+// the way. A number beyond what the database holds, or that would bring the receipt total beyond
+// it, is refused as too large, with the most a receipt takes.
 bool frmDataEntry::AcceptLineAmount()
 {
-    const std::optional<Currency> amount = MoneyText::Typed(ui->txtGrossAmount->text());
-    if (!amount) {
+    const QString typed = ui->txtGrossAmount->text();
+    if (!VB::IsNumeric(typed)) {
         MsgBox(QStringLiteral("Amount entered is not a valid number."), vbExclamation);
         return false;
     }
-    if (*amount <= Currency()) {
+    const std::optional<Currency> amount = MoneyText::Typed(typed);
+    if (amount ? *amount <= Currency() : VB::ToDoubleOrZero(typed) < 0) {
         MsgBox(QStringLiteral("Amount must not be equal or less than zero."), vbOKOnly);
         return false;
     }
-    const QString shown = MoneyText::Regional(*amount);
-    if (ui->grdSlips->TextMatrix(mCurrentLine, ColSourceID) == QLatin1String("VT")) {
+    const bool voucher = ui->grdSlips->TextMatrix(mCurrentLine, ColSourceID) == QLatin1String("VT");
+    const QString shown = amount ? MoneyText::Regional(*amount) : QString();
+    if (!amount || !FitsReceiptTotal(voucher ? -Currency::fromText(shown) : Currency::fromText(shown))) {
+        MsgBox(MoneyText::TooLargeMessage(), vbExclamation);
+        return false;
+    }
+    if (voucher) {
         const Currency cents = Currency::fromText(shown);
         ui->grdSlips->setTextMatrix(mCurrentLine, ColAmount, (-cents).toText());
         const QSignalBlocker unchanged(ui->txtGrossAmount);
@@ -115,4 +128,15 @@ bool frmDataEntry::AcceptLineAmount()
     }
     ComputeTotals(mCurrentLine);
     return true;
+}
+
+bool frmDataEntry::FitsReceiptTotal(Currency cellAmount) const
+{
+    try {
+        return TotalWithLineAmount(mCurrentLine, cellAmount) <= MoneyText::Largest();
+    } catch (const RuntimeError &error) {
+        if (error.number() != RuntimeError::Overflow)
+            throw;
+        return false;
+    }
 }

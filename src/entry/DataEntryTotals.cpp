@@ -32,14 +32,20 @@ void frmDataEntry::ComputeTotals(int line)
         grid->setTextMatrix(line, ColNet, MoneyText::Regional(net));
         ui->txtNetAmount->setText(grid->TextMatrix(line, ColNet));
     }
+    const Currency total = TotalWithLineAmount(line, cellAmount(grid, line, ColAmount));
+    ui->txtTotalAmount->setText(MoneyText::Regional(total));
+    mReceiptTotal = total.toDouble();
+}
+
+Currency frmDataEntry::TotalWithLineAmount(int line, Currency amount) const
+{
+    const FlexGrid *grid = ui->grdSlips;
     Currency total;
     for (int row = 1; row < grid->Rows(); ++row) {
         if (!grid->TextMatrix(row, ColReference).isEmpty())
-            total += cellAmount(grid, row, ColAmount) - cellAmount(grid, row, ColDiscAmount);
+            total += (row == line ? amount : cellAmount(grid, row, ColAmount)) - cellAmount(grid, row, ColDiscAmount);
     }
-    total = total.roundToCents();
-    ui->txtTotalAmount->setText(MoneyText::Regional(total));
-    mReceiptTotal = total.toDouble();
+    return total.roundToCents();
 }
 
 // A line discounted below nothing would post a negative payment for its slip; the cashier corrects

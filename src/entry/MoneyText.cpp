@@ -19,6 +19,16 @@ std::optional<Currency> Typed(const QString &text)
     }
 }
 
+Currency Largest()
+{
+    return Currency::fromText(QStringLiteral("922337203685477.58"));
+}
+
+QString TooLargeMessage()
+{
+    return QStringLiteral("The amount entered is too large. A receipt takes at most %1 in all.").arg(Regional(Largest()));
+}
+
 QString Regional(Currency amount)
 {
     QString text = AmountText::TwoDecimals(amount);

@@ -42,6 +42,9 @@ public:
     // After a line's amount or discount changed: the line's net, and the receipt total over the
     // lines that have a reference.
     void ComputeTotals(int line);
+    // The receipt total to the centavo over the lines that have a reference, with `amount` in the
+    // amount cell of `line`. Raises 6 when a sum leaves the money range.
+    Currency TotalWithLineAmount(int line, Currency amount) const;
     // After a change of collector: the new session header and the new collector's next OR number.
     void TakeNewEnvironment();
 
@@ -95,6 +98,9 @@ private:
     bool AcceptReceiptTotal(bool formatted);
     // Puts a line's item amount in place and totals the receipt; false when it was refused.
     bool AcceptLineAmount();
+    // The amount, as the line's amount cell would hold it, keeps the receipt total within what a
+    // receipt takes.
+    bool FitsReceiptTotal(Currency cellAmount) const;
     // The fields of the line entry filled from line mCurrentLine.
     void LoadLineEntry();
     // Selects the discount class whose entry is exactly the text; none matching leaves it.

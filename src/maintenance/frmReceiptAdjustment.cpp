@@ -43,6 +43,17 @@ QString number(Currency amount)
     return VB::FormatNumber2(amount.toDouble());
 }
 
+// A cancelled or adjusted receipt has its every line reversed already; its items would only be
+// found missing when picked.
+std::optional<QString> UndoneReceiptRefusal(const clsOfficialReceipt &receipt)
+{
+    if (receipt.Status() == QLatin1String("C"))
+        return QStringLiteral("Receipt %1 is cancelled; nothing of it can be refunded.").arg(receipt.RefNum());
+    if (receipt.Status() == QLatin1String("A"))
+        return QStringLiteral("Receipt %1 was adjusted; nothing of it can be refunded.").arg(receipt.RefNum());
+    return std::nullopt;
+}
+
 // A number typed alone is the receipt of that sequence number, with no suffix letter.
 QString completedReceiptNumber(const QString &typed)
 {
@@ -147,6 +158,11 @@ void frmReceiptAdjustment::txtRefNum_Validate(bool &cancel)
     mReceipt->RetrieveReceipt(receiptNumber);
     if (mReceipt->RefNum().isEmpty()) {
         MsgBox(QStringLiteral("The receipt is not on file."), vbExclamation);
+        cancel = true;
+        return;
+    }
+    if (const std::optional<QString> undone = UndoneReceiptRefusal(*mReceipt)) {
+        MsgBox(*undone, vbExclamation);
         cancel = true;
         return;
     }

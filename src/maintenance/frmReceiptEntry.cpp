@@ -155,7 +155,8 @@ void frmReceiptEntry::cmdView_Click()
     printer.setHospNum(QString());
     printer.setPayMode(mCheckAmount > Currency() ? QStringLiteral("CHECK") : QStringLiteral("CASH"));
     printer.setCheckNo(mCheckNum);
-    printer.setCheckDate(mCheckDate);
+    // A receipt keeps the date its cheque field showed also when no cheque paid it.
+    printer.setCheckDate(mCheckAmount == Currency() ? QString() : mCheckDate);
     printer.setCard(cardName);
     printer.setApprovalNum(approvalNum);
     printer.setCashier(Module1::GetEmployeeInitials(mIssuer));

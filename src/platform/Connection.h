@@ -56,6 +56,8 @@ public:
     // binding's statements, like the session options, are not counted as sent.
     void setSessionBinding(const std::shared_ptr<SessionBinding> &binding, bool alreadyBound);
     std::shared_ptr<SessionBinding> sessionBinding() const;
+    // True for copies of one connection; two connections to the same server are not equal.
+    friend bool operator==(const Connection &left, const Connection &right) { return left.m_state == right.m_state; }
     // Closing a closed connection does nothing; an open transaction is rolled back by the server.
     void close();
 

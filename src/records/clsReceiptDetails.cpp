@@ -22,7 +22,7 @@ bool clsReceiptDetails::Validate(const QString &strCode)
         DatabaseCommand(SearchReceiptDetails, {QStringLiteral("2"), strCode, QStringLiteral("0")})
             .run(Module1::gConnection);
     if (count.field(QStringLiteral("RecCount")).toLongLong() <= 0) {
-        MsgBox(QStringLiteral("Item does not exists."), vbExclamation);
+        MsgBox(QStringLiteral("Receipt %1 has no item left to refund.").arg(strCode), vbExclamation);
         return false;
     }
     frmReceiptDetails &list = frmReceiptDetails::Instance();

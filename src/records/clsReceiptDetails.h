@@ -11,8 +11,9 @@ class clsReceiptDetails
 {
 public:
     // Shows the list of the receipt's items, also when it holds one, and reads the item chosen.
-    // False, after "Item does not exists.", when the receipt has no item; false without a message
-    // when the list is closed without a choice. A failed read raises RuntimeError.
+    // False, after "Receipt ... has no item left to refund.", when the receipt has no item that is
+    // not refunded yet; false without a message when the list is closed without a choice. A failed
+    // read raises RuntimeError.
     bool Validate(const QString &strCode);
 
     QString LocationID() const { return m_LocationID; }

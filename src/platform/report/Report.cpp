@@ -27,15 +27,21 @@ std::shared_ptr<Report> Report::open(const QString &path)
 }
 
 Report::Report(ReportDefinition definition)
+    : Report(std::move(definition), std::make_shared<PrintConnection>())
+{
+}
+
+Report::Report(ReportDefinition definition, std::shared_ptr<PrintConnection> printConnection)
     : m_definition(std::move(definition))
+    , m_printConnection(std::move(printConnection))
 {
     const QString reportName = m_definition.name.isEmpty() ? m_definition.fileName : m_definition.name;
     for (const ParameterDefinition &parameter : std::as_const(m_definition.parameters))
         m_fields.push_back(std::make_unique<ParameterField>(parameter));
     for (const TableDefinition &table : std::as_const(m_definition.tables))
-        m_tables.push_back(std::make_unique<ReportTable>(table, reportName));
+        m_tables.push_back(std::make_unique<ReportTable>(table, reportName, m_printConnection));
     for (const ReportDefinition &subreport : m_definition.subreports)
-        m_subreports.push_back(std::make_shared<Report>(subreport));
+        m_subreports.push_back(std::make_shared<Report>(subreport, m_printConnection));
     for (const TextDefinition &text : std::as_const(m_definition.texts))
         m_texts.insert(text.name.toLower(), text.defaultText);
 }

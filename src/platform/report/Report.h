@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ParameterField.h"
+#include "PrintConnection.h"
 #include "RenderedReport.h"
 #include "ReportDefinition.h"
 #include "ReportTable.h"
@@ -30,6 +31,8 @@ public:
     static std::shared_ptr<Report> open(const QString &path);
 
     explicit Report(ReportDefinition definition);
+    // A subreport: its tables read through the connection of the report that holds it.
+    Report(ReportDefinition definition, std::shared_ptr<PrintConnection> printConnection);
 
     QString fileName() const { return m_definition.fileName; }
     // A subreport's name; "" for a main report.
@@ -93,6 +96,7 @@ private:
     std::vector<std::unique_ptr<ParameterField>> m_fields;
     std::vector<std::unique_ptr<ReportTable>> m_tables;
     std::vector<std::shared_ptr<Report>> m_subreports;
+    std::shared_ptr<PrintConnection> m_printConnection;
     QHash<QString, QString> m_texts;
     bool m_displayProgressDialog = true;
 };

@@ -51,9 +51,11 @@ void CheckLocation(const QString &location, const QString &table)
     }
 }
 
-ReportTable::ReportTable(TableDefinition definition, QString reportName)
+ReportTable::ReportTable(TableDefinition definition, QString reportName,
+                         std::shared_ptr<PrintConnection> printConnection)
     : m_definition(std::move(definition))
     , m_reportName(std::move(reportName))
+    , m_printConnection(std::move(printConnection))
 {
     CheckLocation(m_definition.location, m_definition.name);
 }
@@ -71,7 +73,7 @@ void ReportTable::logOn(const Database::Connection &session, const QString &data
         RaiseReportError(QStringLiteral("The table %1 is located in the database %2 and cannot be logged on to "
                                         "the database %3.")
                              .arg(m_definition.name, database, databaseName));
-    m_connection = session.clone();
+    m_connection = m_printConnection->of(session);
 }
 
 bool ReportTable::isLoggedOn() const

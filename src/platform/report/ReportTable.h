@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PrintConnection.h"
 #include "ReportDefinition.h"
 
 #include "platform/Connection.h"
@@ -9,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <memory>
 
 namespace ReportEngine {
 
@@ -30,8 +32,9 @@ struct TableRows
 class ReportTable
 {
 public:
-    // Raises when the template's location is not a valid location (see setLocation).
-    ReportTable(TableDefinition definition, QString reportName);
+    // Raises when the template's location is not a valid location (see setLocation). The tables of
+    // one report and of its subreports share the print's connection.
+    ReportTable(TableDefinition definition, QString reportName, std::shared_ptr<PrintConnection> printConnection);
 
     QString name() const { return m_definition.name; }
     const TableDefinition &definition() const { return m_definition; }
@@ -42,8 +45,8 @@ public:
     QString location() const { return m_definition.location; }
     void setLocation(const QString &location);
 
-    // Connects the table through a connection of its own opened from the session's settings in
-    // memory (no password passes through the program). databaseName is the database the caller
+    // Connects the table through the print's connection (PrintConnection.h), a clone of the session
+    // opened from its settings in memory (no password passes through the program). databaseName is the database the caller
     // pointed the table at: it must be the database part of the location, so that a table is never
     // read from another database than it was logged on to. A refused connection raises the
     // database's error.
@@ -62,6 +65,7 @@ private:
 
     TableDefinition m_definition;
     QString m_reportName;
+    std::shared_ptr<PrintConnection> m_printConnection;
     Database::Connection m_connection;
 };
 
