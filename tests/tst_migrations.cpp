@@ -164,8 +164,9 @@ void insert(const Connection &connection, const QString &table, const QStringLis
 }
 
 // What a hospital's database held when the tables were the baseline's, written as the program of
-// then wrote it: the employee who issued the receipts, a paid charge slip, the receipt that paid
-// it with its lines, a cancelled receipt, the collector's OR series and the principal OR.
+// then wrote it: the employee who issued the receipts with her rights, a paid charge slip, the
+// receipt that paid it with its lines, a cancelled receipt, the collector's OR series and the
+// principal OR.
 void writeOlderReceipts(const Connection &owner)
 {
     Database::TransactionGuard transaction(owner);
@@ -173,6 +174,9 @@ void writeOlderReceipts(const Connection &owner)
                           "(EmployeeID, LastName, FirstName, DeptCode, UserRights, PasswordHash) "
                           "VALUES (?, 'SANTOS', 'ANA', '47', 'S', public.crypt(?, public.gen_salt('bf', 10)))"_s,
                           {kOlderEmployee, kOlderEmployeePassword});
+    insert(owner, u"billing.tbFinancialUserSettings"_s,
+           {u"UserID"_s, u"FormType"_s, u"ComputerizedOR"_s, u"ORCancellation"_s, u"Refund"_s},
+           {{kOlderEmployee, u"1"_s, true, true, true}});
     insert(owner, u"build_file.tbCoRevenueCode"_s, {u"RevenueID"_s, u"ItemName"_s, u"AccountCode"_s, u"LGrp"_s},
            {{u"LB"_s, u"LABORATORY"_s, u"4101"_s, u"L"_s}});
     insert(owner, u"billing.tbCashPrincipalOR"_s,

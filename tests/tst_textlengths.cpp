@@ -37,6 +37,19 @@ QDate serverDay()
         .toDate();
 }
 
+// The supervisor's cash position of the server's date with the notes given: a balance of 100.00,
+// the day's receipts as the server counts them, no disbursement.
+QList<DatabaseCommand> todaysPosition(const QString &notes)
+{
+    const Database::Recordset today = TestDatabase::openAsOwner().execute(
+        QStringLiteral("SELECT to_char(current_date, 'MM/DD/YYYY') AS day, "
+                       "       billing.fnCash_DayReceived(current_date)::text AS received, "
+                       "       (100 + billing.fnCash_DayReceived(current_date))::text AS net"));
+    return {call("BILLING..spCash_UpdatePosition",
+                 {today.text(QStringLiteral("day")), "100.00", "", today.text(QStringLiteral("received")), "", "", "0",
+                  notes, today.text(QStringLiteral("net"))})};
+}
+
 // A whole cash receipt of collector 0101 of one line of 150.00, paid 50.00 in cash and 100.00 by
 // card, as the save sends it, with the payor's name, the remarks and the card payment's remarks
 // given.
@@ -132,11 +145,7 @@ private slots:
                  return QList<DatabaseCommand>{call("BILLING..spBilling_SaveUserSettingsCash", values)};
              },
              QStringLiteral("SELECT UserID FROM billing.tbFinancialUserSettings WHERE length(UserID) = 20")},
-            {"the cash position's notes", "0101", "notes", 2000,
-             [](const QString &v) {
-                 return QList<DatabaseCommand>{call("BILLING..spCash_UpdatePosition",
-                                                    {PresentDay, "100.00", "", "0", "", "", "0", v, "100.00"})};
-             },
+            {"the cash position's notes", "0201", "notes", 2000, todaysPosition,
              QStringLiteral("SELECT Notes FROM billing.tbCashPosition WHERE length(Notes) = 2000")},
         };
         for (const StoredText &text : texts) {
