@@ -107,6 +107,11 @@ GRANT EXECUTE ON ROUTINE
     password.fnEmployeeName
     TO :"app_role";
 
+-- The database's time zone, which the program sets on every session it opens.
+GRANT EXECUTE ON ROUTINE
+    billing.fnCash_TimeZone
+    TO :"app_role";
+
 -- File / User Settings: its password (checked, then answered from a later transaction), the list
 -- of users and their rights.
 GRANT EXECUTE ON ROUTINE
