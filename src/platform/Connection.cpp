@@ -62,16 +62,19 @@ RuntimeError closedError()
 // Set on every session, in one round trip, over what the role or the database sets for its
 // sessions, which any session of the program's role can change for the next ones. The program
 // reads and sends dates and intervals in these styles, and the server's "today" and the program's
-// are the hospital's: the session's time zone is the one the database was loaded with. Each
-// transaction is read committed and may write, as the procedures' locks and checks expect, and a
-// commit waits until it is durable. Every name the program sends is schema-qualified, and behind
-// the implicit pg_catalog the path holds only public, where the program's role creates nothing:
-// operators and functions cannot be stood in for.
+// are the hospital's: the session's time zone is the one the hospital database was loaded with. A
+// database that holds none (the server's maintenance database, which a tool connects to, or one an
+// earlier version loaded) keeps the session's zone. Each transaction is read committed and may
+// write, as the procedures' locks and checks expect, and a commit waits until it is durable. Every
+// name the program sends is schema-qualified, and behind the implicit pg_catalog the path holds
+// only public, where the program's role creates nothing: operators and functions cannot be stood
+// in for.
 const QString PinnedOptions = QStringLiteral(
     "SET DateStyle TO ISO, MDY; SET IntervalStyle TO postgres; SET client_encoding TO 'UTF8'; "
     "SET default_transaction_isolation TO 'read committed'; SET default_transaction_read_only TO off; "
     "SET synchronous_commit TO on; SET search_path TO public; "
-    "SELECT set_config('TimeZone', billing.fnCash_TimeZone(), false)");
+    "DO $$BEGIN IF pg_catalog.to_regprocedure('billing.fncash_timezone()') IS NOT NULL THEN "
+    "PERFORM pg_catalog.set_config('TimeZone', billing.fnCash_TimeZone(), false); END IF; END$$");
 
 const QString DrillStatement =
     QStringLiteral("DO $$BEGIN RAISE EXCEPTION 'Statement refused by a fault drill.'; END$$");
