@@ -123,6 +123,11 @@ GRANT EXECUTE ON ROUTINE
     password.fnEmployeeName
     TO :"app_role";
 
+-- The database's time zone, which the program sets on every session it opens.
+GRANT EXECUTE ON ROUTINE
+    billing.fnCash_TimeZone
+    TO :"app_role";
+
 -- File / User Settings: its password (checked, then answered from a later transaction), the list
 -- of users and their rights.
 GRANT EXECUTE ON ROUTINE
@@ -342,6 +347,24 @@ GRANT EXECUTE ON ROUTINE
     -- ReportSummaryBalletTicket
     billing.fnCash_BalletTicketSummary
     TO :"app_role";
+
+-- The routines the program's role executes, and the tables' trigger functions, run in the
+-- hospital's time zone and date order, whatever the session set: a session in another zone would
+-- move "today", and every time stamp a routine or a column's default writes, by hours. A routine
+-- called from another, and a column's default or a trigger that fires within it, runs under the
+-- caller's settings; a trigger deferred to the commit runs outside any routine, under its own.
+-- The other routines take none of their own, which would cost every call. An IMMUTABLE routine
+-- reads no clock and keeps its caller's settings.
+SELECT format('ALTER ROUTINE %s SET TimeZone = %L SET DateStyle = ''ISO, MDY''',
+              p.oid::regprocedure, billing.fnCash_TimeZone())
+FROM pg_proc p
+JOIN pg_namespace n ON n.oid = p.pronamespace
+WHERE n.nspname IN ('billing', 'build_file', 'patient_data', 'password', 'inventory', 'accounting')
+  AND p.prokind IN ('f', 'p')
+  AND p.provolatile <> 'i'
+  AND (p.prorettype = 'pg_catalog.trigger'::regtype OR has_function_privilege(:'app_role', p.oid, 'EXECUTE'))
+ORDER BY p.oid
+\gexec
 
 -- A binding names its connection's server process and that process's start, which the functions
 -- read as their owner: the owner must see the start of the program's sessions, as a superuser

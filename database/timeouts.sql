@@ -7,7 +7,12 @@
 -- own lock timeout on every session.
 -- A role may set its own defaults; taking the program's role for that lets an owner that may not
 -- alter other roles (no CREATEROLE, but a member of the program's role) set them too.
+-- Whatever else the role set on itself by hand (ALTER ROLE ... SET, for every database or for this
+-- one) goes first: a load leaves the role with these defaults alone.
 SET ROLE :"app_role";
+ALTER ROLE CURRENT_USER RESET ALL;
+SELECT format('ALTER ROLE CURRENT_USER IN DATABASE %I RESET ALL', current_database())
+\gexec
 ALTER ROLE CURRENT_USER SET idle_in_transaction_session_timeout = '5s';
 ALTER ROLE CURRENT_USER SET lock_timeout = '5s';
 RESET ROLE;

@@ -94,6 +94,32 @@ private:
     Connection m_program = TestConnection::open();
 };
 
+// While this lives, the program's role has set for itself, in the test's own database, a default
+// of one setting.
+class RoleDefault
+{
+public:
+    RoleDefault(const QString &setting, const QString &value)
+    {
+        const QString statement =
+            m_program
+                .execute(QStringLiteral("SELECT format('ALTER ROLE CURRENT_USER IN DATABASE %I SET %I = %L', "
+                                        "current_database(), ?::text, ?::text) AS sql"),
+                         {setting, value})
+                .text(QStringLiteral("sql"));
+        m_program.execute(statement);
+    }
+    ~RoleDefault()
+    {
+        m_program.execute(QStringLiteral("ALTER ROLE CURRENT_USER IN DATABASE %1 RESET ALL").arg(TestDatabase::name()));
+    }
+    RoleDefault(const RoleDefault &) = delete;
+    RoleDefault &operator=(const RoleDefault &) = delete;
+
+private:
+    Connection m_program = TestConnection::open();
+};
+
 // The test database refuses new connections while this lives; connections already open go on.
 struct RefusedConnections
 {
@@ -207,6 +233,58 @@ private slots:
         QCOMPARE(shown(connection, "search_path"), "public");
         QCOMPARE(settingAndDefault(connection, "synchronous_commit"), QStringList({"on", "off"}));
         QCOMPARE(settingAndDefault(connection, "search_path"), QStringList({"public", "elsewhere, public"}));
+    }
+
+    // Every setting the program's statements and the server's rely on holds, in sessions opened,
+    // cloned and reopened, over a hostile default that the program's role set on itself. The
+    // role's value reaches a session as its default, which the program then sets over; the
+    // timeouts travel with the log-on, so that the role's value never applies, not even to the
+    // statements that open the session.
+    void everySessionSettingHoldsOverTheRole_data()
+    {
+        QTest::addColumn<QString>("setting");
+        QTest::addColumn<QString>("hostile");
+        QTest::addColumn<QString>("held");
+        // The value the session started from, as pg_settings gives it (a time in milliseconds).
+        QTest::addColumn<QString>("startedFrom");
+        const QString zone =
+            m_connection.execute(QStringLiteral("SELECT billing.fnCash_TimeZone() AS zone")).text(QStringLiteral("zone"));
+        const auto row = [](const char *setting, const char *hostile, const QString &held, const QString &startedFrom) {
+            QTest::newRow(setting) << QString::fromLatin1(setting) << QString::fromLatin1(hostile) << held
+                                   << startedFrom;
+        };
+        row("DateStyle", "SQL, DMY", "ISO, MDY", "SQL, DMY");
+        row("IntervalStyle", "sql_standard", "postgres", "sql_standard");
+        row("TimeZone", "Etc/GMT+12", zone, "Etc/GMT+12");
+        row("default_transaction_isolation", "serializable", "read committed", "serializable");
+        row("default_transaction_read_only", "on", "off", "on");
+        row("synchronous_commit", "off", "on", "off");
+        row("search_path", "elsewhere", "public", "elsewhere");
+        row("statement_timeout", "1ms", "30s", "30000");
+        row("lock_timeout", "1ms", "10s", "10000");
+        row("idle_in_transaction_session_timeout", "1ms", "5s", "5000");
+    }
+
+    void everySessionSettingHoldsOverTheRole()
+    {
+        QFETCH(QString, setting);
+        QFETCH(QString, hostile);
+        QFETCH(QString, held);
+        QFETCH(QString, startedFrom);
+        const RoleDefault role(setting, hostile);
+        const Connection opened = TestConnection::open();
+        const Connection cloned = opened.clone();
+        const Connection reopened = opened.clone();
+        ServerFaults::killBackend(reopened);
+
+        for (const Connection &connection : {opened, cloned, reopened}) {
+            const Recordset row = connection.execute(
+                QStringLiteral("SELECT current_setting(name) AS shown, reset_val FROM pg_settings WHERE name = ?"),
+                {setting});
+            QCOMPARE(row.text(QStringLiteral("shown")), held);
+            QCOMPARE(row.text(QStringLiteral("reset_val")), startedFrom);
+        }
+        QCOMPARE(shown(opened, "transaction_read_only"), "off");
     }
 
     void settingsComeFromTheDatabaseSection()

@@ -24,6 +24,14 @@ QString newConnectionName()
     return QStringLiteral("Database::Connection %1").arg(++counter);
 }
 
+// How long a session of the program may stay idle inside a transaction before the server ends it
+// and so frees what it locked: the program's transactions send their statements one after the
+// other and never wait on the user inside one, so only a hung workstation reaches it, and the
+// session that waits on its locks (the program's lock timeout) outlasts it.
+constexpr int IdleInTransactionSeconds = 5;
+
+// The timeouts travel with the log-on, ahead of any statement: a role's default of a millisecond
+// would otherwise cancel the very statements that open the session.
 void apply(const ConnectionSettings &settings, QSqlDatabase &database)
 {
     database.setHostName(settings.host);
@@ -31,7 +39,13 @@ void apply(const ConnectionSettings &settings, QSqlDatabase &database)
         database.setPort(settings.port);
     database.setDatabaseName(settings.name);
     database.setUserName(settings.user);
-    database.setConnectOptions(QStringLiteral("connect_timeout=%1").arg(settings.connectTimeout));
+    database.setConnectOptions(
+        QStringLiteral("connect_timeout=%1;options='-c statement_timeout=%2s -c lock_timeout=%3s "
+                       "-c idle_in_transaction_session_timeout=%4s'")
+            .arg(settings.connectTimeout)
+            .arg(settings.statementTimeout)
+            .arg(settings.lockTimeout)
+            .arg(IdleInTransactionSeconds));
 }
 
 QString procedureCall(const QString &name, qsizetype valueCount)
@@ -40,20 +54,27 @@ QString procedureCall(const QString &name, qsizetype valueCount)
     return QStringLiteral("SELECT * FROM %1(%2)").arg(ObjectName(name), placeholders.join(QStringLiteral(", ")));
 }
 
-QString secondsText(int seconds)
-{
-    return QString::number(seconds) + u's';
-}
-
 RuntimeError closedError()
 {
     return UsageError(QStringLiteral("Operation is not allowed when the object is closed."));
 }
 
-// Set on every session, over what the role or the database sets for its sessions. Every name the
-// program sends is schema-qualified, and behind the implicit pg_catalog the path holds only public,
-// where the program's role creates nothing: operators and functions cannot be stood in for.
-const QString PinnedOptions = QStringLiteral("SET synchronous_commit TO on; SET search_path TO public");
+// Set on every session, in one round trip, over what the role or the database sets for its
+// sessions, which any session of the program's role can change for the next ones. The program
+// reads and sends dates and intervals in these styles, and the server's "today" and the program's
+// are the hospital's: the session's time zone is the one the hospital database was loaded with. A
+// database that holds none (the server's maintenance database, which a tool connects to, or one an
+// earlier version loaded) keeps the session's zone. Each transaction is read committed and may
+// write, as the procedures' locks and checks expect, and a commit waits until it is durable. Every
+// name the program sends is schema-qualified, and behind the implicit pg_catalog the path holds
+// only public, where the program's role creates nothing: operators and functions cannot be stood
+// in for.
+const QString PinnedOptions = QStringLiteral(
+    "SET DateStyle TO ISO, MDY; SET IntervalStyle TO postgres; SET client_encoding TO 'UTF8'; "
+    "SET default_transaction_isolation TO 'read committed'; SET default_transaction_read_only TO off; "
+    "SET synchronous_commit TO on; SET search_path TO public; "
+    "DO $$BEGIN IF pg_catalog.to_regprocedure('billing.fncash_timezone()') IS NOT NULL THEN "
+    "PERFORM pg_catalog.set_config('TimeZone', billing.fnCash_TimeZone(), false); END IF; END$$");
 
 const QString DrillStatement =
     QStringLiteral("DO $$BEGIN RAISE EXCEPTION 'Statement refused by a fault drill.'; END$$");
@@ -83,7 +104,8 @@ std::atomic<bool> loseNextCommitAnswer = false;
 } // namespace
 
 // Only the name is kept: Qt removes a connection only when no QSqlDatabase copy of it is left.
-// The timeouts are kept for the sessions that clones and reopening start.
+// The connect timeout is kept to tell a log-on that timed out; the session's own timeouts are
+// among the connect options, which clones and reopening take with the connection.
 struct Connection::State
 {
     const QString name = newConnectionName();
@@ -92,8 +114,6 @@ struct Connection::State
     QString lostReason;
     bool inTransaction = false;
     int connectTimeout = 0;
-    int statementTimeout = 0;
-    int lockTimeout = 0;
     qint64 sent = 0;
     std::shared_ptr<Drill> drill;
     // The answer to this transaction's COMMIT is to be dropped.
@@ -113,13 +133,6 @@ struct Connection::State
     }
 
     QSqlDatabase database() const { return QSqlDatabase::database(name, false); }
-
-    void takeTimeouts(const State &other)
-    {
-        connectTimeout = other.connectTimeout;
-        statementTimeout = other.statementTimeout;
-        lockTimeout = other.lockTimeout;
-    }
 
     void openSession();
     void bindSession(PGconn *connection);
@@ -147,13 +160,7 @@ void Connection::State::openSession()
         throw timedOut ? ConnectTimeoutError(db.lastError(), connectTimeout) : ConnectError(db.lastError());
     }
     try {
-        PGconn *connection = PgConnection(db);
-        RunStatement(connection, QStringLiteral("SET DateStyle TO ISO, MDY"), {});
-        RunStatement(connection, QStringLiteral("SET client_encoding TO 'UTF8'"), {});
-        RunStatement(connection,
-                     QStringLiteral("SELECT set_config('statement_timeout', ?, false), set_config('lock_timeout', ?, false)"),
-                     {secondsText(statementTimeout), secondsText(lockTimeout)});
-        RunStatement(connection, PinnedOptions, {});
+        RunStatement(PgConnection(db), PinnedOptions, {});
         boundGeneration = 0;
     } catch (const RuntimeError &e) {
         db.close();
@@ -317,8 +324,6 @@ void Connection::open(const ConnectionSettings &settings)
         apply(settings, database);
     }
     m_state->connectTimeout = settings.connectTimeout;
-    m_state->statementTimeout = settings.statementTimeout;
-    m_state->lockTimeout = settings.lockTimeout;
     m_state->openSession();
 }
 
@@ -329,7 +334,7 @@ Connection Connection::clone() const
                            QStringLiteral("Operation is not allowed when the object is closed."), ErrorSource());
     Connection copy;
     QSqlDatabase::cloneDatabase(m_state->name, copy.m_state->name);
-    copy.m_state->takeTimeouts(*m_state);
+    copy.m_state->connectTimeout = m_state->connectTimeout;
     copy.m_state->binding = m_state->binding;
     copy.m_state->openSession();
     return copy;
