@@ -182,17 +182,6 @@ QString signInsOf(const Database::Connection &owner)
         .text(QStringLiteral("n"));
 }
 
-// Runs an administrative statement on the program's role in the test's database copy.
-void alterProgramRole(const Database::Connection &owner, const QString &change)
-{
-    const QString statement =
-        owner
-            .execute(QStringLiteral("SELECT format('ALTER ROLE %I IN DATABASE %I ', ?::text, current_database()) || ? AS sql"),
-                     {qEnvironmentVariable("CASHIER_APP_ROLE", QStringLiteral("cashier_app")), change})
-            .text(QStringLiteral("sql"));
-    owner.execute(statement);
-}
-
 // One undo of money as its window posts it, on the session connection of the employee.
 void undo(const QString &action, const Database::Connection &session, const QString &number)
 {
@@ -729,18 +718,15 @@ private slots:
     }
 
     // A session left open in the middle of password checks, with a check of every code in its
-    // transaction, is ended by the server once it has been idle for the program role's timeout,
-    // which the program's own wait for a code's checks outlasts: the sign-ins that waited then go
-    // through, a wrong password counted as ever. The abandoned session's checks answer nothing.
-    // The role's timeouts are made short in the test's database.
+    // transaction, is ended by the server once it has been idle for the idle timeout that the
+    // program sets on its sessions (the role's default is the same), which the program's own wait
+    // for a code's checks outlasts: the sign-ins that waited then go through, a wrong password
+    // counted as ever. The abandoned session's checks answer nothing.
     void anAbandonedSessionHoldingChecksIsEnded()
     {
         const Database::Connection &owner = tables->owner();
         const auto forgetFailures =
             qScopeGuard([&] { owner.execute(QStringLiteral("DELETE FROM password.tbSignInFailure")); });
-        const auto restoreTimeout = qScopeGuard(
-            [&] { alterProgramRole(owner, QStringLiteral("RESET idle_in_transaction_session_timeout")); });
-        alterProgramRole(owner, QStringLiteral("SET idle_in_transaction_session_timeout = '1s'"));
 
         Database::Connection abandoned = TestConnection::openUnbound();
         const QVariant abandonedPid = abandoned.execute(QStringLiteral("SELECT pg_backend_pid() AS pid")).field(QStringLiteral("pid"));
