@@ -3,9 +3,12 @@
 -- names only the column's type. The check is an expression the planner puts in place of the call,
 -- so that a save's hundreds of values cost no function call each; only a refusal calls one.
 
+-- Its cost is the least the planner knows: a statement's plan counts every branch of the check, and
+-- at a function's usual cost a statement of twenty texts would look dearer as one generic plan
+-- than planned anew for each call, and so be planned anew every time.
 CREATE FUNCTION billing.fnCash_RefuseLength(aText varchar, aMax integer, aWhat varchar)
 RETURNS varchar
-LANGUAGE plpgsql IMMUTABLE
+LANGUAGE plpgsql IMMUTABLE COST 1
 AS $$
 BEGIN
     RAISE EXCEPTION 'The % may not be longer than % characters; it has %.', aWhat, aMax, length(aText)
