@@ -191,6 +191,51 @@ private slots:
         QCOMPARE(itemsOf(tables->owner(), number).size(), 0);
     }
 
+    // 1,000.00 of laboratory (600.00) and X-ray (400.00), `card` of it by a card then cancelled;
+    // the lines refunded one by one in `order`. The window's "Amount:" shows, before each refund and
+    // after the last, `shown`: what the database still lets the receipt refund, which is also the
+    // cash the reports find left in the drawer.
+    void theAmountShownIsWhatTheReceiptStillHolds_data()
+    {
+        QTest::addColumn<QString>("card");
+        QTest::addColumn<QList<int>>("order");
+        QTest::addColumn<QStringList>("shown");
+        QTest::newRow("the X-ray first") << "250.00" << QList<int>{2, 1}
+                                         << QStringList{"750.00", "350.00", "0.00"};
+        QTest::newRow("the laboratory first") << "250.00" << QList<int>{1, 2}
+                                              << QStringList{"750.00", "150.00", "0.00"};
+        QTest::newRow("the cash less than a line") << "700.00" << QList<int>{2, 1}
+                                                   << QStringList{"300.00", "0.00", "0.00"};
+    }
+
+    void theAmountShownIsWhatTheReceiptStillHolds()
+    {
+        QFETCH(QString, card);
+        QFETCH(QList<int>, order);
+        QFETCH(QStringList, shown);
+        const CashCounted counted = CashCounted::of(tables->owner());
+        const QString number = saveCancellingTheCard(card);
+        QList<int> lines = order;
+        for (const QString &amount : std::as_const(shown)) {
+            openRefund();
+            enterReceipt(number);
+            QCOMPARE(prompts(), QStringList());
+            QCOMPARE(field("txtAmount")->text(), amount);
+            QCOMPARE(fixed(amountRead(tables->owner(),
+                                      QStringLiteral("SELECT \"Refundable\" FROM billing.spCash_RefundableAmount(?)"),
+                                      {number})),
+                     amount);
+            QCOMPARE(reportsRead(tables->owner(), number, counted), drawerHolding(amount));
+            if (lines.isEmpty())
+                break;
+            pickItem(codeOfLine(number, lines.takeFirst()));
+            saveRefund();
+            QCOMPARE(prompts(), QStringList({RefundPosted}));
+        }
+        QVERIFY(lines.isEmpty());
+        QCOMPARE(itemsOf(tables->owner(), number).size(), 0);
+    }
+
     // card: the card payment cancelled; the X-ray line (400.00) was then refunded whole, as refunds
     // were before; the laboratory item is listed at what the receipt still holds, and the drawer
     // holds `before` and `after` its refund.

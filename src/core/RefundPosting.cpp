@@ -132,15 +132,19 @@ void RefundPosting::addSlipRecords(QList<DatabaseCommand> &commands, const Item 
              << record(-slip.discount, QStringLiteral("D"), WalkIn, QStringLiteral("IN"), QStringLiteral("O"));
 }
 
+Currency RefundPosting::stillHeld(const Database::Connection &connection, const QString &orNumber)
+{
+    return Currency::fromText(DatabaseCommand(QStringLiteral("BILLING..spCash_RefundableAmount"), {orNumber})
+                                  .run(connection)
+                                  .text(QStringLiteral("Refundable")));
+}
+
 std::optional<QString> RefundPosting::refusal(const Database::Connection &connection, const QList<Item> &items) const
 {
     Currency total;
     for (const Item &item : items)
         total += item.net;
-    const Currency refundable = Currency::fromText(
-        DatabaseCommand(QStringLiteral("BILLING..spCash_RefundableAmount"), {m_orNumber})
-            .run(connection)
-            .text(QStringLiteral("Refundable")));
+    const Currency refundable = stillHeld(connection, m_orNumber);
     if (total <= refundable)
         return std::nullopt;
     return QStringLiteral("Only %1 can still be refunded from receipt %2.")

@@ -47,6 +47,11 @@ public:
     // date.
     RefundPosting(UndoSession session, QString orNumber, QString payor, QString payMode);
 
+    // What the receipt still holds, as the database reckons it for refunds: what it brought in
+    // (less its card payments cancelled on their own) less what its refunds took back. Read on the
+    // connection; nothing is written.
+    static Currency stillHeld(const Database::Connection &connection, const QString &orNumber);
+
     // The refusal of a refund of the items that would give back more than the receipt still holds
     // (what it brought in less what its refunds took back), in the database's words; none when it
     // holds enough. What it holds is read on the connection; nothing is written.

@@ -189,7 +189,9 @@ void frmReceiptAdjustment::ShowReceipt()
     ui->txtUserID->setText(mReceipt->UserID());
     ui->txtCashierName->setText(Module1::GetEmployeeName(mReceipt->UserID()));
     ui->txtPrincipalOR->setText(mReceipt->PrincipalOR());
-    ui->txtAmount->setText(number(mReceipt->Amount()));
+    // What a refund could still take from the receipt, not its master's amount, which keeps its
+    // card payments cancelled on their own.
+    ui->txtAmount->setText(number(RefundPosting::stillHeld(Module1::gConnection, mReceipt->RefNum())));
 }
 
 // The items listed belong to the receipt they were picked from: accepting another receipt empties
