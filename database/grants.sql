@@ -239,12 +239,14 @@ GRANT EXECUTE ON ROUTINE
     billing.spCash_CardCancelStockItems
     TO :"app_role";
 
--- Per item adjustment (the refund), and what a receipt can still refund, read before it posts.
+-- Per item adjustment (the refund), what a receipt still holds and why a refund would be refused,
+-- read before it posts.
 GRANT EXECUTE ON ROUTINE
     billing.spCash_DeductORMaster,
     billing.spCash_DeductChargeSlips,
     billing.spCash_RevokePaidItem,
-    billing.spCash_RefundableAmount
+    billing.spCash_RefundableAmount,
+    billing.spCash_RefundRefusal
     TO :"app_role";
 
 -- Receipt update, the clearance slip, the cash position window.

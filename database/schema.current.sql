@@ -219,6 +219,55 @@ CREATE CONSTRAINT TRIGGER tbcashcardmaster_reversalchecked AFTER INSERT ON billi
 CREATE CONSTRAINT TRIGGER tbcashcardmaster_undonechecked AFTER UPDATE OF status, undotransaction ON billing.tbcashcardmaster DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION billing.fncash_cardundonechecked();
 
 
+CREATE TABLE billing.tbcashcardshare (
+    shareid bigint NOT NULL,
+    cardid bigint NOT NULL,
+    refnum character varying(20) NOT NULL,
+    sharelineid bigint NOT NULL,
+    lineid bigint,
+    commid bigint,
+    accountid bigint,
+    amount build_file.currency NOT NULL,
+    CONSTRAINT tbcashcardshare_amount_check CHECK (((amount)::numeric >= (0)::numeric)),
+    CONSTRAINT tbcashcardshare_onekey CHECK ((num_nonnulls(lineid, commid, accountid) = 1))
+);
+
+ALTER TABLE billing.tbcashcardshare ALTER COLUMN shareid ADD GENERATED ALWAYS AS IDENTITY (
+    SEQUENCE NAME billing.tbcashcardshare_shareid_seq
+    START WITH 1
+    INCREMENT BY 1
+    NO MINVALUE
+    NO MAXVALUE
+    CACHE 1
+);
+
+ALTER TABLE ONLY billing.tbcashcardshare
+    ADD CONSTRAINT tbcashcardshare_onceperitem UNIQUE NULLS NOT DISTINCT (cardid, lineid, commid, accountid);
+
+ALTER TABLE ONLY billing.tbcashcardshare
+    ADD CONSTRAINT tbcashcardshare_pkey PRIMARY KEY (shareid);
+
+CREATE INDEX tbcashcardshare_refnum ON billing.tbcashcardshare USING btree (refnum);
+
+ALTER TABLE ONLY billing.tbcashcardshare
+    ADD CONSTRAINT tbcashcardshare_accountid_fkey FOREIGN KEY (accountid) REFERENCES billing.tbcashassessmentaccount(accountid) DEFERRABLE;
+
+ALTER TABLE ONLY billing.tbcashcardshare
+    ADD CONSTRAINT tbcashcardshare_cardid_fkey FOREIGN KEY (cardid) REFERENCES billing.tbcashcardmaster(cardid) DEFERRABLE;
+
+ALTER TABLE ONLY billing.tbcashcardshare
+    ADD CONSTRAINT tbcashcardshare_commid_fkey FOREIGN KEY (commid) REFERENCES billing.tbcashcommunication(commid) DEFERRABLE;
+
+ALTER TABLE ONLY billing.tbcashcardshare
+    ADD CONSTRAINT tbcashcardshare_lineid_fkey FOREIGN KEY (lineid) REFERENCES billing.tbcashordetail(lineid) DEFERRABLE;
+
+ALTER TABLE ONLY billing.tbcashcardshare
+    ADD CONSTRAINT tbcashcardshare_refnum_fkey FOREIGN KEY (refnum) REFERENCES billing.tbcashormaster(refnum) DEFERRABLE;
+
+ALTER TABLE ONLY billing.tbcashcardshare
+    ADD CONSTRAINT tbcashcardshare_sharelineid_fkey FOREIGN KEY (sharelineid) REFERENCES billing.tbcashordetail(lineid) DEFERRABLE;
+
+
 CREATE TABLE billing.tbcashchargeslip (
     slipnum character varying(20) NOT NULL,
     slipdate timestamp without time zone NOT NULL,
@@ -522,7 +571,8 @@ CREATE TABLE billing.tbcashordetail (
     sourceid character varying(10),
     transtype character varying(10),
     reversalof bigint,
-    refundof bigint
+    refundof bigint,
+    cardundone bigint
 );
 
 ALTER TABLE billing.tbcashordetail ALTER COLUMN lineid ADD GENERATED ALWAYS AS IDENTITY (
@@ -543,6 +593,9 @@ ALTER TABLE ONLY billing.tbcashordetail
 CREATE INDEX tbcashordetail_refnum ON billing.tbcashordetail USING btree (refnum);
 
 CREATE INDEX tbcashordetail_refundof ON billing.tbcashordetail USING btree (refundof);
+
+ALTER TABLE ONLY billing.tbcashordetail
+    ADD CONSTRAINT tbcashordetail_cardundone_fkey FOREIGN KEY (cardundone) REFERENCES billing.tbcashcardmaster(cardid) DEFERRABLE;
 
 ALTER TABLE ONLY billing.tbcashordetail
     ADD CONSTRAINT tbcashordetail_refnum_fkey FOREIGN KEY (refnum) REFERENCES billing.tbcashormaster(refnum) DEFERRABLE INITIALLY DEFERRED;

@@ -456,7 +456,8 @@ private slots:
         failures.removeLast();
         QCOMPARE(failures, QStringList(failures.size(), ServerFaults::RefusedByDrill));
         QCOMPARE(stateOf(number), (mode == int(Mode::Cancel) ? "C" : "A") + QStringLiteral(" 1"));
-        QCOMPARE(tables->changedSince(before), QStringList{"billing.tbcashcardmaster"});
+        QCOMPARE(tables->changedSince(before),
+                 QStringList({"billing.tbcashcardmaster", "billing.tbcashcardshare", "billing.tbcashordetail"}));
     }
 
     // The reversal's server process is ended while its reversing row waits for another session's

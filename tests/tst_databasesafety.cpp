@@ -314,7 +314,7 @@ private slots:
                                     {SavedReceipt, QStringLiteral("PR-2026-003"), QStringLiteral("1")})
                         .run(m_program);
                 else if (before == Before::OtherReceiptRefunded)
-                    revoke(QStringLiteral("AS-26-0921"), QStringLiteral("OR0001201A"));
+                    revoke(QStringLiteral("AS-26-0923"), QStringLiteral("OR0001203A"));
                 else if (before == Before::ReceiptRefunded)
                     revoke(QStringLiteral("AS-26-0922"), SavedReceipt);
                 DatabaseCommand(procedure, values).run(m_program);

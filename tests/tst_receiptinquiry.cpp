@@ -254,7 +254,7 @@ private slots:
     // daily collection counts for it. A refund's lines follow the lines, REFUNDED; an adjusted
     // receipt's reversing lines follow them, ADJUSTED, down to nothing; a card payment cancelled
     // or adjusted on its own follows as its reversal under the card transaction's number, as that
-    // card money never came in. The last line is what the receipt holds, in figures and words: what
+    // card money never came in, and stays through a later adjustment, which reverses it too. The last line is what the receipt holds, in figures and words: what
     // the daily collection counts for it. A cancelled receipt still shows what it was issued for
     // (its refunds included), its card payment included, while it counts and holds nothing.
     void anUndoneReceiptShowsWhatItStandsFor_data()
@@ -293,7 +293,12 @@ private slots:
             << QList<QStringList>{laboratory, xray, xrayRefunded, {"{card}", "VISA CANCELLED", "-500.00"}};
         QTest::newRow("card cancelled, then the receipt adjusted")
             << "500.00" << QList<UndoStep>{UndoStep::CancelCard, UndoStep::AdjustReceipt}
-            << QList<QStringList>{laboratory, xray, laboratoryAdjusted, xrayAdjusted};
+            << QList<QStringList>{laboratory,
+                                  xray,
+                                  {"{card}", "VISA CANCELLED", "-500.00"},
+                                  laboratoryAdjusted,
+                                  xrayAdjusted,
+                                  {"{card}", "VISA CANCELLED ADJUSTED", "500.00"}};
         QTest::newRow("card cancelled with its receipt")
             << "500.00" << QList<UndoStep>{UndoStep::CancelReceipt} << QList<QStringList>{laboratory, xray};
     }

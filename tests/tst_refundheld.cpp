@@ -87,11 +87,11 @@ QStringList drawerHolding(const QString &cash)
 
 } // namespace
 
-// The refund window against the real server on a receipt whose card payment was cancelled, so
-// that it holds less than its items collected: the item list shows the most each item can still
-// give back, a refund above what the receipt holds is refused before anything is written, with
-// the database's words, and every report agrees with the drawer after each step. Receipts refunded
-// before the database held refunds to what came in keep their items refundable up to what is left.
+// The refund window against the real server on a receipt paid partly by card: while the card
+// payment stands a refund pays out no more than the cash, refused before anything is written with
+// the database's words; once it is cancelled, each item lists what it still holds, and every
+// report agrees with the drawer after each step. Receipts refunded before the database held
+// refunds to what came in keep their items refundable up to what is left.
 class RefundHeldTest : public QObject, private RefundWindowSteps
 {
     Q_OBJECT
@@ -147,65 +147,69 @@ private slots:
 
     void cleanupTestCase() { tables.reset(); }
 
-    // 1,000.00 of laboratory (600.00) and X-ray (400.00), 700.00 of it by a card then cancelled:
-    // the receipt holds the 300.00 cash. Each item is listed at most at 300.00, so both together
-    // are refused, nothing written; the X-ray item alone gives back 300.00, after which the
-    // laboratory item can give back nothing. Each report reads what the drawer holds.
-    void aReceiptWhoseCardWasCancelledRefundsItsCashAtMost()
+    // 1,000.00 of laboratory (600.00) and X-ray (400.00), 700.00 of it by a card: while the card
+    // payment stands the drawer holds the 300.00 cash, and a refund of either item, more than that,
+    // is refused with the receipt's figures and what to do, nothing written. Once the card payment
+    // is cancelled it has taken its share off each item (laboratory 420.00, X-ray 280.00): the list
+    // offers what they still hold with the discount granted (none), and both together give back
+    // the 300.00. Each report reads what the drawer holds.
+    void aCardStandingRefundsNoMoreThanTheCash()
     {
         const CashCounted before = CashCounted::of(tables->owner());
-        const QString number = saveCancellingTheCard(QStringLiteral("700.00"));
-        QCOMPARE(reportsRead(tables->owner(), number, before), drawerHolding(QStringLiteral("300.00")));
+        const QString number = SaveTwoLineReceipt(++m_counter, CollectionDate, QStringLiteral("700.00"),
+                                                  QStringLiteral("600.00"), QStringLiteral("400.00"));
         const QString laboratory = codeOfLine(number, 1);
         const QString xray = codeOfLine(number, 2);
+        const QString refused = QStringLiteral(
+            "Only 300.00 can be refunded in cash from receipt %1 while its card payment stands. It brought in "
+            "300.00 in cash, cheque and money order and 700.00 by card, and has given back 0.00. The card part is "
+            "given back by cancelling the card payment in the card window first.").arg(number);
 
         openRefund();
         enterReceipt(number);
         pickItem(xray);
-        pickItem(laboratory);
-        QCOMPARE(shownItems(), QStringList({"X-RAY|400.00|100.00|300.00", "LABORATORY|600.00|300.00|300.00"}));
-        QCOMPARE(field("txtRefund")->text(), "600.00");
+        QCOMPARE(shownItems(), QStringList({"X-RAY|400.00|0.00|400.00"}));
         const QMap<QString, QString> unrefunded = tables->fingerprints();
         saveRefund();
-        QCOMPARE(prompts(), QStringList({QStringLiteral("Only 300.00 can still be refunded from receipt %1.").arg(number)}));
+        QCOMPARE(prompts(), QStringList({refused}));
         QVERIFY(refund->isVisible());
         QCOMPARE(tables->changedSince(unrefunded), QStringList());
-        QCOMPARE(reportsRead(tables->owner(), number, before), drawerHolding(QStringLiteral("300.00")));
+        refund.reset();
 
-        removeRow(2);
-        QCOMPARE(shownItems(), QStringList({"X-RAY|400.00|100.00|300.00"}));
+        CardReversal(TestConnection::open(), CardTransactionOf(number), CardReversal::Mode::Cancel).run();
+        QCOMPARE(reportsRead(tables->owner(), number, before), drawerHolding(QStringLiteral("300.00")));
         messages->clear();
+        openRefund();
+        enterReceipt(number);
+        QCOMPARE(field("txtAmount")->text(), "300.00");
+        pickItem(xray);
+        pickItem(laboratory);
+        QCOMPARE(shownItems(), QStringList({"X-RAY|120.00|0.00|120.00", "LABORATORY|180.00|0.00|180.00"}));
+        QCOMPARE(field("txtRefund")->text(), "300.00");
         saveRefund();
         QCOMPARE(prompts(), QStringList({RefundPosted}));
         QVERIFY(!refund->isVisible());
         QCOMPARE(receiptAmountOf(tables->owner(), number), Currency::fromText(QStringLiteral("700")));
         QCOMPARE(reportsRead(tables->owner(), number, before), drawerHolding(QStringLiteral("0.00")));
-
-        openRefund();
-        enterReceipt(number);
-        pickItem(laboratory);
-        QCOMPARE(shownItems(), QStringList({"LABORATORY|600.00|600.00|0.00"}));
-        saveRefund();
-        QCOMPARE(prompts(), QStringList({RefundPosted}));
-        QCOMPARE(reportsRead(tables->owner(), number, before), drawerHolding(QStringLiteral("0.00")));
         QCOMPARE(itemsOf(tables->owner(), number).size(), 0);
     }
 
-    // 1,000.00 of laboratory (600.00) and X-ray (400.00), `card` of it by a card then cancelled;
-    // the lines refunded one by one in `order`. The window's "Amount:" shows, before each refund and
-    // after the last, `shown`: what the database still lets the receipt refund, which is also the
-    // cash the reports find left in the drawer.
+    // 1,000.00 of laboratory (600.00) and X-ray (400.00), `card` of it by a card then cancelled,
+    // which took its share off each item; the lines refunded one by one in `order`, each giving back
+    // what it still holds. The window's "Amount:" shows, before each refund and after the last,
+    // `shown`: what the database still lets the receipt refund, which is also the cash the reports
+    // find left in the drawer.
     void theAmountShownIsWhatTheReceiptStillHolds_data()
     {
         QTest::addColumn<QString>("card");
         QTest::addColumn<QList<int>>("order");
         QTest::addColumn<QStringList>("shown");
         QTest::newRow("the X-ray first") << "250.00" << QList<int>{2, 1}
-                                         << QStringList{"750.00", "350.00", "0.00"};
+                                         << QStringList{"750.00", "450.00", "0.00"};
         QTest::newRow("the laboratory first") << "250.00" << QList<int>{1, 2}
-                                              << QStringList{"750.00", "150.00", "0.00"};
+                                              << QStringList{"750.00", "300.00", "0.00"};
         QTest::newRow("the cash less than a line") << "700.00" << QList<int>{2, 1}
-                                                   << QStringList{"300.00", "0.00", "0.00"};
+                                                   << QStringList{"300.00", "180.00", "0.00"};
     }
 
     void theAmountShownIsWhatTheReceiptStillHolds()
@@ -236,9 +240,9 @@ private slots:
         QCOMPARE(itemsOf(tables->owner(), number).size(), 0);
     }
 
-    // card: the card payment cancelled; the X-ray line (400.00) was then refunded whole, as refunds
-    // were before; the laboratory item is listed at what the receipt still holds, and the drawer
-    // holds `before` and `after` its refund.
+    // card: the card payment cancelled and the X-ray line (400.00) then refunded whole, both as they
+    // were recorded before a card payment was taken off the lines; the laboratory item is listed at
+    // what the receipt still holds, and the drawer holds `before` and `after` its refund.
     void aReceiptRefundedBeforeRefundsWhatItStillHolds_data()
     {
         QTest::addColumn<QString>("card");
@@ -258,7 +262,9 @@ private slots:
         QFETCH(QString, before);
         QFETCH(QString, after);
         const CashCounted counted = CashCounted::of(tables->owner());
-        const QString number = saveCancellingTheCard(card);
+        const QString number = SaveTwoLineReceipt(++m_counter, CollectionDate, card, QStringLiteral("600.00"),
+                                                  QStringLiteral("400.00"));
+        CancelCardAsBefore(tables->owner(), number);
         RefundLineAsBefore(tables->owner(), number, TwoLineSlip(number, 2));
         QCOMPARE(reportsRead(tables->owner(), number, counted), drawerHolding(before));
 

@@ -21,23 +21,22 @@ const QString hospitalAddress = QStringLiteral("12 Rizal Avenue, Quezon City");
 const QString userName = QStringLiteral("Ana Santos");
 const QString collectorName = QStringLiteral("Juan S. Dela Cruz");
 
-// Per receipt, its card payments: what those that stand paid, and what those cancelled or
-// adjusted on their own (answered by a reversing row) would have paid.
+// Per receipt, what its card payments that stand paid (one cancelled or adjusted on its own is
+// answered by a reversing row).
 const QString cardsOfReceipts = QStringLiteral(R"(
     k AS (
-        SELECT c.RefNum, coalesce(sum(c.Amount) FILTER (WHERE NOT c.undone), 0) AS standing,
-               coalesce(sum(c.Amount) FILTER (WHERE c.undone), 0) AS undone
-        FROM (SELECT o.RefNum, o.Amount,
-                     EXISTS (SELECT 1 FROM billing.tbCashCardMaster x WHERE x.ReversalOf = o.CardID) AS undone
-              FROM billing.tbCashCardMaster o WHERE o.ReversalOf IS NULL) c
-        GROUP BY c.RefNum),
+        SELECT o.RefNum, sum(o.Amount) AS standing
+        FROM billing.tbCashCardMaster o
+        WHERE o.ReversalOf IS NULL
+          AND NOT EXISTS (SELECT 1 FROM billing.tbCashCardMaster x WHERE x.ReversalOf = o.CardID)
+        GROUP BY o.RefNum),
 )");
 
 // What each receipt brought in, read straight from the saved rows: a cancelled receipt nothing;
-// any other the net of its lines (reversing and refund lines included), and while it stands as
-// issued its cheque and the card payments that stand; a card payment cancelled on its own never
-// came in. Cash is the rest. Its values: first date, last date, collector ("" for every
-// collector).
+// any other the net of its lines (reversing and refund lines included, and those that took a card
+// payment cancelled on its own off the lines, as that money never came in), and while it stands as
+// issued its cheque and the card payments that stand. Cash is the rest. Its values: first date,
+// last date, collector ("" for every collector).
 const QString receiptsQuery = QStringLiteral(R"(
     WITH p AS (SELECT ?::date AS d1, ?::date AS d2, ?::varchar AS c),
 )") + cardsOfReceipts + QStringLiteral(R"(
@@ -45,17 +44,15 @@ const QString receiptsQuery = QStringLiteral(R"(
         SELECT m.RefNum, m.UserID, m.PaymentFrom, m.Status, m.Shift, m.CheckNum, m.Bank, m.VatExempt, m.Vat,
                CASE WHEN m.Status = 'C' THEN 0
                     ELSE (SELECT coalesce(sum(d.NetAmount), 0) FROM billing.tbCashORDetail d
-                          WHERE d.RefNum = m.RefNum)
-                         - CASE WHEN m.Status IS NULL THEN coalesce(k.undone, 0) ELSE 0 END END AS received,
+                          WHERE d.RefNum = m.RefNum) END AS received,
                CASE WHEN m.Status IS NULL THEN coalesce(m.CheckAmount, 0) ELSE 0 END AS cheque,
                CASE WHEN m.Status IS NULL THEN coalesce(k.standing, 0) ELSE 0 END AS card
         FROM billing.tbCashORMaster m LEFT JOIN k ON k.RefNum = m.RefNum, p
         WHERE m.CutOffDate BETWEEN p.d1 AND p.d2 AND (p.c = '' OR m.UserID = p.c))
 )");
 
-// The lines of the receipts not cancelled, with the same three values; a card payment of an
-// issued receipt cancelled on its own stands as a line of its own, under its card transaction's
-// number, at minus its amount.
+// The lines of the receipts not cancelled, with the same three values, the lines that took a card
+// payment cancelled on its own off the receipt's lines among them.
 const QString linesQuery = QStringLiteral(R"(
     WITH p AS (SELECT ?::date AS d1, ?::date AS d2, ?::varchar AS c),
     l AS (
@@ -64,15 +61,7 @@ const QString linesQuery = QStringLiteral(R"(
                d.DiscountAmount, d.NetAmount
         FROM billing.tbCashORDetail d JOIN billing.tbCashORMaster m ON m.RefNum = d.RefNum, p
         WHERE m.CutOffDate BETWEEN p.d1 AND p.d2 AND (p.c = '' OR m.UserID = p.c)
-          AND m.Status IS DISTINCT FROM 'C'
-        UNION ALL
-        SELECT NULL, m.RefNum, 'CC' || lpad(c.CardID::text, 6, '0'), '',
-               CASE c.Status WHEN 'A' THEN 'ADJUSTED CARD PAYMENT' ELSE 'CANCELLED CARD PAYMENT' END,
-               -c.Amount, 0, -c.Amount
-        FROM billing.tbCashCardMaster c JOIN billing.tbCashORMaster m ON m.RefNum = c.RefNum, p
-        WHERE m.CutOffDate BETWEEN p.d1 AND p.d2 AND (p.c = '' OR m.UserID = p.c) AND m.Status IS NULL
-          AND c.ReversalOf IS NULL
-          AND EXISTS (SELECT 1 FROM billing.tbCashCardMaster x WHERE x.ReversalOf = c.CardID))
+          AND m.Status IS DISTINCT FROM 'C')
 )");
 
 // Per receipt of the day (its value) from the saved rows: what it brought in, its VAT-exempt
@@ -91,8 +80,7 @@ const QString vatQuery = QStringLiteral(R"(
         SELECT m.RefNum, m.UserID, m.Status,
                CASE WHEN m.Status = 'C' THEN 0
                     ELSE (SELECT coalesce(sum(d.NetAmount), 0) FROM billing.tbCashORDetail d
-                          WHERE d.RefNum = m.RefNum)
-                         - CASE WHEN m.Status IS NULL THEN coalesce(k.undone, 0) ELSE 0 END END AS received,
+                          WHERE d.RefNum = m.RefNum) END AS received,
                m.Status IS NULL AND (m.VatExempt <> 0 OR m.Vat <> 0) AS kept, m.VatExempt, m.Vat,
                (SELECT coalesce(sum(i.NetAmount), 0) FROM i WHERE i.RefNum = m.RefNum) AS items
         FROM billing.tbCashORMaster m LEFT JOIN k ON k.RefNum = m.RefNum, p

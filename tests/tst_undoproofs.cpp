@@ -1,4 +1,5 @@
 #include "TestMain.h"
+#include "EarlierRefund.h"
 #include "HospitalTables.h"
 #include "RaisedErrors.h"
 #include "ReceiptSamples.h"
@@ -89,42 +90,54 @@ private slots:
     void cleanupTestCase() { tables.reset(); }
 
     // A receipt of 1,000.00, 700.00 of it by a card payment that is then cancelled: it brought in
-    // 300.00, as the drawer holds. Its list offers the X-ray item (400.00) and the laboratory item
-    // (600.00) at 300.00 each; refunding both, in either order, is refused with how much can still
-    // be refunded, and changes nothing; the daily collection and the cash position count the
-    // 300.00 in cash.
-    void aRefundAfterTheCardWasCancelledTakesNoMoreThanCameIn()
+    // 300.00, as the drawer holds, and the card took its 700.00 off the items by their shares
+    // (laboratory 420.00, X-ray 280.00). Its list offers what each item still holds, its discount
+    // the one granted (none), and refunding both, in either order, gives back the 300.00 in cash:
+    // the daily collection and the cash position then count nothing for it.
+    void aCancelledCardTakesItsSharesOffTheItems_data()
     {
+        QTest::addColumn<QList<int>>("order");
+        QTest::newRow("the X-ray first") << QList<int>{2, 1};
+        QTest::newRow("the laboratory first") << QList<int>{1, 2};
+    }
+
+    void aCancelledCardTakesItsSharesOffTheItems()
+    {
+        QFETCH(QList<int>, order);
         const Currency dayBefore = cashPositionReceipts(tables->owner());
         const QString number = saveReceipt(m_counter, QStringLiteral("700.00"));
         CardReversal(Module1::gConnection, CardTransactionOf(number), CardReversal::Mode::Cancel).run();
-        const QMap<QString, QString> before = tables->fingerprints();
-
-        for (const ListedItem &listed : itemsOf(Module1::gConnection, number))
-            QCOMPARE(listed.item.net, Currency::fromText(QStringLiteral("300")));
-        for (const QList<int> &lines : {QList<int>{2, 1}, QList<int>{1, 2}})
-            QCOMPARE(failureOf([&] { RefundLines(number, lines); }).value_or(NothingRefused),
-                     QStringLiteral("Only 300.00 can still be refunded from receipt %1.").arg(number));
-
-        QCOMPARE(tables->changedSince(before), QStringList());
         QCOMPARE(dailyCollectionOf(tables->owner(), number), QStringList({"300.00", "0.00", "300.00"}));
-        QCOMPARE(cashPositionReceipts(tables->owner()) - dayBefore, Currency::fromText(QStringLiteral("300")));
+
+        const QList<ListedItem> listed = itemsOf(Module1::gConnection, number);
+        for (const auto &[line, held] : {std::pair{1, "180"}, std::pair{2, "120"}}) {
+            const RefundPosting::Item item = itemOfSlip(listed, TwoLineSlip(number, line)).item;
+            QCOMPARE(item.net, Currency::fromText(QLatin1String(held)));
+            QCOMPARE(item.amount, item.net);
+            QCOMPARE(item.discount, Currency());
+        }
+        for (const int line : order)
+            QCOMPARE(failureOf([&] { RefundLines(number, {line}); }).value_or(NothingRefused), NothingRefused);
+
+        QCOMPARE(receiptAmountOf(tables->owner(), number), Currency::fromText(QStringLiteral("700")));
+        QCOMPARE(dailyCollectionOf(tables->owner(), number), QStringList({"0.00", "0.00", "0.00"}));
+        QCOMPARE(cashPositionReceipts(tables->owner()) - dayBefore, Currency());
     }
 
-    // What a receipt can still refund is what it brought in less what it refunded before: with
-    // 500.00 of the card cancelled and the X-ray item refunded, 100.00 is left for the laboratory,
-    // which its list offers and its refund gives back, the rest of its 600.00 as its discount.
+    // What a receipt can still refund is what its items still hold: with 500.00 of the card
+    // cancelled (laboratory 300.00, X-ray 200.00) and the X-ray item refunded at its 200.00, the
+    // laboratory holds 300.00, which its list offers and its refund gives back, with no discount.
     void whatWasRefundedBeforeIsCountedOut()
     {
         const QString number = saveReceipt(m_counter, QStringLiteral("500.00"));
         CardReversal(Module1::gConnection, CardTransactionOf(number), CardReversal::Mode::Cancel).run();
         RefundLines(number, {2});
-        QCOMPARE(receiptAmountOf(tables->owner(), number), Currency::fromText(QStringLiteral("600")));
-        QCOMPARE(dailyCollectionOf(tables->owner(), number), QStringList({"100.00", "0.00", "100.00"}));
+        QCOMPARE(receiptAmountOf(tables->owner(), number), Currency::fromText(QStringLiteral("800")));
+        QCOMPARE(dailyCollectionOf(tables->owner(), number), QStringList({"300.00", "0.00", "300.00"}));
 
         const ListedItem laboratory = itemOfSlip(itemsOf(Module1::gConnection, number), TwoLineSlip(number, 1));
-        QCOMPARE(laboratory.item.net, Currency::fromText(QStringLiteral("100")));
-        QCOMPARE(laboratory.item.discount, Currency::fromText(QStringLiteral("500")));
+        QCOMPARE(laboratory.item.net, Currency::fromText(QStringLiteral("300")));
+        QCOMPARE(laboratory.item.discount, Currency());
         QCOMPARE(failureOf([&] { RefundLines(number, {1}); }).value_or(NothingRefused), NothingRefused);
         QCOMPARE(receiptAmountOf(tables->owner(), number), Currency::fromText(QStringLiteral("500")));
         QCOMPARE(dailyCollectionOf(tables->owner(), number), QStringList({"0.00", "0.00", "0.00"}));
@@ -149,7 +162,7 @@ private slots:
     }
 
     // Procedures called in an order the windows never use, repeated, or inside savepoints, on the
-    // receipt of 1,000.00 (700.00 by card) after what `done` did through the windows: each case is
+    // receipt of 1,000.00 (600.00 by card) after what `done` did through the windows: each case is
     // refused, at its statement or at its commit, and every table is as it was before it.
     void whatWouldBreakTheRulesIsRefused_data()
     {
@@ -168,17 +181,22 @@ private slots:
         QTest::newRow("an item revoked in a savepoint, never deducted")
             << "" << "savepoint revoke release commit"
             << "An item refunded from receipt %1 has not been deducted from its charge slip.";
-        QTest::newRow("two items refunded after the card was cancelled")
-            << "cancel-card" << "revoke revoke-laboratory" << "Only 300.00 can still be refunded from receipt %1.";
-        QTest::newRow("a refund after the card was cancelled, deducted at the item's share")
+        QTest::newRow("two items refunded in cash while the card stands")
+            << "" << "revoke revoke-laboratory"
+            << "Only 400.00 can be refunded in cash from receipt %1 while its card payment stands. It brought in "
+               "400.00 in cash, cheque and money order and 600.00 by card, and has given back 0.00. The card part "
+               "is given back by cancelling the card payment in the card window first.";
+        QTest::newRow("a refund after the card was cancelled, deducted at the item's former amount")
             << "cancel-card" << "revoke deduct"
             << "The refund of charge slip %3 is not what its items were paid on receipt %1.";
-        QTest::newRow("the card cancelled after a refund")
-            << "refund" << "card-assess card-header card-detail commit"
-            << "Receipt %1 has refunded 400.00, more than the 300.00 it brought in.";
-        QTest::newRow("a refund and the card cancelled in one transaction")
-            << "" << "revoke deduct total card-header card-detail commit"
-            << "Only 300.00 can still be refunded from receipt %1.";
+        QTest::newRow("the card cancelled after a refund of more than the cash")
+            << "refund-as-before" << "card-assess card-header card-detail"
+            << "The card payment of 600.00 cannot be undone: receipt %1 would give back more than it took. It "
+               "brought in 400.00 in cash, cheque and money order, its card payment of 600.00 being cancelled, and "
+               "has given back 600.00.";
+        QTest::newRow("the card cancelled and an item refunded at its former amount in one transaction")
+            << "" << "card-header card-detail revoke deduct"
+            << "The refund of charge slip %3 is not what its items were paid on receipt %1.";
         QTest::newRow("a cancelled receipt's rows reversed again")
             << "cancel-receipt" << "update related" << "Receipt %1 is not being cancelled or adjusted.";
         QTest::newRow("an adjusted receipt undone again in a savepoint")
@@ -219,13 +237,14 @@ private slots:
         QFETCH(QString, done);
         QFETCH(QString, steps);
         QFETCH(QString, refusal);
-        const QString number = saveReceipt(m_counter, QStringLiteral("700.00"));
+        const QString number = saveReceipt(m_counter, QStringLiteral("600.00"));
         const QString card = CardTransactionOf(number);
         const QList<ListedItem> listed = itemsOf(Module1::gConnection, number);
         const ListedItem xray = itemOfSlip(listed, TwoLineSlip(number, 2));
         const ListedItem laboratory = itemOfSlip(listed, TwoLineSlip(number, 1));
         const QMap<QString, std::function<void()>> before = {
             {"refund", [&] { RefundLines(number, {2}); }},
+            {"refund-as-before", [&] { RefundLineAsBefore(tables->owner(), number, TwoLineSlip(number, 1)); }},
             {"cancel-card", [&] { CardReversal(Module1::gConnection, card, CardReversal::Mode::Cancel).run(); }},
             {"cancel-receipt", [&] { UndoReceipt(number, ReceiptReversal::Mode::Cancel); }},
             {"adjust-receipt", [&] { UndoReceipt(number, ReceiptReversal::Mode::Adjust); }},

@@ -98,7 +98,108 @@ BEGIN
 END;
 $$;
 
--- The card payment's reversing row: the same payment, its amount negated, posted now.
+-- What bears a card payment undone on its own: the receipt's items not refunded, each by what the
+-- receipt still collected for it, and its lines that are no items (a deposit, a bill), each by its
+-- net less what earlier card payments took off it. Line is the line that takes the share off; Seq
+-- orders them as the receipt's lines are.
+CREATE FUNCTION billing.fnCash_CardBearers(aRefNum varchar)
+RETURNS TABLE (Line bigint, ItemLine bigint, CommID bigint, AccountID bigint, Weight numeric, Seq bigint)
+LANGUAGE sql STABLE AS $$
+    SELECT b.Line, b.ItemLine, b.CommID, b.AccountID, b.Weight,
+           row_number() OVER (ORDER BY b.Line, b.CommID NULLS FIRST, b.AccountID NULLS FIRST)
+    FROM (
+        SELECT i.SlipLine AS Line, i.LineID AS ItemLine, i.CommID, i.AccountID, i.Collected AS Weight
+        FROM billing.fnCash_ReceiptItems(aRefNum) i
+        WHERE NOT i.Refunded AND i.SlipLine IS NOT NULL AND i.Collected > 0
+        UNION ALL
+        SELECT d.LineID, d.LineID, NULL, NULL,
+               d.NetAmount - coalesce((SELECT sum(c.Amount) FROM billing.tbCashCardShare c WHERE c.LineID = d.LineID), 0)
+        FROM billing.tbCashORDetail d
+        WHERE d.RefNum = aRefNum AND d.ReversalOf IS NULL AND d.RefundOf IS NULL AND d.Amount > 0
+          AND d.TransType IN ('D', 'I', 'O', 'L')
+          AND NOT EXISTS (SELECT 1 FROM billing.tbCashORDetail x WHERE x.ReversalOf = d.LineID)) b
+    WHERE b.Weight > 0
+$$;
+
+-- The card payment's amount taken off the lines of the receipt it paid, in shares by what each
+-- bearer holds (fnCash_CardBearers), rounded to the centavo on the running total, so that no share
+-- is more than its bearer holds and they add up to the amount: a line per receipt line that
+-- lowers it (RefundOf) by its bearers' shares, at gross and net alike (the discount granted stays
+-- as it was), naming the card payment (CardUndone), and each bearer's share recorded under its
+-- item. Refused when the bearers hold less than the amount: the receipt's refunds took what the
+-- card brought in, and the receipt would give back more than it took. A card payment of no
+-- receipt (a miscellaneous collection's) has no lines.
+CREATE FUNCTION billing.fnCash_ShareCardPayment(aCardID bigint)
+RETURNS void
+LANGUAGE plpgsql AS $$
+DECLARE
+    vRefNum varchar;
+    vAmount numeric;
+    vHeld numeric;
+BEGIN
+    SELECT c.RefNum, c.Amount INTO vRefNum, vAmount
+    FROM billing.tbCashCardMaster c
+    JOIN billing.tbCashORMaster m ON m.RefNum = c.RefNum
+    WHERE c.CardID = aCardID;
+    IF NOT FOUND OR vAmount = 0 THEN
+        RETURN;
+    END IF;
+    SELECT coalesce(sum(b.Weight), 0) INTO vHeld FROM billing.fnCash_CardBearers(vRefNum) b;
+    IF vHeld < vAmount THEN
+        RAISE EXCEPTION 'The card payment of % cannot be undone: receipt % would give back more than it took. %',
+            billing.fnCash_AmountText(vAmount), vRefNum, billing.fnCash_ReceiptFigures(vRefNum)
+            USING ERRCODE = 'check_violation';
+    END IF;
+    WITH weighed AS (
+        SELECT b.*, sum(b.Weight) OVER (ORDER BY b.Seq) AS Running
+        FROM billing.fnCash_CardBearers(vRefNum) b
+    ), shares AS (
+        SELECT w.*, round(vAmount * w.Running / vHeld, 2) - round(vAmount * (w.Running - w.Weight) / vHeld, 2) AS Share
+        FROM weighed w
+    ), lowered AS (
+        INSERT INTO billing.tbCashORDetail (
+            RefNum, ChargeSlip, TransCode, ItemID, Amount, DiscountCode, DiscountPercent, DiscountAmount,
+            NetAmount, AccountCode, PrincipalOR, UserID, Description, DiscountClass, DrCr, ItemGroup,
+            FromCharge, IDNum, SourceID, TransType, RefundOf, CardUndone)
+        SELECT d.RefNum, d.ChargeSlip, d.TransCode, d.ItemID, -sum(s.Share), d.DiscountCode, d.DiscountPercent, 0,
+               -sum(s.Share), d.AccountCode, d.PrincipalOR, d.UserID, d.Description, d.DiscountClass, d.DrCr,
+               d.ItemGroup, d.FromCharge, d.IDNum, d.SourceID, d.TransType, d.LineID, aCardID
+        FROM shares s
+        JOIN billing.tbCashORDetail d ON d.LineID = s.Line
+        WHERE s.Share <> 0
+        GROUP BY d.LineID
+        ORDER BY d.LineID
+        RETURNING LineID, RefundOf)
+    INSERT INTO billing.tbCashCardShare (CardID, RefNum, ShareLineID, LineID, CommID, AccountID, Amount)
+    SELECT aCardID, vRefNum, l.LineID, s.ItemLine, s.CommID, s.AccountID, s.Share
+    FROM shares s
+    JOIN lowered l ON l.RefundOf = s.Line
+    WHERE s.Share <> 0
+    ORDER BY s.Seq;
+END;
+$$;
+
+-- Refused unless the card payment undone on its own was taken off its receipt's lines whole: its
+-- items' shares and the lines that took them off each add up to its amount.
+CREATE FUNCTION billing.fnCash_RequireCardShared(aCardID bigint)
+RETURNS void
+LANGUAGE plpgsql STABLE AS $$
+BEGIN
+    IF EXISTS (SELECT 1 FROM billing.tbCashCardMaster c
+               JOIN billing.tbCashORMaster m ON m.RefNum = c.RefNum
+               WHERE c.CardID = aCardID
+                 AND (c.Amount <> coalesce((SELECT sum(k.Amount) FROM billing.tbCashCardShare k
+                                            WHERE k.CardID = c.CardID), 0)
+                      OR c.Amount <> coalesce((SELECT -sum(d.NetAmount) FROM billing.tbCashORDetail d
+                                               WHERE d.CardUndone = c.CardID AND d.ReversalOf IS NULL), 0))) THEN
+        RAISE EXCEPTION 'The card payment of % has not been taken off the lines of its receipt.',
+            billing.fnCash_CardTransNumber(aCardID) USING ERRCODE = 'check_violation';
+    END IF;
+END;
+$$;
+
+-- The card payment's reversing row: the same payment, its amount negated, posted now, and its
+-- amount taken off the receipt's lines.
 CREATE FUNCTION billing.spCash_CardCancelDetail(aTransNum varchar)
 RETURNS void
 LANGUAGE plpgsql AS $$
@@ -116,6 +217,7 @@ BEGIN
            EmployeeCode, ORNumber, CardID
     FROM billing.tbCashCardMaster
     WHERE CardID = vCardID;
+    PERFORM billing.fnCash_ShareCardPayment(vCardID);
 END;
 $$;
 
@@ -151,6 +253,7 @@ LANGUAGE plpgsql AS $$
 BEGIN
     IF NEW.UndoTransaction = pg_current_xact_id() THEN
         PERFORM billing.fnCash_RequireCardReversed(NEW.CardID);
+        PERFORM billing.fnCash_RequireCardShared(NEW.CardID);
     END IF;
     RETURN NULL;
 END;

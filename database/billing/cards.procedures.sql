@@ -48,14 +48,16 @@ $$;
 
 -- The card payments of the receipt that a reversing row answers: each one's card transaction
 -- number, card, status ("C" cancelled, "A" adjusted), the reversing row's key and its amount (the
--- payment's, negated). On an issued receipt these are what the card window cancelled or adjusted
--- on its own; a cancelled or adjusted receipt reversed its card payment with its lines, and is
--- counted by them.
+-- payment's, negated), and whether the card window undid it on its own (OnItsOwn) rather than a
+-- cancellation or adjustment of the whole receipt. On an issued receipt all of them are the card
+-- window's; a cancelled or adjusted receipt reversed its card payment with its lines, and is
+-- counted by them. CardID is the payment's own key.
 CREATE FUNCTION billing.fnCash_UndoneCardPayments(aRefNum varchar)
-RETURNS TABLE (CCNumber varchar, CardName varchar, Status varchar, ReversalID bigint, Amount numeric)
+RETURNS TABLE (CCNumber varchar, CardName varchar, Status varchar, ReversalID bigint, Amount numeric,
+               OnItsOwn boolean, CardID bigint)
 LANGUAGE sql STABLE AS $$
     SELECT billing.fnCash_CardTransNumber(c.CardID), c.CardName, coalesce(c.Status, 'C')::varchar, r.CardID,
-           r.Amount::numeric
+           r.Amount::numeric, c.Status IS NOT NULL, c.CardID
     FROM billing.tbCashCardMaster c
     JOIN billing.tbCashCardMaster r ON r.ReversalOf = c.CardID
     WHERE c.RefNum = aRefNum AND c.ReversalOf IS NULL

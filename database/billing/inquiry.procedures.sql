@@ -28,12 +28,15 @@ $$;
 
 -- What a receipt stands for now, line by line, so that the amounts add up to what it still holds:
 -- the lines its save wrote, in the order they were written; then the refund lines of its refunds,
--- REFUNDED; then, for an adjusted receipt, the reversing rows of its adjustment, ADJUSTED; then,
--- while the receipt stands, each card payment of it cancelled or adjusted on its own, at minus its
--- amount under its card transaction's number, as that card money never came in. A cancelled receipt
--- keeps the lines it was saved with and its refund lines, not their reversals. Undone tells those
--- refund, reversing and card lines from the lines the receipt was saved with; Place, from 1,
--- is the line's place in that order.
+-- REFUNDED; then each card payment of it cancelled or adjusted on its own, as one line at what it
+-- took off the receipt's lines, under its card transaction's number, as that card money never came
+-- in; then, for an adjusted receipt, the reversing rows of its adjustment, ADJUSTED, those of a card
+-- payment's lines as one line after them. A line is named by its description, else by its revenue
+-- or discount (an overall discount's line). A card payment undone before its amount was taken off
+-- the lines counts at its amount while the receipt stands. A cancelled receipt keeps the lines it
+-- was saved with, its refund and card lines, not their reversals. Undone tells those refund,
+-- reversing and card lines from the lines the receipt was saved with; Place, from 1, is the line's
+-- place in that order.
 CREATE FUNCTION billing.fnCash_ReceiptLinesNow(aRefNum varchar)
 RETURNS TABLE (Place bigint, Code varchar, ChargeSlip varchar, Description varchar, TransType varchar,
                Amount numeric, Undone boolean)
@@ -41,24 +44,39 @@ LANGUAGE sql STABLE AS $$
     SELECT row_number() OVER (ORDER BY l.Part, l.Id), l.Code, l.ChargeSlip, l.Description, l.TransType, l.Amount,
            l.Part > 1
     FROM (
-        SELECT CASE WHEN d.ReversalOf IS NOT NULL THEN 3 WHEN d.RefundOf IS NOT NULL THEN 2 ELSE 1 END AS Part,
+        SELECT CASE WHEN d.ReversalOf IS NOT NULL THEN 4 WHEN d.RefundOf IS NOT NULL THEN 2 ELSE 1 END AS Part,
                d.LineID AS Id, d.TransCode AS Code, d.ChargeSlip,
-               CASE WHEN d.ReversalOf IS NOT NULL THEN concat_ws(' ', d.Description, 'ADJUSTED')
-                    WHEN d.RefundOf IS NOT NULL THEN concat_ws(' ', d.Description, 'REFUNDED')
-                    ELSE d.Description END::varchar AS Description,
+               concat_ws(' ', coalesce(nullif(d.Description, ''), c.ItemName, d.TransCode),
+                         CASE WHEN d.ReversalOf IS NOT NULL THEN 'ADJUSTED'
+                              WHEN d.RefundOf IS NOT NULL THEN 'REFUNDED' END)::varchar AS Description,
                d.TransType, d.NetAmount::numeric AS Amount
         FROM billing.tbCashORDetail d
         JOIN billing.tbCashORMaster m ON m.RefNum = d.RefNum
+        LEFT JOIN billing.tbCashORDetail r ON r.LineID = d.ReversalOf
+        LEFT JOIN build_file.tbCoRevenueCode c ON c.RevenueID = d.TransCode
         WHERE d.RefNum = billing.fnCash_ORKey(aRefNum)
           AND (d.ReversalOf IS NULL OR m.Status = 'A')
+          AND d.CardUndone IS NULL AND r.CardUndone IS NULL
         UNION ALL
-        SELECT 4, u.ReversalID, u.CCNumber, u.CCNumber,
+        SELECT k.Part, u.ReversalID, u.CCNumber, u.CCNumber,
                (coalesce(nullif(u.CardName, ''), 'CARD')
-                || CASE u.Status WHEN 'A' THEN ' ADJUSTED' ELSE ' CANCELLED' END)::varchar,
-               m.PrintType, u.Amount
+                || CASE u.Status WHEN 'A' THEN ' ADJUSTED' ELSE ' CANCELLED' END
+                || CASE k.Part WHEN 5 THEN ' ADJUSTED' ELSE '' END)::varchar,
+               m.PrintType, k.Amount
         FROM billing.tbCashORMaster m
         CROSS JOIN LATERAL billing.fnCash_UndoneCardPayments(m.RefNum) u
-        WHERE m.RefNum = billing.fnCash_ORKey(aRefNum) AND m.Status IS NULL) AS l
+        CROSS JOIN LATERAL (
+            SELECT sum(d.NetAmount) FILTER (WHERE d.ReversalOf IS NULL)::numeric AS TakenOff,
+                   sum(d.NetAmount) FILTER (WHERE d.ReversalOf IS NOT NULL)::numeric AS Reversed
+            FROM billing.tbCashORDetail d
+            LEFT JOIN billing.tbCashORDetail s ON s.LineID = d.ReversalOf
+            WHERE d.RefNum = m.RefNum AND coalesce(d.CardUndone, s.CardUndone) = u.CardID) t
+        CROSS JOIN LATERAL (
+            SELECT 3 AS Part, coalesce(t.TakenOff, u.Amount) AS Amount
+            WHERE t.TakenOff IS NOT NULL OR m.Status IS NULL
+            UNION ALL
+            SELECT 5, t.Reversed WHERE t.Reversed IS NOT NULL AND m.Status = 'A') k
+        WHERE m.RefNum = billing.fnCash_ORKey(aRefNum) AND u.OnItsOwn) AS l
     ORDER BY l.Part, l.Id
 $$;
 

@@ -172,12 +172,17 @@ $$;
 -- rounding leaves, so that the items add up to exactly what the receipt collected for them. All is
 -- read from the receipt as saved, refunded items included, so that an item's amounts do not depend
 -- on what was refunded before it.
+--
+-- A card payment cancelled or adjusted on its own took its share of each item off (CardShare,
+-- tbCashCardShare): the item's gross, its slip's share and what was collected for it are each that
+-- much lower, its discount what was granted. SlipLine is the line that stands for the item's slip.
 CREATE FUNCTION billing.fnCash_ReceiptItems(aRefNum varchar)
 RETURNS TABLE (Code varchar, ChargeSlip varchar, ExamName varchar, Amount numeric, DiscountAmount numeric,
                NetAmount numeric, SlipAmount numeric, SlipNet numeric, Collected numeric, RevenueID varchar,
                ItemID varchar, DiscountType varchar, IDNum varchar, Quantity numeric, SourceID varchar,
                RequestDocID varchar, ReferenceCode varchar, LocationID varchar, AssessItemID bigint,
-               CommID bigint, AccountID bigint, LineID bigint, Refunded boolean)
+               CommID bigint, AccountID bigint, LineID bigint, Refunded boolean, SlipLine bigint,
+               CardShare numeric)
 LANGUAGE sql STABLE AS $$
     WITH receipt AS (
         SELECT m.RefNum FROM billing.tbCashORMaster m
@@ -316,12 +321,17 @@ LANGUAGE sql STABLE AS $$
                     ELSE d.RoughDiscount END AS DiscountShare
         FROM discountWeighed d
     )
-    SELECT s.Code, s.ChargeSlip, s.ExamName, s.Amount, s.DiscountAmount, s.NetAmount,
-           s.ItemSlipAmount::numeric(19,4), s.ItemSlipNet::numeric(19,4),
-           (s.ItemSlipNet - s.DiscountShare)::numeric(19,4), s.RevenueID, s.ItemID, s.DiscountType, s.IDNum,
-           s.Quantity, s.SourceID, s.RequestDocID, s.ReferenceCode, s.LocationID, s.AssessItemID, s.CommID,
-           s.AccountID, s.LineID, s.Refunded
+    SELECT s.Code, s.ChargeSlip, s.ExamName, s.Amount - k.Share, s.DiscountAmount, s.NetAmount - k.Share,
+           (s.ItemSlipAmount - k.Share)::numeric(19,4), (s.ItemSlipNet - k.Share)::numeric(19,4),
+           (s.ItemSlipNet - s.DiscountShare - k.Share)::numeric(19,4), s.RevenueID, s.ItemID, s.DiscountType,
+           s.IDNum, s.Quantity, s.SourceID, s.RequestDocID, s.ReferenceCode, s.LocationID, s.AssessItemID,
+           s.CommID, s.AccountID, s.LineID, s.Refunded, s.SlipLine, k.Share
     FROM shared s
+    CROSS JOIN receipt r
+    CROSS JOIN LATERAL (
+        SELECT coalesce(sum(c.Amount), 0)::numeric AS Share
+        FROM billing.tbCashCardShare c
+        WHERE c.RefNum = r.RefNum AND (c.CommID = s.CommID OR c.AccountID = s.AccountID OR c.LineID = s.LineID)) k
 $$;
 
 -- The items of one receipt not yet refunded: the selector, the receipt number, and for "1" the

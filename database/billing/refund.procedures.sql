@@ -108,41 +108,100 @@ LANGUAGE sql IMMUTABLE AS $$
     SELECT least(aCollected, aRefundable)
 $$;
 
--- A refund never pays out more than the receipt still holds. Refused with how much could still be
--- refunded when the refunds of this transaction take more than fnCash_RefundableHere; a card
--- payment undone after the refunds took what it brought in is refused too. Each figure is read
--- once: this runs at commit for every item refunded.
+-- The receipt's money by tender: what it took in cash, cheque and money order (NonCard), its card
+-- payments that stand (Standing) and those undone on their own (Undone), what it brought in (all
+-- but the undone card payments) and what its refunds gave back.
+CREATE FUNCTION billing.fnCash_ReceiptTenders(aRefNum varchar)
+RETURNS TABLE (NonCard numeric, Standing numeric, Undone numeric, BroughtIn numeric, Refunded numeric)
+LANGUAGE sql STABLE AS $$
+    SELECT m.SavedAmount - c.Cards, c.Cards - u.Undone, u.Undone, m.SavedAmount - u.Undone,
+           billing.fnCash_Refunded(m.RefNum, false)
+    FROM billing.tbCashORMaster m
+    CROSS JOIN LATERAL (
+        SELECT coalesce(sum(x.Amount), 0)::numeric AS Cards FROM billing.tbCashCardMaster x
+        WHERE x.RefNum = m.RefNum AND x.ReversalOf IS NULL) c
+    CROSS JOIN LATERAL (
+        SELECT coalesce(-sum(x.Amount), 0)::numeric AS Undone FROM billing.fnCash_UndoneCardPayments(m.RefNum) x
+        WHERE x.OnItsOwn OR m.Status IS NULL) u
+    WHERE m.RefNum = aRefNum
+$$;
+
+-- The receipt's own figures as a sentence, for a refusal to name: what it brought in by tender and
+-- what it gave back, aGivenBack (what its refunds gave back before those being refused), Null for
+-- every refund it has.
+CREATE FUNCTION billing.fnCash_ReceiptFigures(aRefNum varchar, aGivenBack numeric DEFAULT NULL)
+RETURNS varchar
+LANGUAGE sql STABLE AS $$
+    SELECT ('It brought in ' || billing.fnCash_AmountText(t.NonCard) || ' in cash, cheque and money order'
+            || CASE WHEN t.Standing <> 0 THEN ' and ' || billing.fnCash_AmountText(t.Standing) || ' by card' ELSE '' END
+            || CASE WHEN t.Undone <> 0
+                    THEN ', its card payment of ' || billing.fnCash_AmountText(t.Undone) || ' being cancelled' ELSE '' END
+            || ', and has given back ' || billing.fnCash_AmountText(coalesce(aGivenBack, t.Refunded)) || '.')::varchar
+    FROM billing.fnCash_ReceiptTenders(aRefNum) t
+$$;
+
+-- Why refunds giving back aRefundedHere, after refunds that gave back aRefundedBefore, are more
+-- than the receipt can pay out, or Null. A refund never pays out more than the receipt still holds;
+-- while a card payment stands, no more in cash than the receipt took in cash, cheque and money
+-- order: the card part goes back through the card window, which cancels the card payment.
+CREATE FUNCTION billing.fnCash_RefundLimitFault(aRefNum varchar, aRefundedHere numeric, aRefundedBefore numeric)
+RETURNS varchar
+LANGUAGE sql STABLE AS $$
+    SELECT (CASE
+        WHEN t.Standing > 0 AND aRefundedHere > billing.fnCash_StillHeld(t.BroughtIn - t.Standing, aRefundedBefore)
+            THEN format('Only %s can be refunded in cash from receipt %s while its card payment stands. %s '
+                        'The card part is given back by cancelling the card payment in the card window first.',
+                        billing.fnCash_AmountText(billing.fnCash_StillHeld(t.BroughtIn - t.Standing, aRefundedBefore)),
+                        aRefNum, billing.fnCash_ReceiptFigures(aRefNum, aRefundedBefore))
+        WHEN aRefundedHere > billing.fnCash_StillHeld(t.BroughtIn, aRefundedBefore)
+            THEN format('Only %s can still be refunded from receipt %s. %s',
+                        billing.fnCash_AmountText(billing.fnCash_StillHeld(t.BroughtIn, aRefundedBefore)), aRefNum,
+                        billing.fnCash_ReceiptFigures(aRefNum, aRefundedBefore))
+        END)::varchar
+    FROM billing.fnCash_ReceiptTenders(aRefNum) t
+$$;
+
+-- The refunds of this transaction stay within what the receipt can pay out
+-- (fnCash_RefundLimitFault); a card payment undone after refunds must not leave the receipt giving
+-- back more than it brought in. This runs at commit for every item refunded.
 CREATE FUNCTION billing.fnCash_RequireRefundHeld(aRefNum varchar)
 RETURNS void
 LANGUAGE plpgsql STABLE AS $$
 DECLARE
-    vBroughtIn numeric := billing.fnCash_BroughtIn(aRefNum);
     vRefunded numeric := billing.fnCash_Refunded(aRefNum, false);
     vRefundedHere numeric := billing.fnCash_Refunded(aRefNum, true);
-    vRefundable numeric := billing.fnCash_StillHeld(coalesce(vBroughtIn, 0), vRefunded - vRefundedHere);
+    vFault varchar;
 BEGIN
     IF EXISTS (SELECT 1 FROM billing.tbCashRefundItem f
                WHERE f.RefNum = aRefNum AND f.RefundTransaction = pg_current_xact_id_if_assigned()) THEN
-        IF vRefundedHere > vRefundable THEN
-            RAISE EXCEPTION 'Only % can still be refunded from receipt %.',
-                billing.fnCash_AmountText(vRefundable), aRefNum
-                USING ERRCODE = 'check_violation';
+        vFault := billing.fnCash_RefundLimitFault(aRefNum, vRefundedHere, vRefunded - vRefundedHere);
+        IF vFault IS NOT NULL THEN
+            RAISE EXCEPTION USING MESSAGE = vFault, ERRCODE = 'check_violation';
         END IF;
         RETURN;
     END IF;
-    IF vRefunded > vBroughtIn THEN
-        RAISE EXCEPTION 'Receipt % has refunded %, more than the % it brought in.',
-            aRefNum, billing.fnCash_AmountText(vRefunded), billing.fnCash_AmountText(vBroughtIn)
+    IF vRefunded > billing.fnCash_BroughtIn(aRefNum) THEN
+        RAISE EXCEPTION 'Receipt % would give back more than it took. %', aRefNum, billing.fnCash_ReceiptFigures(aRefNum)
             USING ERRCODE = 'check_violation';
     END IF;
 END;
 $$;
 
--- What the receipt can still refund, for the refund window's check before it posts.
+-- What the receipt still holds, the refund window's "Amount:".
 CREATE FUNCTION billing.spCash_RefundableAmount(aRefNum varchar)
 RETURNS TABLE ("Refundable" numeric)
 LANGUAGE sql STABLE AS $$
     SELECT billing.fnCash_RefundableHere(billing.fnCash_ORKey(aRefNum))
+$$;
+
+-- Why a refund of aTotal from the receipt would be refused, or "", for the refund window's check
+-- before it posts: the check the refund meets when it commits.
+CREATE FUNCTION billing.spCash_RefundRefusal(aRefNum varchar, aTotal varchar)
+RETURNS TABLE ("Refusal" varchar)
+LANGUAGE sql STABLE AS $$
+    SELECT coalesce(billing.fnCash_RefundLimitFault(k.RefNum, billing.fnCash_ParseAmount(aTotal, 'refund total'),
+                                                    billing.fnCash_Refunded(k.RefNum, false)), '')::varchar
+    FROM (SELECT billing.fnCash_ORKey(aRefNum) AS RefNum) k
 $$;
 
 -- The receipt that a refund item, a receipt master or a card payment's reversing row belongs to,

@@ -6,7 +6,8 @@
 --   refund lines, which is nothing once every line was reversed;
 -- - an issued receipt brought in its master's Amount, which a refund has already lowered, less the
 --   card payments that a reversing row answers (the card window's cancellation or adjustment): that
---   money never came in, so it leaves what the receipt brought in and its card part, not its cash.
+--   money never came in, so it leaves what the receipt brought in and its card part, not its cash;
+--   its lines hold the same, the card payment having been taken off them.
 -- Cheques, cards and money orders count only on an issued receipt; cash is what is left, so a
 -- refund comes out of cash. An empty collector means every collector. The doctors' fees
 -- (fnCash_DoctorsFees) apply the same rule to the fee postings, which are not receipt lines.
@@ -56,7 +57,8 @@ LANGUAGE sql STABLE AS $$
         FROM billing.tbCashORMaster m
         CROSS JOIN LATERAL (
             SELECT coalesce(sum(d.NetAmount), 0)::numeric AS LineTotal,
-                   coalesce(-sum(d.NetAmount) FILTER (WHERE d.RefundOf IS NOT NULL), 0)::numeric AS Refunded
+                   coalesce(-sum(d.NetAmount) FILTER (WHERE d.RefundOf IS NOT NULL AND d.CardUndone IS NULL), 0)::numeric
+                       AS Refunded
             FROM billing.tbCashORDetail d
             WHERE d.RefNum = m.RefNum) l
         CROSS JOIN LATERAL (
@@ -67,12 +69,13 @@ LANGUAGE sql STABLE AS $$
 $$;
 
 -- The lines of the receipts of the collection dates aFrom to aTo that still count: every line of
--- an issued or adjusted receipt with its reversing rows and refund lines, so that the net amounts
--- of a reversed or refunded line add up to what is left of it. A card payment of an issued receipt
--- cancelled or adjusted on its own stands as a line of its own after the receipt's lines, without
--- a line key, a revenue or an account code: "CANCELLED CARD PAYMENT" (or "ADJUSTED CARD PAYMENT")
--- under its card transaction's number, at minus its amount, so that a receipt's lines add up to
--- what it brought in. A cancelled receipt's lines are left out.
+-- an issued or adjusted receipt with its reversing rows, refund lines and the lines that took a
+-- card payment undone on its own off it (RefundOf names the line each lowers), so that the net
+-- amounts of a line add up to what is left of it. A card payment undone on its own before its
+-- amount was taken off the lines stands, on an issued receipt, as a line of its own after the
+-- receipt's lines for what no line took off, without a line key, a revenue or an account code:
+-- "CANCELLED CARD PAYMENT" (or "ADJUSTED CARD PAYMENT") under its card transaction's number, so
+-- that a receipt's lines add up to what it brought in. A cancelled receipt's lines are left out.
 CREATE FUNCTION billing.fnCash_ReportLines(aFrom date, aTo date, aCollector varchar)
 RETURNS TABLE (LineID bigint, RefNum varchar, CutOffDate date, UserID varchar, PaymentFrom varchar,
                HospNum varchar, Status varchar, ChargeSlip varchar, TransCode varchar, ItemID varchar,
@@ -93,10 +96,14 @@ LANGUAGE sql STABLE AS $$
            billing.fnCash_StatusName(m.Status),
            u.CCNumber, ''::varchar, ''::varchar,
            (CASE u.Status WHEN 'A' THEN 'ADJUSTED CARD PAYMENT' ELSE 'CANCELLED CARD PAYMENT' END)::varchar,
-           ''::varchar, m.PrintType, ''::varchar, u.Amount, 0::numeric, u.Amount, NULL::bigint, NULL::bigint
+           ''::varchar, m.PrintType, ''::varchar, u.Left, 0::numeric, u.Left, NULL::bigint, NULL::bigint
     FROM billing.tbCashORMaster m
-    CROSS JOIN LATERAL billing.fnCash_UndoneCardPayments(m.RefNum) u
+    CROSS JOIN LATERAL (
+        SELECT x.CCNumber, x.Status,
+               x.Amount - coalesce((SELECT sum(d.NetAmount) FROM billing.tbCashORDetail d
+                                    WHERE d.CardUndone = x.CardID AND d.ReversalOf IS NULL), 0) AS Left
+        FROM billing.fnCash_UndoneCardPayments(m.RefNum) x) u
     WHERE m.CutOffDate BETWEEN aFrom AND aTo
       AND (coalesce(aCollector, '') = '' OR m.UserID = aCollector)
-      AND m.Status IS NULL
+      AND m.Status IS NULL AND u.Left <> 0
 $$;

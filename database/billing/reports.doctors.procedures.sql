@@ -7,7 +7,9 @@
 --   number, one per doctor, at the fee's gross (a charged slip's discount comes off its other items);
 -- - a line typed by hand under a doctors' fee revenue: the receipt line itself.
 -- Each fee is read with what was taken back from it: a fee whose row was reversed (the receipt was
--- adjusted) counts 0.00, and so does a refunded fee, an item being refunded whole; the status says
+-- adjusted) counts 0.00, and so does a refunded fee, an item being refunded whole; a card payment
+-- undone on its own takes the fee's share of it off (a typed line's by the line that took it off,
+-- a charged slip's payment record keeps its gross); the status says
 -- which ("Adjusted", "Refunded" or "Issued"). A cancelled receipt's fees are left out. A fee that
 -- nothing is left of is listed, but counts as no item and no patient.
 -- That is the rule of the report basis (reports.basis.procedures.sql, fnCash_ReportReceipts and
@@ -40,21 +42,23 @@ LANGUAGE sql STABLE AS $$
     ), fees AS (
         -- a walk-in's assessment
         SELECT a.RefNum, i.AssessNum AS ChargeSlip, a.ItemID AS DoctorID, a.RevenueID, i.Description,
-               CASE WHEN r.AccountID IS NULL THEN a.Amount - coalesce(f.Amount, 0) ELSE 0 END AS Amount,
+               CASE WHEN r.AccountID IS NULL THEN a.Amount - k.Share - coalesce(f.Amount, 0) ELSE 0 END AS Amount,
                0::numeric AS DiscountAmount,
-               CASE WHEN r.AccountID IS NULL THEN a.Amount - coalesce(f.Amount, 0) ELSE 0 END AS NetAmount,
+               CASE WHEN r.AccountID IS NULL THEN a.Amount - k.Share - coalesce(f.Amount, 0) ELSE 0 END AS NetAmount,
                f.AccountID IS NOT NULL AS Refunded
         FROM receipts m
         JOIN billing.tbCashAssessmentAccount a ON a.RefNum = m.RefNum AND a.ReversalOf IS NULL
         LEFT JOIN billing.tbCashAssessmentAccount r ON r.ReversalOf = a.AccountID
         LEFT JOIN billing.tbCashRefundItem f ON f.AccountID = a.AccountID
         LEFT JOIN billing.tbCashAssessmentItem i ON i.AssessID::varchar = a.AssessID
+        CROSS JOIN LATERAL (SELECT coalesce(sum(x.Amount), 0) AS Share FROM billing.tbCashCardShare x
+                            WHERE x.AccountID = a.AccountID) k
         UNION ALL
         -- a registered payor's assessment or package
         SELECT c.RefNum, i.AssessNum, c.ItemID, c.RevenueID, i.Description,
-               CASE WHEN r.CommID IS NULL AND f.CommID IS NULL THEN c.Amount ELSE 0 END,
+               CASE WHEN r.CommID IS NULL AND f.CommID IS NULL THEN c.Amount - k.Share ELSE 0 END,
                CASE WHEN r.CommID IS NULL AND f.CommID IS NULL THEN c.Amount - c.NetAmount ELSE 0 END,
-               CASE WHEN r.CommID IS NULL AND f.CommID IS NULL THEN c.NetAmount ELSE 0 END,
+               CASE WHEN r.CommID IS NULL AND f.CommID IS NULL THEN c.NetAmount - k.Share ELSE 0 END,
                f.CommID IS NOT NULL
         FROM receipts m
         JOIN billing.tbCashCommunication c ON c.RefNum = m.RefNum AND c.ReversalOf IS NULL
@@ -62,6 +66,8 @@ LANGUAGE sql STABLE AS $$
         LEFT JOIN billing.tbCashCommunication r ON r.ReversalOf = c.CommID
         LEFT JOIN billing.tbCashRefundItem f ON f.CommID = c.CommID
         LEFT JOIN billing.tbCashAssessmentItem i ON i.AssessID::varchar = c.AssessID
+        CROSS JOIN LATERAL (SELECT coalesce(sum(x.Amount), 0) AS Share FROM billing.tbCashCardShare x
+                            WHERE x.CommID = c.CommID) k
         UNION ALL
         -- a charged slip or a patient's bill; a charged slip is refunded as a whole
         SELECT p.RefNum, nullif(p.ChargeSlip, ''), p.SubCode, p.Code, g.ItemName,

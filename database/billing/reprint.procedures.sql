@@ -28,9 +28,10 @@ LANGUAGE sql STABLE AS $$
 $$;
 
 -- The card of the receipt: its name, approval number and card amount. A card payment cancelled or
--- adjusted on its own while the receipt stood never came in: the receipt then has no card amount,
--- and "" for its name and approval number. An adjusted receipt keeps the card it was paid with, as
--- it keeps its other tenders. No row for a receipt that is not on file.
+-- adjusted on its own never came in: without another card payment standing the receipt has no card
+-- amount, and "" for its name and approval number, also once the receipt was adjusted after it. An
+-- adjusted receipt keeps the card it was paid with, as it keeps its other tenders. No row for a
+-- receipt that is not on file.
 CREATE FUNCTION billing.spCash_ReprintCard(aRefNum varchar)
 RETURNS TABLE ("CardName" varchar, "ApprovalNum" varchar, "CardAmount" numeric)
 LANGUAGE sql STABLE AS $$
@@ -40,8 +41,7 @@ LANGUAGE sql STABLE AS $$
     FROM billing.tbCashORMaster m
     CROSS JOIN LATERAL (
         SELECT coalesce(m.CardAmount, 0)::numeric
-               + CASE WHEN m.Status IS NULL
-                      THEN coalesce((SELECT sum(u.Amount) FROM billing.fnCash_UndoneCardPayments(m.RefNum) u), 0)
-                      ELSE 0 END AS Standing) c
+               + coalesce((SELECT sum(u.Amount) FROM billing.fnCash_UndoneCardPayments(m.RefNum) u
+                           WHERE u.OnItsOwn), 0) AS Standing) c
     WHERE m.RefNum = billing.fnCash_ORKey(aRefNum)
 $$;

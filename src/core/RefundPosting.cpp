@@ -144,11 +144,13 @@ std::optional<QString> RefundPosting::refusal(const Database::Connection &connec
     Currency total;
     for (const Item &item : items)
         total += item.net;
-    const Currency refundable = stillHeld(connection, m_orNumber);
-    if (total <= refundable)
+    const QString refusal = DatabaseCommand(QStringLiteral("BILLING..spCash_RefundRefusal"),
+                                            {m_orNumber, AmountText::TwoDecimals(total)})
+                                .run(connection)
+                                .text(QStringLiteral("Refusal"));
+    if (refusal.isEmpty())
         return std::nullopt;
-    return QStringLiteral("Only %1 can still be refunded from receipt %2.")
-        .arg(VB::FormatNumber2(refundable.toDouble()), m_orNumber);
+    return refusal;
 }
 
 QList<DatabaseCommand> RefundPosting::commands(const QList<Item> &items) const

@@ -52,9 +52,10 @@ public:
     // connection; nothing is written.
     static Currency stillHeld(const Database::Connection &connection, const QString &orNumber);
 
-    // The refusal of a refund of the items that would give back more than the receipt still holds
-    // (what it brought in less what its refunds took back), in the database's words; none when it
-    // holds enough. What it holds is read on the connection; nothing is written.
+    // The refusal of a refund of the items that would pay out more than the receipt can, in the
+    // database's words, the check the refund meets when it commits: more than it still holds, or,
+    // while its card payment stands, more in cash than it took in cash, cheque and money order.
+    // None when the refund passes. Read on the connection; nothing is written.
     std::optional<QString> refusal(const Database::Connection &connection, const QList<Item> &items) const;
 
     // Every statement of the refund, in the order they run. Builds, runs nothing.
