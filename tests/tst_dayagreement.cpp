@@ -38,10 +38,10 @@ const QString demoCardTransaction = QStringLiteral("CC000001");
 const QString principalOR = QStringLiteral("PR-2026-001");
 
 // What every receipt brought in, read here from the saved rows alone. A cancelled receipt brought
-// in nothing. Any other brought in the net of its lines with their reversing and refund rows; an
-// issued one less the card payments that a reversing row answers (cancelled or adjusted on their
-// own), which count neither as card nor as cash. Cheques, cards and money orders count only on an
-// issued receipt; cash is the rest, `cash` without the money orders, `cashpmo` with them.
+// in nothing. Any other brought in the net of its lines with their reversing and refund rows and
+// the lines that took a card payment cancelled or adjusted on its own off them: that payment
+// counts neither as card nor as cash. Cheques, cards and money orders count only on an issued
+// receipt; cash is the rest, `cash` without the money orders, `cashpmo` with them.
 const QString receivedQuery = QStringLiteral(R"(
     WITH undone AS (
         SELECT c.RefNum, sum(x.Amount) AS amount
@@ -54,7 +54,7 @@ const QString receivedQuery = QStringLiteral(R"(
                billing.fnCash_StatusName(m.Status) AS status,
                CASE WHEN m.Status = 'C' THEN 0
                     ELSE (SELECT coalesce(sum(d.NetAmount), 0) FROM billing.tbCashORDetail d WHERE d.RefNum = m.RefNum)
-                         + CASE WHEN m.Status IS NULL THEN coalesce(u.amount, 0) ELSE 0 END END AS received,
+                    END AS received,
                CASE WHEN m.Status IS NULL THEN coalesce(m.CheckAmount, 0) ELSE 0 END AS cheque,
                CASE WHEN m.Status IS NULL THEN coalesce(m.CardAmount, 0) + coalesce(u.amount, 0) ELSE 0 END AS card,
                CASE WHEN m.Status IS NULL THEN coalesce(m.PMOAmount, 0) ELSE 0 END AS pmo

@@ -285,6 +285,16 @@ private slots:
         QTest::newRow("card cancelled on its own")
             << "500.00" << QList<UndoStep>{UndoStep::CancelCard} << lines + QStringList{"VISA CANCELLED -500.00"}
             << "750.50" << "Seven Hundred Fifty Pesos And Fifty Centavos" << cash;
+        QTest::newRow("card cancelled on its own, then the receipt adjusted")
+            << "500.00" << QList<UndoStep>{UndoStep::CancelCard, UndoStep::AdjustReceipt}
+            << lines + QStringList{"VISA CANCELLED -500.00", "LABORATORY ADJUSTED -1,000.00", "X-RAY ADJUSTED -250.50",
+                                   "VISA CANCELLED ADJUSTED 500.00"}
+            << "0.00" << "Zero Pesos" << cash;
+        QTest::newRow("card adjusted on its own, then the receipt adjusted")
+            << "500.00" << QList<UndoStep>{UndoStep::AdjustCard, UndoStep::AdjustReceipt}
+            << lines + QStringList{"VISA ADJUSTED -500.00", "LABORATORY ADJUSTED -1,000.00", "X-RAY ADJUSTED -250.50",
+                                   "VISA ADJUSTED ADJUSTED 500.00"}
+            << "0.00" << "Zero Pesos" << cash;
     }
 
     void anUndoneReceiptReprintsWhatItStandsFor()

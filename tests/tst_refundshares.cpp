@@ -1,6 +1,5 @@
 #include "TestMain.h"
 #include "HospitalTables.h"
-#include "ModalDriver.h"
 #include "RaisedErrors.h"
 #include "RefundItems.h"
 #include "RefundWindowSteps.h"
@@ -42,37 +41,13 @@ class RefundSharesTest : public QObject, private RefundWindowSteps
 
     Currency receiptAmount(const QString &number) const { return receiptAmountOf(tables->owner(), number); }
 
-    // The slips loaded (a slip followed by ":" and a percentage is discounted on its line by it),
-    // the overall discount's code and its percentage, or "=" and its amount, paid in cash; the
-    // receipt's number.
+    // The receipt of the slips under the overall discount (see enterSlips), paid in cash; its number.
     QString typeReceipt(const QStringList &slips, const QString &overall)
     {
-        startCashReceipt();
-        for (const QString &slip : slips)
-            loadSlip(slip.section(u':', 0, 0), slip.section(u':', 1));
-        if (!overall.isEmpty()) {
-            chooseDiscount(overall.section(u' ', 0, 0));
-            const QString given = overall.section(u' ', 1);
-            if (given.startsWith(u'='))
-                retypeAndTabOut(QStringLiteral("txtDiscount"), given.mid(1));
-            else
-                retypeAndTabOut(QStringLiteral("txtPercentDiscount"), given);
-        }
+        enterSlips(slips, overall);
         payCash(edit(QStringLiteral("txtTotalAmount"))->text().remove(u','));
         expectNoMessage();
         return edit(QStringLiteral("txtRefNum"))->text();
-    }
-
-    // Saved, the senior's or PWD's ID given when the save asks for it.
-    void saveTyped(bool asksSeniorID)
-    {
-        ModalDriver prompt;
-        if (asksSeniorID)
-            prompt.then(answerSeniorID);
-        click(QStringLiteral("cmdSave"));
-        QTRY_VERIFY(prompt.finished());
-        QCOMPARE(prompt.windowsLeftOpen(), 0);
-        expectNoMessage();
     }
 
     // The items picked in the refund window, shown at the amounts the list gives, and posted.
@@ -230,7 +205,7 @@ private slots:
         QString number = SeniorDemoReceipt;
         if (!slips.isEmpty()) {
             number = typeReceipt(slips, overall);
-            saveTyped(overall.startsWith(QLatin1String("CF")));
+            saveEntered(overall.startsWith(QLatin1String("CF")));
         }
         QCOMPARE(receiptAmount(number).toText(), collected);
 

@@ -39,7 +39,8 @@ LANGUAGE sql IMMUTABLE AS $$
     SELECT (round(aAmount, 2))::varchar
 $$;
 
--- The rows the cancellation window shows and reverses one by one: the receipt's lines, then the
+-- The rows the cancellation window shows and reverses one by one: the receipt's lines (not those
+-- that took a card payment undone on its own off them, which go with the related charges), then the
 -- stock-card rows its save booked under the receipt's number (a package's stock, booked under the
 -- item reference, is reversed with the related stock charges). Column 1 names the kind, column 2
 -- the revenue whose stock location decides how the window reverses the row, columns 5 and 6 the
@@ -72,7 +73,7 @@ BEGIN
                    billing.fnCash_PlainAmount(d.DiscountAmount) AS DiscountAmount, d.IDNum AS PayorID,
                    d.ItemID, ''::varchar AS Quantity, d.ItemGroup, d.Description, d.TransType, d.ChargeSlip
             FROM billing.tbCashORDetail d
-            WHERE d.RefNum = aRefNum AND d.ReversalOf IS NULL
+            WHERE d.RefNum = aRefNum AND d.ReversalOf IS NULL AND d.CardUndone IS NULL
             UNION ALL
             SELECT 2, s.CardID, 'Stock'::varchar, coalesce(a.RevenueID, s.Department),
                    s.UserID, billing.fnCash_PlainAmount(s.Amount), 'STOCK'::varchar, s.CardID::varchar,
@@ -300,7 +301,9 @@ LANGUAGE sql IMMUTABLE AS $$
     SELECT replace(aRefNum, 'OR', 'AS')
 $$;
 
--- Every posting of the receipt to the rest of the hospital, reversed: doctors' fee accounts,
+-- Every posting of the receipt to the rest of the hospital, reversed: the lines that took a card
+-- payment undone on its own off the receipt's lines (a card window may have written them after
+-- the cancellation window read the receipt), doctors' fee accounts,
 -- transaction slips, communication and cash-transaction records, payments and discounts (a
 -- package's under the item reference too) and the card payment. Refused while a line of the
 -- receipt is not reversed, so that no cancellation ends half done; a charge slip still marked paid
@@ -314,6 +317,17 @@ DECLARE
 BEGIN
     PERFORM billing.fnCash_SignedInCanceller();
     PERFORM billing.fnCash_RequireUndoneHere(vRefNum);
+    INSERT INTO billing.tbCashORDetail (
+        RefNum, ChargeSlip, TransCode, ItemID, Amount, DiscountCode, DiscountPercent, DiscountAmount,
+        NetAmount, AccountCode, PrincipalOR, UserID, Description, DiscountClass, DrCr, ItemGroup,
+        FromCharge, IDNum, SourceID, TransType, ReversalOf)
+    SELECT d.RefNum, d.ChargeSlip, d.TransCode, d.ItemID, -d.Amount, d.DiscountCode, d.DiscountPercent,
+           -d.DiscountAmount, -d.NetAmount, d.AccountCode, d.PrincipalOR, d.UserID, d.Description, d.DiscountClass,
+           d.DrCr, d.ItemGroup, d.FromCharge, d.IDNum, d.SourceID, d.TransType, d.LineID
+    FROM billing.tbCashORDetail d
+    WHERE d.RefNum = vRefNum AND d.CardUndone IS NOT NULL AND d.ReversalOf IS NULL
+      AND NOT EXISTS (SELECT 1 FROM billing.tbCashORDetail r WHERE r.ReversalOf = d.LineID)
+    ORDER BY d.LineID;
     IF EXISTS (SELECT 1 FROM billing.tbCashORDetail d
                WHERE d.RefNum = vRefNum AND d.ReversalOf IS NULL
                  AND NOT EXISTS (SELECT 1 FROM billing.tbCashORDetail r WHERE r.ReversalOf = d.LineID)) THEN

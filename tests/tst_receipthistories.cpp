@@ -1,0 +1,262 @@
+#include "TestMain.h"
+#include "RefundItems.h"
+#include "RefundWindowSteps.h"
+#include "ReportQueries.h"
+#include "TestConnection.h"
+#include "TwoLineReceipt.h"
+#include "UserSettingFlag.h"
+
+#include "core/CardReversal.h"
+#include "platform/Currency.h"
+#include "platform/VBValue.h"
+#include "shell/Module1.h"
+
+#include <QLineEdit>
+#include <QMap>
+
+namespace {
+
+const QString RefundPosted = QStringLiteral("Refund has been posted and receipt has been updated.");
+
+Currency amountOf(const QString &text)
+{
+    return Currency::fromTextOrZero(QString(text).remove(u','));
+}
+
+QString shown(Currency amount)
+{
+    return VB::FormatNumber2(amount.toDouble());
+}
+
+// Per revenue code, the net of the day's summary of the collector's receipts.
+using Revenues = QMap<QString, Currency>;
+
+} // namespace
+
+// Receipts typed and saved in the entry window, part paid by card, then undone step by step as a
+// cashier and a supervisor do: items refunded through the refund window, the card payment
+// cancelled in the card window, the receipt adjusted. After the save and after every step, every
+// place that reads what the receipt holds reads one figure: the daily collection, the reprint's
+// lines, the inquiry's lines, the refund window's "Amount:", the receipt's revenue rows and the
+// day's revenue summary. No row is without a revenue; each slip's revenue holds what its items
+// still hold (beside their shares of the receipt's discount, which its discount line holds); the
+// drawer never pays out more for the receipt than it took; every line printed has a name.
+class ReceiptHistoriesTest : public QObject, private RefundWindowSteps
+{
+    Q_OBJECT
+
+    QString m_number;
+    QString m_discountCode;
+    QDate m_day;
+    Revenues m_dayBefore;
+
+    Revenues dayRevenues() const
+    {
+        Revenues revenues;
+        for (const QStringList &row :
+             queriedRows(tables->owner(),
+                         QStringLiteral("SELECT revenue_code, net FROM billing.fnCash_DailyRevenues(?, '0101')"),
+                         {m_day}))
+            revenues[row.at(0)] += amountOf(row.at(1));
+        return revenues;
+    }
+
+    // The day's revenue summary less what it read before the receipt was saved: the receipt's own.
+    Revenues receiptInTheDay() const
+    {
+        Revenues grown = dayRevenues();
+        for (auto before = m_dayBefore.cbegin(); before != m_dayBefore.cend(); ++before)
+            grown[before.key()] -= before.value();
+        grown.removeIf([](const auto &row) { return row.value() == Currency(); });
+        return grown;
+    }
+
+    Currency sumOf(const QString &sql, QStringList *unnamed = nullptr) const
+    {
+        Currency total;
+        for (const QStringList &row : queriedRows(tables->owner(), sql, {m_number})) {
+            total += amountOf(row.at(1));
+            if (unnamed && row.at(0).trimmed().isEmpty())
+                *unnamed << row.join(u'|');
+        }
+        return total;
+    }
+
+    // What the refund window shows as "Amount:" for the receipt; "refused" when it refuses the
+    // number, as it does for an adjusted receipt.
+    QString refundWindowAmount()
+    {
+        openRefund();
+        enterReceipt(m_number);
+        const QString amount = prompts().isEmpty() ? field("txtAmount")->text() : QStringLiteral("refused");
+        refund.reset();
+        messages->clear();
+        return amount;
+    }
+
+    // Every figure of the receipt after `step`, each as "what: figure", against the daily
+    // collection's.
+    void checkFigures(const QString &step)
+    {
+        const QStringList daily =
+            queriedRows(tables->owner(),
+                        QStringLiteral("SELECT cash, received, status FROM billing.fnCash_DailyCollection(?, '0101') "
+                                       "WHERE or_number = ?"),
+                        {m_day, m_number})
+                .value(0);
+        QCOMPARE(daily.size(), 3);
+        const Currency held = amountOf(daily.at(1));
+        QVERIFY2(amountOf(daily.at(0)) >= Currency(), qPrintable(step + ": the drawer paid out " + daily.at(0)));
+
+        QStringList unnamed;
+        const Currency reprint = sumOf(
+            QStringLiteral("SELECT \"Particulars\", \"NetAmount\" FROM billing.spCash_ReprintLines(?)"), &unnamed);
+        const Currency inquiry =
+            sumOf(QStringLiteral("SELECT \"Description\", \"Amount\" FROM billing.spCash_InquiryDetail(?)"), &unnamed);
+        QCOMPARE(unnamed, QStringList());
+
+        // The receipt's lines by revenue and by slip, as the monthly income and breakdown read them.
+        Revenues byRevenue;
+        Revenues bySlip;
+        Currency discount;
+        for (const QStringList &row :
+             queriedRows(tables->owner(),
+                         QStringLiteral("SELECT Revenue, ChargeSlip, Net FROM billing.fnCash_SoldLines(?, ?, '') "
+                                        "WHERE ORNumber = ?"),
+                         {m_day, m_day, m_number})) {
+            QVERIFY2(!row.at(0).isEmpty(), qPrintable(step + ": a line without a revenue " + row.join(u'|')));
+            byRevenue[row.at(0)] += amountOf(row.at(2));
+            if (row.at(0) == m_discountCode)
+                discount += amountOf(row.at(2));
+            else
+                bySlip[row.at(1)] += amountOf(row.at(2));
+        }
+        Currency revenues;
+        for (const Currency &net : std::as_const(byRevenue))
+            revenues += net;
+        Revenues inTheDay = byRevenue;
+        inTheDay.removeIf([](const auto &row) { return row.value() == Currency(); });
+
+        const QString window = daily.at(2) == QLatin1String("Issued") ? shown(held) : QStringLiteral("refused");
+        QCOMPARE(QStringList({step, "reprint " + shown(reprint), "inquiry " + shown(inquiry),
+                              "revenue rows " + shown(revenues), "refund window " + refundWindowAmount()}),
+                 QStringList({step, "reprint " + shown(held), "inquiry " + shown(held), "revenue rows " + shown(held),
+                              "refund window " + window}));
+        QCOMPARE(receiptInTheDay(), inTheDay);
+
+        // What each slip's items still hold, as the refund window lists them.
+        const QList<ListedItem> items = itemsOf(tables->owner(), m_number);
+        Revenues itemsHold;
+        for (const ListedItem &item : items)
+            itemsHold[item.item.chargeSlip] += item.item.net;
+        Currency discountShares;
+        for (auto slip = bySlip.cbegin(); slip != bySlip.cend(); ++slip) {
+            const Currency share = slip.value() - itemsHold.value(slip.key());
+            QVERIFY2(share >= Currency() && (!m_discountCode.isEmpty() || share == Currency()),
+                     qPrintable(QStringLiteral("%1: slip %2 holds %3, its items %4")
+                                    .arg(step, slip.key(), shown(slip.value()), shown(itemsHold.value(slip.key())))));
+            discountShares += share;
+        }
+        QCOMPARE(discountShares, -discount);
+        if (items.isEmpty()) {
+            for (auto revenue = byRevenue.cbegin(); revenue != byRevenue.cend(); ++revenue)
+                QCOMPARE(revenue.key() + u' ' + shown(revenue.value()), revenue.key() + u' ' + shown(Currency()));
+        }
+    }
+
+    void refundItem(const QString &itemID)
+    {
+        QString code;
+        for (const ListedItem &item : itemsOf(tables->owner(), m_number)) {
+            if (item.item.itemID == itemID)
+                code = item.code;
+        }
+        QVERIFY2(!code.isEmpty(), qPrintable(itemID + " is not listed"));
+        openRefund();
+        enterReceipt(m_number);
+        pickItem(code);
+        saveRefund();
+        QCOMPARE(prompts(), QStringList({RefundPosted}));
+        refund.reset();
+        messages->clear();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        setUpSavingReceipts();
+        // The cashier 0101 refunds, which the demo's rights do not let him.
+        SetUserSetting(QStringLiteral("0101"), QStringLiteral("Refund"));
+    }
+
+    void init() { beginRefundCase(); }
+    void cleanup() { endRefundCase(); }
+
+    void cleanupTestCase() { tables.reset(); }
+
+    // slips and overall: the receipt as the entry window takes them (see enterSlips); card: what of
+    // it the card paid; steps: "refund" and an item, "cancel card", "adjust".
+    void everyPlaceReadsWhatTheReceiptHolds_data()
+    {
+        QTest::addColumn<QStringList>("slips");
+        QTest::addColumn<QString>("overall");
+        QTest::addColumn<QString>("card");
+        QTest::addColumn<QStringList>("steps");
+        // 650.00 of laboratory less 100.00, 333.33 of the 550.00 by card.
+        const QStringList tests = {"AS-26-0002"};
+        const QString employee = QStringLiteral("EM =100.00");
+        QTest::newRow("card cancelled, then refunds")
+            << tests << employee << "333.33"
+            << QStringList{"cancel card", "refund LB-0101", "refund LB-0115", "refund LB-0130"};
+        QTest::newRow("refunds, then the card cancelled")
+            << tests << employee << "333.33"
+            << QStringList{"refund LB-0130", "cancel card", "refund LB-0115", "refund LB-0101"};
+        QTest::newRow("refund, then adjusted") << tests << employee << "333.33"
+                                               << QStringList{"refund LB-0115", "adjust"};
+        QTest::newRow("card cancelled, then adjusted") << tests << employee << "333.33"
+                                                       << QStringList{"cancel card", "adjust"};
+        QTest::newRow("card cancelled, refund, then adjusted")
+            << tests << employee << "333.33" << QStringList{"cancel card", "refund LB-0130", "adjust"};
+        // A package of 2,000.00, 1,500.00 of it by card.
+        QTest::newRow("package")
+            << QStringList{"AS-26-0008"} << QString() << "1500.00"
+            << QStringList{"refund LB-0101", "cancel card", "refund LB-0142", "refund XR-0020", "refund LB-0130"};
+        // A senior's 2,450.00 ultrasound under "CF" 20 %: 1,960.00, 1,000.00 of it by card.
+        QTest::newRow("senior") << QStringList{"AS-26-0004"} << "CF 20" << "1000.00"
+                                << QStringList{"cancel card", "refund US-0012"};
+    }
+
+    void everyPlaceReadsWhatTheReceiptHolds()
+    {
+        QFETCH(QStringList, slips);
+        QFETCH(QString, overall);
+        QFETCH(QString, card);
+        QFETCH(QStringList, steps);
+        m_discountCode = overall.section(u' ', 0, 0);
+        m_day = Module1::gCutOffDate;
+        m_dayBefore = dayRevenues();
+
+        enterSlips(slips, overall);
+        payByCardAndCash(card);
+        m_number = edit(QStringLiteral("txtRefNum"))->text();
+        saveEntered(m_discountCode == QLatin1String("CF"));
+        checkFigures(QStringLiteral("saved"));
+
+        for (const QString &step : std::as_const(steps)) {
+            if (step == QLatin1String("cancel card"))
+                CardReversal(TestConnection::open(), CardTransactionOf(m_number), CardReversal::Mode::Cancel).run();
+            else if (step == QLatin1String("adjust"))
+                UndoReceipt(m_number, ReceiptReversal::Mode::Adjust);
+            else
+                refundItem(step.section(u' ', 1));
+            if (QTest::currentTestFailed())
+                return;
+            checkFigures(step);
+            if (QTest::currentTestFailed())
+                return;
+        }
+    }
+};
+
+CASHIER_TEST_MAIN(ReceiptHistoriesTest)
+#include "tst_receipthistories.moc"
