@@ -256,6 +256,38 @@ private slots:
                 return;
         }
     }
+
+    // Every line the reprint and the inquiry show has a name: the overall discount's line its
+    // discount's, and its refund line that name REFUNDED.
+    void everyLineHasAName()
+    {
+        enterSlips({QStringLiteral("AS-26-0002")}, QStringLiteral("EM =100.00"));
+        payCash(edit(QStringLiteral("txtTotalAmount"))->text().remove(u','));
+        m_number = edit(QStringLiteral("txtRefNum"))->text();
+        saveEntered(false);
+        refundItem(QStringLiteral("LB-0115"));
+
+        const QList<QStringList> expected = {{"LB", "LABORATORY - ROUTINE TESTS", "650.00"},
+                                             {"EM", "EMPLOYEE DISCOUNT", "-100.00"},
+                                             {"LB", "LABORATORY - ROUTINE TESTS REFUNDED", "-120.00"},
+                                             {"EM", "EMPLOYEE DISCOUNT REFUNDED", "18.46"}};
+        QCOMPARE(queriedRows(tables->owner(),
+                             QStringLiteral("SELECT \"Code\", \"Description\", to_char(\"Amount\", 'FM999,990.00') "
+                                            "FROM billing.spCash_InquiryDetail(?)"),
+                             {m_number}),
+                 expected);
+        QStringList reprinted;
+        for (const QStringList &line : expected)
+            reprinted << line.at(1) + u' ' + line.at(2);
+        QStringList printed;
+        for (const QStringList &row :
+             queriedRows(tables->owner(),
+                         QStringLiteral("SELECT \"Particulars\", to_char(\"NetAmount\", 'FM999,990.00') "
+                                        "FROM billing.spCash_ReprintLines(?)"),
+                         {m_number}))
+            printed << row.join(u' ');
+        QCOMPARE(printed, reprinted);
+    }
 };
 
 CASHIER_TEST_MAIN(ReceiptHistoriesTest)

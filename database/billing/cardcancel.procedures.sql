@@ -3,7 +3,8 @@
 -- one transaction of the card window, and delete nothing: the payment is answered by a reversing
 -- row that names it (ReversalOf), its amount negated; the payment's row keeps its amount and takes
 -- the status "C" (cancelled) or "A" (adjusted), the moment in CancelDate and the transaction that
--- undid it in UndoTransaction. The receipt the card paid stays issued.
+-- undid it in UndoTransaction. The receipt the card paid stays issued, and its lines are lowered
+-- by the payment's amount, item by item (fnCash_ShareCardPayment), as that money never came in.
 --
 -- The window runs, in order: spCash_CancelAssessReceipt (which takes a card transaction's number
 -- too), spCash_CardCancelHeader, spCash_CardCancelDetail, spCash_CardCancelStockItems. The first
@@ -11,8 +12,8 @@
 -- until the transaction ends, so two cancellations of one card transaction cannot both pass; the
 -- later two work only inside the transaction that undid the header. Each step asks the signed-in
 -- employee for the right "S", all that the window asks. That transaction commits only with the
--- payment reversed (fnCash_CardUndoneChecked), and only if the receipt's refunds stay within what
--- it brought in without the payment (fnCash_ReceiptChecked).
+-- payment reversed and taken off the receipt's lines whole (fnCash_CardUndoneChecked), and only if
+-- the receipt's refunds stay within what it brought in without the payment (fnCash_ReceiptChecked).
 
 -- Whether the card payment has its reversing row: by the card window, or by the cancellation of
 -- the receipt it paid.

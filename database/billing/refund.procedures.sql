@@ -187,11 +187,14 @@ BEGIN
 END;
 $$;
 
--- What the receipt still holds, the refund window's "Amount:".
+-- What the receipt still holds, the refund window's "Amount:": nothing once it is cancelled or
+-- adjusted.
 CREATE FUNCTION billing.spCash_RefundableAmount(aRefNum varchar)
 RETURNS TABLE ("Refundable" numeric)
 LANGUAGE sql STABLE AS $$
-    SELECT billing.fnCash_RefundableHere(billing.fnCash_ORKey(aRefNum))
+    SELECT CASE WHEN EXISTS (SELECT 1 FROM billing.tbCashORMaster m WHERE m.RefNum = k.RefNum AND m.Status IS NOT NULL)
+                THEN 0 ELSE billing.fnCash_RefundableHere(k.RefNum) END
+    FROM (SELECT billing.fnCash_ORKey(aRefNum) AS RefNum) k
 $$;
 
 -- Why a refund of aTotal from the receipt would be refused, or "", for the refund window's check
