@@ -95,8 +95,8 @@ class ReceiptHistoriesTest : public QObject, private RefundWindowSteps
     }
 
     // Every figure of the receipt after `step`, each as "what: figure", against the daily
-    // collection's.
-    void checkFigures(const QString &step)
+    // collection's; `revenues`, when given, the receipt's revenue rows ("EM -100.00, LB 650.00").
+    void checkFigures(const QString &step, const QString &revenues)
     {
         const QStringList daily =
             queriedRows(tables->owner(),
@@ -131,15 +131,20 @@ class ReceiptHistoriesTest : public QObject, private RefundWindowSteps
             else
                 bySlip[row.at(1)] += amountOf(row.at(2));
         }
-        Currency revenues;
-        for (const Currency &net : std::as_const(byRevenue))
-            revenues += net;
+        Currency revenuesTotal;
+        QStringList revenueRows;
+        for (auto revenue = byRevenue.cbegin(); revenue != byRevenue.cend(); ++revenue) {
+            revenuesTotal += revenue.value();
+            revenueRows << revenue.key() + u' ' + shown(revenue.value());
+        }
+        if (!revenues.isEmpty())
+            QCOMPARE(step + u' ' + revenueRows.join(QStringLiteral(", ")), step + u' ' + revenues);
         Revenues inTheDay = byRevenue;
         inTheDay.removeIf([](const auto &row) { return row.value() == Currency(); });
 
         const QString window = daily.at(2) == QLatin1String("Issued") ? shown(held) : QStringLiteral("refused");
         QCOMPARE(QStringList({step, "reprint " + shown(reprint), "inquiry " + shown(inquiry),
-                              "revenue rows " + shown(revenues), "refund window " + refundWindowAmount()}),
+                              "revenue rows " + shown(revenuesTotal), "refund window " + refundWindowAmount()}),
                  QStringList({step, "reprint " + shown(held), "inquiry " + shown(held), "revenue rows " + shown(held),
                               "refund window " + window}));
         QCOMPARE(receiptInTheDay(), inTheDay);
@@ -202,28 +207,35 @@ private slots:
         QTest::addColumn<QString>("overall");
         QTest::addColumn<QString>("card");
         QTest::addColumn<QStringList>("steps");
-        // 650.00 of laboratory less 100.00, 333.33 of the 550.00 by card.
+        QTest::addColumn<QStringList>("revenues"); // after the save and each step; none: not compared
+        // 650.00 of laboratory less 100.00, 333.33 of the 550.00 by card. The card takes 179.48,
+        // 61.54 and 92.31 off the items, which keep 116.67, 40.00 and 60.00 beside their shares of
+        // the discount (53.85, 18.46, 27.69).
         const QStringList tests = {"AS-26-0002"};
         const QString employee = QStringLiteral("EM =100.00");
         QTest::newRow("card cancelled, then refunds")
             << tests << employee << "333.33"
-            << QStringList{"cancel card", "refund LB-0101", "refund LB-0115", "refund LB-0130"};
+            << QStringList{"cancel card", "refund LB-0101", "refund LB-0115", "refund LB-0130"}
+            << QStringList{"EM -100.00, LB 650.00", "EM -100.00, LB 316.67", "EM -46.15, LB 146.15",
+                           "EM -27.69, LB 87.69", "EM 0.00, LB 0.00"};
         QTest::newRow("refunds, then the card cancelled")
             << tests << employee << "333.33"
-            << QStringList{"refund LB-0130", "cancel card", "refund LB-0115", "refund LB-0101"};
+            << QStringList{"refund LB-0130", "cancel card", "refund LB-0115", "refund LB-0101"} << QStringList();
         QTest::newRow("refund, then adjusted") << tests << employee << "333.33"
-                                               << QStringList{"refund LB-0115", "adjust"};
+                                               << QStringList{"refund LB-0115", "adjust"} << QStringList();
         QTest::newRow("card cancelled, then adjusted") << tests << employee << "333.33"
-                                                       << QStringList{"cancel card", "adjust"};
+                                                       << QStringList{"cancel card", "adjust"} << QStringList();
         QTest::newRow("card cancelled, refund, then adjusted")
-            << tests << employee << "333.33" << QStringList{"cancel card", "refund LB-0130", "adjust"};
+            << tests << employee << "333.33" << QStringList{"cancel card", "refund LB-0130", "adjust"} << QStringList();
         // A package of 2,000.00, 1,500.00 of it by card.
         QTest::newRow("package")
             << QStringList{"AS-26-0008"} << QString() << "1500.00"
-            << QStringList{"refund LB-0101", "cancel card", "refund LB-0142", "refund XR-0020", "refund LB-0130"};
+            << QStringList{"refund LB-0101", "cancel card", "refund LB-0142", "refund XR-0020", "refund LB-0130"}
+            << QStringList{"LB 2,000.00", "LB 1,692.98", "LB 192.98", "LB 97.99", "LB 18.00", "LB 0.00"};
         // A senior's 2,450.00 ultrasound under "CF" 20 %: 1,960.00, 1,000.00 of it by card.
         QTest::newRow("senior") << QStringList{"AS-26-0004"} << "CF 20" << "1000.00"
-                                << QStringList{"cancel card", "refund US-0012"};
+                                << QStringList{"cancel card", "refund US-0012"}
+                                << QStringList{"CF -490.00, US 2,450.00", "CF -490.00, US 1,450.00", "CF 0.00, US 0.00"};
     }
 
     void everyPlaceReadsWhatTheReceiptHolds()
@@ -232,6 +244,7 @@ private slots:
         QFETCH(QString, overall);
         QFETCH(QString, card);
         QFETCH(QStringList, steps);
+        QFETCH(QStringList, revenues);
         m_discountCode = overall.section(u' ', 0, 0);
         m_day = Module1::gCutOffDate;
         m_dayBefore = dayRevenues();
@@ -240,9 +253,10 @@ private slots:
         payByCardAndCash(card);
         m_number = edit(QStringLiteral("txtRefNum"))->text();
         saveEntered(m_discountCode == QLatin1String("CF"));
-        checkFigures(QStringLiteral("saved"));
+        checkFigures(QStringLiteral("saved"), revenues.value(0));
 
-        for (const QString &step : std::as_const(steps)) {
+        for (qsizetype done = 0; done < steps.size(); ++done) {
+            const QString &step = steps.at(done);
             if (step == QLatin1String("cancel card"))
                 CardReversal(TestConnection::open(), CardTransactionOf(m_number), CardReversal::Mode::Cancel).run();
             else if (step == QLatin1String("adjust"))
@@ -251,7 +265,7 @@ private slots:
                 refundItem(step.section(u' ', 1));
             if (QTest::currentTestFailed())
                 return;
-            checkFigures(step);
+            checkFigures(step, revenues.value(done + 1));
             if (QTest::currentTestFailed())
                 return;
         }
