@@ -8,7 +8,9 @@
 #include "RefundItems.h"
 #include "ReportDay.h"
 #include "TestDatabase.h"
+#include "TwoLineReceipt.h"
 
+#include "core/CardReversal.h"
 #include "core/SaveSession.h"
 #include "core/ReceiptReversal.h"
 #include "core/RefundPosting.h"
@@ -536,6 +538,69 @@ private slots:
         }
         QCOMPARE(fees, (QMap<QString, QString>{{QStringLiteral("D004"), QStringLiteral("0.00|0.00|0.00|Refunded")},
                                                {QStringLiteral("D007"), QStringLiteral("450.00|0.00|450.00|Issued")}}));
+    }
+
+    // Two receipts part paid by a card payment that is then cancelled on its own: a registered
+    // payor's assessment of two reading fees (600.00 and 450.00, 550.00 by card) and a walk-in's
+    // emergency-room slip with a doctor's fee (500.00 and 1,000.00, 600.00 by card). On the report
+    // per OR each fee keeps what its receipt still holds of it: the card took 314.29 and 235.71 off
+    // the assessment's fees, and 400.00 of its 600.00 off the slip's fee, by the fee's part of it.
+    void aCancelledCardTakesItsShareOffEachFee()
+    {
+        HospitalTables tables;
+        tables.owner().execute(QStringLiteral(R"(
+            INSERT INTO billing.tbCashAssessment
+                (AssessNum, AssessDate, IDNum, HospNum, PatientName, DepartmentID, Description, AccountCode,
+                 RequestDocID, AssessUserID, ExpiryDate)
+            VALUES
+                ('AS-26-0932', current_date + time '15:20', '1001B', NULL, 'CASTILLO, ROSARIO', 'XR',
+                 'RADIOLOGY READING FEES', '4102', 'D006', '0303', current_date + 7);
+            INSERT INTO billing.tbCashAssessmentItem (AssessNum, RevenueID, ItemID, Description, Quantity, Amount)
+            VALUES
+                ('AS-26-0932', 'FP', 'D004', 'READING FEE', 1, 600.00),
+                ('AS-26-0932', 'FP', 'D007', 'READING FEE', 1, 450.00);
+            INSERT INTO billing.tbCashChargeSlip
+                (SlipNum, SlipDate, IDNum, HospNum, PatientName, DepartmentID, Description, AccountCode, RequestDocID)
+            VALUES ('ER-26-00399', current_date + time '15:30', 'CASH', NULL, 'DIZON, MARK', 'ER',
+                    'EMERGENCY ROOM - CONSULTATION', '4106', 'D003');
+            INSERT INTO billing.tbCashChargeSlipItem (SlipNum, RevenueID, ItemID, Quantity, Amount, SeniorRate)
+            VALUES ('ER-26-00399', 'ER', 'ER-0001', 1, 500.00, 0),
+                   ('ER-26-00399', 'FP', 'D003', 1, 1000.00, 0))"));
+        beginSavingReceipts(tables, m_files.filePath(QStringLiteral("receipt.pdf")));
+        const auto putBack = qScopeGuard([&] { endSavingReceipts(tables); });
+
+        start();
+        QStringList numbers;
+        for (const auto &[slip, card] : {std::pair{"AS-26-0932", "550.00"}, std::pair{"ER-26-00399", "600.00"}}) {
+            startCashReceipt();
+            loadSlip(QLatin1String(slip));
+            payByCardAndCash(QLatin1String(card));
+            expectNoMessage();
+            numbers << edit(QStringLiteral("txtRefNum"))->text();
+            ModalDriver prompt;
+            click(QStringLiteral("cmdSave"));
+            QCOMPARE(prompt.stepsRun(), 0);
+            expectNoMessage();
+            CardReversal(supervisor(), CardTransactionOf(numbers.last()), CardReversal::Mode::Cancel).run();
+        }
+
+        Module1::OpenReport(QStringLiteral("Billing"), templatePath(QStringLiteral("PerORDoctorsReport.rpt")),
+                            {m_day, m_day, Collector, Hospital, Address});
+        QVERIFY(Module1::gReport);
+        const ReportEngine::TableRows rows = reportRows(*Module1::gReport, QStringLiteral("Fees"));
+        const auto column = [&](const QVariantList &row, const char *name) {
+            return row.at(rows.columns.indexOf(QLatin1String(name))).toString();
+        };
+        QStringList fees;
+        for (const QVariantList &row : rows.values) {
+            if (numbers.contains(column(row, "refnum")))
+                fees << QStringList{column(row, "refnum"), column(row, "doctorid"),
+                                    VB::FormatNumber2(Currency::fromText(column(row, "netamount")).toDouble())}
+                            .join(u'|');
+        }
+        fees.sort();
+        QCOMPARE(fees, QStringList({numbers.at(0) + "|D004|285.71", numbers.at(0) + "|D007|214.29",
+                                    numbers.at(1) + "|D003|600.00"}));
     }
 
     // A period that finds no fee prints every report empty, with its totals at zero: an end date

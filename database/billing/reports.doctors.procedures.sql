@@ -9,7 +9,8 @@
 -- Each fee is read with what was taken back from it: a fee whose row was reversed (the receipt was
 -- adjusted) counts 0.00, and so does a refunded fee, an item being refunded whole; a card payment
 -- undone on its own takes the fee's share of it off (a typed line's by the line that took it off,
--- a charged slip's payment record keeps its gross); the status says
+-- a charged slip's or bill's payment record by its part of its slip, fnCash_FeeCardShare); the
+-- status says
 -- which ("Adjusted", "Refunded" or "Issued"). A cancelled receipt's fees are left out. A fee that
 -- nothing is left of is listed, but counts as no item and no patient.
 -- That is the rule of the report basis (reports.basis.procedures.sql, fnCash_ReportReceipts and
@@ -22,6 +23,20 @@
 -- payor type ("I" an in-patient, "O" any other payor, walk-ins included) and against its receipt
 -- type ("C" a cash receipt, "D" a deposit, "I", "O", "L" and "M" the other receipts); the patient
 -- type ("I" or "O"); the doctor's code.
+
+-- The part of a card payment undone on its own that a doctor's fee of aAmount, posted as a payment
+-- record of the slip, bore: the slip's lines' card shares by the fee's part of what they collected,
+-- to the centavo, at most the fee.
+CREATE FUNCTION billing.fnCash_FeeCardShare(aRefNum varchar, aChargeSlip varchar, aAmount numeric)
+RETURNS numeric
+LANGUAGE sql STABLE AS $$
+    SELECT CASE WHEN l.Net > 0 THEN least(round(l.Share * aAmount / l.Net, 2), aAmount) ELSE 0 END
+    FROM (SELECT coalesce(sum(d.NetAmount) FILTER (WHERE d.CardUndone IS NULL), 0) AS Net,
+                 coalesce(-sum(d.NetAmount) FILTER (WHERE d.CardUndone IS NOT NULL), 0) AS Share
+          FROM billing.tbCashORDetail d
+          WHERE d.RefNum = aRefNum AND upper(coalesce(d.ChargeSlip, '')) = upper(coalesce(aChargeSlip, ''))
+            AND d.ReversalOf IS NULL AND ((d.RefundOf IS NULL AND d.Amount > 0) OR d.CardUndone IS NOT NULL)) l
+$$;
 
 CREATE FUNCTION billing.fnCash_DoctorsFees(
     aFrom date, aTo date, aCollector varchar, aPayType varchar, aPatientType varchar, aDoctor varchar)
@@ -71,9 +86,9 @@ LANGUAGE sql STABLE AS $$
         UNION ALL
         -- a charged slip or a patient's bill; a charged slip is refunded as a whole
         SELECT p.RefNum, nullif(p.ChargeSlip, ''), p.SubCode, p.Code, g.ItemName,
-               CASE WHEN r.PaymentID IS NULL AND NOT l.Refunded THEN p.Amount ELSE 0 END,
+               CASE WHEN r.PaymentID IS NULL AND NOT l.Refunded THEN p.Amount - l.CardShare ELSE 0 END,
                0::numeric,
-               CASE WHEN r.PaymentID IS NULL AND NOT l.Refunded THEN p.Amount ELSE 0 END,
+               CASE WHEN r.PaymentID IS NULL AND NOT l.Refunded THEN p.Amount - l.CardShare ELSE 0 END,
                l.Refunded
         FROM receipts m
         JOIN billing.tbCashPaymentDiscount p ON p.RefNum = m.RefNum AND p.RecordType = 'P' AND p.ReversalOf IS NULL
@@ -82,7 +97,8 @@ LANGUAGE sql STABLE AS $$
         CROSS JOIN LATERAL (
             SELECT EXISTS (SELECT 1 FROM billing.tbCashRefundItem f
                            JOIN billing.tbCashORDetail d ON d.LineID = f.LineID
-                           WHERE d.RefNum = p.RefNum AND upper(d.ChargeSlip) = upper(p.ChargeSlip)) AS Refunded) l
+                           WHERE d.RefNum = p.RefNum AND upper(d.ChargeSlip) = upper(p.ChargeSlip)) AS Refunded,
+                   billing.fnCash_FeeCardShare(p.RefNum, p.ChargeSlip, p.Amount) AS CardShare) l
         WHERE NOT EXISTS (SELECT 1 FROM billing.tbCashAssessment s WHERE upper(s.AssessNum) = upper(p.ChargeSlip))
         UNION ALL
         -- a line typed by hand
