@@ -17,6 +17,8 @@
 namespace {
 
 const QString RefundPosted = QStringLiteral("Refund has been posted and receipt has been updated.");
+// In place of the slips and the discount: a deposit of 1,500.00, whose line has no revenue code.
+const QString Deposit = QStringLiteral("deposit");
 
 Currency amountOf(const QString &text)
 {
@@ -121,10 +123,12 @@ class ReceiptHistoriesTest : public QObject, private RefundWindowSteps
         Currency discount;
         for (const QStringList &row :
              queriedRows(tables->owner(),
-                         QStringLiteral("SELECT Revenue, ChargeSlip, Net FROM billing.fnCash_SoldLines(?, ?, '') "
+                         QStringLiteral("SELECT Revenue, ChargeSlip, Net, LineID FROM billing.fnCash_SoldLines(?, ?, '') "
                                         "WHERE ORNumber = ?"),
                          {m_day, m_day, m_number})) {
-            QVERIFY2(!row.at(0).isEmpty(), qPrintable(step + ": a line without a revenue " + row.join(u'|')));
+            QVERIFY2(!row.at(3).isEmpty(), qPrintable(step + ": a row of no saved line " + row.join(u'|')));
+            QVERIFY2(!row.at(0).isEmpty() || m_discountCode == Deposit,
+                     qPrintable(step + ": a line without a revenue " + row.join(u'|')));
             byRevenue[row.at(0)] += amountOf(row.at(2));
             if (row.at(0) == m_discountCode)
                 discount += amountOf(row.at(2));
@@ -149,7 +153,9 @@ class ReceiptHistoriesTest : public QObject, private RefundWindowSteps
                               "refund window " + window}));
         QCOMPARE(receiptInTheDay(), inTheDay);
 
-        // What each slip's items still hold, as the refund window lists them.
+        // What each slip's items still hold, as the refund window lists them; a deposit has none.
+        if (m_discountCode == Deposit)
+            return;
         const QList<ListedItem> items = itemsOf(tables->owner(), m_number);
         Revenues itemsHold;
         for (const ListedItem &item : items)
@@ -232,6 +238,8 @@ private slots:
             << QStringList{"AS-26-0008"} << QString() << "1500.00"
             << QStringList{"refund LB-0101", "cancel card", "refund LB-0142", "refund XR-0020", "refund LB-0130"}
             << QStringList{"LB 2,000.00", "LB 1,692.98", "LB 192.98", "LB 97.99", "LB 18.00", "LB 0.00"};
+        QTest::newRow("deposit") << QStringList() << Deposit << "600.00" << QStringList{"cancel card", "adjust"}
+                                 << QStringList{" 1,500.00", " 900.00", " 0.00"};
         // A senior's 2,450.00 ultrasound under "CF" 20 %: 1,960.00, 1,000.00 of it by card.
         QTest::newRow("senior") << QStringList{"AS-26-0004"} << "CF 20" << "1000.00"
                                 << QStringList{"cancel card", "refund US-0012"}
@@ -249,7 +257,13 @@ private slots:
         m_day = Module1::gCutOffDate;
         m_dayBefore = dayRevenues();
 
-        enterSlips(slips, overall);
+        if (overall == Deposit) {
+            chooseType('d');
+            typeAndLeave(QStringLiteral("txtIDNum"), QStringLiteral("000101"));
+            typeAndLeave(QStringLiteral("txtGrossAmount"), QStringLiteral("1500"));
+        } else {
+            enterSlips(slips, overall);
+        }
         payByCardAndCash(card);
         m_number = edit(QStringLiteral("txtRefNum"))->text();
         saveEntered(m_discountCode == QLatin1String("CF"));
