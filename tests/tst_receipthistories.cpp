@@ -4,7 +4,6 @@
 #include "ReportQueries.h"
 #include "TestConnection.h"
 #include "TwoLineReceipt.h"
-#include "UserSettingFlag.h"
 
 #include "core/CardReversal.h"
 #include "platform/Currency.h"
@@ -195,9 +194,7 @@ class ReceiptHistoriesTest : public QObject, private RefundWindowSteps
 private slots:
     void initTestCase()
     {
-        setUpSavingReceipts();
-        // The cashier 0101 refunds, which the demo's rights do not let him.
-        SetUserSetting(QStringLiteral("0101"), QStringLiteral("Refund"));
+        setUpRefundingReceipts();
     }
 
     void init() { beginRefundCase(); }

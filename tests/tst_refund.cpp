@@ -10,7 +10,6 @@
 #include "TestConnection.h"
 #include "TwoLineReceipt.h"
 #include "UndoneReceipt.h"
-#include "UserSettingFlag.h"
 
 #include "core/RefundPosting.h"
 #include "maintenance/frmReceiptAdjustment.h"
@@ -148,9 +147,7 @@ class RefundTest : public QObject, private RefundWindowSteps
 private slots:
     void initTestCase()
     {
-        setUpSavingReceipts();
-        // The cashier 0101 refunds, which the demo's rights do not let him.
-        SetUserSetting(QStringLiteral("0101"), QStringLiteral("Refund"));
+        setUpRefundingReceipts();
     }
 
     void init() { beginRefundCase(); }

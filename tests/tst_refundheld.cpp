@@ -6,7 +6,6 @@
 #include "ReportQueries.h"
 #include "TestConnection.h"
 #include "TwoLineReceipt.h"
-#include "UserSettingFlag.h"
 
 #include "core/CardReversal.h"
 #include "maintenance/frmReceiptAdjustment.h"
@@ -137,9 +136,7 @@ class RefundHeldTest : public QObject, private RefundWindowSteps
 private slots:
     void initTestCase()
     {
-        setUpSavingReceipts();
-        // The cashier 0101 refunds, which the demo's rights do not let him.
-        SetUserSetting(QStringLiteral("0101"), QStringLiteral("Refund"));
+        setUpRefundingReceipts();
     }
 
     void init() { beginRefundCase(); }

@@ -3,7 +3,6 @@
 #include "RaisedErrors.h"
 #include "RefundItems.h"
 #include "RefundWindowSteps.h"
-#include "UserSettingFlag.h"
 
 #include "core/RefundPosting.h"
 #include "platform/Currency.h"
@@ -128,9 +127,7 @@ class RefundSharesTest : public QObject, private RefundWindowSteps
 private slots:
     void initTestCase()
     {
-        setUpSavingReceipts();
-        // The cashier 0101 refunds, which the demo's rights do not let him.
-        SetUserSetting(QStringLiteral("0101"), QStringLiteral("Refund"));
+        setUpRefundingReceipts();
         // A walk-in's three tests of 100.00, whose shares of an overall discount of 10.00 do not
         // come out even.
         tables->owner().execute(QStringLiteral(R"(

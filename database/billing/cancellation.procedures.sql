@@ -317,13 +317,7 @@ DECLARE
 BEGIN
     PERFORM billing.fnCash_SignedInCanceller();
     PERFORM billing.fnCash_RequireUndoneHere(vRefNum);
-    INSERT INTO billing.tbCashORDetail (
-        RefNum, ChargeSlip, TransCode, ItemID, Amount, DiscountCode, DiscountPercent, DiscountAmount,
-        NetAmount, AccountCode, PrincipalOR, UserID, Description, DiscountClass, DrCr, ItemGroup,
-        FromCharge, IDNum, SourceID, TransType, ReversalOf)
-    SELECT d.RefNum, d.ChargeSlip, d.TransCode, d.ItemID, -d.Amount, d.DiscountCode, d.DiscountPercent,
-           -d.DiscountAmount, -d.NetAmount, d.AccountCode, d.PrincipalOR, d.UserID, d.Description, d.DiscountClass,
-           d.DrCr, d.ItemGroup, d.FromCharge, d.IDNum, d.SourceID, d.TransType, d.LineID
+    PERFORM billing.fnCash_ReverseLine(vRefNum, d.LineID, -d.NetAmount)
     FROM billing.tbCashORDetail d
     WHERE d.RefNum = vRefNum AND d.CardUndone IS NOT NULL AND d.ReversalOf IS NULL
       AND NOT EXISTS (SELECT 1 FROM billing.tbCashORDetail r WHERE r.ReversalOf = d.LineID)

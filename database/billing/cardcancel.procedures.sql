@@ -136,7 +136,6 @@ LANGUAGE plpgsql AS $$
 DECLARE
     vRefNum varchar;
     vAmount numeric;
-    vHeld numeric;
 BEGIN
     SELECT c.RefNum, c.Amount INTO vRefNum, vAmount
     FROM billing.tbCashCardMaster c
@@ -145,18 +144,13 @@ BEGIN
     IF NOT FOUND OR vAmount = 0 THEN
         RETURN;
     END IF;
-    SELECT coalesce(sum(b.Weight), 0) INTO vHeld FROM billing.fnCash_CardBearers(vRefNum) b;
-    IF vHeld < vAmount THEN
-        RAISE EXCEPTION 'The card payment of % cannot be undone: receipt % would give back more than it took. %',
-            billing.fnCash_AmountText(vAmount), vRefNum, billing.fnCash_ReceiptFigures(vRefNum)
-            USING ERRCODE = 'check_violation';
-    END IF;
     WITH weighed AS (
-        SELECT b.*, sum(b.Weight) OVER (ORDER BY b.Seq) AS Running
+        SELECT b.*, sum(b.Weight) OVER (ORDER BY b.Seq) AS Running, sum(b.Weight) OVER () AS Held
         FROM billing.fnCash_CardBearers(vRefNum) b
     ), shares AS (
-        SELECT w.*, round(vAmount * w.Running / vHeld, 2) - round(vAmount * (w.Running - w.Weight) / vHeld, 2) AS Share
+        SELECT w.*, round(vAmount * w.Running / w.Held, 2) - round(vAmount * (w.Running - w.Weight) / w.Held, 2) AS Share
         FROM weighed w
+        WHERE w.Held >= vAmount
     ), lowered AS (
         INSERT INTO billing.tbCashORDetail (
             RefNum, ChargeSlip, TransCode, ItemID, Amount, DiscountCode, DiscountPercent, DiscountAmount,
@@ -177,6 +171,12 @@ BEGIN
     JOIN lowered l ON l.RefundOf = s.Line
     WHERE s.Share <> 0
     ORDER BY s.Seq;
+    -- No share was taken: the bearers hold less than the amount.
+    IF NOT FOUND THEN
+        RAISE EXCEPTION 'The card payment of % cannot be undone: receipt % would give back more than it took. %',
+            billing.fnCash_AmountText(vAmount), vRefNum, billing.fnCash_ReceiptFigures(vRefNum)
+            USING ERRCODE = 'check_violation';
+    END IF;
 END;
 $$;
 

@@ -70,13 +70,30 @@ BEGIN
 END;
 $$;
 
--- What the receipt brought in: what it was saved with, less its card payments cancelled or adjusted
--- on their own, which never came in.
+
+-- The receipt's money by tender: what it took in cash, cheque and money order (NonCard), its card
+-- payments that stand (Standing) and those undone (Undone: on an issued receipt, by the card window
+-- on their own), what it brought in (all but the undone card payments, which never came in) and
+-- what its refunds gave back.
+CREATE FUNCTION billing.fnCash_ReceiptTenders(aRefNum varchar)
+RETURNS TABLE (NonCard numeric, Standing numeric, Undone numeric, BroughtIn numeric, Refunded numeric)
+LANGUAGE sql STABLE AS $$
+    SELECT m.SavedAmount - c.Cards, c.Cards - u.Undone, u.Undone, m.SavedAmount - u.Undone,
+           billing.fnCash_Refunded(m.RefNum, false)
+    FROM billing.tbCashORMaster m
+    CROSS JOIN LATERAL (
+        SELECT coalesce(sum(x.Amount), 0)::numeric AS Cards FROM billing.tbCashCardMaster x
+        WHERE x.RefNum = m.RefNum AND x.ReversalOf IS NULL) c
+    CROSS JOIN LATERAL (
+        SELECT coalesce(-sum(x.Amount), 0)::numeric AS Undone FROM billing.fnCash_UndoneCardPayments(m.RefNum) x) u
+    WHERE m.RefNum = aRefNum
+$$;
+
+-- What the receipt brought in (fnCash_ReceiptTenders).
 CREATE FUNCTION billing.fnCash_BroughtIn(aRefNum varchar)
 RETURNS numeric
 LANGUAGE sql STABLE AS $$
-    SELECT m.SavedAmount - coalesce((SELECT -sum(u.Amount) FROM billing.fnCash_UndoneCardPayments(m.RefNum) u), 0)
-    FROM billing.tbCashORMaster m WHERE m.RefNum = aRefNum
+    SELECT t.BroughtIn FROM billing.fnCash_ReceiptTenders(aRefNum) t
 $$;
 
 -- What a receipt still holds for refunds: what it brought in less what refunds took back before. A
@@ -108,24 +125,6 @@ LANGUAGE sql IMMUTABLE AS $$
     SELECT least(aCollected, aRefundable)
 $$;
 
--- The receipt's money by tender: what it took in cash, cheque and money order (NonCard), its card
--- payments that stand (Standing) and those undone on their own (Undone), what it brought in (all
--- but the undone card payments) and what its refunds gave back.
-CREATE FUNCTION billing.fnCash_ReceiptTenders(aRefNum varchar)
-RETURNS TABLE (NonCard numeric, Standing numeric, Undone numeric, BroughtIn numeric, Refunded numeric)
-LANGUAGE sql STABLE AS $$
-    SELECT m.SavedAmount - c.Cards, c.Cards - u.Undone, u.Undone, m.SavedAmount - u.Undone,
-           billing.fnCash_Refunded(m.RefNum, false)
-    FROM billing.tbCashORMaster m
-    CROSS JOIN LATERAL (
-        SELECT coalesce(sum(x.Amount), 0)::numeric AS Cards FROM billing.tbCashCardMaster x
-        WHERE x.RefNum = m.RefNum AND x.ReversalOf IS NULL) c
-    CROSS JOIN LATERAL (
-        SELECT coalesce(-sum(x.Amount), 0)::numeric AS Undone FROM billing.fnCash_UndoneCardPayments(m.RefNum) x
-        WHERE x.OnItsOwn OR m.Status IS NULL) u
-    WHERE m.RefNum = aRefNum
-$$;
-
 -- The receipt's own figures as a sentence, for a refusal to name: what it brought in by tender and
 -- what it gave back, aGivenBack (what its refunds gave back before those being refused), Null for
 -- every refund it has.
@@ -148,17 +147,18 @@ CREATE FUNCTION billing.fnCash_RefundLimitFault(aRefNum varchar, aRefundedHere n
 RETURNS varchar
 LANGUAGE sql STABLE AS $$
     SELECT (CASE
-        WHEN t.Standing > 0 AND aRefundedHere > billing.fnCash_StillHeld(t.BroughtIn - t.Standing, aRefundedBefore)
+        WHEN t.Standing > 0 AND aRefundedHere > l.InCash
             THEN format('Only %s can be refunded in cash from receipt %s while its card payment stands. %s '
                         'The card part is given back by cancelling the card payment in the card window first.',
-                        billing.fnCash_AmountText(billing.fnCash_StillHeld(t.BroughtIn - t.Standing, aRefundedBefore)),
-                        aRefNum, billing.fnCash_ReceiptFigures(aRefNum, aRefundedBefore))
-        WHEN aRefundedHere > billing.fnCash_StillHeld(t.BroughtIn, aRefundedBefore)
+                        billing.fnCash_AmountText(l.InCash), aRefNum, billing.fnCash_ReceiptFigures(aRefNum, aRefundedBefore))
+        WHEN aRefundedHere > l.Held
             THEN format('Only %s can still be refunded from receipt %s. %s',
-                        billing.fnCash_AmountText(billing.fnCash_StillHeld(t.BroughtIn, aRefundedBefore)), aRefNum,
-                        billing.fnCash_ReceiptFigures(aRefNum, aRefundedBefore))
+                        billing.fnCash_AmountText(l.Held), aRefNum, billing.fnCash_ReceiptFigures(aRefNum, aRefundedBefore))
         END)::varchar
     FROM billing.fnCash_ReceiptTenders(aRefNum) t
+    CROSS JOIN LATERAL (
+        SELECT billing.fnCash_StillHeld(t.BroughtIn - t.Standing, aRefundedBefore) AS InCash,
+               billing.fnCash_StillHeld(t.BroughtIn, aRefundedBefore) AS Held) l
 $$;
 
 -- The refunds of this transaction stay within what the receipt can pay out
