@@ -236,7 +236,8 @@ GRANT EXECUTE ON ROUTINE
     billing.spCash_CardHeader,
     billing.spCash_CardCancelHeader,
     billing.spCash_CardCancelDetail,
-    billing.spCash_CardCancelStockItems
+    billing.spCash_CardCancelStockItems,
+    billing.spCash_CardUndoneNote
     TO :"app_role";
 
 -- Per item adjustment (the refund), what a receipt still holds and why a refund would be refused,

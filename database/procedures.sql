@@ -24,7 +24,6 @@ ORDER BY p.oid
 \ir billing/receiptchecks.procedures.sql
 \ir billing/handover.procedures.sql
 \ir billing/lookups.procedures.sql
-\ir billing/soa.procedures.sql
 \ir billing/transactions.procedures.sql
 \ir billing/regularpatients.procedures.sql
 \ir billing/slips.procedures.sql
@@ -42,6 +41,8 @@ ORDER BY p.oid
 \ir billing/cardcancel.procedures.sql
 \ir billing/refund.procedures.sql
 \ir billing/reports.basis.procedures.sql
+\ir billing/soa.procedures.sql
+\ir billing/cardowed.procedures.sql
 \ir billing/principalor.procedures.sql
 \ir billing/reports.daily.procedures.sql
 \ir billing/reports.cashposition.procedures.sql

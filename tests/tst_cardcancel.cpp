@@ -305,7 +305,13 @@ private slots:
         QCOMPARE(messages.shown[0].buttonSet(), int(vbYesNo));
         QCOMPARE(messages.shown[0].icon(), int(vbCritical));
         QCOMPARE(messages.shown[0].defaultAnswer(), vbNo);
-        QCOMPARE(messages.shown[1].prompt, done);
+        // The walk-in still owes what the card never brought in, and is told how it is collected.
+        QCOMPARE(messages.shown[1].prompt,
+                 done
+                     + QStringLiteral("\n\nReceipt %1 now holds 0.00, and the items it paid stay paid: the payor still "
+                                      "owes the 150.00 of card payment %2. Collect it from the payor on a new cash "
+                                      "receipt, as a charge slip typed by hand under the revenue of the items.")
+                           .arg(orNumber, number));
         QCOMPARE(messages.shown[1].icon(), int(vbInformation));
         QCOMPARE(stateOf(number), status + " 1");
         QCOMPARE(faultOfReversal(number), "");

@@ -160,6 +160,7 @@ private slots:
         saveReceipt(QStringLiteral("OR7000002A"));
         UndoReceipt(QStringLiteral("OR7000002A"), ReceiptReversal::Mode::Adjust);
         saveReceipt(QStringLiteral("OR7000003A"), QString(), CollectionDate.addDays(-1));
+        RefundLines(SaveTwoLineReceipt(7000004, CollectionDate), {2});
     }
 
     void init()
@@ -195,6 +196,13 @@ private slots:
         QTest::newRow("another collection date")
             << "OR7000003A" << false << "OR7000003A" << "Cannot cancel receipt because it was already posted."
             << int(vbInformation) << program;
+        QTest::newRow("refunded")
+            << "OR7000004A" << false << "OR7000004A"
+            << "Receipt OR7000004A has refunded items: 250.50 was paid back from it. It cannot be cancelled or "
+               "adjusted, since that would bring the refunded money back into the collection. Refund its remaining "
+               "items in \"Per Item Adjustment\" instead (a card payment that stands is given back in \"Card "
+               "Transaction Maintenance\")."
+            << int(vbExclamation) << Caption;
         const QString quoted = "OR1' OR '1'='1";
         QTest::newRow("quotes") << quoted << false << quoted << "Receipt " + quoted + " is not on file."
                                 << int(vbInformation) << program;

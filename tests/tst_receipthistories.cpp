@@ -1,4 +1,5 @@
 #include "TestMain.h"
+#include "RaisedErrors.h"
 #include "RefundItems.h"
 #include "RefundWindowSteps.h"
 #include "ReportQueries.h"
@@ -203,7 +204,8 @@ private slots:
     void cleanupTestCase() { tables.reset(); }
 
     // slips and overall: the receipt as the entry window takes them (see enterSlips); card: what of
-    // it the card paid; steps: "refund" and an item, "cancel card", "adjust".
+    // it the card paid; steps: "refund" and an item, "cancel card", "adjust", "adjust refused" (a
+    // receipt with refunded items is not adjusted).
     void everyPlaceReadsWhatTheReceiptHolds_data()
     {
         QTest::addColumn<QStringList>("slips");
@@ -224,12 +226,13 @@ private slots:
         QTest::newRow("refunds, then the card cancelled")
             << tests << employee << "333.33"
             << QStringList{"refund LB-0130", "cancel card", "refund LB-0115", "refund LB-0101"} << QStringList();
-        QTest::newRow("refund, then adjusted") << tests << employee << "333.33"
-                                               << QStringList{"refund LB-0115", "adjust"} << QStringList();
+        QTest::newRow("refund, then the adjustment refused")
+            << tests << employee << "333.33" << QStringList{"refund LB-0115", "adjust refused"} << QStringList();
         QTest::newRow("card cancelled, then adjusted") << tests << employee << "333.33"
                                                        << QStringList{"cancel card", "adjust"} << QStringList();
-        QTest::newRow("card cancelled, refund, then adjusted")
-            << tests << employee << "333.33" << QStringList{"cancel card", "refund LB-0130", "adjust"} << QStringList();
+        QTest::newRow("card cancelled, refund, then the adjustment refused")
+            << tests << employee << "333.33" << QStringList{"cancel card", "refund LB-0130", "adjust refused"}
+            << QStringList();
         // A package of 2,000.00, 1,500.00 of it by card.
         QTest::newRow("package")
             << QStringList{"AS-26-0008"} << QString() << "1500.00"
@@ -272,6 +275,10 @@ private slots:
                 CardReversal(TestConnection::open(), CardTransactionOf(m_number), CardReversal::Mode::Cancel).run();
             else if (step == QLatin1String("adjust"))
                 UndoReceipt(m_number, ReceiptReversal::Mode::Adjust);
+            else if (step == QLatin1String("adjust refused"))
+                QVERIFY(failureOf([&] { UndoReceipt(m_number, ReceiptReversal::Mode::Adjust); })
+                            .value_or(QString())
+                            .startsWith(QStringLiteral("Receipt %1 has refunded items: ").arg(m_number)));
             else
                 refundItem(step.section(u' ', 1));
             if (QTest::currentTestFailed())

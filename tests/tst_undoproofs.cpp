@@ -214,6 +214,19 @@ private slots:
             << "The card payment of %2 is reversed already.";
         QTest::newRow("a card header undone with its payment standing")
             << "" << "card-assess card-header commit" << "The card payment of %2 has not been reversed.";
+        // A receipt with refunded items is neither cancelled nor adjusted: the refund's cash stays out.
+        const QString undoRefused =
+            QStringLiteral("Receipt %1 has refunded items: 400.00 was paid back from it. It cannot be cancelled or "
+                           "adjusted, since that would bring the refunded money back into the collection. Refund its "
+                           "remaining items in \"Per Item Adjustment\" instead (a card payment that stands is given "
+                           "back in \"Card Transaction Maintenance\").");
+        QTest::newRow("a refunded receipt cancelled") << "refund" << "assess cancel" << undoRefused;
+        QTest::newRow("a refunded receipt adjusted in a savepoint")
+            << "refund" << "savepoint assess adjust release commit" << undoRefused;
+        QTest::newRow("a receipt refunded and cancelled in one transaction")
+            << "" << "refund assess cancel" << undoRefused;
+        QTest::newRow("a receipt refunded in a savepoint, then cancelled")
+            << "" << "savepoint refund release assess cancel" << undoRefused;
         QTest::newRow("a refund without its item's records")
             << "" << "revoke deduct total commit"
             << "The payment and discount records of the refund of receipt %1 do not follow its refunded items.";

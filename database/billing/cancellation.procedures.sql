@@ -21,12 +21,29 @@
 -- commit by fnCash_ReceiptChecked), so that no other order of the steps, no step left out and no
 -- savepoint leaves a receipt half undone.
 
--- The receipt as the cancellation window checks a typed number: one row, or none when the number
--- is not on file.
-CREATE FUNCTION billing.sp_Cash_LoadORNumber(aRefNum varchar)
-RETURNS TABLE ("Status" varchar, "CutOffDate" date, "PaymentFrom" varchar, "IDNum" varchar)
+-- Why the receipt may be neither cancelled nor adjusted, Null when nothing stands in the way: money
+-- refunded from it was paid out of the drawer, and undoing the receipt would count that money as
+-- never having come in, as if the payor had brought the refund back. Its remaining items are
+-- refunded instead, which pays out only what it still holds.
+CREATE FUNCTION billing.fnCash_UndoRefusal(aRefNum varchar)
+RETURNS varchar
 LANGUAGE sql STABLE AS $$
-    SELECT m.Status, m.CutOffDate, m.PaymentFrom, m.IDNum
+    SELECT format('Receipt %s has refunded items: %s was paid back from it. It cannot be cancelled or '
+                  'adjusted, since that would bring the refunded money back into the collection. Refund '
+                  'its remaining items in "Per Item Adjustment" instead (a card payment that stands is '
+                  'given back in "Card Transaction Maintenance").',
+                  aRefNum, billing.fnCash_AmountText(sum(f.NetAmount)))::varchar
+    FROM billing.tbCashRefundItem f
+    WHERE f.RefNum = aRefNum
+    HAVING count(*) > 0
+$$;
+
+-- The receipt as the cancellation window checks a typed number: one row, or none when the number
+-- is not on file; Refusal says why it may not be undone (fnCash_UndoRefusal), Null when it may.
+CREATE FUNCTION billing.sp_Cash_LoadORNumber(aRefNum varchar)
+RETURNS TABLE ("Status" varchar, "CutOffDate" date, "PaymentFrom" varchar, "IDNum" varchar, "Refusal" varchar)
+LANGUAGE sql STABLE AS $$
+    SELECT m.Status, m.CutOffDate, m.PaymentFrom, m.IDNum, billing.fnCash_UndoRefusal(m.RefNum)
     FROM billing.tbCashORMaster m
     WHERE m.RefNum = aRefNum
 $$;
@@ -114,6 +131,19 @@ BEGIN
 END;
 $$;
 
+-- Refused when the receipt has refunded items (fnCash_UndoRefusal).
+CREATE FUNCTION billing.fnCash_RequireNoRefund(aRefNum varchar)
+RETURNS void
+LANGUAGE plpgsql AS $$
+DECLARE
+    vRefusal varchar := billing.fnCash_UndoRefusal(aRefNum);
+BEGIN
+    IF vRefusal IS NOT NULL THEN
+        RAISE EXCEPTION '%', vRefusal USING ERRCODE = 'check_violation';
+    END IF;
+END;
+$$;
+
 -- Refused unless this transaction cancelled or adjusted the receipt's header: the reversals of its
 -- rows belong to that one transaction and to no other.
 CREATE FUNCTION billing.fnCash_RequireUndoneHere(aRefNum varchar)
@@ -169,6 +199,7 @@ DECLARE
     vEmployee varchar := billing.fnCash_SignedInCanceller();
 BEGIN
     PERFORM billing.fnCash_LockIssuedReceipt(vRefNum);
+    PERFORM billing.fnCash_RequireNoRefund(vRefNum);
     UPDATE billing.tbCashORMaster
     SET Status = aStatus, CancelDate = date_trunc('second', localtimestamp), CancelledBy = vEmployee,
         UndoTransaction = pg_current_xact_id()

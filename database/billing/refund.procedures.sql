@@ -228,6 +228,8 @@ BEGIN
     PERFORM billing.fnCash_RequireAmountLessRefunds(NEW.RefNum);
     IF vStatus IS NULL THEN
         PERFORM billing.fnCash_RequireRefundHeld(NEW.RefNum);
+    ELSE
+        PERFORM billing.fnCash_RequireNoRefund(NEW.RefNum);
     END IF;
     RETURN NULL;
 END;

@@ -9,7 +9,8 @@
 --   money never came in, so it leaves what the receipt brought in and its card part, not its cash;
 --   its lines hold the same, the card payment having been taken off them.
 -- Cheques, cards and money orders count only on an issued receipt; cash is what is left, so a
--- refund comes out of cash. An empty collector means every collector. The doctors' fees
+-- refund comes out of cash, and stays out: a receipt with refunded items is never cancelled or
+-- adjusted (fnCash_UndoRefusal). An empty collector means every collector. The doctors' fees
 -- (fnCash_DoctorsFees) apply the same rule to the fee postings, which are not receipt lines.
 
 -- The name of the employee with the ID, as the reports and the inquiry print a collector; Null when
@@ -22,7 +23,63 @@ LANGUAGE sql STABLE AS $$
     WHERE e.EmployeeID = aEmployeeID
 $$;
 
--- The receipts of the collection dates aFrom to aTo, with what each one brought in.
+-- A receipt's saved figure (its VAT, its VAT-exempt sales) in the proportion of what it still holds
+-- to what it was saved with, to the centavo: a receipt that holds half of its money holds half of
+-- its VAT.
+CREATE FUNCTION billing.fnCash_HeldShare(aFigure numeric, aHeld numeric, aSaved numeric)
+RETURNS numeric
+LANGUAGE sql IMMUTABLE AS $$
+    SELECT CASE WHEN aHeld = aSaved THEN aFigure
+                WHEN aSaved = 0 THEN 0
+                ELSE round(aFigure * aHeld / aSaved, 2) END
+$$;
+
+-- What one receipt holds now, by the rule above: what it brought in and in which tender, its VAT
+-- figures in the same proportion to what it was saved with, and the discount its lines still grant
+-- (a line's own discount, and what a discount line such as the overall or senior/PWD discount takes
+-- off, each less what a refund or reversal gave back). Every reader of a receipt's money reads it
+-- here or through fnCash_ReportReceipts.
+CREATE FUNCTION billing.fnCash_ReceiptHolds(aRefNum varchar)
+RETURNS TABLE (Status varchar, SavedAmount numeric, Refunded numeric, Received numeric, CashReceived numeric,
+               CheckReceived numeric, CardReceived numeric, PMOReceived numeric, VatExempt numeric,
+               Vat numeric, Discount numeric)
+LANGUAGE sql STABLE AS $$
+    SELECT h.Status, h.Amount + h.Refunded, h.Refunded, h.Received,
+           h.Received - h.CheckReceived - h.CardReceived - h.PMOReceived,
+           h.CheckReceived, h.CardReceived, h.PMOReceived,
+           billing.fnCash_HeldShare(h.VatExempt, h.Received, h.SavedAmount),
+           billing.fnCash_HeldShare(h.Vat, h.Received, h.SavedAmount),
+           h.Discount
+    FROM (
+        SELECT billing.fnCash_StatusName(m.Status) AS Status,
+               m.Amount::numeric AS Amount, m.SavedAmount::numeric AS SavedAmount,
+               l.Refunded,
+               CASE m.Status WHEN 'C' THEN 0 WHEN 'A' THEN l.LineTotal ELSE m.Amount::numeric - k.CardUndone END
+                   AS Received,
+               CASE WHEN m.Status IS NULL THEN coalesce(m.CheckAmount, 0)::numeric ELSE 0 END AS CheckReceived,
+               CASE WHEN m.Status IS NULL THEN coalesce(m.CardAmount, 0)::numeric - k.CardUndone ELSE 0 END
+                   AS CardReceived,
+               CASE WHEN m.Status IS NULL THEN coalesce(m.PMOAmount, 0)::numeric ELSE 0 END AS PMOReceived,
+               CASE WHEN m.Status IS NULL THEN m.VatExempt::numeric ELSE 0 END AS VatExempt,
+               CASE WHEN m.Status IS NULL THEN m.Vat::numeric ELSE 0 END AS Vat,
+               CASE WHEN m.Status = 'C' THEN 0 ELSE l.Discount END AS Discount
+        FROM billing.tbCashORMaster m
+        CROSS JOIN LATERAL (
+            SELECT coalesce(sum(d.NetAmount), 0)::numeric AS LineTotal,
+                   coalesce(-sum(d.NetAmount) FILTER (WHERE d.RefundOf IS NOT NULL AND d.CardUndone IS NULL), 0)::numeric
+                       AS Refunded,
+                   coalesce(sum(CASE WHEN g.RevenueID IS NOT NULL THEN -d.NetAmount ELSE d.DiscountAmount END), 0)::numeric
+                       AS Discount
+            FROM billing.tbCashORDetail d
+            LEFT JOIN build_file.tbCoRevenueCode g ON g.RevenueID = d.TransCode AND g.LGrp = 'D'
+            WHERE d.RefNum = m.RefNum) l
+        CROSS JOIN LATERAL (
+            SELECT coalesce(-sum(u.Amount), 0)::numeric AS CardUndone
+            FROM billing.fnCash_UndoneCardPayments(m.RefNum) u) k
+        WHERE m.RefNum = aRefNum) h
+$$;
+
+-- The receipts of the collection dates aFrom to aTo, with what each one holds.
 CREATE FUNCTION billing.fnCash_ReportReceipts(aFrom date, aTo date, aCollector varchar)
 RETURNS TABLE (RefNum varchar, TransDate timestamp, CutOffDate date, UserID varchar, CollectorName varchar,
                PaymentFrom varchar, HospNum varchar, IDNum varchar, PaymentType varchar, PaymentFor varchar,
@@ -31,41 +88,16 @@ RETURNS TABLE (RefNum varchar, TransDate timestamp, CutOffDate date, UserID varc
                CheckReceived numeric, CardReceived numeric, PMOReceived numeric, CheckNum varchar,
                Bank varchar, CardName varchar, VatExempt numeric, Vat numeric)
 LANGUAGE sql STABLE AS $$
-    SELECT r.RefNum, r.TransDate, r.CutOffDate, r.UserID, r.CollectorName, r.PaymentFrom, r.HospNum, r.IDNum,
-           r.PaymentType, r.PaymentFor, r.Particulars, r.PrincipalOR, r.Batch, r.Shift, r.StatusName,
-           r.Amount + r.Refunded, r.Refunded, r.Received,
-           r.Received - r.CheckReceived - r.CardReceived - r.PMOReceived,
-           r.CheckReceived, r.CardReceived, r.PMOReceived, r.CheckNum, r.Bank, r.CardName,
-           r.VatExempt, r.Vat
-    FROM (
-        SELECT m.RefNum, m.TransDate, m.CutOffDate, m.UserID,
-               coalesce(billing.fnCash_EmployeeName(m.UserID), m.UserID)::varchar AS CollectorName,
-               m.PaymentFrom, m.HospNum, m.IDNum, m.PaymentType, m.PaymentFor, m.Particulars, m.PrincipalOR,
-               m.Batch, m.Shift,
-               billing.fnCash_StatusName(m.Status) AS StatusName,
-               m.Amount::numeric AS Amount,
-               l.Refunded,
-               CASE m.Status WHEN 'C' THEN 0 WHEN 'A' THEN l.LineTotal ELSE m.Amount::numeric - k.CardUndone END
-                   AS Received,
-               CASE WHEN m.Status IS NULL THEN coalesce(m.CheckAmount, 0)::numeric ELSE 0 END AS CheckReceived,
-               CASE WHEN m.Status IS NULL THEN coalesce(m.CardAmount, 0)::numeric - k.CardUndone ELSE 0 END
-                   AS CardReceived,
-               CASE WHEN m.Status IS NULL THEN coalesce(m.PMOAmount, 0)::numeric ELSE 0 END AS PMOReceived,
-               m.CheckNum, m.Bank, m.CardName,
-               CASE WHEN m.Status IS NULL THEN m.VatExempt::numeric ELSE 0 END AS VatExempt,
-               CASE WHEN m.Status IS NULL THEN m.Vat::numeric ELSE 0 END AS Vat
-        FROM billing.tbCashORMaster m
-        CROSS JOIN LATERAL (
-            SELECT coalesce(sum(d.NetAmount), 0)::numeric AS LineTotal,
-                   coalesce(-sum(d.NetAmount) FILTER (WHERE d.RefundOf IS NOT NULL AND d.CardUndone IS NULL), 0)::numeric
-                       AS Refunded
-            FROM billing.tbCashORDetail d
-            WHERE d.RefNum = m.RefNum) l
-        CROSS JOIN LATERAL (
-            SELECT coalesce(-sum(u.Amount), 0)::numeric AS CardUndone
-            FROM billing.fnCash_UndoneCardPayments(m.RefNum) u) k
-        WHERE m.CutOffDate BETWEEN aFrom AND aTo
-          AND (coalesce(aCollector, '') = '' OR m.UserID = aCollector)) r
+    SELECT m.RefNum, m.TransDate, m.CutOffDate, m.UserID,
+           coalesce(billing.fnCash_EmployeeName(m.UserID), m.UserID)::varchar,
+           m.PaymentFrom, m.HospNum, m.IDNum, m.PaymentType, m.PaymentFor, m.Particulars, m.PrincipalOR,
+           m.Batch, m.Shift, h.Status, h.SavedAmount, h.Refunded, h.Received, h.CashReceived,
+           h.CheckReceived, h.CardReceived, h.PMOReceived, m.CheckNum, m.Bank, m.CardName,
+           h.VatExempt, h.Vat
+    FROM billing.tbCashORMaster m
+    CROSS JOIN LATERAL billing.fnCash_ReceiptHolds(m.RefNum) h
+    WHERE m.CutOffDate BETWEEN aFrom AND aTo
+      AND (coalesce(aCollector, '') = '' OR m.UserID = aCollector)
 $$;
 
 -- The lines of the receipts of the collection dates aFrom to aTo that still count: every line of

@@ -77,26 +77,31 @@ LANGUAGE sql STABLE AS $$
     ORDER BY 1, 3, 2, 4
 $$;
 
--- The receipts issued for the patient that are not cancelled, oldest first.
+-- The receipts issued for the patient that are not cancelled, oldest first, each with what it
+-- holds now (fnCash_ReceiptHolds): the money it brought in and the discount it grants, both of
+-- which the patient no longer owes.
 CREATE FUNCTION billing.spCash_SOAPayments(aIDNum varchar)
-RETURNS TABLE (RefNum varchar, TransDate date, PaymentFor varchar, Amount numeric)
+RETURNS TABLE (RefNum varchar, TransDate date, PaymentFor varchar, Amount numeric, Discount numeric)
 LANGUAGE sql STABLE AS $$
     -- Personal data: read only by a connection bound to a signed-in employee.
     SELECT billing.fnCash_SignedIn();
-    SELECT m.RefNum, m.TransDate::date, m.PaymentFor, m.Amount
+    SELECT m.RefNum, m.TransDate::date, m.PaymentFor, h.Received, h.Discount
     FROM billing.tbCashORMaster m
+    CROSS JOIN LATERAL billing.fnCash_ReceiptHolds(m.RefNum) h
     WHERE upper(m.IDNum) = upper(btrim(aIDNum))
       AND m.Status IS DISTINCT FROM 'C'
     ORDER BY m.TransDate, m.RefNum
 $$;
 
--- The totals of charges and payments and what is left to pay.
+-- The totals of charges, payments and discounts, and what is left to pay: charges at their gross,
+-- less what the receipts brought in and the discounts they grant.
 CREATE FUNCTION billing.spCash_SOABalance(aIDNum varchar)
-RETURNS TABLE (TotalCharges numeric, TotalPayments numeric, Balance numeric)
+RETURNS TABLE (TotalCharges numeric, TotalPayments numeric, Balance numeric, TotalDiscounts numeric)
 LANGUAGE sql STABLE AS $$
     -- Personal data: read only by a connection bound to a signed-in employee.
     SELECT billing.fnCash_SignedIn();
-    SELECT c.Total, p.Total, c.Total - p.Total
+    SELECT c.Total, p.Total, c.Total - p.Total - p.Discounts, p.Discounts
     FROM (SELECT coalesce(sum(Amount), 0) AS Total FROM billing.fnCash_SOACharges(aIDNum)) c,
-         (SELECT coalesce(sum(Amount), 0) AS Total FROM billing.spCash_SOAPayments(aIDNum)) p
+         (SELECT coalesce(sum(Amount), 0) AS Total, coalesce(sum(Discount), 0) AS Discounts
+          FROM billing.spCash_SOAPayments(aIDNum)) p
 $$;

@@ -38,9 +38,10 @@ bool Run(const QString &formName, const QString &procedure, const std::function<
     }
 }
 
-void ShowDone(bool adjust)
+void ShowDone(bool adjust, const QString &note)
 {
-    MsgBox(adjust ? QStringLiteral("OR has been ADJUSTED.") : QStringLiteral("OR has been CANCELLED."), vbInformation);
+    const QString done = adjust ? QStringLiteral("OR has been ADJUSTED.") : QStringLiteral("OR has been CANCELLED.");
+    MsgBox(note.isEmpty() ? done : done + QStringLiteral("\n\n") + note, vbInformation);
 }
 
 } // namespace UndoSteps

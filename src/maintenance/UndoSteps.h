@@ -15,7 +15,7 @@ bool Confirmed(bool adjust);
 // Runs the reversal with the hourglass up. A failure is written to the error log under the window
 // and the procedure named, shown with its own text, and reported as false.
 bool Run(const QString &formName, const QString &procedure, const std::function<void()> &reversal);
-// "OR has been CANCELLED." or "OR has been ADJUSTED.".
-void ShowDone(bool adjust);
+// "OR has been CANCELLED." or "OR has been ADJUSTED.", followed by `note` when one is given.
+void ShowDone(bool adjust, const QString &note = QString());
 
 } // namespace UndoSteps

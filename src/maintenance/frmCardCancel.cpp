@@ -177,8 +177,23 @@ void frmCardCancel::CancelCardTransaction(CardReversal::Mode mode)
         reject();
         return;
     }
-    UndoSteps::ShowDone(mode == CardReversal::Mode::Adjust);
+    UndoSteps::ShowDone(mode == CardReversal::Mode::Adjust, OwedNote());
     accept();
+}
+
+// What the receipt still holds and how the payor's debt is collected; the card payment is undone
+// whether or not this reads, so a failed read only leaves the note out.
+QString frmCardCancel::OwedNote() const
+{
+    try {
+        return DatabaseCommand(QStringLiteral("BILLING..spCash_CardUndoneNote"), {m_acceptedNumber})
+            .run(Module1::gConnection)
+            .text(QStringLiteral("Note"));
+    } catch (const RuntimeError &error) {
+        ErrorTrap::LogError(FormName, QStringLiteral("OwedNote"), QString::number(error.number()),
+                            error.description());
+        return QString();
+    }
 }
 
 QPushButton *frmCardCancel::cmdCancel(int index) const

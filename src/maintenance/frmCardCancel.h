@@ -32,6 +32,7 @@ private:
     void EnableActions(bool enabled);
     void cmdCancel_Click(int index);
     void CancelCardTransaction(CardReversal::Mode mode);
+    QString OwedNote() const;
     QPushButton *cmdCancel(int index) const;
 
     std::unique_ptr<Ui::frmCardCancel> ui;

@@ -164,7 +164,8 @@ void frmORDisplay::txtORNumber_Validate(bool &cancel)
     LoadReceipt(number, receipt);
 }
 
-// An adjusted receipt is refused as a cancelled one is: its lines are reversed already.
+// An adjusted receipt is refused as a cancelled one is: its lines are reversed already. A receipt
+// with refunded items is refused with the server's reason (the refund's cash stays paid out).
 bool frmORDisplay::Refused(const QString &number, const Database::Recordset &receipt)
 {
     if (receipt.eof()) {
@@ -182,6 +183,11 @@ bool frmORDisplay::Refused(const QString &number, const Database::Recordset &rec
     }
     if (VB::DateText(receipt.field(QStringLiteral("CutOffDate")).toDate()) != VB::DateText(Module1::gCutOffDate)) {
         MsgBox(QStringLiteral("Cannot cancel receipt because it was already posted."), vbInformation);
+        return true;
+    }
+    const QString refusal = receipt.text(QStringLiteral("Refusal"));
+    if (!refusal.isEmpty()) {
+        MsgBox(refusal, vbExclamation, windowTitle());
         return true;
     }
     return false;
