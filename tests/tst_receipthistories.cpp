@@ -16,19 +16,9 @@
 
 namespace {
 
-const QString RefundPosted = QStringLiteral("Refund has been posted and receipt has been updated.");
 // In place of the slips and the discount: a deposit of 1,500.00, whose line has no revenue code.
 const QString Deposit = QStringLiteral("deposit");
 
-Currency amountOf(const QString &text)
-{
-    return Currency::fromTextOrZero(QString(text).remove(u','));
-}
-
-QString shown(Currency amount)
-{
-    return VB::FormatNumber2(amount.toDouble());
-}
 
 // Per revenue code, the net of the day's summary of the collector's receipts.
 using Revenues = QMap<QString, Currency>;
@@ -59,7 +49,7 @@ class ReceiptHistoriesTest : public QObject, private RefundWindowSteps
              queriedRows(tables->owner(),
                          QStringLiteral("SELECT revenue_code, net FROM billing.fnCash_DailyRevenues(?, '0101')"),
                          {m_day}))
-            revenues[row.at(0)] += amountOf(row.at(1));
+            revenues[row.at(0)] += amountOfShown(row.at(1));
         return revenues;
     }
 
@@ -77,7 +67,7 @@ class ReceiptHistoriesTest : public QObject, private RefundWindowSteps
     {
         Currency total;
         for (const QStringList &row : queriedRows(tables->owner(), sql, {m_number})) {
-            total += amountOf(row.at(1));
+            total += amountOfShown(row.at(1));
             if (unnamed && row.at(0).trimmed().isEmpty())
                 *unnamed << row.join(u'|');
         }
@@ -107,8 +97,8 @@ class ReceiptHistoriesTest : public QObject, private RefundWindowSteps
                         {m_day, m_number})
                 .value(0);
         QCOMPARE(daily.size(), 3);
-        const Currency held = amountOf(daily.at(1));
-        QVERIFY2(amountOf(daily.at(0)) >= Currency(), qPrintable(step + ": the drawer paid out " + daily.at(0)));
+        const Currency held = amountOfShown(daily.at(1));
+        QVERIFY2(amountOfShown(daily.at(0)) >= Currency(), qPrintable(step + ": the drawer paid out " + daily.at(0)));
 
         QStringList unnamed;
         const Currency reprint = sumOf(
@@ -129,27 +119,28 @@ class ReceiptHistoriesTest : public QObject, private RefundWindowSteps
             QVERIFY2(!row.at(3).isEmpty(), qPrintable(step + ": a row of no saved line " + row.join(u'|')));
             QVERIFY2(!row.at(0).isEmpty() || m_discountCode == Deposit,
                      qPrintable(step + ": a line without a revenue " + row.join(u'|')));
-            byRevenue[row.at(0)] += amountOf(row.at(2));
+            byRevenue[row.at(0)] += amountOfShown(row.at(2));
             if (row.at(0) == m_discountCode)
-                discount += amountOf(row.at(2));
+                discount += amountOfShown(row.at(2));
             else
-                bySlip[row.at(1)] += amountOf(row.at(2));
+                bySlip[row.at(1)] += amountOfShown(row.at(2));
         }
         Currency revenuesTotal;
         QStringList revenueRows;
         for (auto revenue = byRevenue.cbegin(); revenue != byRevenue.cend(); ++revenue) {
             revenuesTotal += revenue.value();
-            revenueRows << revenue.key() + u' ' + shown(revenue.value());
+            revenueRows << revenue.key() + u' ' + shownAmount(revenue.value());
         }
         if (!revenues.isEmpty())
             QCOMPARE(step + u' ' + revenueRows.join(QStringLiteral(", ")), step + u' ' + revenues);
         Revenues inTheDay = byRevenue;
         inTheDay.removeIf([](const auto &row) { return row.value() == Currency(); });
 
-        const QString window = daily.at(2) == QLatin1String("Issued") ? shown(held) : QStringLiteral("refused");
-        QCOMPARE(QStringList({step, "reprint " + shown(reprint), "inquiry " + shown(inquiry),
-                              "revenue rows " + shown(revenuesTotal), "refund window " + refundWindowAmount()}),
-                 QStringList({step, "reprint " + shown(held), "inquiry " + shown(held), "revenue rows " + shown(held),
+        const QString window = daily.at(2) == QLatin1String("Issued") ? shownAmount(held) : QStringLiteral("refused");
+        QCOMPARE(QStringList({step, "reprint " + shownAmount(reprint), "inquiry " + shownAmount(inquiry),
+                              "revenue rows " + shownAmount(revenuesTotal), "refund window " + refundWindowAmount()}),
+                 QStringList({step, "reprint " + shownAmount(held), "inquiry " + shownAmount(held),
+                              "revenue rows " + shownAmount(held),
                               "refund window " + window}));
         QCOMPARE(receiptInTheDay(), inTheDay);
 
@@ -165,31 +156,16 @@ class ReceiptHistoriesTest : public QObject, private RefundWindowSteps
             const Currency share = slip.value() - itemsHold.value(slip.key());
             QVERIFY2(share >= Currency() && (!m_discountCode.isEmpty() || share == Currency()),
                      qPrintable(QStringLiteral("%1: slip %2 holds %3, its items %4")
-                                    .arg(step, slip.key(), shown(slip.value()), shown(itemsHold.value(slip.key())))));
+                                    .arg(step, slip.key(), shownAmount(slip.value()),
+                                         shownAmount(itemsHold.value(slip.key())))));
             discountShares += share;
         }
         QCOMPARE(discountShares, -discount);
         if (items.isEmpty()) {
             for (auto revenue = byRevenue.cbegin(); revenue != byRevenue.cend(); ++revenue)
-                QCOMPARE(revenue.key() + u' ' + shown(revenue.value()), revenue.key() + u' ' + shown(Currency()));
+                QCOMPARE(revenue.key() + u' ' + shownAmount(revenue.value()),
+                         revenue.key() + u' ' + shownAmount(Currency()));
         }
-    }
-
-    void refundItem(const QString &itemID)
-    {
-        QString code;
-        for (const ListedItem &item : itemsOf(tables->owner(), m_number)) {
-            if (item.item.itemID == itemID)
-                code = item.code;
-        }
-        QVERIFY2(!code.isEmpty(), qPrintable(itemID + " is not listed"));
-        openRefund();
-        enterReceipt(m_number);
-        pickItem(code);
-        saveRefund();
-        QCOMPARE(prompts(), QStringList({RefundPosted}));
-        refund.reset();
-        messages->clear();
     }
 
 private slots:
@@ -280,7 +256,7 @@ private slots:
                             .value_or(QString())
                             .startsWith(QStringLiteral("Receipt %1 has refunded items: ").arg(m_number)));
             else
-                refundItem(step.section(u' ', 1));
+                refundItem(m_number, step.section(u' ', 1));
             if (QTest::currentTestFailed())
                 return;
             checkFigures(step, revenues.value(done + 1));
@@ -297,7 +273,7 @@ private slots:
         payCash(edit(QStringLiteral("txtTotalAmount"))->text().remove(u','));
         m_number = edit(QStringLiteral("txtRefNum"))->text();
         saveEntered(false);
-        refundItem(QStringLiteral("LB-0115"));
+        refundItem(m_number, QStringLiteral("LB-0115"));
 
         const QList<QStringList> expected = {{"LB", "LABORATORY - ROUTINE TESTS", "650.00"},
                                              {"EM", "EMPLOYEE DISCOUNT", "-100.00"},

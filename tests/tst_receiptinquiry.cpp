@@ -272,14 +272,14 @@ private slots:
             << "" << QList<UndoStep>{UndoStep::RefundSecondLine} << QList<QStringList>{laboratory, xray, xrayRefunded};
         QTest::newRow("adjusted") << "" << QList<UndoStep>{UndoStep::AdjustReceipt}
                                   << QList<QStringList>{laboratory, xray, laboratoryAdjusted, xrayAdjusted};
-        QTest::newRow("refunded, then adjusted")
-            << "" << QList<UndoStep>{UndoStep::RefundSecondLine, UndoStep::AdjustReceipt}
+        QTest::newRow("refunded, then adjusted by an earlier version")
+            << "" << QList<UndoStep>{UndoStep::RefundSecondLine, UndoStep::AdjustReceiptAsBefore}
             << QList<QStringList>{laboratory, xray, xrayRefunded, laboratoryAdjusted, xrayAdjusted,
                                   {"XR", "X-RAY ADJUSTED", "250.50"}};
         QTest::newRow("cancelled") << "" << QList<UndoStep>{UndoStep::CancelReceipt}
                                    << QList<QStringList>{laboratory, xray};
-        QTest::newRow("refunded, then cancelled")
-            << "" << QList<UndoStep>{UndoStep::RefundSecondLine, UndoStep::CancelReceipt}
+        QTest::newRow("refunded, then cancelled by an earlier version")
+            << "" << QList<UndoStep>{UndoStep::RefundSecondLine, UndoStep::CancelReceiptAsBefore}
             << QList<QStringList>{laboratory, xray, xrayRefunded};
         QTest::newRow("card standing") << "500.00" << QList<UndoStep>{} << QList<QStringList>{laboratory, xray};
         QTest::newRow("card cancelled on its own")
@@ -312,9 +312,11 @@ private slots:
         tables.keep();
         const auto putBack = qScopeGuard([&] { tables.restore(); });
         const auto [number, transaction] = SaveAndUndo(7400001, card, steps);
+        const bool cancelled =
+            steps.contains(UndoStep::CancelReceipt) || steps.contains(UndoStep::CancelReceiptAsBefore);
         for (QStringList &line : expected)
             line.replaceInStrings(QStringLiteral("{card}"), transaction);
-        const Currency held = steps.contains(UndoStep::CancelReceipt) ? Currency() : *DailyCollectionReceived(number);
+        const Currency held = cancelled ? Currency() : *DailyCollectionReceived(number);
         expected.append({"TOTAL", ORStyles::HeldAmountInWords(held), VB::FormatNumber2(held.toDouble())});
 
         searchFor(window.get(), number);
@@ -324,7 +326,7 @@ private slots:
         QCOMPARE(rows(details(window.get())), expected);
         QVERIFY(messages.shown.isEmpty());
 
-        if (steps.contains(UndoStep::CancelReceipt))
+        if (cancelled)
             return;
         Currency linesTotal;
         const QStringList amounts = column(details(window.get()), 2);

@@ -275,8 +275,8 @@ private slots:
         QTest::newRow("adjusted") << "" << QList<UndoStep>{UndoStep::AdjustReceipt}
                                   << lines + QStringList{"LABORATORY ADJUSTED -1,000.00", "X-RAY ADJUSTED -250.50"}
                                   << "0.00" << "Zero Pesos" << cash;
-        QTest::newRow("refunded, then adjusted")
-            << "" << QList<UndoStep>{UndoStep::RefundSecondLine, UndoStep::AdjustReceipt}
+        QTest::newRow("refunded, then adjusted by an earlier version")
+            << "" << QList<UndoStep>{UndoStep::RefundSecondLine, UndoStep::AdjustReceiptAsBefore}
             << lines + QStringList{"X-RAY REFUNDED -250.50", "LABORATORY ADJUSTED -1,000.00", "X-RAY ADJUSTED -250.50",
                                    "X-RAY ADJUSTED 250.50"}
             << "0.00" << "Zero Pesos" << cash;

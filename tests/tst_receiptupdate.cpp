@@ -4,10 +4,12 @@
 #include "HospitalTables.h"
 #include "ModalDriver.h"
 #include "RaisedErrors.h"
+#include "TestConnection.h"
 #include "TestSession.h"
 #include "WindowFocus.h"
 
 #include "app/frmMainCashier.h"
+#include "core/CardReversal.h"
 #include "core/DatabaseCommand.h"
 #include "maintenance/frmReceiptUpdate.h"
 #include "platform/App.h"
@@ -169,21 +171,30 @@ private slots:
     void theAcceptedReceiptIsShownWithItsProposal_data()
     {
         QTest::addColumn<QString>("number");
+        QTest::addColumn<QString>("cardCancelled");
         QTest::addColumn<QStringList>("values");
         QTest::newRow("principal OR on file")
-            << "OR0001001A"
+            << "OR0001001A" << ""
             << QStringList{"OR0001001A", "PEDRO O`BRIEN", "Juan S. Dela Cruz", "1,250.50", "PR-2026-001",
                            "12/14/2026", "12/15/2026", "1", "PR-2026-001", "12/14/2026", "12/15/2026", "1"};
         QTest::newRow("principal OR never recorded")
-            << "OR0000997A"
+            << "OR0000997A" << ""
             << QStringList{"OR0000997A", "ELENA G. CRUZ", "Juan S. Dela Cruz", "150.00", "PR-2025-117",
                            "12/10/2026", "", "2", "PR-2025-117", "12/10/2026", "", "2"};
+        // 3,475.25 saved, of which the card's 1,000.00 never came in.
+        QTest::newRow("its card payment cancelled")
+            << "OR0001002A" << "CC000003"
+            << QStringList{"OR0001002A", "ROSA M. VILLANUEVA", "Juan S. Dela Cruz", "2,475.25", "PR-2026-001",
+                           "12/14/2026", "12/15/2026", "1", "PR-2026-001", "12/14/2026", "12/15/2026", "1"};
     }
 
     void theAcceptedReceiptIsShownWithItsProposal()
     {
         QFETCH(QString, number);
+        QFETCH(QString, cardCancelled);
         QFETCH(QStringList, values);
+        if (!cardCancelled.isEmpty())
+            CardReversal(TestConnection::open(), cardCancelled, CardReversal::Mode::Cancel).run();
         QVERIFY(enterReceipt(number));
         QCOMPARE(shown(window.get()), values);
         QVERIFY(button(window.get(), "cmdSave")->isEnabled());

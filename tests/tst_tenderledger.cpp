@@ -15,18 +15,8 @@
 
 namespace {
 
-const QString RefundPosted = QStringLiteral("Refund has been posted and receipt has been updated.");
 const QString Deposit = QStringLiteral("deposit");
 
-Currency amountOf(const QString &text)
-{
-    return Currency::fromTextOrZero(QString(text).remove(u','));
-}
-
-QString shown(Currency amount)
-{
-    return VB::FormatNumber2(amount.toDouble());
-}
 
 // The money of one receipt as the test saw it move: handed over at the save in each tender, paid
 // out in cash by a refund, returned to the card by its cancellation, handed back whole by the
@@ -71,18 +61,18 @@ class TenderLedgerTest : public QObject, private RefundWindowSteps
         for (const QStringList &row :
              queriedRows(owner, QStringLiteral("SELECT tender, amount FROM billing.fnCash_ReportTenders(?, ?, '0101')"),
                          {m_day, m_day}))
-            readings["tenders " + row.at(0)] = amountOf(row.at(1));
+            readings["tenders " + row.at(0)] = amountOfShown(row.at(1));
         const QStringList summary =
             queriedRows(owner,
                         QStringLiteral("SELECT cash, cheque, card, total FROM billing.fnCash_CashiersDailySummary(?, ?) "
                                        "WHERE collector_id = '0101'"),
                         {m_day, m_day})
                 .value(0);
-        readings["daily summary cash"] = amountOf(summary.value(0));
-        readings["daily summary cheque"] = amountOf(summary.value(1));
-        readings["daily summary card"] = amountOf(summary.value(2));
-        readings["daily summary total"] = amountOf(summary.value(3));
-        readings["account current"] = amountOf(queriedValue(
+        readings["daily summary cash"] = amountOfShown(summary.value(0));
+        readings["daily summary cheque"] = amountOfShown(summary.value(1));
+        readings["daily summary card"] = amountOfShown(summary.value(2));
+        readings["daily summary total"] = amountOfShown(summary.value(3));
+        readings["account current"] = amountOfShown(queriedValue(
             owner,
             QStringLiteral("SELECT collections FROM billing.fnCash_AccountCurrent(?, '0101') WHERE collection_date = ?"),
             {QDate(m_day.year(), m_day.month(), 1), m_day}));
@@ -92,13 +82,13 @@ class TenderLedgerTest : public QObject, private RefundWindowSteps
                                        "FROM billing.fnCash_PrincipalORList(?) WHERE collector_id = '0101'"),
                         {m_day})
                 .value(0);
-        readings["principal ORs cash"] = amountOf(principal.value(0));
-        readings["principal ORs cheque"] = amountOf(principal.value(1));
-        readings["principal ORs card"] = amountOf(principal.value(2));
-        readings["principal ORs total"] = amountOf(principal.value(3));
-        readings["VAT list received"] = amountOf(queriedValue(
+        readings["principal ORs cash"] = amountOfShown(principal.value(0));
+        readings["principal ORs cheque"] = amountOfShown(principal.value(1));
+        readings["principal ORs card"] = amountOfShown(principal.value(2));
+        readings["principal ORs total"] = amountOfShown(principal.value(3));
+        readings["VAT list received"] = amountOfShown(queriedValue(
             owner, QStringLiteral("SELECT sum(received) FROM billing.fnCash_PaymentsForVAT(?)"), {m_day}));
-        readings["cash position receipts"] = amountOf(queriedValue(
+        readings["cash position receipts"] = amountOfShown(queriedValue(
             owner, QStringLiteral("SELECT \"ReceiptAmount\" FROM billing.spCash_CashPositionReceiptSeries(?)"),
             {dateText(m_day)}));
         // The statement is personal data: read on the signed-in session.
@@ -108,16 +98,16 @@ class TenderLedgerTest : public QObject, private RefundWindowSteps
                                        "FROM billing.spCash_SOAPayments(?)"),
                         {m_patient})
                 .value(0);
-        readings["statement payments"] = amountOf(payments.value(0));
-        readings["statement discounts"] = amountOf(payments.value(1));
+        readings["statement payments"] = amountOfShown(payments.value(0));
+        readings["statement discounts"] = amountOfShown(payments.value(1));
         const QStringList balance =
             queriedRows(Module1::gConnection,
                         QStringLiteral("SELECT TotalPayments, TotalDiscounts, Balance FROM billing.spCash_SOABalance(?)"),
                         {m_patient})
                 .value(0);
-        readings["statement total payments"] = amountOf(balance.value(0));
-        readings["statement total discounts"] = amountOf(balance.value(1));
-        readings["statement balance"] = amountOf(balance.value(2));
+        readings["statement total payments"] = amountOfShown(balance.value(0));
+        readings["statement total discounts"] = amountOfShown(balance.value(1));
+        readings["statement balance"] = amountOfShown(balance.value(2));
         return readings;
     }
 
@@ -153,8 +143,8 @@ class TenderLedgerTest : public QObject, private RefundWindowSteps
         QStringList kept;
         const Readings want = expected();
         for (auto reader = want.cbegin(); reader != want.cend(); ++reader) {
-            shownNow << reader.key() + u' ' + shown(now.value(reader.key()) - m_before.value(reader.key()));
-            kept << reader.key() + u' ' + shown(reader.value());
+            shownNow << reader.key() + u' ' + shownAmount(now.value(reader.key()) - m_before.value(reader.key()));
+            kept << reader.key() + u' ' + shownAmount(reader.value());
         }
         QCOMPARE(step + u'\n' + shownNow.join(u'\n'), step + u'\n' + kept.join(u'\n'));
 
@@ -165,27 +155,15 @@ class TenderLedgerTest : public QObject, private RefundWindowSteps
                                             {m_day, m_number})
                                     .value(0);
         for (const QString &figure : vat)
-            QVERIFY2(amountOf(figure) >= Currency() && amountOf(figure) <= m_ledger.held(),
+            QVERIFY2(amountOfShown(figure) >= Currency() && amountOfShown(figure) <= m_ledger.held(),
                      qPrintable(step + ": the VAT list reads " + vat.join(u'|')));
     }
 
     // The item refunded through the refund window: what the list offers for it is paid out in
     // cash, and the discount it lists is given back.
-    void refundItem(const QString &itemID)
+    void refundListedItem(const QString &itemID)
     {
-        ListedItem refunded;
-        for (const ListedItem &item : itemsOf(tables->owner(), m_number)) {
-            if (item.item.itemID == itemID)
-                refunded = item;
-        }
-        QVERIFY2(!refunded.code.isEmpty(), qPrintable(itemID + " is not listed"));
-        openRefund();
-        enterReceipt(m_number);
-        pickItem(refunded.code);
-        saveRefund();
-        QCOMPARE(prompts(), QStringList({RefundPosted}));
-        refund.reset();
-        messages->clear();
+        const ListedItem refunded = refundItem(m_number, itemID);
         m_ledger.cash -= refunded.item.net;
         m_ledger.discount -= refunded.item.amount - refunded.item.net;
     }
@@ -220,7 +198,7 @@ class TenderLedgerTest : public QObject, private RefundWindowSteps
             return;
         }
         enterSlips(slips, overall);
-        m_ledger.discount = amountOf(edit(QStringLiteral("txtDiscount"))->text());
+        m_ledger.discount = amountOfShown(edit(QStringLiteral("txtDiscount"))->text());
         m_patient = queriedValue(tables->owner(),
                                  QStringLiteral("SELECT IDNum FROM billing.tbCashAssessment WHERE AssessNum = ?"),
                                  {slips.first()});
@@ -229,9 +207,9 @@ class TenderLedgerTest : public QObject, private RefundWindowSteps
     // Paid in the tenders and saved: what each tender handed over goes into the ledger.
     void saveReceipt(const QString &overall, const QString &cheque, const QString &card)
     {
-        m_ledger.cheque = amountOf(cheque);
-        m_ledger.card = amountOf(card);
-        m_ledger.cash = amountOf(edit(QStringLiteral("txtTotalAmount"))->text()) - m_ledger.cheque - m_ledger.card;
+        m_ledger.cheque = amountOfShown(cheque);
+        m_ledger.card = amountOfShown(card);
+        m_ledger.cash = amountOfShown(edit(QStringLiteral("txtTotalAmount"))->text()) - m_ledger.cheque - m_ledger.card;
         payInTenders(cheque, card);
         m_number = edit(QStringLiteral("txtRefNum"))->text();
         saveEntered(overall.startsWith(QLatin1String("CF")));
@@ -254,7 +232,7 @@ class TenderLedgerTest : public QObject, private RefundWindowSteps
         } else if (step == QLatin1String("adjust")) {
             undoReceipt(ReceiptReversal::Mode::Adjust, refunded);
         } else {
-            refundItem(step.section(u' ', 1));
+            refundListedItem(step.section(u' ', 1));
             refunded = true;
         }
     }
@@ -391,8 +369,8 @@ private slots:
                         {m_patient})
                 .value(0);
         QCOMPARE(QStringLiteral("charges %1, discounts %2, payments %3, balance %4")
-                     .arg(shown(amountOf(totals.value(0))), shown(amountOf(totals.value(1))),
-                          shown(amountOf(totals.value(2))), shown(amountOf(totals.value(3)))),
+                     .arg(shownAmount(amountOfShown(totals.value(0))), shownAmount(amountOfShown(totals.value(1))),
+                          shownAmount(amountOfShown(totals.value(2))), shownAmount(amountOfShown(totals.value(3)))),
                  statement);
         // The statement's own rows add up to its totals.
         const QStringList rows =
@@ -401,8 +379,8 @@ private slots:
                                        "FROM billing.spCash_SOAPayments(?)"),
                         {m_patient})
                 .value(0);
-        QCOMPARE(amountOf(rows.value(0)), amountOf(totals.value(1)));
-        QCOMPARE(amountOf(rows.value(1)), amountOf(totals.value(2)));
+        QCOMPARE(amountOfShown(rows.value(0)), amountOfShown(totals.value(1)));
+        QCOMPARE(amountOfShown(rows.value(1)), amountOfShown(totals.value(2)));
     }
 };
 

@@ -2,6 +2,7 @@
 #include "ui_frmReceiptUpdate.h"
 
 #include "core/DatabaseCommand.h"
+#include "core/RefundPosting.h"
 #include "platform/FormEvents.h"
 #include "platform/Hourglass.h"
 #include "platform/MsgBox.h"
@@ -155,7 +156,10 @@ void frmReceiptUpdate::ShowReceipt()
     ui->txtCashierName->setText(Module1::GetEmployeeName(receipt.UserID()));
     ui->txtPrincipalOR->setText(receipt.PrincipalOR());
     ui->txtBatch->setText(receipt.Batch());
-    ui->txtAmount->setText(VB::FormatNumber2(receipt.Amount().toDouble()));
+    // What the receipt holds now, as the refund window and the reports show it, not the amount it
+    // was saved with: a card payment undone on its own never came in.
+    ui->txtAmount->setText(
+        VB::FormatNumber2(RefundPosting::stillHeld(Module1::gConnection, receipt.RefNum()).toDouble()));
     ui->txtRemitDate->setText(receipt.RemitDate());
     ui->txtNewPrincipalOR->setText(receipt.PrincipalOR());
     ui->txtNewBatch->setText(receipt.Batch());
