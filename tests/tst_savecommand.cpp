@@ -347,8 +347,9 @@ private slots:
         expectWindowCleared(orNumber(m_counter + 1));
     }
 
-    // The first print of a saved receipt reads as its reprint: a cheque's date stands only beside a
-    // cheque.
+    // The first print of a saved receipt reads as its reprint: "In payment of" names each slip or
+    // assessment paid once, in the order of the lines, whatever discount it was given, beside the
+    // amount paid; a cheque's date stands only beside a cheque.
     void theFirstPrintShowsWhatWasPaid_data()
     {
         QTest::addColumn<QStringList>("slips"); // loaded, ":" and a line discount's percentage; none: a typed line
@@ -360,6 +361,13 @@ private slots:
         QTest::newRow("cash and cheque")
             << QStringList() << "" << "1000"
             << QStringList{"LABORATORY M-1001 1,250.00", "Check No.: CHK-0077 Check date: 12/13/2026"};
+        QTest::newRow("line discount") << QStringList{"AS-26-0002:13"} << "" << ""
+                                       << QStringList{"LABORATORY - ROUTINE TESTS 565.50", noCheque};
+        QTest::newRow("overall discount") << QStringList{"AS-26-0002"} << "13" << ""
+                                          << QStringList{"LABORATORY - ROUTINE TESTS 565.50", noCheque};
+        QTest::newRow("overall discount of two assessments")
+            << QStringList{"AS-26-0002", "AS-26-0003"} << "13" << ""
+            << QStringList{"LABORATORY - ROUTINE TESTS, RADIOLOGY - CHEST X-RAY 1,261.50", noCheque};
     }
 
     void theFirstPrintShowsWhatWasPaid()

@@ -197,7 +197,6 @@ ReceiptDraft frmDataEntry::ReadDraft() const
     draft.seniorID = mSeniorID;
     draft.vatExempt = mVatExempt;
     draft.vat = mVat;
-    draft.slipDescription = mSlipDescription;
     draft.slipIDNum = mSlipIDNum;
     draft.lines = DataEntryDraft::LinesOf(*ui->grdSlips);
     draft.items = DataEntryDraft::ItemsOf(*ui->grdPentry);
