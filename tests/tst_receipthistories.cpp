@@ -180,8 +180,8 @@ private slots:
     void cleanupTestCase() { tables.reset(); }
 
     // slips and overall: the receipt as the entry window takes them (see enterSlips); card: what of
-    // it the card paid; steps: "refund" and an item, "cancel card", "adjust", "adjust refused" (a
-    // receipt with refunded items is not adjusted).
+    // it the card paid; steps: "refund" and an item, "cancel card", "adjust", "cancel", "adjust
+    // refused" (a receipt with refunded items is not adjusted).
     void everyPlaceReadsWhatTheReceiptHolds_data()
     {
         QTest::addColumn<QStringList>("slips");
@@ -209,6 +209,8 @@ private slots:
         QTest::newRow("card cancelled, refund, then the adjustment refused")
             << tests << employee << "333.33" << QStringList{"cancel card", "refund LB-0130", "adjust refused"}
             << QStringList();
+        QTest::newRow("card cancelled, then the receipt cancelled")
+            << tests << employee << "333.33" << QStringList{"cancel card", "cancel"} << QStringList();
         // A package of 2,000.00, 1,500.00 of it by card.
         QTest::newRow("package")
             << QStringList{"AS-26-0008"} << QString() << "1500.00"
@@ -251,6 +253,8 @@ private slots:
                 CardReversal(TestConnection::open(), CardTransactionOf(m_number), CardReversal::Mode::Cancel).run();
             else if (step == QLatin1String("adjust"))
                 UndoReceipt(m_number, ReceiptReversal::Mode::Adjust);
+            else if (step == QLatin1String("cancel"))
+                UndoReceipt(m_number, ReceiptReversal::Mode::Cancel);
             else if (step == QLatin1String("adjust refused"))
                 QVERIFY(failureOf([&] { UndoReceipt(m_number, ReceiptReversal::Mode::Adjust); })
                             .value_or(QString())

@@ -219,7 +219,7 @@ private slots:
 
     // Enter and a double-click show the lines, amounts grouped with two decimals, then what the
     // receipt holds in figures and words; a cancelled receipt still shows what it was issued for,
-    // and holds nothing. A new search leaves the shown lines alone.
+    // then its cancellation, and holds nothing. A new search leaves the shown lines alone.
     void thePickedReceiptShowsItsLines()
     {
         searchFor(window.get(), "");
@@ -247,6 +247,7 @@ private slots:
         QTRY_COMPARE(detailsCaption(window.get()), QString("Receipt Details: OR0000998A"));
         QCOMPARE(rows(details(window.get())),
                  QList<QStringList>({{"PH", "PHARMACY", "320.75"},
+                                     {"PH", "PHARMACY CANCELLED", "-320.75"},
                                      {"TOTAL", "Zero Pesos", "0.00"}}));
     }
 
@@ -254,9 +255,11 @@ private slots:
     // daily collection counts for it. A refund's lines follow the lines, REFUNDED; an adjusted
     // receipt's reversing lines follow them, ADJUSTED, down to nothing; a card payment cancelled
     // or adjusted on its own follows as its reversal under the card transaction's number, as that
-    // card money never came in, and stays through a later adjustment, which reverses it too. The last line is what the receipt holds, in figures and words: what
-    // the daily collection counts for it. A cancelled receipt still shows what it was issued for
-    // (its refunds included), its card payment included, while it counts and holds nothing.
+    // card money never came in, and stays through a later adjustment, which reverses it too. A
+    // cancelled receipt shows what it was issued for, its refunds and undone card payment included,
+    // then each of those lines again, CANCELLED, as an adjustment shows its reversing lines, down to
+    // nothing. The last line is what the receipt holds, in figures and words: what the daily
+    // collection counts for it, nothing for a cancelled receipt, and what the lines add up to.
     void anUndoneReceiptShowsWhatItStandsFor_data()
     {
         QTest::addColumn<QString>("card");
@@ -267,6 +270,8 @@ private slots:
         const QStringList xrayRefunded = {"XR", "X-RAY REFUNDED", "-250.50"};
         const QStringList laboratoryAdjusted = {"LB", "LABORATORY ADJUSTED", "-1,000.00"};
         const QStringList xrayAdjusted = {"XR", "X-RAY ADJUSTED", "-250.50"};
+        const QStringList laboratoryCancelled = {"LB", "LABORATORY CANCELLED", "-1,000.00"};
+        const QStringList xrayCancelled = {"XR", "X-RAY CANCELLED", "-250.50"};
         QTest::newRow("issued") << "" << QList<UndoStep>{} << QList<QStringList>{laboratory, xray};
         QTest::newRow("one line refunded")
             << "" << QList<UndoStep>{UndoStep::RefundSecondLine} << QList<QStringList>{laboratory, xray, xrayRefunded};
@@ -277,10 +282,11 @@ private slots:
             << QList<QStringList>{laboratory, xray, xrayRefunded, laboratoryAdjusted, xrayAdjusted,
                                   {"XR", "X-RAY ADJUSTED", "250.50"}};
         QTest::newRow("cancelled") << "" << QList<UndoStep>{UndoStep::CancelReceipt}
-                                   << QList<QStringList>{laboratory, xray};
+                                   << QList<QStringList>{laboratory, xray, laboratoryCancelled, xrayCancelled};
         QTest::newRow("refunded, then cancelled by an earlier version")
             << "" << QList<UndoStep>{UndoStep::RefundSecondLine, UndoStep::CancelReceiptAsBefore}
-            << QList<QStringList>{laboratory, xray, xrayRefunded};
+            << QList<QStringList>{laboratory, xray, xrayRefunded, laboratoryCancelled, xrayCancelled,
+                                  {"XR", "X-RAY CANCELLED", "250.50"}};
         QTest::newRow("card standing") << "500.00" << QList<UndoStep>{} << QList<QStringList>{laboratory, xray};
         QTest::newRow("card cancelled on its own")
             << "500.00" << QList<UndoStep>{UndoStep::CancelCard}
@@ -300,7 +306,16 @@ private slots:
                                   xrayAdjusted,
                                   {"{card}", "VISA CANCELLED ADJUSTED", "500.00"}};
         QTest::newRow("card cancelled with its receipt")
-            << "500.00" << QList<UndoStep>{UndoStep::CancelReceipt} << QList<QStringList>{laboratory, xray};
+            << "500.00" << QList<UndoStep>{UndoStep::CancelReceipt}
+            << QList<QStringList>{laboratory, xray, laboratoryCancelled, xrayCancelled};
+        QTest::newRow("card cancelled, then the receipt cancelled")
+            << "500.00" << QList<UndoStep>{UndoStep::CancelCard, UndoStep::CancelReceipt}
+            << QList<QStringList>{laboratory,
+                                  xray,
+                                  {"{card}", "VISA CANCELLED", "-500.00"},
+                                  laboratoryCancelled,
+                                  xrayCancelled,
+                                  {"{card}", "VISA CANCELLED CANCELLED", "500.00"}};
     }
 
     void anUndoneReceiptShowsWhatItStandsFor()
@@ -326,8 +341,6 @@ private slots:
         QCOMPARE(rows(details(window.get())), expected);
         QVERIFY(messages.shown.isEmpty());
 
-        if (cancelled)
-            return;
         Currency linesTotal;
         const QStringList amounts = column(details(window.get()), 2);
         for (const QString &amount : amounts.first(amounts.size() - 1))

@@ -46,7 +46,6 @@ ReceiptDraft manualReceipt()
     draft.seniorID = u"SC-2231"_s;
     draft.vatExempt = 1250.5;
     draft.vat = 1.5;
-    draft.slipDescription = u"URINALYSIS"_s;
     draft.lines = {
         Line({.reference = u"MS-1"_s, .code = u"PY"_s, .description = u"CBC"_s, .net = Money(u"2,000.00"_s),
               .amount = Money(u"2,000.00"_s), .accountCode = u"4101"_s, .itemID = u"LB-01"_s, .drCr = u"C"_s,
@@ -172,13 +171,13 @@ private slots:
             << QStringList{"PY|OR0004001A||0|C|PEDRO O'BRIEN|500|0101|12/14/2026|4101|0|MS-7|C|DR-05",
                            "SC|OR0004001A||0|D|PEDRO O'BRIEN|-50|0101|12/14/2026|4101|0|MS-7|C|DR-05"}
             << QStringList{"|MS-7|CBC|500|OR0004001A|C", "|MS-7|CBC|-50|OR0004001A|C"};
-        QTest::newRow("doctor's fee printed apart from its discount")
+        QTest::newRow("doctor's fee printed under its code with its discount")
             << Line({.reference = u"MS-8"_s, .code = u"fp"_s, .description = u"DR. CRUZ"_s,
                      .amount = Money(u"1,000.00"_s), .discountCode = u"SC"_s, .discountAmount = Money(u"100.00"_s),
                      .accountCode = u"8"_s, .itemID = u"DR-01"_s, .group = u"F"_s, .sourceID = u"MD"_s})
             << QStringList{"FP|OR0004001A|DR-01|0||PEDRO O'BRIEN|1000|0101|12/14/2026|8|0|MS-8|C|",
                            "SC|OR0004001A||0|D|PEDRO O'BRIEN|-100|0101|12/14/2026|8|0|MS-8|C|"}
-            << QStringList{"|fpDR-01|DR. CRUZ|1000|OR0004001A|C", "|MS-8|DR. CRUZ|-100|OR0004001A|C"};
+            << QStringList{"|fpDR-01|DR. CRUZ|1000|OR0004001A|C", "|fpDR-01|DR. CRUZ|-100|OR0004001A|C"};
     }
 
     void manualLinePostsItsSlipRecords()
@@ -279,7 +278,7 @@ private slots:
                              "OR0004001A"});
         QCOMPARE(detailTexts(save.details()),
                  (QStringList{"|MS-1|CBC|2000|OR0004001A|C", "|MS-2|URINALYSIS|500|OR0004001A|C",
-                              "|MS-2|URINALYSIS|-100|OR0004001A|C", "||URINALYSIS|-1000|OR0004001A|C"}));
+                              "|MS-2|URINALYSIS|-100|OR0004001A|C", "|MS-2|URINALYSIS|-1000|OR0004001A|C"}));
     }
 
     // The receipt type decides before the line's marks: only a cash receipt posts typed lines as
@@ -358,7 +357,7 @@ private slots:
                  QStringList{"|" + amount + "|" + amount + "|"});
         QCOMPARE(rows(u"SELECT Amount, SourceID FROM billing.tbCashORMaster WHERE RefNum = ?"_s, {kOR}),
                  QStringList{amount + "|"});
-        QCOMPARE(detailTexts(save.details()), QStringList{"||URINALYSIS|" + amount + "|OR0004001A|C"});
+        QCOMPARE(detailTexts(save.details()), QStringList{"|||" + amount + "|OR0004001A|C"});
     }
 
     void tenderThatIsNotANumberEndsTheSave_data()

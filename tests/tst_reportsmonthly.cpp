@@ -32,7 +32,8 @@ QString leftOf(const QString &column)
 }
 
 // The sold lines of the period of the receipt type, every line but the reversing rows and refund
-// lines, of receipts that were not cancelled, with what is left of each. Values: from, to, type.
+// lines, of receipts that were not cancelled, with what is left of each; a line without a revenue
+// code with the heading that its receipt type gives it. Values: from, to, type.
 QString soldLines()
 {
     return QStringLiteral(
@@ -40,6 +41,10 @@ QString soldLines()
                "s AS (SELECT m.CutOffDate, m.RefNum, d.LineID, coalesce(m.PaymentFrom, '') AS Payor, "
                "  coalesce(d.ChargeSlip, '') AS ChargeSlip, coalesce(d.TransCode, '') AS Department, "
                "  coalesce(nullif(d.Description, ''), c.ItemName, d.TransCode, '') AS Description, "
+               "  CASE WHEN coalesce(d.TransCode, '') = '' THEN CASE m.PrintType "
+               "    WHEN 'D' THEN 'DEPOSITS / PARTIAL PAYMENTS' WHEN 'I' THEN 'IN-PATIENT BILL PAYMENTS' "
+               "    WHEN 'O' THEN 'OPD BILL PAYMENTS' WHEN 'L' THEN 'COMPANY ACCOUNT PAYMENTS (LUMP SUM)' "
+               "    ELSE d.Description END END AS Heading, "
                "  %1 AS Gross, %2 AS Discount, %3 AS Net "
                "FROM p, billing.tbCashORMaster m "
                "JOIN billing.tbCashORDetail d ON d.RefNum = m.RefNum "
@@ -124,10 +129,10 @@ const QHash<QString, MonthlyReport> &monthlyReports()
          {QStringLiteral("MonthlyIncomeSummary.rpt"), QStringLiteral("Income"),
           QStringLiteral("MONTHLY DEPARTMENTAL INCOME REPORT"),
           soldLines()
-              + QStringLiteral("SELECT Department, coalesce(min(c.ItemName), min(Description), ''), "
+              + QStringLiteral("SELECT Department, coalesce(Heading, min(c.ItemName), min(Description), '') AS Name, "
                                "(count(*) FILTER (WHERE Gross <> 0 OR Net <> 0))::text, %1, %2, %3 "
                                "FROM s LEFT JOIN build_file.tbCoRevenueCode c ON c.RevenueID = s.Department "
-                               "GROUP BY Department ORDER BY Department")
+                               "GROUP BY Department, Heading ORDER BY Department, Name")
                     .arg(money(QStringLiteral("sum(Gross)")), money(QStringLiteral("sum(Discount)")),
                          money(QStringLiteral("sum(Net)"))),
           soldLines()
@@ -341,6 +346,35 @@ private slots:
         const QString text = printedText(*Module1::gReport, m_files, QStringLiteral("the day's breakdown"));
         QVERIFY(report.column(QStringLiteral("payor")).contains(m_day.oddPayor));
         QVERIFY2(text.contains(m_day.oddPayor), qPrintable(m_day.oddPayor + " missing from:\n" + text));
+    }
+
+    // Lines saved without a revenue code (the day's deposit and in-patient bill, the demo's) belong
+    // to no department: the income summary heads them by what their receipts pay, one row each,
+    // never by the name of another line.
+    void theIncomeSummaryHeadsLinesWithoutARevenue_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QStringList>("headings");
+        QTest::newRow("every type") << "" << QStringList{"DEPOSITS / PARTIAL PAYMENTS", "IN-PATIENT BILL PAYMENTS"};
+        QTest::newRow("deposits") << "D" << QStringList{"DEPOSITS / PARTIAL PAYMENTS"};
+        QTest::newRow("in-patient bills") << "I" << QStringList{"IN-PATIENT BILL PAYMENTS"};
+        QTest::newRow("cash transactions") << "C" << QStringList{};
+    }
+
+    void theIncomeSummaryHeadsLinesWithoutARevenue()
+    {
+        QFETCH(QString, type);
+        QFETCH(QStringList, headings);
+        const OpenedReport report =
+            openAsTheMenuDoes(monthlyReports()[QStringLiteral("income")], {m_first, m_last, type, hospitalAddress});
+        const QStringList codes = report.column(QStringLiteral("department"));
+        const QStringList names = report.column(QStringLiteral("departmentname"));
+        QStringList uncoded;
+        for (qsizetype row = 0; row < codes.size(); ++row) {
+            if (codes[row].isEmpty())
+                uncoded << names[row];
+        }
+        QCOMPARE(uncoded, headings);
     }
 
     // The cashiers' summary has a row for each collector of the day, the cancelled receipt

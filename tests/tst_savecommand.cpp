@@ -3,7 +3,9 @@
 #include "DraftBuilder.h"
 #include "EntryWindowDriver.h"
 #include "EntryWindowLayout.h"
+#include "HospitalTables.h"
 #include "ModalDriver.h"
+#include "PdfLines.h"
 
 #include "core/ReceiptDraft.h"
 #include "core/ReceiptSave.h"
@@ -13,15 +15,18 @@
 #include "platform/FlexGrid.h"
 #include "platform/FormEvents.h"
 #include "platform/TransactionGuard.h"
+#include "platform/VBValue.h"
 #include "platform/report/Report.h"
 #include "shell/ErrorTrap.h"
 #include "shell/Module1.h"
 
 #include <QComboBox>
+#include <QDateEdit>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 using namespace DataEntryColumns;
@@ -340,6 +345,72 @@ private slots:
         QCOMPARE(bufferedReceipt(), m_number);
         QVERIFY(QFile::exists(m_files.filePath("receipt.pdf")));
         expectWindowCleared(orNumber(m_counter + 1));
+    }
+
+    // The first print of a saved receipt reads as its reprint: "In payment of" names each slip or
+    // assessment paid once, in the order of the lines, whatever discount it was given, beside the
+    // amount paid; a cheque's date stands only beside a cheque.
+    void theFirstPrintShowsWhatWasPaid_data()
+    {
+        QTest::addColumn<QStringList>("slips"); // loaded, ":" and a line discount's percentage; none: a typed line
+        QTest::addColumn<QString>("overall");   // the percentage of an overall "EM" discount
+        QTest::addColumn<QString>("cheque");    // what a cheque paid, the rest in cash
+        QTest::addColumn<QStringList>("printed"); // the line below "In payment of", the cheque's line
+        const QString noCheque = "Check No.: Check date:";
+        QTest::newRow("cash") << QStringList() << "" << "" << QStringList{"LABORATORY M-1001 1,250.00", noCheque};
+        QTest::newRow("cash and cheque")
+            << QStringList() << "" << "1000"
+            << QStringList{"LABORATORY M-1001 1,250.00", "Check No.: CHK-0077 Check date: 12/13/2026"};
+        QTest::newRow("line discount") << QStringList{"AS-26-0002:13"} << "" << ""
+                                       << QStringList{"LABORATORY - ROUTINE TESTS 565.50", noCheque};
+        QTest::newRow("overall discount") << QStringList{"AS-26-0002"} << "13" << ""
+                                          << QStringList{"LABORATORY - ROUTINE TESTS 565.50", noCheque};
+        QTest::newRow("overall discount of two assessments")
+            << QStringList{"AS-26-0002", "AS-26-0003"} << "13" << ""
+            << QStringList{"LABORATORY - ROUTINE TESTS, RADIOLOGY - CHEST X-RAY 1,261.50", noCheque};
+    }
+
+    void theFirstPrintShowsWhatWasPaid()
+    {
+        QFETCH(QStringList, slips);
+        QFETCH(QString, overall);
+        QFETCH(QString, cheque);
+        QFETCH(QStringList, printed);
+        HospitalTables tables;
+        tables.keep();
+        const auto putBack = qScopeGuard([&] { tables.restore(); });
+        if (slips.isEmpty())
+            enterCashReceipt();
+        else
+            startCashReceipt();
+        for (const QString &slip : std::as_const(slips)) {
+            retypeAndTabOut("txtChargeSlip", slip.section(':', 0, 0));
+            reactivate();
+            if (slip.contains(':'))
+                retypeAndTabOut("txtPercent", slip.section(':', 1));
+            click("cmdNext");
+        }
+        if (!overall.isEmpty()) {
+            chooseDiscount("EM");
+            retypeAndTabOut("txtPercentDiscount", overall);
+        }
+        window->findChild<QDateEdit *>("dtpCheckDate")->setDate(QDate(2026, 12, 13));
+        if (!cheque.isEmpty()) {
+            edit("txtCheckNum")->setText("CHK-0077");
+            retype(edit("txtCheckAmount"), cheque);
+        }
+        const Currency total = Currency::fromText(edit("txtTotalAmount")->text().remove(u','));
+        typeCash(VB::FormatFixed2((total - Currency::fromTextOrZero(cheque)).toDouble()));
+        messages->shown.clear();
+        click("cmdSave");
+
+        QCOMPARE(prompts(messages->shown), QStringList());
+        QCOMPARE(mastersOf(m_number), 1);
+        const QStringList page = PdfLines(m_files.filePath("receipt.pdf"));
+        const qsizetype heading = page.indexOf("In payment of Amount");
+        QVERIFY2(heading >= 0, qPrintable(page.join(u'\n')));
+        QCOMPARE(page.value(heading + 1), printed.at(0));
+        QVERIFY2(page.contains(printed.at(1)), qPrintable(page.join(u'\n')));
     }
 
     // The prompt comes before the save's transaction: cancelled, the save writes nothing and keeps

@@ -33,22 +33,23 @@ $$;
 -- in; then, for an adjusted receipt, the reversing rows of its adjustment, ADJUSTED, those of a card
 -- payment's lines as one line after them. A line is named by its description, else by its revenue
 -- or discount (an overall discount's line). A card payment undone before its amount was taken off
--- the lines counts at its amount while the receipt stands. A cancelled receipt keeps the lines it
--- was saved with, its refund and card lines, not their reversals. Undone tells those refund,
--- reversing and card lines from the lines the receipt was saved with; Place, from 1, is the line's
--- place in that order.
+-- the lines counts at its amount while the receipt stands. A cancelled receipt holds nothing: after
+-- the lines it was saved with, its refund and card lines, each of them comes again at minus its
+-- amount, CANCELLED after its line's name (a refund line's its line's, as an adjustment names the
+-- rows that reverse them), in the order an adjustment shows its reversing rows; a receipt cancelled
+-- before reversing rows were recorded reads the same. Undone tells those refund, reversing, card
+-- and cancelling lines from the lines the receipt was saved with; Place, from 1, is the line's place
+-- in that order.
 CREATE FUNCTION billing.fnCash_ReceiptLinesNow(aRefNum varchar)
 RETURNS TABLE (Place bigint, Code varchar, ChargeSlip varchar, Description varchar, TransType varchar,
                Amount numeric, Undone boolean)
 LANGUAGE sql STABLE AS $$
-    SELECT row_number() OVER (ORDER BY l.Part, l.Id), l.Code, l.ChargeSlip, l.Description, l.TransType, l.Amount,
-           l.Part > 1
-    FROM (
+    WITH l AS (
         SELECT CASE WHEN d.ReversalOf IS NOT NULL THEN 4 WHEN d.RefundOf IS NOT NULL THEN 2 ELSE 1 END AS Part,
                d.LineID AS Id, d.TransCode AS Code, d.ChargeSlip,
-               concat_ws(' ', coalesce(nullif(d.Description, ''), c.ItemName, d.TransCode),
-                         CASE WHEN d.ReversalOf IS NOT NULL THEN 'ADJUSTED'
-                              WHEN d.RefundOf IS NOT NULL THEN 'REFUNDED' END)::varchar AS Description,
+               coalesce(nullif(d.Description, ''), c.ItemName, d.TransCode)::varchar AS Name,
+               CASE WHEN d.ReversalOf IS NOT NULL THEN 'ADJUSTED'
+                    WHEN d.RefundOf IS NOT NULL THEN 'REFUNDED' END AS Word,
                d.TransType, d.NetAmount::numeric AS Amount
         FROM billing.tbCashORDetail d
         JOIN billing.tbCashORMaster m ON m.RefNum = d.RefNum
@@ -60,8 +61,8 @@ LANGUAGE sql STABLE AS $$
         UNION ALL
         SELECT k.Part, u.ReversalID, u.CCNumber, u.CCNumber,
                (coalesce(nullif(u.CardName, ''), 'CARD')
-                || CASE u.Status WHEN 'A' THEN ' ADJUSTED' ELSE ' CANCELLED' END
-                || CASE k.Part WHEN 5 THEN ' ADJUSTED' ELSE '' END)::varchar,
+                || CASE u.Status WHEN 'A' THEN ' ADJUSTED' ELSE ' CANCELLED' END)::varchar,
+               CASE k.Part WHEN 5 THEN 'ADJUSTED' END,
                m.PrintType, k.Amount
         FROM billing.tbCashORMaster m
         CROSS JOIN LATERAL billing.fnCash_UndoneCardPayments(m.RefNum) u
@@ -76,8 +77,20 @@ LANGUAGE sql STABLE AS $$
             WHERE t.TakenOff IS NOT NULL OR m.Status IS NULL
             UNION ALL
             SELECT 5, t.Reversed WHERE t.Reversed IS NOT NULL AND m.Status = 'A') k
-        WHERE m.RefNum = billing.fnCash_ORKey(aRefNum) AND u.OnItsOwn) AS l
-    ORDER BY l.Part, l.Id
+        WHERE m.RefNum = billing.fnCash_ORKey(aRefNum) AND u.OnItsOwn)
+    SELECT row_number() OVER (ORDER BY x.Part, x.Sub, x.Id), x.Code, x.ChargeSlip, x.Description, x.TransType,
+           x.Amount, x.Part > 1
+    FROM (
+        SELECT l.Part, l.Part AS Sub, l.Id, l.Code, l.ChargeSlip,
+               concat_ws(' ', l.Name, l.Word)::varchar AS Description, l.TransType, l.Amount
+        FROM l
+        UNION ALL
+        SELECT CASE l.Part WHEN 3 THEN 5 ELSE 4 END, l.Part, l.Id, l.Code, l.ChargeSlip,
+               concat_ws(' ', l.Name, 'CANCELLED')::varchar, l.TransType, -l.Amount
+        FROM l
+        WHERE EXISTS (SELECT 1 FROM billing.tbCashORMaster m
+                      WHERE m.RefNum = billing.fnCash_ORKey(aRefNum) AND m.Status = 'C')) AS x
+    ORDER BY x.Part, x.Sub, x.Id
 $$;
 
 -- The lines of one receipt, typed in any case: each line's transaction code, description and

@@ -14,12 +14,14 @@
 -- reversal of a refund, should an adjustment follow it). A cancelled receipt's lines are left out.
 -- The receipt type is the one the save writes with every line, the receipt's own. Revenue is the
 -- revenue code the line was posted under; Description is the line's own, or its revenue's name when
--- it has none (an overall discount line). LineID orders a receipt's lines.
+-- it has none (an overall discount line). LineID orders a receipt's lines; ReceiptType is the type
+-- the line was saved with.
 -- Only the few rows that answer a sold line are grouped, and only a reversing row looks up the row
 -- it reverses, to find the sold line of a reversed refund: a month of receipts is read in one pass.
 CREATE FUNCTION billing.fnCash_SoldLines(aFrom date, aTo date, aReceiptType varchar)
 RETURNS TABLE (CollectionDate date, ORNumber varchar, Payor varchar, ChargeSlip varchar, Revenue varchar,
-               Description varchar, Gross numeric, Discount numeric, Net numeric, LineID bigint)
+               Description varchar, Gross numeric, Discount numeric, Net numeric, LineID bigint,
+               ReceiptType varchar)
 LANGUAGE sql STABLE AS $$
     WITH lines AS (
         SELECT l.LineID, l.RefNum, l.CutOffDate, l.PaymentFrom, l.ChargeSlip, l.TransCode, l.Description,
@@ -39,7 +41,7 @@ LANGUAGE sql STABLE AS $$
                     (SELECT c.ItemName FROM build_file.tbCoRevenueCode c WHERE c.RevenueID = s.TransCode),
                     s.TransCode)::varchar,
            s.Amount + coalesce(a.Amount, 0), s.DiscountAmount + coalesce(a.DiscountAmount, 0),
-           s.NetAmount + coalesce(a.NetAmount, 0), s.LineID
+           s.NetAmount + coalesce(a.NetAmount, 0), s.LineID, s.TransType
     FROM lines s
     LEFT JOIN answers a ON a.SoldLine = s.LineID
     WHERE s.ReversalOf IS NULL AND s.RefundOf IS NULL
@@ -57,7 +59,9 @@ LANGUAGE sql STABLE AS $$
     SELECT b.CollectionDate, b.ORNumber, b.Payor, b.ChargeSlip, b.Revenue, b.Description, b.Gross, b.Discount,
            b.Net
     FROM (
-        SELECT * FROM billing.fnCash_SoldLines(aFrom, aTo, aReceiptType)
+        SELECT s.CollectionDate, s.ORNumber, s.Payor, s.ChargeSlip, s.Revenue, s.Description, s.Gross, s.Discount,
+               s.Net, s.LineID
+        FROM billing.fnCash_SoldLines(aFrom, aTo, aReceiptType) s
         UNION ALL
         SELECT m.CutOffDate, m.RefNum, m.PaymentFrom, ''::varchar, ''::varchar, billing.fnCash_StatusName(m.Status),
                0, 0, 0, NULL
@@ -67,20 +71,40 @@ LANGUAGE sql STABLE AS $$
     ORDER BY b.CollectionDate, b.ORNumber, b.LineID, b.ChargeSlip
 $$;
 
+-- The heading of a sold line saved without a revenue code: what its receipt type pays (a deposit, a
+-- patient's bill, a company's account), else its own description. Such a line belongs to no
+-- department and is never named after another line.
+CREATE FUNCTION billing.fnCash_UncodedLineHeading(aReceiptType varchar, aDescription varchar)
+RETURNS varchar
+LANGUAGE sql IMMUTABLE AS $$
+    SELECT (CASE aReceiptType
+                WHEN 'D' THEN 'DEPOSITS / PARTIAL PAYMENTS'
+                WHEN 'I' THEN 'IN-PATIENT BILL PAYMENTS'
+                WHEN 'O' THEN 'OPD BILL PAYMENTS'
+                WHEN 'L' THEN 'COMPANY ACCOUNT PAYMENTS (LUMP SUM)'
+                ELSE coalesce(aDescription, '')
+            END)::varchar
+$$;
+
 -- MonthlyIncomeSummary.rpt: the period's income per department (revenue code): its lines that
--- still count (not wholly reversed or refunded), their gross, discount and net, in code order.
+-- still count (not wholly reversed or refunded), their gross, discount and net, in code order. The
+-- lines saved without a revenue code stand under the code "" by their headings
+-- (fnCash_UncodedLineHeading), one row each.
 CREATE FUNCTION billing.fnCash_MonthlyIncome(aFrom date, aTo date, aReceiptType varchar)
 RETURNS TABLE (Department varchar, DepartmentName varchar, Lines bigint, Gross numeric, Discount numeric,
                Net numeric)
 LANGUAGE sql STABLE AS $$
-    SELECT coalesce(l.Revenue, ''),
-           coalesce(min(c.ItemName), min(l.Description), '')::varchar,
+    SELECT l.Code, coalesce(l.Heading, min(c.ItemName), min(l.Description), '')::varchar,
            count(*) FILTER (WHERE l.Gross <> 0 OR l.Net <> 0),
            sum(l.Gross), sum(l.Discount), sum(l.Net)
-    FROM billing.fnCash_SoldLines(aFrom, aTo, aReceiptType) l
-    LEFT JOIN build_file.tbCoRevenueCode c ON c.RevenueID = l.Revenue
-    GROUP BY coalesce(l.Revenue, '')
-    ORDER BY 1
+    FROM (SELECT coalesce(s.Revenue, '') AS Code,
+                 CASE WHEN coalesce(s.Revenue, '') = ''
+                      THEN billing.fnCash_UncodedLineHeading(s.ReceiptType, s.Description) END AS Heading,
+                 s.Description, s.Gross, s.Discount, s.Net
+          FROM billing.fnCash_SoldLines(aFrom, aTo, aReceiptType) s) l
+    LEFT JOIN build_file.tbCoRevenueCode c ON c.RevenueID = l.Code
+    GROUP BY l.Code, l.Heading
+    ORDER BY 1, 2
 $$;
 
 -- CashiersMonthlySummaryReport.rpt: per collector and collection date of the period, the receipts

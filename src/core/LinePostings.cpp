@@ -30,11 +30,10 @@ void ReceiptPosting::SaveManualLine(int row, const QString &orNumber)
     };
 
     run(slip(lineCode, itemCode, line.drCr, posted, accountCode));
-    // A doctor's fee prints at its full amount under the fee's own code, apart from its discount.
-    if (line.group == QLatin1String("F"))
-        addDetail(QString(), lineCode + itemCode, description, amount, orNumber);
-    else
-        addDetail(QString(), slipNumber, description, amount, orNumber);
+    // A doctor's fee prints under the fee's own code. Its discount prints under the same code, so
+    // that the printer adds the two and names the line once.
+    const QString printedSlip = line.group == QLatin1String("F") ? lineCode + itemCode : slipNumber;
+    addDetail(QString(), printedSlip, description, amount, orNumber);
 
     if (lineDiscount == Currency())
         return;
@@ -42,7 +41,7 @@ void ReceiptPosting::SaveManualLine(int row, const QString &orNumber)
     if (sourceDI)
         run(slip(SourceDI, QString(), QStringLiteral("D"), lineDiscount, discountAccount));
     run(slip(line.discountCode, QString(), QStringLiteral("D"), -lineDiscount, discountAccount));
-    addDetail(QString(), slipNumber, description, -lineDiscount, orNumber);
+    addDetail(QString(), printedSlip, description, -lineDiscount, orNumber);
 }
 
 void ReceiptPosting::SaveDepositLine(int row, const QString &orNumber)

@@ -92,7 +92,6 @@ struct ReceiptDraft
     QString seniorID;        // the senior citizen's or PWD's ID given for this receipt
     double vatExempt = 0;    // the VAT-exempt sales and the VAT of the receipt
     double vat = 0;
-    QString slipDescription; // the description of the slip or assessment loaded last
     QString slipIDNum;       // the IDNum of the slip or assessment loaded last
 
     QList<ReceiptLine> lines;

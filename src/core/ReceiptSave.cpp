@@ -145,6 +145,9 @@ void lockPaidItems(ReceiptPosting &posting)
 }
 
 // The overall discount as a payment-discount record, a negative receipt line and a print detail.
+// Its receipt line goes with the last line, and its detail with the detail posted last, so that the
+// printer adds it to what that detail paid: the discount names nothing that the lines do not name
+// already.
 void postOverallDiscount(ReceiptPosting &posting, const QString &orNumber, Currency discount,
                          const ReceiptLine &last)
 {
@@ -162,7 +165,8 @@ void postOverallDiscount(ReceiptPosting &posting, const QString &orNumber, Curre
          .accountCode = last.accountCode, .principalOR = session.principalOR, .cashierID = session.collector,
          .discountClass = last.discountClass, .drCr = last.drCr, .itemGroup = last.group, .fromCharge = last.fromCharge,
          .idNum = last.idNum, .sourceID = last.sourceID, .receiptType = draft.receiptType()}));
-    posting.addDetail(QString(), QString(), draft.slipDescription, amount, orNumber);
+    const PrintDetail paid = posting.details().isEmpty() ? PrintDetail() : posting.details().last();
+    posting.addDetail(paid.accountCode, paid.chargeSlip, paid.description, amount, orNumber);
 }
 
 // The receipt master, then the columns its procedure does not take, the save key among them.

@@ -197,7 +197,6 @@ ReceiptDraft frmDataEntry::ReadDraft() const
     draft.seniorID = mSeniorID;
     draft.vatExempt = mVatExempt;
     draft.vat = mVat;
-    draft.slipDescription = mSlipDescription;
     draft.slipIDNum = mSlipIDNum;
     draft.lines = DataEntryDraft::LinesOf(*ui->grdSlips);
     draft.items = DataEntryDraft::ItemsOf(*ui->grdPentry);
@@ -308,7 +307,8 @@ void frmDataEntry::PrintSavedReceipt(const ReceiptDraft &draft, const QList<Prin
         mPrinter->setHospNum(QString());
         mPrinter->setPayMode(QStringLiteral("CASH"));
         mPrinter->setCheckNo(draft.checkNum);
-        mPrinter->setCheckDate(draft.checkDate);
+        // The cheque date box always holds a date: it prints only beside a cheque, as on a reprint.
+        mPrinter->setCheckDate(ReceiptSave::CheckAmount(draft) == Currency() ? QString() : draft.checkDate);
         mPrinter->setBank(draft.draweeBank);
         mPrinter->setCard(draft.card);
         mPrinter->setApprovalNum(draft.approval);

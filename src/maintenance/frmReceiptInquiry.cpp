@@ -143,8 +143,8 @@ void frmReceiptInquiry::ShowReceiptDetails()
 }
 
 // What the receipt still holds, in figures and in words, below its lines: their sum, as its undoing
-// lines follow the lines they undo, and nothing for a cancelled receipt, whose lines stay as it
-// was issued.
+// lines follow the lines they undo; nothing for a cancelled receipt, whose lines end with their
+// cancellation.
 void frmReceiptInquiry::addTotalRow(const Currency &held)
 {
     ui->lvwDetails->addTopLevelItem(new QTreeWidgetItem(
