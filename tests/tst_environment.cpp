@@ -138,7 +138,7 @@ private:
         QCOMPARE(terminalRow("0101").text("ORNumber"), "1001");
         QCOMPARE(terminalRow("0101").text("Suffix"), "A");
         QCOMPARE(principalRow("PR-2026-001").field("ReportDate").toDate(), QDate(2026, 12, 14));
-        QCOMPARE(principalRows(), 3);
+        QCOMPARE(principalRows(), 4);
     }
 
 private slots:
@@ -428,16 +428,16 @@ private slots:
         QTest::addColumn<QString>("suffix");
         QTest::addColumn<int>("rowCount");
         QTest::newRow("prefixed number, existing principal OR, typed suffix dropped")
-            << "OR0001234" << 1234.0 << "1234" << "PR-2026-001" << false << "" << 3;
+            << "OR0001234" << 1234.0 << "1234" << "PR-2026-001" << false << "" << 4;
         QTest::newRow("new principal OR, manual receipts") << "1500" << 1500.0 << "1500" << "PR-2026-009" << true
-                                                           << "M" << 4;
+                                                           << "M" << 5;
         QTest::newRow("only the leading digits count") << "0042X7" << 42.0 << "42" << "PR-2026-000" << false << ""
-                                                       << 3;
-        QTest::newRow("no digits") << "ORX" << 0.0 << "0" << "PR-2026-001" << false << "" << 3;
+                                                       << 4;
+        QTest::newRow("no digits") << "ORX" << 0.0 << "0" << "PR-2026-001" << false << "" << 4;
         QTest::newRow("15 digits") << "999999999999999" << 999999999999999.0 << "999999999999999" << "PR-2026-001"
-                                   << false << "" << 3;
+                                   << false << "" << 4;
         QTest::newRow("leading zeros do not count") << "OR0000123456789012345" << 123456789012345.0
-                                                    << "123456789012345" << "PR-2026-001" << false << "" << 3;
+                                                    << "123456789012345" << "PR-2026-001" << false << "" << 4;
     }
 
     void proceedStoresTheEnvironment()
