@@ -137,11 +137,13 @@ GRANT EXECUTE ON ROUTINE
     billing.spBilling_SaveUserSettingsCash
     TO :"app_role";
 
--- The cashier's environment, the collector change and the unlock's hand-over of a collector, the
--- head cashier, and the collector asked by the period dialogs.
+-- The cashier's environment (its principal OR, and who holds one it was refused), the collector
+-- change and the unlock's hand-over of a collector, the head cashier, and the collector asked by
+-- the period dialogs.
 GRANT EXECUTE ON ROUTINE
     billing.spCash_CollectorValidate,
     billing.spCash_SavePrincipalOR,
+    billing.spCash_PrincipalORCollectors,
     billing.spCash_TakeOverCollector,
     billing.spCash_UpdateHeadCashier,
     billing.spCash_SearchCardBatch

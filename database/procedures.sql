@@ -22,6 +22,7 @@ ORDER BY p.oid
 \ir build_file/procedures.sql
 \ir billing/receipts.procedures.sql
 \ir billing/receiptchecks.procedures.sql
+\ir billing/principalorcollector.procedures.sql
 \ir billing/handover.procedures.sql
 \ir billing/lookups.procedures.sql
 \ir billing/transactions.procedures.sql

@@ -658,11 +658,15 @@ CREATE TABLE billing.tbcashormaster (
 ALTER TABLE ONLY billing.tbcashormaster
     ADD CONSTRAINT tbcashormaster_pkey PRIMARY KEY (refnum);
 
+CREATE INDEX tbcashormaster_principalorcollector ON billing.tbcashormaster USING btree (upper(btrim((principalor)::text)), userid);
+
 CREATE UNIQUE INDEX tbcashormaster_savekey ON billing.tbcashormaster USING btree (savekey);
 
 CREATE CONSTRAINT TRIGGER tbcashormaster_changed AFTER INSERT OR DELETE OR UPDATE ON billing.tbcashormaster DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION billing.fncash_receiptrowchanged('master');
 
 CREATE CONSTRAINT TRIGGER tbcashormaster_checked AFTER UPDATE OF amount, status, undotransaction ON billing.tbcashormaster DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION billing.fncash_receiptchecked();
+
+CREATE CONSTRAINT TRIGGER tbcashormaster_given AFTER INSERT OR UPDATE ON billing.tbcashormaster DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION billing.fncash_principalorgiven('principalor', 'userid');
 
 CREATE TRIGGER tbcashormaster_savedamount BEFORE INSERT ON billing.tbcashormaster FOR EACH ROW EXECUTE FUNCTION billing.fncash_keepsavedamount();
 
@@ -819,6 +823,10 @@ CREATE TABLE billing.tbcashprincipalor (
 ALTER TABLE ONLY billing.tbcashprincipalor
     ADD CONSTRAINT tbcashprincipalor_pkey PRIMARY KEY (principalor);
 
+CREATE INDEX tbcashprincipalor_upperprincipalor ON billing.tbcashprincipalor USING btree (upper(btrim((principalor)::text)));
+
+CREATE CONSTRAINT TRIGGER tbcashprincipalor_given AFTER INSERT OR UPDATE ON billing.tbcashprincipalor DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION billing.fncash_principalorgiven('principalor', 'userid');
+
 
 CREATE UNLOGGED TABLE billing.tbcashreceiptcheck (
     refnum character varying(20) NOT NULL,
@@ -846,6 +854,8 @@ CREATE TABLE billing.tbcashreceiptterminal (
 
 ALTER TABLE ONLY billing.tbcashreceiptterminal
     ADD CONSTRAINT tbcashreceiptterminal_pkey PRIMARY KEY (terminalid);
+
+CREATE CONSTRAINT TRIGGER tbcashreceiptterminal_given AFTER INSERT OR UPDATE ON billing.tbcashreceiptterminal DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION billing.fncash_principalorgiven('prinornumber', 'terminalid');
 
 
 CREATE TABLE billing.tbcashrefunditem (

@@ -3,6 +3,7 @@
 #include "Control.h"
 #include "ControlInput.h"
 #include "ModalDriver.h"
+#include "TableSnapshot.h"
 #include "TestDatabase.h"
 #include "TestSession.h"
 
@@ -138,7 +139,7 @@ private:
         QCOMPARE(terminalRow("0101").text("ORNumber"), "1001");
         QCOMPARE(terminalRow("0101").text("Suffix"), "A");
         QCOMPARE(principalRow("PR-2026-001").field("ReportDate").toDate(), QDate(2026, 12, 14));
-        QCOMPARE(principalRows(), 3);
+        QCOMPARE(principalRows(), 4);
     }
 
 private slots:
@@ -428,16 +429,16 @@ private slots:
         QTest::addColumn<QString>("suffix");
         QTest::addColumn<int>("rowCount");
         QTest::newRow("prefixed number, existing principal OR, typed suffix dropped")
-            << "OR0001234" << 1234.0 << "1234" << "PR-2026-001" << false << "" << 3;
+            << "OR0001234" << 1234.0 << "1234" << "PR-2026-001" << false << "" << 4;
         QTest::newRow("new principal OR, manual receipts") << "1500" << 1500.0 << "1500" << "PR-2026-009" << true
-                                                           << "M" << 4;
+                                                           << "M" << 5;
         QTest::newRow("only the leading digits count") << "0042X7" << 42.0 << "42" << "PR-2026-000" << false << ""
-                                                       << 3;
-        QTest::newRow("no digits") << "ORX" << 0.0 << "0" << "PR-2026-001" << false << "" << 3;
+                                                       << 4;
+        QTest::newRow("no digits") << "ORX" << 0.0 << "0" << "PR-2026-001" << false << "" << 4;
         QTest::newRow("15 digits") << "999999999999999" << 999999999999999.0 << "999999999999999" << "PR-2026-001"
-                                   << false << "" << 3;
+                                   << false << "" << 4;
         QTest::newRow("leading zeros do not count") << "OR0000123456789012345" << 123456789012345.0
-                                                    << "123456789012345" << "PR-2026-001" << false << "" << 3;
+                                                    << "123456789012345" << "PR-2026-001" << false << "" << 4;
     }
 
     void proceedStoresTheEnvironment()
@@ -554,32 +555,95 @@ private slots:
         verifyRowsUnchanged();
     }
 
-    // Another collector's principal OR stays that collector's: Proceed>> is refused with the
-    // server's reason, nothing of the confirmation is stored, and the dialog stays for a correction.
+    // A principal OR belongs to the collector whose receipts carry it, recorded or not, and a
+    // recorded one to its row's collector: confirming it in another collector's environment is
+    // refused in words that name its collector, nothing is stored, and the dialog stays with the
+    // cursor in the principal OR for a correction.
+    void anotherCollectorsPrincipalORIsRefused_data()
+    {
+        QTest::addColumn<QString>("collector");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("refusal");
+        const QString juans = "Principal OR %1 belongs to another collector, Juan S. Dela Cruz. Please enter a "
+                              "Principal OR of your own.";
+        QTest::newRow("0101 confirms PR-2026-002, recorded as 0102's")
+            << "0101" << "PR-2026-002"
+            << "Principal OR PR-2026-002 belongs to another collector, Maria L. Reyes. Please enter a Principal OR "
+               "of your own.";
+        QTest::newRow("0201 confirms PR-2026-003, carried by 0101's receipts")
+            << "0201" << "PR-2026-003" << juans.arg("PR-2026-003");
+        QTest::newRow("0201 confirms PR-2025-117, carried by 0101's receipts, without a row")
+            << "0201" << "PR-2025-117" << juans.arg("PR-2025-117");
+        QTest::newRow("0201 confirms pr-2026-003 with blanks around it")
+            << "0201" << " pr-2026-003 " << juans.arg("PR-2026-003");
+    }
+
     void anotherCollectorsPrincipalORIsRefused()
     {
+        QFETCH(QString, collector);
+        QFETCH(QString, typed);
+        QFETCH(QString, refusal);
+        gCashierID = collector;
+        const TableSnapshot before(m_check);
         bool stayed = false;
+        QWidget *focused = nullptr;
+        QWidget *principalField = nullptr;
 
         const Showing showing = showOptions([&](QWidget *dialog) {
-            retype(edit(dialog, "mskORNumber"), "2500");
-            retype(edit(dialog, "mskPrincipalOR"), "PR-2026-002");
+            retype(edit(dialog, "mskORNumber"), "5001");
+            retype(edit(dialog, "mskPrincipalOR"), typed);
             click(dialog, "cmdOR_1");
             stayed = dialog->isVisible();
+            focused = QApplication::focusWidget();
+            principalField = edit(dialog, "mskPrincipalOR");
+            QCOMPARE(edit(dialog, "mskPrincipalOR")->text(), typed);
             click(dialog, "cmdOR_0");
         });
 
         QVERIFY(showing.shown);
         QVERIFY(!showing.leftOpen);
         QVERIFY(stayed);
+        QCOMPARE(focused, principalField);
         QVERIFY(!showing.confirmed);
         QCOMPARE(m_messages.size(), 1);
-        QCOMPARE(m_messages[0].icon(), int(vbCritical));
-        QVERIFY2(m_messages[0].prompt.contains("The Principal OR entered is already assigned to another collector."),
-                 qPrintable(m_messages[0].prompt));
-        QCOMPARE(principalRow("PR-2026-002").text("UserID"), "0102");
-        QCOMPARE(principalRow("PR-2026-002").field("ReportDate").toDate(), QDate(2026, 12, 14));
+        QCOMPARE(m_messages[0].prompt, refusal);
+        QCOMPARE(m_messages[0].icon(), int(vbExclamation));
+        QCOMPARE(m_messages[0].title, "Input Error!");
+        QCOMPARE(TableSnapshot(m_check).changesSince(before), QStringList());
         verifyRowsUnchanged();
         verifyPreviousEnvironment();
+    }
+
+    // The collector whose receipts carry a principal OR confirms it, recorded or not, and so does
+    // a collector taking one that no one holds.
+    void aPrincipalORNoOtherCollectorHoldsIsTaken_data()
+    {
+        QTest::addColumn<QString>("collector");
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("0101 confirms PR-2026-003, which its receipts carry") << "0101" << "PR-2026-003";
+        QTest::newRow("0101 confirms PR-2025-117, which its receipts carry, without a row") << "0101" << "PR-2025-117";
+        QTest::newRow("0201 confirms PR-2026-004, which no one holds") << "0201" << "PR-2026-004";
+    }
+
+    void aPrincipalORNoOtherCollectorHoldsIsTaken()
+    {
+        QFETCH(QString, collector);
+        QFETCH(QString, typed);
+        gCashierID = collector;
+
+        const Showing showing = showOptions([&](QWidget *dialog) {
+            retype(edit(dialog, "mskORNumber"), "5001");
+            retype(edit(dialog, "mskPrincipalOR"), typed);
+            click(dialog, "cmdOR_1");
+        });
+
+        QVERIFY(showing.shown);
+        QVERIFY(!showing.leftOpen);
+        QVERIFY(showing.confirmed);
+        QVERIFY2(m_messages.isEmpty(), qPrintable(m_messages.value(0).prompt));
+        QCOMPARE(gPrincipalOR, typed);
+        QCOMPARE(principalRow(typed).text("UserID"), collector);
+        QCOMPARE(terminalRow(collector).text("PrinORNumber"), typed);
     }
 
     // A refused write leaves the rows, the session state and the typed fields; once the cause is

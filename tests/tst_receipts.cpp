@@ -288,6 +288,7 @@ private slots:
         session.cashierName = QStringLiteral("LITO D'ANGELO");
         session.orFrom = 0;
         session.orSuffix = QStringLiteral("C");
+        session.principalOR = QStringLiteral("PR-2026-008");
         Module1::BuildUpdateReceiptSQL(session, 1).run(Module1::gConnection);
         session.principalOR = QStringLiteral("PR-2026-009");
         Module1::BuildUpdateReceiptSQL(session, 2).run(Module1::gConnection);

@@ -374,7 +374,8 @@ $$;
 
 -- A collector's OR series: the range, the next number, suffix, principal OR, batch, name and
 -- receipt style. The shift of the row is the environment's and is left as it is. Only one who may
--- work as the collector writes it. The collection date is the report date of the principal OR the
+-- work as the collector writes it, and the commit refuses a principal OR that another collector
+-- holds (billing/principalorcollector.procedures.sql). The collection date is the report date of the principal OR the
 -- series names, so naming another principal OR that has a date changes the collection date, and
 -- is held to the same right (the environment dialog records the principal OR's date first).
 CREATE FUNCTION billing.spCash_UpdateReceipt3(
@@ -424,7 +425,9 @@ $$;
 -- The principal OR that a collector confirms in the environment dialog: its collection and
 -- remittance dates, its shift and its collector, added or rewritten. A principal OR belongs to its
 -- collector, as the receipt update holds: one on file under another collector is refused and stays
--- as it is; one without a collector is taken. An empty principal OR names none and is no one's.
+-- as it is; one without a collector is taken, unless another collector holds it otherwise, which
+-- the commit refuses (billing/principalorcollector.procedures.sql). An empty principal OR names
+-- none and is no one's.
 -- The upsert decides on the row as it stands when it is locked, so two collectors confirming the
 -- same new principal OR at once cannot both have it. Only one who may work as the collector
 -- records it, and its report date, the collector's collection date, is the one the environment

@@ -13,9 +13,11 @@
 --   OR0000881A  a laboratory line typed by hand on 12/07, from the same booklet
 -- The receipts of 12/14 are a booklet of their own, batch 1 under the principal OR PR-2026-003,
 -- beyond the numbers the entry window proposes next (OR0001003A on), which stay free for the
--- cashier; like PR-2025-117, that principal OR was never recorded. Like the other demo receipts
--- they carry no save key: no save of theirs awaits an answer. The slips' items are loaded paid by
--- their receipts.
+-- cashier. That principal OR is recorded as 0101's for that collection date, shift 1, and is not
+-- remitted yet: the account current shows the day's 8,628.57 of it unremitted. PR-2025-117, the
+-- older booklet's, was never recorded; it is 0101's all the same, since 0101's receipts carry it.
+-- Like the other demo receipts they carry no save key: no save of theirs awaits an answer. The
+-- slips' items are loaded paid by their receipts.
 
 INSERT INTO billing.tbCashAssessment
     (AssessNum, AssessDate, IDNum, HospNum, PatientName, DepartmentID, Description, AccountCode,
@@ -51,6 +53,9 @@ INSERT INTO billing.tbCashChargeSlipItem
 VALUES
     ('ER-26-00321', 'ER', 'ER-0015', 1, 250.00, 0, NULL, false, true, 'OR0001202A'),
     ('ER-26-00321', 'FP', 'D002',    1, 700.00, 0, NULL, false, true, 'OR0001202A');
+
+INSERT INTO billing.tbCashPrincipalOR (PrincipalOR, ReportDate, RemitDate, Shift, UserID)
+VALUES ('PR-2026-003', '2026-12-14', NULL, '1', '0101');
 
 INSERT INTO billing.tbCashORMaster
     (RefNum, TransDate, CutOffDate, Amount, CashAmount, CheckNum, CheckDate, Bank, CheckAmount,

@@ -7,6 +7,7 @@
 #include "platform/FormEvents.h"
 #include "platform/KeyCodes.h"
 #include "platform/MsgBox.h"
+#include "platform/RuntimeError.h"
 #include "platform/VBValue.h"
 #include "shell/ErrorTrap.h"
 #include "shell/Module1.h"
@@ -207,15 +208,43 @@ void frmOptions::cmdOR_Click(int index)
 
 void frmOptions::proceed()
 {
-    if (!InputsValid()) {
-        MsgBox(m_validationMessage, vbExclamation, QStringLiteral("Input Error!"));
-        FormEvents::setFocus(m_invalidField);
+    // The suffix follows "Manual OR" alone, whatever was typed.
+    if (!InputsValid() || !environmentSaved(ui->chkManualOR->isChecked() ? QStringLiteral("M") : QString())) {
+        refuseInput();
         return;
     }
-    // The suffix follows "Manual OR" alone, whatever was typed.
-    saveEnvironment(ui->chkManualOR->isChecked() ? QStringLiteral("M") : QString());
     m_unloadAll = false;
     accept();
+}
+
+// The dialog stays, with the cursor in the field to correct.
+void frmOptions::refuseInput()
+{
+    MsgBox(m_validationMessage, vbExclamation, QStringLiteral("Input Error!"));
+    FormEvents::setFocus(m_invalidField);
+}
+
+// The server refuses a principal OR that another collector holds; the cashier is told so in words,
+// the principal OR in the one form the server compares it in, and corrects the field. Any other
+// failure goes on to the window's error handling.
+bool frmOptions::environmentSaved(const QString &suffix)
+{
+    try {
+        saveEnvironment(suffix);
+        return true;
+    } catch (const RuntimeError &error) {
+        if (error.number() != RuntimeError::DatabaseStatement)
+            throw;
+        const QString holder = otherCollectorOfPrincipalOR();
+        if (holder.isEmpty())
+            throw;
+        const QString principalOR = ui->mskPrincipalOR->text().trimmed().toUpper();
+        m_validationMessage = QStringLiteral("Principal OR %1 belongs to another collector, %2. Please enter a "
+                                             "Principal OR of your own.")
+                                  .arg(principalOR, Module1::GetEmployeeName(holder));
+        m_invalidField = ui->mskPrincipalOR;
+        return false;
+    }
 }
 
 // Both rows are written in one transaction, and the session state keeps the new environment
@@ -266,6 +295,20 @@ void frmOptions::savePrincipalOR(const Database::Connection &session)
     DatabaseCommand(QStringLiteral("BILLING..spCash_SavePrincipalOR"),
                     {ui->mskPrincipalOR->text(), gCutOffDate, gCashierID, gRemitDate, gShift})
         .run(session);
+}
+
+// A collector other than the one whose environment this is that holds the typed principal OR, as
+// the server reckons it; "" when there is none.
+QString frmOptions::otherCollectorOfPrincipalOR() const
+{
+    for (Database::Recordset holders = Module1::gConnection.callProcedure(
+             QStringLiteral("BILLING..spCash_PrincipalORCollectors"), {ui->mskPrincipalOR->text()});
+         !holders.eof(); holders.moveNext()) {
+        const QString holder = holders.text(QStringLiteral("UserID"));
+        if (holder != Module1::gCashierID)
+            return holder;
+    }
+    return QString();
 }
 
 void frmOptions::chkManualOR_Click()

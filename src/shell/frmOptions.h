@@ -60,7 +60,10 @@ private:
     bool mayEditCollectionDate() const;
     void cmdOR_Click(int index);
     void proceed();
+    void refuseInput();
+    bool environmentSaved(const QString &suffix);
     void saveEnvironment(const QString &suffix);
+    QString otherCollectorOfPrincipalOR() const;
     void storeEnvironment(const QString &suffix);
     void savePrincipalOR(const Database::Connection &session);
     void chkManualOR_Click();
