@@ -62,16 +62,20 @@ LANGUAGE sql STABLE AS $$
                CASE WHEN m.Status IS NULL THEN coalesce(m.PMOAmount, 0)::numeric ELSE 0 END AS PMOReceived,
                CASE WHEN m.Status IS NULL THEN m.VatExempt::numeric ELSE 0 END AS VatExempt,
                CASE WHEN m.Status IS NULL THEN m.Vat::numeric ELSE 0 END AS Vat,
-               CASE WHEN m.Status = 'C' THEN 0 ELSE l.Discount END AS Discount
+               -- A sub-select of its own, so that a reader that does not ask for the discount (the
+               -- report basis) reads no discount codes.
+               CASE WHEN m.Status = 'C' THEN 0 ELSE (
+                   SELECT coalesce(sum(CASE WHEN g.RevenueID IS NOT NULL THEN -d.NetAmount ELSE d.DiscountAmount END),
+                                   0)::numeric
+                   FROM billing.tbCashORDetail d
+                   LEFT JOIN build_file.tbCoRevenueCode g ON g.RevenueID = d.TransCode AND g.LGrp = 'D'
+                   WHERE d.RefNum = m.RefNum) END AS Discount
         FROM billing.tbCashORMaster m
         CROSS JOIN LATERAL (
             SELECT coalesce(sum(d.NetAmount), 0)::numeric AS LineTotal,
                    coalesce(-sum(d.NetAmount) FILTER (WHERE d.RefundOf IS NOT NULL AND d.CardUndone IS NULL), 0)::numeric
-                       AS Refunded,
-                   coalesce(sum(CASE WHEN g.RevenueID IS NOT NULL THEN -d.NetAmount ELSE d.DiscountAmount END), 0)::numeric
-                       AS Discount
+                       AS Refunded
             FROM billing.tbCashORDetail d
-            LEFT JOIN build_file.tbCoRevenueCode g ON g.RevenueID = d.TransCode AND g.LGrp = 'D'
             WHERE d.RefNum = m.RefNum) l
         CROSS JOIN LATERAL (
             SELECT coalesce(-sum(u.Amount), 0)::numeric AS CardUndone
