@@ -11,6 +11,7 @@
 
 #include <QElapsedTimer>
 #include <algorithm>
+#include <optional>
 
 namespace ReceiptBenchmark {
 
@@ -126,6 +127,40 @@ double floorRatio(const QList<Save> &saves, double roundTripMs)
         commitTimes << timing.commitMs;
     }
     return median(saveTimes) / (double(saves.first().statements) * roundTripMs + median(commitTimes));
+}
+
+void importMonth(const Database::Connection &owner, const QDate &month, int receipts, Import form)
+{
+    std::optional<Database::TransactionGuard> transaction;
+    if (form == Import::OneTransaction)
+        transaction.emplace(owner);
+    const QString tag = month.toString(QStringLiteral("yyMM"));
+    owner.execute(QStringLiteral(R"(
+        INSERT INTO billing.tbCashORMaster
+            (RefNum, TransDate, CutOffDate, Amount, CashAmount, PMOAmount, UserID, IDNum, HospNum, PaymentFrom,
+             PaymentType, PrintType, PaymentFor, Shift, PrincipalOR, Batch, EmployeeCode, Particulars)
+        SELECT 'BM' || ?::text || lpad(n::text, 7, '0'), d + time '08:00', d, 100 + n % 4900 + 0.5,
+               100 + n % 4900 + 0.5, 0, '01' || lpad((10 + n % 5)::text, 2, '0'), 'CASH', '',
+               (ARRAY['SANTOS', 'REYES', 'DELA CRUZ', 'BAUTISTA', 'VILLANUEVA', 'GARCIA', 'MENDOZA', 'TORRES',
+                      'CASTILLO', 'DEL ROSARIO'])[1 + n % 10]
+                   || ', ' || (ARRAY['JOSE', 'MARIA', 'JUAN', 'ANA', 'CORAZON', 'RICARDO', 'LIGAYA', 'ROMEO',
+                                     'TERESA', 'MANUEL'])[1 + n / 10 % 10] || ' ' || chr(65 + n / 100 % 20) || '.',
+               'O', 'C', 'LABORATORY', '1', '', '1', '0101', 'LABORATORY'
+        FROM generate_series(1, ?::int) AS n,
+             LATERAL (SELECT ?::date + ((n - 1) * (?::int) / ?::int) AS d) AS day)"),
+                  {tag, receipts, month, month.daysInMonth(), receipts});
+    owner.execute(QStringLiteral(R"(
+        INSERT INTO billing.tbCashORDetail
+            (RefNum, ChargeSlip, TransCode, ItemID, Amount, DiscountCode, DiscountPercent, DiscountAmount,
+             NetAmount, AccountCode, UserID, Description, DrCr, FromCharge, IDNum, SourceID, TransType)
+        SELECT RefNum, 'LB-' || right(RefNum, 7), 'LB', '', Amount + 25, '', 0, 25, Amount, '4101', UserID,
+               'LABORATORY - ' || (ARRAY['CBC', 'URINALYSIS', 'FBS', 'LIPID PROFILE', 'CREATININE'])[1 + length(RefNum) % 5],
+               'C', 'Y', 'CASH', 'LB', 'C'
+        FROM billing.tbCashORMaster
+        WHERE RefNum LIKE 'BM' || ?::text || '%')"),
+                  {tag});
+    if (transaction)
+        transaction->commit();
 }
 
 } // namespace ReceiptBenchmark

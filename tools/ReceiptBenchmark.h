@@ -3,6 +3,7 @@
 #include "core/ReceiptDraft.h"
 #include "platform/Connection.h"
 
+#include <QDate>
 #include <QList>
 #include <QString>
 
@@ -52,5 +53,15 @@ void takeBackPaidMarks(const Database::Connection &owner, const ReceiptDraft &dr
 // The median save set against what its statements must cost at least: one round trip each, and
 // the median commit.
 double floorRatio(const QList<Save> &saves, double roundTripMs);
+
+// How an owner's import writes its receipts: each statement committing on its own (a script run
+// statement by statement, a restore of one table after another), or all in one transaction.
+enum class Import { StatementByStatement, OneTransaction };
+
+// The owner imports `receipts` issued receipts of one line each, spread evenly over the month that
+// starts on `month`, from five collectors, for 2,000 payors: their masters in one statement, then
+// their lines in another. The receipt numbers carry the month, so that the imports of several
+// months never meet.
+void importMonth(const Database::Connection &owner, const QDate &month, int receipts, Import form);
 
 } // namespace ReceiptBenchmark

@@ -78,4 +78,36 @@ inline int run(const char *tool, const std::function<void(const Database::Connec
     return run(tool, 1, [&body](const QList<Database::Connection> &copies) { body(copies.first()); });
 }
 
+// This version's template database and, when CASHIER_BEFORE_DB names one, the demo database as an
+// earlier version loads it (scripts/benchmark-against).
+inline QStringList versionTemplates()
+{
+    QStringList versions{templateDatabase()};
+    if (qEnvironmentVariableIsSet("CASHIER_BEFORE_DB"))
+        versions << qEnvironmentVariable("CASHIER_BEFORE_DB");
+    return versions;
+}
+
+// A copy of each version's template for every round, laid out round by round.
+inline QStringList rounds(const QStringList &versions, int count)
+{
+    QStringList templates;
+    for (int round = 0; round < count; ++round)
+        templates << versions;
+    return templates;
+}
+
+// `body` on every copy that rounds() laid out, with its version and round; the versions take turns
+// to go first, so that the machine's other work weighs on each alike.
+inline void inTurns(const QList<Database::Connection> &copies, int versions,
+                    const std::function<void(const Database::Connection &, int version, int round)> &body)
+{
+    for (int round = 0; round < copies.size() / versions; ++round) {
+        for (int turn = 0; turn < versions; ++turn) {
+            const int version = (round + turn) % versions;
+            body(copies.at(round * versions + version), version, round);
+        }
+    }
+}
+
 } // namespace ScratchDatabase

@@ -68,40 +68,6 @@ void printLap(const char *step, Stopwatch::Lap lap)
     std::printf("  %-12s %7lld ms  (cpu %7lld ms)\n", step, lap.wall, lap.cpu);
 }
 
-// `receipts` issued receipts of one line each, spread evenly over the month that starts on
-// `month`, from five collectors, for 2,000 payors; the receipt numbers carry the month, so that
-// the fills of several months never meet.
-void fillMonth(const Database::Connection &owner, const QDate &month, int receipts)
-{
-    const QString tag = month.toString(QStringLiteral("yyMM"));
-    owner.execute(QStringLiteral(R"(
-        INSERT INTO billing.tbCashORMaster
-            (RefNum, TransDate, CutOffDate, Amount, CashAmount, PMOAmount, UserID, IDNum, HospNum, PaymentFrom,
-             PaymentType, PrintType, PaymentFor, Shift, PrincipalOR, Batch, EmployeeCode, Particulars)
-        SELECT 'BM' || ?::text || lpad(n::text, 7, '0'), d + time '08:00', d, 100 + n % 4900 + 0.5,
-               100 + n % 4900 + 0.5, 0, '01' || lpad((10 + n % 5)::text, 2, '0'), 'CASH', '',
-               (ARRAY['SANTOS', 'REYES', 'DELA CRUZ', 'BAUTISTA', 'VILLANUEVA', 'GARCIA', 'MENDOZA', 'TORRES',
-                      'CASTILLO', 'DEL ROSARIO'])[1 + n % 10]
-                   || ', ' || (ARRAY['JOSE', 'MARIA', 'JUAN', 'ANA', 'CORAZON', 'RICARDO', 'LIGAYA', 'ROMEO',
-                                     'TERESA', 'MANUEL'])[1 + n / 10 % 10] || ' ' || chr(65 + n / 100 % 20) || '.',
-               'O', 'C', 'LABORATORY', '1', '', '1', '0101', 'LABORATORY'
-        FROM generate_series(1, ?::int) AS n,
-             LATERAL (SELECT ?::date + ((n - 1) * (?::int) / ?::int) AS d) AS day)"),
-                  {tag, receipts, month, month.daysInMonth(), receipts});
-    owner.execute(QStringLiteral(R"(
-        INSERT INTO billing.tbCashORDetail
-            (RefNum, ChargeSlip, TransCode, ItemID, Amount, DiscountCode, DiscountPercent, DiscountAmount,
-             NetAmount, AccountCode, UserID, Description, DrCr, FromCharge, IDNum, SourceID, TransType)
-        SELECT RefNum, 'LB-' || right(RefNum, 7), 'LB', '', Amount + 25, '', 0, 25, Amount, '4101', UserID,
-               'LABORATORY - ' || (ARRAY['CBC', 'URINALYSIS', 'FBS', 'LIPID PROFILE', 'CREATININE'])[1 + length(RefNum) % 5],
-               'C', 'Y', 'CASH', 'LB', 'C'
-        FROM billing.tbCashORMaster
-        WHERE RefNum LIKE 'BM' || ?::text || '%')"),
-                  {tag});
-    owner.execute(QStringLiteral("ANALYZE billing.tbCashORMaster"));
-    owner.execute(QStringLiteral("ANALYZE billing.tbCashORDetail"));
-}
-
 // Opens the template from the program folder with the Reports menu's values by position: the
 // first and last day of the month, every receipt type, the hospital's address.
 std::shared_ptr<ReportEngine::Report> openBreakdown(const QDate &month)
@@ -212,7 +178,9 @@ void run(const Database::Connection &session)
     const QList<std::pair<QDate, int>> months = {
         {QDate(2030, 1, 1), 1000}, {QDate(2030, 3, 1), 10000}, {QDate(2030, 5, 1), 100000}};
     for (const auto &[month, receipts] : months) {
-        fillMonth(session, month, receipts);
+        ReceiptBenchmark::importMonth(session, month, receipts, ReceiptBenchmark::Import::StatementByStatement);
+        session.execute(QStringLiteral("ANALYZE billing.tbCashORMaster"));
+        session.execute(QStringLiteral("ANALYZE billing.tbCashORDetail"));
         times.append(timeBreakdown(month, receipts, folder));
     }
     printGrowth(times);

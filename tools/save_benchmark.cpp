@@ -192,8 +192,5 @@ void run(const QList<Database::Connection> &owners)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    QStringList templates{ScratchDatabase::templateDatabase()};
-    if (qEnvironmentVariableIsSet("CASHIER_BEFORE_DB"))
-        templates << qEnvironmentVariable("CASHIER_BEFORE_DB");
-    return ScratchDatabase::run("save_benchmark", templates, run);
+    return ScratchDatabase::run("save_benchmark", ScratchDatabase::versionTemplates(), run);
 }

@@ -355,8 +355,10 @@ $$;
 -- them first), which are then checked against those items; the inventory's stock return of a
 -- cancellation, which the cancellation ties to the row it returns after writing it, is read as it
 -- stands at commit. The miscellaneous collections' reference "OR000000" is taken by the tables
--- that a miscellaneous collection writes.
-CREATE FUNCTION billing.fnCash_CheckPostingOfEarlierReceipt(aRefNum varchar, aTable name, aKey text,
+-- that a miscellaneous collection writes. The table comes as its oid: a table's name is of type
+-- name, whose collation "C" a call would pass on to the receipt number, and the indexes on receipt
+-- numbers, of the database's collation, could not serve its comparisons.
+CREATE FUNCTION billing.fnCash_CheckPostingOfEarlierReceipt(aRefNum varchar, aTable regclass, aKey text,
                                                             aRow jsonb, aMiscellaneous boolean,
                                                             aChecked boolean)
 RETURNS void
@@ -364,7 +366,7 @@ LANGUAGE plpgsql AS $$
 BEGIN
     IF aRow ->> 'reversalof' IS NOT NULL OR aRow ->> 'refundof' IS NOT NULL
        OR (aMiscellaneous AND aRefNum = 'OR000000')
-       OR (aTable = 'tbinvstockcard'
+       OR (aTable = 'inventory.tbInvStockCard'::regclass
            AND (SELECT s.ReversalOf IS NOT NULL FROM inventory.tbInvStockCard s WHERE s.CardID = aKey::bigint)) THEN
         RETURN;
     END IF;
@@ -394,10 +396,12 @@ $$;
 -- row (its cmin, the command within the transaction that wrote it, is the greater), each table
 -- whose rows a procedure changes read by a branch of its own (the function is compiled for each
 -- table). Those look-ups read one row by its key; a sequential scan of a small table costs more
--- than its key's index at this rate, so the planner is kept to the indexes.
+-- than its key's index at this rate, so the planner is kept to the indexes. A plan that cannot
+-- keep to them is then priced far above the server's threshold for compiling a query, which costs
+-- tens of milliseconds each time: no statement of the checks is compiled.
 CREATE OR REPLACE FUNCTION billing.fnCash_ReceiptRowChanged()
 RETURNS trigger
-LANGUAGE plpgsql SET enable_seqscan = off AS $$
+LANGUAGE plpgsql SET enable_seqscan = off SET jit = off AS $$
 DECLARE
     vRow record;
     vKey bigint;
@@ -509,7 +513,7 @@ BEGIN
                 PERFORM billing.fnCash_CheckReceiptWhole(vReceipt, false);
             END IF;
         ELSIF TG_ARGV[0] IN ('posting', 'line') AND TG_OP = 'INSERT' THEN
-            PERFORM billing.fnCash_CheckPostingOfEarlierReceipt(vReceipt, TG_TABLE_NAME, vKey::text, to_jsonb(NEW),
+            PERFORM billing.fnCash_CheckPostingOfEarlierReceipt(vReceipt, TG_RELID, vKey::text, to_jsonb(NEW),
                                                                 TG_ARGV[1] IS NOT DISTINCT FROM 'miscellaneous',
                                                                 vChecked);
         END IF;
