@@ -7,6 +7,9 @@
 -- (billing.fnCash_RequireReceiptOfThisSave); those that the refund shares with the save take a
 -- receipt saved before only while it is being refunded. The miscellaneous collections' reference
 -- "OR000000" is no receipt's number.
+--
+-- Those that a save calls for each item are written in PL/pgSQL, whose statements keep their plans
+-- for the session: a SQL function's statements are planned anew at every call.
 
 CREATE FUNCTION billing.fnCash_ParseFlag(aText varchar, aWhat varchar)
 RETURNS boolean
@@ -69,18 +72,20 @@ CREATE FUNCTION billing.spCash_SaveToStockCard(
     aValue24 varchar, aValue25 varchar, aDiscounted varchar, aItemDiscount varchar,
     aPackageCode varchar)
 RETURNS void
-LANGUAGE sql
+LANGUAGE plpgsql
 AS $$
-    SELECT billing.fnCash_SignedInEmployee();
-    SELECT billing.fnCash_RequireReceiptOfThisSaveOrRefund(aRefNum);
-    SELECT inventory.fnInv_SaveStockCard(
+BEGIN
+    PERFORM billing.fnCash_SignedInEmployee();
+    PERFORM billing.fnCash_RequireReceiptOfThisSaveOrRefund(aRefNum);
+    PERFORM inventory.fnInv_SaveStockCard(
         aDepartment, aPayorKind, aPayorID, aItemID, aTransDate, aStockDepartment, aRefNum,
         aQuantity, aValue09, aAmount, aUserID, aValue12, aDiscountCode, aDrCr, aValue15,
         aLocationID, aValue17, aPatientClass, aValue19, aChargeSlip, aPatientType, aValue22,
         aValue23, aValue24, aValue25,
         billing.fnCash_ParseFlag(aDiscounted, 'discount flag'),
         billing.fnCash_ParseAmount(aItemDiscount, 'item discount'),
-        aPackageCode)
+        aPackageCode);
+END;
 $$;
 
 CREATE FUNCTION billing.spCash_AddPackageToStockcard2(
@@ -132,10 +137,11 @@ CREATE FUNCTION billing.spCash_SaveAssessment_Account(
     aQuantity varchar, aUserID varchar, aItemID varchar, aDepartmentID varchar,
     aRequestDocID varchar, aAssessID varchar, aHospNum varchar, aAccountCode varchar)
 RETURNS void
-LANGUAGE sql
+LANGUAGE plpgsql
 AS $$
-    SELECT billing.fnCash_SignedInEmployee();
-    SELECT billing.fnCash_RequireReceiptOfThisSave(aRefNum);
+BEGIN
+    PERFORM billing.fnCash_SignedInEmployee();
+    PERFORM billing.fnCash_RequireReceiptOfThisSave(aRefNum);
     INSERT INTO billing.tbCashAssessmentAccount (
         RevenueID, RefNum, PayorName, CutOffDate, Amount, Quantity, UserID, ItemID, DepartmentID,
         RequestDocID, AssessID, HospNum, AccountCode)
@@ -151,7 +157,8 @@ AS $$
         billing.fnCash_RequireLength(aRequestDocID, 10, 'requesting doctor''s ID'),
         billing.fnCash_RequireLength(aAssessID, 20, 'assessment item ID'),
         billing.fnCash_RequireLength(aHospNum, 20, 'hospital number'),
-        billing.fnCash_RequireLength(aAccountCode, 20, 'account code'))
+        billing.fnCash_RequireLength(aAccountCode, 20, 'account code'));
+END;
 $$;
 
 -- A slip under the miscellaneous collections' reference that takes money back (a negative amount,
@@ -213,10 +220,11 @@ CREATE FUNCTION billing.spCash_SaveToCommunication2(
     aUserID varchar, aItemID varchar, aDepartmentID varchar, aRequestDocID varchar,
     aAssessID varchar, aHospNum varchar, aDiscountCode varchar, aNetAmount varchar)
 RETURNS void
-LANGUAGE sql
+LANGUAGE plpgsql
 AS $$
-    SELECT billing.fnCash_SignedInEmployee();
-    SELECT billing.fnCash_RequireReceiptOfThisSave(aRefNum);
+BEGIN
+    PERFORM billing.fnCash_SignedInEmployee();
+    PERFORM billing.fnCash_RequireReceiptOfThisSave(aRefNum);
     INSERT INTO billing.tbCashCommunication (
         RevenueID, RefNum, PayorName, Amount, Quantity, UserID, ItemID, DepartmentID,
         RequestDocID, AssessID, HospNum, DiscountCode, NetAmount)
@@ -232,7 +240,8 @@ AS $$
         billing.fnCash_RequireLength(aAssessID, 20, 'assessment item ID'),
         billing.fnCash_RequireLength(aHospNum, 20, 'hospital number'),
         billing.fnCash_RequireLength(aDiscountCode, 10, 'discount code'),
-        billing.fnCash_ParseAmount(aNetAmount, 'item net amount'))
+        billing.fnCash_ParseAmount(aNetAmount, 'item net amount'));
+END;
 $$;
 
 CREATE FUNCTION billing.spCash_SaveToCashTrans2(
@@ -241,10 +250,11 @@ CREATE FUNCTION billing.spCash_SaveToCashTrans2(
     aAssessID varchar, aAccountCode varchar, aDiscountCode varchar, aNetAmount varchar,
     aIDNum varchar, aValue15 varchar, aVatExempt varchar)
 RETURNS void
-LANGUAGE sql
+LANGUAGE plpgsql
 AS $$
-    SELECT billing.fnCash_SignedInEmployee();
-    SELECT billing.fnCash_RequireReceiptOfThisSaveOrRefund(aRefNum);
+BEGIN
+    PERFORM billing.fnCash_SignedInEmployee();
+    PERFORM billing.fnCash_RequireReceiptOfThisSaveOrRefund(aRefNum);
     INSERT INTO billing.tbCashTransaction (
         RevenueID, RefNum, CutOffDate, Amount, Quantity, UserID, ItemID, DepartmentID,
         RequestDocID, AssessID, AccountCode, DiscountCode, NetAmount, IDNum, Value15, VatExempt)
@@ -263,7 +273,8 @@ AS $$
         billing.fnCash_ParseAmount(aNetAmount, 'item net amount'),
         billing.fnCash_RequireLength(aIDNum, 20, 'patient ID'),
         billing.fnCash_RequireLength(aValue15, 50, 'transaction value 15'),
-        billing.fnCash_ParseFlag(aVatExempt, 'VAT-exempt flag'))
+        billing.fnCash_ParseFlag(aVatExempt, 'VAT-exempt flag'));
+END;
 $$;
 
 -- The department masters: each tells its department which paid assessment item to perform. The
@@ -296,23 +307,23 @@ END;
 $$;
 
 CREATE FUNCTION billing.sp_Cash_SaveLabMaster(aAssessID varchar) RETURNS void
-LANGUAGE sql AS $$ SELECT billing.fnCash_SaveDepartmentMaster('LAB', aAssessID) $$;
+LANGUAGE plpgsql AS $$ BEGIN PERFORM billing.fnCash_SaveDepartmentMaster('LAB', aAssessID); END $$;
 CREATE FUNCTION billing.spCash_SaveRadioMaster(aAssessID varchar) RETURNS void
-LANGUAGE sql AS $$ SELECT billing.fnCash_SaveDepartmentMaster('RADIO', aAssessID) $$;
+LANGUAGE plpgsql AS $$ BEGIN PERFORM billing.fnCash_SaveDepartmentMaster('RADIO', aAssessID); END $$;
 CREATE FUNCTION billing.sp_Cash_SavePulmoMaster(aAssessID varchar) RETURNS void
-LANGUAGE sql AS $$ SELECT billing.fnCash_SaveDepartmentMaster('PULMO', aAssessID) $$;
+LANGUAGE plpgsql AS $$ BEGIN PERFORM billing.fnCash_SaveDepartmentMaster('PULMO', aAssessID); END $$;
 CREATE FUNCTION billing.sp_Cash_SaveNuclearMaster(aAssessID varchar) RETURNS void
-LANGUAGE sql AS $$ SELECT billing.fnCash_SaveDepartmentMaster('NUCLEAR', aAssessID) $$;
+LANGUAGE plpgsql AS $$ BEGIN PERFORM billing.fnCash_SaveDepartmentMaster('NUCLEAR', aAssessID); END $$;
 CREATE FUNCTION billing.spCash_SaveCardioMaster(aAssessID varchar) RETURNS void
-LANGUAGE sql AS $$ SELECT billing.fnCash_SaveDepartmentMaster('CARDIO', aAssessID) $$;
+LANGUAGE plpgsql AS $$ BEGIN PERFORM billing.fnCash_SaveDepartmentMaster('CARDIO', aAssessID); END $$;
 CREATE FUNCTION billing.spCash_SavePTLogbook(aAssessID varchar) RETURNS void
-LANGUAGE sql AS $$ SELECT billing.fnCash_SaveDepartmentMaster('PT', aAssessID) $$;
+LANGUAGE plpgsql AS $$ BEGIN PERFORM billing.fnCash_SaveDepartmentMaster('PT', aAssessID); END $$;
 CREATE FUNCTION billing.sp_Cash_SaveNeuroMaster(aAssessID varchar) RETURNS void
-LANGUAGE sql AS $$ SELECT billing.fnCash_SaveDepartmentMaster('NEURO', aAssessID) $$;
+LANGUAGE plpgsql AS $$ BEGIN PERFORM billing.fnCash_SaveDepartmentMaster('NEURO', aAssessID); END $$;
 CREATE FUNCTION billing.spCash_SaveMRI(aAssessID varchar) RETURNS void
-LANGUAGE sql AS $$ SELECT billing.fnCash_SaveDepartmentMaster('MRI', aAssessID) $$;
+LANGUAGE plpgsql AS $$ BEGIN PERFORM billing.fnCash_SaveDepartmentMaster('MRI', aAssessID); END $$;
 CREATE FUNCTION billing.spCash_SaveGenericMaster(aAssessID varchar) RETURNS void
-LANGUAGE sql AS $$ SELECT billing.fnCash_SaveDepartmentMaster('GENERIC', aAssessID) $$;
+LANGUAGE plpgsql AS $$ BEGIN PERFORM billing.fnCash_SaveDepartmentMaster('GENERIC', aAssessID); END $$;
 
 -- The most keys one call of spCash_LockReceiptItems takes, assessment items and charge slips
 -- together. The entry window sets no limit of its own on a receipt's lines or items; the receipt

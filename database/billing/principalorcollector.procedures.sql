@@ -7,10 +7,13 @@
 -- recorded under no collector.
 
 -- The collectors who hold the principal OR, each once: one, or none for a principal OR no one
--- holds yet; more only where this rule was broken before the server checked it.
+-- holds yet; more only where this rule was broken before the server checked it. Every save's
+-- commit asks it: PL/pgSQL keeps its plan for the session.
 CREATE FUNCTION billing.spCash_PrincipalORCollectors(aPrincipalOR varchar)
 RETURNS TABLE ("UserID" varchar)
-LANGUAGE sql STABLE AS $$
+LANGUAGE plpgsql STABLE AS $$
+BEGIN
+    RETURN QUERY
     SELECT h.UserID
     FROM (SELECT m.UserID FROM billing.tbCashORMaster m
           WHERE upper(btrim(m.PrincipalOR)) = upper(btrim(aPrincipalOR))
@@ -21,17 +24,21 @@ LANGUAGE sql STABLE AS $$
           SELECT t.TerminalID FROM billing.tbCashReceiptTerminal t
           WHERE upper(btrim(t.PrinORNumber)) = upper(btrim(aPrincipalOR))) h
     WHERE upper(btrim(aPrincipalOR)) <> '' AND coalesce(btrim(h.UserID), '') <> ''
-    ORDER BY h.UserID
+    ORDER BY h.UserID;
+END;
 $$;
 
--- The refusal of a principal OR that more than one collector would hold, or nothing.
+-- The refusal of a principal OR that more than one collector would hold, or nothing. Every save
+-- asks it; PL/pgSQL keeps its plan for the session.
 CREATE FUNCTION billing.fnCash_PrincipalORFault(aPrincipalOR varchar)
 RETURNS varchar
-LANGUAGE sql STABLE AS $$
-    SELECT format('Principal OR %s would belong to collectors %s; a principal OR belongs to one collector.',
-                  upper(btrim(aPrincipalOR)), string_agg(h."UserID", ' and ' ORDER BY h."UserID"))
-    FROM billing.spCash_PrincipalORCollectors(aPrincipalOR) h
-    HAVING count(*) > 1
+LANGUAGE plpgsql STABLE AS $$
+BEGIN
+    RETURN (SELECT format('Principal OR %s would belong to collectors %s; a principal OR belongs to one collector.',
+                          upper(btrim(aPrincipalOR)), string_agg(h."UserID", ' and ' ORDER BY h."UserID"))
+            FROM billing.spCash_PrincipalORCollectors(aPrincipalOR) h
+            HAVING count(*) > 1);
+END;
 $$;
 
 -- Every row that gives its collector a principal OR, inserted or changed to another principal OR

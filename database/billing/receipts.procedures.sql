@@ -107,12 +107,18 @@ $$;
 -- Whether the receipt that a reference stands for was saved by another transaction than the
 -- current one. A receipt number without a master is a receipt being saved: the save writes its
 -- master after its lines.
+-- PL/pgSQL keeps the look-up's plan for the session, where a SQL function with a sub-select would
+-- be planned anew at every call; the receipt number is worked out once, before the look-up, so
+-- that no plan works it out again for each receipt it reads.
 CREATE FUNCTION billing.fnCash_SavedBefore(aRefNum varchar)
 RETURNS boolean
-LANGUAGE sql STABLE AS $$
-    SELECT EXISTS (SELECT 1 FROM billing.tbCashORMaster m
-                   WHERE m.RefNum = billing.fnCash_ReceiptOfReference(billing.fnCash_ORKey(aRefNum))
-                     AND m.SaveTransaction IS DISTINCT FROM pg_current_xact_id())
+LANGUAGE plpgsql STABLE AS $$
+DECLARE
+    vRefNum varchar := billing.fnCash_ReceiptOfReference(billing.fnCash_ORKey(aRefNum));
+BEGIN
+    RETURN EXISTS (SELECT 1 FROM billing.tbCashORMaster m
+                   WHERE m.RefNum = vRefNum AND m.SaveTransaction IS DISTINCT FROM pg_current_xact_id());
+END;
 $$;
 
 -- The guard of every procedure that only a save calls: nothing is added to a receipt saved before.
@@ -132,10 +138,11 @@ $$;
 CREATE FUNCTION billing.fnCash_RequireReceiptOfThisSaveOrRefund(aRefNum varchar)
 RETURNS void
 LANGUAGE plpgsql STABLE AS $$
+DECLARE
+    vRefNum varchar := billing.fnCash_ReceiptOfReference(billing.fnCash_ORKey(aRefNum));
 BEGIN
     IF NOT EXISTS (SELECT 1 FROM billing.tbCashRefundItem f
-                   WHERE f.RefNum = billing.fnCash_ReceiptOfReference(billing.fnCash_ORKey(aRefNum))
-                     AND f.RefundTransaction = pg_current_xact_id()) THEN
+                   WHERE f.RefNum = vRefNum AND f.RefundTransaction = pg_current_xact_id()) THEN
         PERFORM billing.fnCash_RequireReceiptOfThisSave(aRefNum);
     END IF;
 END;

@@ -1,6 +1,8 @@
 -- Who may write and undo money, asked of the server's own record of the sign-in
 -- (password/signin.procedures.sql), so that a connection of the program's role opened by hand
--- can do no more than the program's windows let the signed-in employee do.
+-- can do no more than the program's windows let the signed-in employee do. Those that a save asks
+-- and that read a table are written in PL/pgSQL, which keeps their plans for the session: a SQL
+-- function that runs as its owner is planned anew at every call.
 
 -- Refuses a connection bound to no one.
 CREATE FUNCTION billing.fnCash_RefuseUnbound()
@@ -55,10 +57,12 @@ $$;
 -- column, grants nothing.
 CREATE FUNCTION billing.fnCash_HasUserSetting(aEmployee varchar, aSetting varchar)
 RETURNS boolean
-LANGUAGE sql STABLE AS $$
-    SELECT coalesce((SELECT (to_jsonb(s) ->> lower(aSetting))::boolean
+LANGUAGE plpgsql STABLE AS $$
+BEGIN
+    RETURN coalesce((SELECT (to_jsonb(s) ->> lower(aSetting))::boolean
                      FROM billing.tbFinancialUserSettings s
-                     WHERE s.UserID = aEmployee AND s.FormType = '1'), false)
+                     WHERE s.UserID = aEmployee AND s.FormType = '1'), false);
+END;
 $$;
 
 -- The signed-in employee, refused without the right letter.
@@ -92,8 +96,10 @@ $$;
 -- The signed-in employee, refused unless its rights row grants the setting.
 CREATE FUNCTION billing.fnCash_SignedInWithSetting(aSetting varchar, aRefusal varchar)
 RETURNS varchar
-LANGUAGE sql AS $$
-    SELECT billing.fnCash_RequireUserSetting(billing.fnCash_SignedInEmployee(), aSetting, aRefusal)
+LANGUAGE plpgsql AS $$
+BEGIN
+    RETURN billing.fnCash_RequireUserSetting(billing.fnCash_SignedInEmployee(), aSetting, aRefusal);
+END;
 $$;
 
 -- The signed-in employee, refused without the right "S" to cancel and adjust card transactions,
@@ -118,10 +124,12 @@ $$;
 -- an unlock (billing/handover.procedures.sql).
 CREATE FUNCTION billing.fnCash_SignInMayActFor(aSignIn bigint, aEmployee varchar, aCollector varchar)
 RETURNS boolean
-LANGUAGE sql STABLE AS $$
-    SELECT coalesce(aEmployee = aCollector, false)
+LANGUAGE plpgsql STABLE AS $$
+BEGIN
+    RETURN coalesce(aEmployee = aCollector, false)
         OR billing.fnCash_HasRight(aEmployee, 'S')
-        OR EXISTS (SELECT 1 FROM password.tbSignInHandOver h WHERE h.SignInID = aSignIn AND h.Collector = aCollector)
+        OR EXISTS (SELECT 1 FROM password.tbSignInHandOver h WHERE h.SignInID = aSignIn AND h.Collector = aCollector);
+END;
 $$;
 
 -- Whether the employee signed in on this connection may work as the collector; a connection bound
