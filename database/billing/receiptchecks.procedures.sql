@@ -1,16 +1,21 @@
 -- What a receipt's money must satisfy, checked when the transaction that wrote it commits (the
 -- deferred constraint triggers that every change to a receipt's rows queues), so that no
 -- order, repetition or savepoint of the procedures' calls can break it. The triggers' own functions
--- are replaced in place, not dropped and made again: the triggers hold on to them.
+-- are replaced in place, not dropped and made again: the triggers hold on to them. The triggers
+-- keep their look-ups of one row to its key's index; the whole check of a receipt reads many rows
+-- of small and large tables and is planned as any query is, in one plan kept for the session.
 
 -- Whether the session was opened by the owner of the hospital's schemas (a load of the demo rows, a
 -- restore, an administrator), who may change the tables and their triggers anyway; the checks
--- bind the program's role, whose work the procedures do.
+-- bind the program's role, whose work the procedures do. Every save's commit asks it: PL/pgSQL
+-- keeps its plan for the session.
 CREATE FUNCTION billing.fnCash_OwnersSession()
 RETURNS boolean
-LANGUAGE sql STABLE AS $$
-    SELECT pg_catalog.pg_has_role(session_user, n.nspowner, 'USAGE')
-    FROM pg_catalog.pg_namespace n WHERE n.nspname = 'billing'
+LANGUAGE plpgsql STABLE AS $$
+BEGIN
+    RETURN (SELECT pg_catalog.pg_has_role(session_user, n.nspowner, 'USAGE')
+            FROM pg_catalog.pg_namespace n WHERE n.nspname = 'billing');
+END;
 $$;
 
 -- The first fault of a receipt saved by the current transaction, or nothing, read in one
@@ -57,7 +62,7 @@ $$;
 --     payment record takes no more than the slip's fee items.
 CREATE FUNCTION billing.fnCash_ReceiptFault(aRefNum varchar)
 RETURNS varchar
-LANGUAGE plpgsql STABLE SET plan_cache_mode = force_generic_plan AS $$
+LANGUAGE plpgsql STABLE SET plan_cache_mode = force_generic_plan SET enable_seqscan = on AS $$
 DECLARE
     vItemRef varchar := 'AS' || substr(aRefNum, 3);
     vAccountReceipt boolean;
@@ -270,7 +275,7 @@ $$;
 -- take in is bound by the discounts' size.
 CREATE FUNCTION billing.fnCash_RefundPostingFault(aRefNum varchar)
 RETURNS varchar
-LANGUAGE plpgsql STABLE SET plan_cache_mode = force_generic_plan AS $$
+LANGUAGE plpgsql STABLE SET plan_cache_mode = force_generic_plan SET enable_seqscan = on AS $$
 DECLARE
     vItemRef varchar := 'AS' || substr(aRefNum, 3);
     vRefunded record;

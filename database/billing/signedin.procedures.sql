@@ -175,11 +175,13 @@ $$;
 -- the collector's OR series names.
 CREATE FUNCTION billing.fnCash_CollectionDate(aCollector varchar)
 RETURNS date
-LANGUAGE sql STABLE AS $$
-    SELECT p.ReportDate
-    FROM billing.tbCashReceiptTerminal t
-    JOIN billing.tbCashPrincipalOR p ON p.PrincipalOR = t.PrinORNumber
-    WHERE t.TerminalID = aCollector
+LANGUAGE plpgsql STABLE AS $$
+BEGIN
+    RETURN (SELECT p.ReportDate
+            FROM billing.tbCashReceiptTerminal t
+            JOIN billing.tbCashPrincipalOR p ON p.PrincipalOR = t.PrinORNumber
+            WHERE t.TerminalID = aCollector);
+END;
 $$;
 
 -- The signed-in employee, refused unless the receipt is one of a collector it may work as (see
