@@ -28,16 +28,35 @@ BEGIN
 END;
 $$;
 
--- The refusal of a principal OR that more than one collector would hold, or nothing. Every save
--- asks it; PL/pgSQL keeps its plan for the session.
+-- The refusal of a principal OR that more than one collector would hold, or nothing. Every save's
+-- commit asks it, so it reads the least and the greatest collector that the receipts, the principal
+-- OR's row and the OR series name, each at one end of an index, rather than every receipt of the
+-- principal OR: one collector holds it when the two are the same. The collectors are listed only
+-- for a refusal, read under the same snapshot. PL/pgSQL keeps its plan for the session.
 CREATE FUNCTION billing.fnCash_PrincipalORFault(aPrincipalOR varchar)
 RETURNS varchar
 LANGUAGE plpgsql STABLE AS $$
+DECLARE
+    vKey varchar := upper(btrim(aPrincipalOR));
 BEGIN
-    RETURN (SELECT format('Principal OR %s would belong to collectors %s; a principal OR belongs to one collector.',
-                          upper(btrim(aPrincipalOR)), string_agg(h."UserID", ' and ' ORDER BY h."UserID"))
-            FROM billing.spCash_PrincipalORCollectors(aPrincipalOR) h
-            HAVING count(*) > 1);
+    RETURN (
+        WITH Ends AS (
+            SELECT min(m.UserID) AS Least, max(m.UserID) AS Greatest
+            FROM billing.tbCashORMaster m
+            WHERE upper(btrim(m.PrincipalOR)) = vKey AND coalesce(btrim(m.UserID), '') <> ''
+            UNION ALL
+            SELECT min(p.UserID), max(p.UserID)
+            FROM billing.tbCashPrincipalOR p
+            WHERE upper(btrim(p.PrincipalOR)) = vKey AND coalesce(btrim(p.UserID), '') <> ''
+            UNION ALL
+            SELECT min(t.TerminalID), max(t.TerminalID)
+            FROM billing.tbCashReceiptTerminal t
+            WHERE upper(btrim(t.PrinORNumber)) = vKey AND coalesce(btrim(t.TerminalID), '') <> '')
+        SELECT format('Principal OR %s would belong to collectors %s; a principal OR belongs to one collector.',
+                      vKey, (SELECT string_agg(h."UserID", ' and ' ORDER BY h."UserID")
+                             FROM billing.spCash_PrincipalORCollectors(aPrincipalOR) h))
+        FROM Ends e
+        HAVING vKey <> '' AND min(e.Least) <> max(e.Greatest));
 END;
 $$;
 
