@@ -3,6 +3,10 @@
 -- stay behind. Nothing that holds data may depend on a procedure: such a drop fails the load
 -- instead of taking the data with it. The functions of the tables' triggers, which a migration
 -- makes with its trigger, are the exception: they are kept, and their files replace them.
+--
+-- A routine that a save, a refund or a commit check calls and that reads a table is written in
+-- PL/pgSQL, which keeps the plans of its statements for the session: a SQL function that runs as
+-- its owner (grants.sql) is never put in place of its call, and is planned anew at every one.
 
 SELECT format('DROP ROUTINE %s', p.oid::regprocedure)
 FROM pg_proc p

@@ -7,9 +7,6 @@
 -- (billing.fnCash_RequireReceiptOfThisSave); those that the refund shares with the save take a
 -- receipt saved before only while it is being refunded. The miscellaneous collections' reference
 -- "OR000000" is no receipt's number.
---
--- Those that a save calls for each item are written in PL/pgSQL, whose statements keep their plans
--- for the session: a SQL function's statements are planned anew at every call.
 
 CREATE FUNCTION billing.fnCash_ParseFlag(aText varchar, aWhat varchar)
 RETURNS boolean

@@ -7,8 +7,7 @@
 -- recorded under no collector.
 
 -- The collectors who hold the principal OR, each once: one, or none for a principal OR no one
--- holds yet; more only where this rule was broken before the server checked it. Every save's
--- commit asks it: PL/pgSQL keeps its plan for the session.
+-- holds yet; more only where this rule was broken before the server checked it.
 CREATE FUNCTION billing.spCash_PrincipalORCollectors(aPrincipalOR varchar)
 RETURNS TABLE ("UserID" varchar)
 LANGUAGE plpgsql STABLE AS $$
@@ -32,7 +31,7 @@ $$;
 -- commit asks it, so it reads the least and the greatest collector that the receipts, the principal
 -- OR's row and the OR series name, each at one end of an index, rather than every receipt of the
 -- principal OR: one collector holds it when the two are the same. The collectors are listed only
--- for a refusal, read under the same snapshot. PL/pgSQL keeps its plan for the session.
+-- for a refusal, read under the same snapshot.
 CREATE FUNCTION billing.fnCash_PrincipalORFault(aPrincipalOR varchar)
 RETURNS varchar
 LANGUAGE plpgsql STABLE AS $$

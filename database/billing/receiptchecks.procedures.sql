@@ -7,8 +7,7 @@
 
 -- Whether the session was opened by the owner of the hospital's schemas (a load of the demo rows, a
 -- restore, an administrator), who may change the tables and their triggers anyway; the checks
--- bind the program's role, whose work the procedures do. Every save's commit asks it: PL/pgSQL
--- keeps its plan for the session.
+-- bind the program's role, whose work the procedures do.
 CREATE FUNCTION billing.fnCash_OwnersSession()
 RETURNS boolean
 LANGUAGE plpgsql STABLE AS $$

@@ -107,9 +107,8 @@ $$;
 -- Whether the receipt that a reference stands for was saved by another transaction than the
 -- current one. A receipt number without a master is a receipt being saved: the save writes its
 -- master after its lines.
--- PL/pgSQL keeps the look-up's plan for the session, where a SQL function with a sub-select would
--- be planned anew at every call; the receipt number is worked out once, before the look-up, so
--- that no plan works it out again for each receipt it reads.
+-- The receipt number is worked out once, before the look-up, so that no plan works it out again
+-- for each receipt it reads.
 CREATE FUNCTION billing.fnCash_SavedBefore(aRefNum varchar)
 RETURNS boolean
 LANGUAGE plpgsql STABLE AS $$

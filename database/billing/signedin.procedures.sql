@@ -1,8 +1,6 @@
 -- Who may write and undo money, asked of the server's own record of the sign-in
 -- (password/signin.procedures.sql), so that a connection of the program's role opened by hand
--- can do no more than the program's windows let the signed-in employee do. Those that a save asks
--- and that read a table are written in PL/pgSQL, which keeps their plans for the session: a SQL
--- function that runs as its owner is planned anew at every call.
+-- can do no more than the program's windows let the signed-in employee do.
 
 -- Refuses a connection bound to no one.
 CREATE FUNCTION billing.fnCash_RefuseUnbound()
