@@ -72,21 +72,6 @@ JOIN pg_attribute a ON a.attrelid = s.tab AND a.attnum > 0 AND NOT a.attisdroppe
 GROUP BY s.tab
 \gexec
 
--- Every function that reads or writes tables runs with its owner's rights, under a search path that
--- no caller can change: pg_catalog first, pg_temp last, so that nothing a session creates stands in
--- for a name (the functions name every table, function and type by its schema, pgcrypto's crypt()
--- as public.crypt). Those are all but the IMMUTABLE ones: PostgreSQL lets no function other than a
--- VOLATILE one write, and an IMMUTABLE one only computes from its values, needs no rights, keeps
--- the caller's and so stays open to the planner's inlining.
-SELECT format('ALTER ROUTINE %s SECURITY DEFINER SET search_path = pg_catalog, pg_temp', p.oid::regprocedure)
-FROM pg_proc p
-JOIN pg_namespace n ON n.oid = p.pronamespace
-WHERE n.nspname IN ('billing', 'build_file', 'patient_data', 'password', 'inventory', 'accounting')
-  AND p.prokind IN ('f', 'p')
-  AND p.provolatile <> 'i'
-ORDER BY p.oid
-\gexec
-
 -- The program's role executes the entry points named below and no other routine: the steps they
 -- take inside (checks, postings, reversals, the locks they hold, the sign-in's own steps) run with
 -- the owner's rights from within them and need no grant. An IMMUTABLE entry point keeps its
@@ -353,14 +338,20 @@ GRANT EXECUTE ON ROUTINE
     billing.fnCash_BalletTicketSummary
     TO :"app_role";
 
--- The routines the program's role executes, and the tables' trigger functions, run in the
--- hospital's time zone and date order, whatever the session set: a session in another zone would
--- move "today", and every time stamp a routine or a column's default writes, by hours. A routine
--- called from another, and a column's default or a trigger that fires within it, runs under the
--- caller's settings; a trigger deferred to the commit runs outside any routine, under its own.
--- The other routines take none of their own, which would cost every call. An IMMUTABLE routine
--- reads no clock and keeps its caller's settings.
-SELECT format('ALTER ROUTINE %s SET TimeZone = %L SET DateStyle = ''ISO, MDY''',
+-- The routines the program's role executes, and the tables' trigger functions, run with their
+-- owner's rights under a search path that no caller can change (pg_catalog first, pg_temp last, so
+-- that nothing a session creates stands in for a name: the functions name every table, function
+-- and type by its schema, pgcrypto's crypt() as public.crypt), in the hospital's time zone and date
+-- order, whatever the session set: a session in another zone would move "today", and every time
+-- stamp a routine or a column's default writes, by hours. A trigger deferred to the commit runs
+-- outside any routine, and so takes them itself. The other routines are no one's to execute but
+-- the owner's: they run only inside those, with the rights and settings of the routine or trigger
+-- that called them, and take none of their own, which would cost each of the hundreds of calls of a
+-- save a change of user and of settings, and keep a SQL function from being put in place of its
+-- call. An IMMUTABLE routine reads no table and no clock, needs no rights and keeps its caller's
+-- settings.
+SELECT format('ALTER ROUTINE %s SECURITY DEFINER SET search_path = pg_catalog, pg_temp '
+              'SET TimeZone = %L SET DateStyle = ''ISO, MDY''',
               p.oid::regprocedure, billing.fnCash_TimeZone())
 FROM pg_proc p
 JOIN pg_namespace n ON n.oid = p.pronamespace

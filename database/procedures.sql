@@ -5,8 +5,9 @@
 -- makes with its trigger, are the exception: they are kept, and their files replace them.
 --
 -- A routine that a save, a refund or a commit check calls and that reads a table is written in
--- PL/pgSQL, which keeps the plans of its statements for the session: a SQL function that runs as
--- its owner (grants.sql) is never put in place of its call, and is planned anew at every one.
+-- PL/pgSQL, which keeps the plans of its statements for the session: a SQL function that is not
+-- put in place of its call (an entry point, which runs as its owner, never is: grants.sql) is
+-- planned anew at every one.
 
 SELECT format('DROP ROUTINE %s', p.oid::regprocedure)
 FROM pg_proc p
