@@ -108,10 +108,13 @@ $$;
 -- current one. A receipt number without a master is a receipt being saved: the save writes its
 -- master after its lines.
 -- The receipt number is worked out once, before the look-up, so that no plan works it out again
--- for each receipt it reads.
+-- for each receipt it reads. A save asks this for nearly every row it writes, mostly of a number
+-- that no master holds yet: the look-up keeps to the receipt numbers' index, which answers at
+-- once, where a sequential scan, which the planner prefers for a table of a few pages, would read
+-- every receipt of the table each time.
 CREATE FUNCTION billing.fnCash_SavedBefore(aRefNum varchar)
 RETURNS boolean
-LANGUAGE plpgsql STABLE AS $$
+LANGUAGE plpgsql STABLE SET enable_seqscan = off AS $$
 DECLARE
     vRefNum varchar := billing.fnCash_ReceiptOfReference(billing.fnCash_ORKey(aRefNum));
 BEGIN
