@@ -263,6 +263,11 @@ private slots:
         row("statement_timeout", "1ms", "30s", "30000");
         row("lock_timeout", "1ms", "10s", "10000");
         row("idle_in_transaction_session_timeout", "1ms", "5s", "5000");
+        row("idle_session_timeout", "1ms", "0", "0");
+        row("exit_on_error", "on", "off", "off");
+        row("enable_indexscan", "off", "on", "off");
+        row("work_mem", "64kB", "4MB", "64");
+        row("standard_conforming_strings", "off", "on", "off");
     }
 
     void everySessionSettingHoldsOverTheRole()

@@ -31,7 +31,8 @@ QString newConnectionName()
 constexpr int IdleInTransactionSeconds = 5;
 
 // The timeouts travel with the log-on, ahead of any statement: a role's default of a millisecond
-// would otherwise cancel the very statements that open the session.
+// would otherwise cancel the very statements that open the session, or end it while it waits for
+// its first; and a role's exit_on_error would end the session at its first refused statement.
 void apply(const ConnectionSettings &settings, QSqlDatabase &database)
 {
     database.setHostName(settings.host);
@@ -41,7 +42,8 @@ void apply(const ConnectionSettings &settings, QSqlDatabase &database)
     database.setUserName(settings.user);
     database.setConnectOptions(
         QStringLiteral("connect_timeout=%1;options='-c statement_timeout=%2s -c lock_timeout=%3s "
-                       "-c idle_in_transaction_session_timeout=%4s'")
+                       "-c idle_in_transaction_session_timeout=%4s -c idle_session_timeout=0 "
+                       "-c exit_on_error=off'")
             .arg(settings.connectTimeout)
             .arg(settings.statementTimeout)
             .arg(settings.lockTimeout)
@@ -68,11 +70,17 @@ RuntimeError closedError()
 // write, as the procedures' locks and checks expect, and a commit waits until it is durable. Every
 // name the program sends is schema-qualified, and behind the implicit pg_catalog the path holds
 // only public, where the program's role creates nothing: operators and functions cannot be stood
-// in for.
+// in for. Any other setting that the role set for itself (ALTER ROLE ... SET, which a load clears)
+// is then put back to the server's built-in value, so that no such default can stall the
+// program's statements (a planner switch, a memory of a few kilobytes) or change what they answer;
+// the time zone is the hospital database's, set below, or elsewhere the session's own.
 const QString PinnedOptions = QStringLiteral(
     "SET DateStyle TO ISO, MDY; SET IntervalStyle TO postgres; SET client_encoding TO 'UTF8'; "
     "SET default_transaction_isolation TO 'read committed'; SET default_transaction_read_only TO off; "
     "SET synchronous_commit TO on; SET search_path TO public; "
+    "DO $$DECLARE s record; BEGIN FOR s IN SELECT name, boot_val FROM pg_catalog.pg_settings "
+    "WHERE source IN ('user', 'database user') AND context = 'user' AND name <> 'TimeZone' LOOP "
+    "PERFORM pg_catalog.set_config(s.name, s.boot_val, false); END LOOP; END$$; "
     "DO $$BEGIN IF pg_catalog.to_regprocedure('billing.fncash_timezone()') IS NOT NULL THEN "
     "PERFORM pg_catalog.set_config('TimeZone', billing.fnCash_TimeZone(), false); END IF; END$$");
 

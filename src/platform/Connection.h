@@ -41,11 +41,12 @@ public:
     // the hospital database's own time zone (the one it was loaded with; a database loaded without
     // one keeps the session's), transactions read committed and writable by default,
     // synchronous_commit on, the search path "public", the settings' statement and lock timeouts
-    // and an idle-in-transaction timeout of 5 seconds, which hold over whatever
-    // the role or the database sets for its sessions: an ALTER ROLE ... SET by the program's own
-    // role can neither weaken a commit, move the program's dates, stop its transactions nor change
-    // what a name in a statement stands for. The timeouts hold from the log-on; the rest cost one
-    // round trip. A log-on that the server does not answer within the connect timeout raises.
+    // and an idle-in-transaction timeout of 5 seconds, no idle-session timeout and no exit on an
+    // error, which hold over whatever the role or the database sets for its sessions; every other
+    // setting the role set for itself takes the server's built-in value. An ALTER ROLE ... SET by
+    // the program's own role can neither weaken a commit, move the program's dates, stop or end
+    // its transactions and sessions, stall its statements nor change what a name in a statement
+    // stands for. The timeouts hold from the log-on; the rest cost one round trip. A log-on that the server does not answer within the connect timeout raises.
     void open(const ConnectionSettings &settings);
     // A second connection to the same server, opened from the settings in memory (no connection
     // text and no password pass through the program); it has its own transactions.
