@@ -23,6 +23,8 @@
 #include <QProcess>
 #include <QScopeGuard>
 #include <QTemporaryDir>
+#include <csignal>
+#include <functional>
 
 using Database::Connection;
 using namespace Qt::Literals::StringLiterals;
@@ -52,6 +54,35 @@ bool writeFile(const QString &path, const QByteArray &text)
 {
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(text) == text.size();
+}
+
+// A folder of migrations that holds the load's own, linked, beside those a test adds.
+bool linkMigrations(const QTemporaryDir &folder)
+{
+    const QDir migrations(kDatabaseFolder + u"/migrations"_s);
+    for (const QString &entry : migrations.entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot)) {
+        if (!QFile::link(migrations.filePath(entry), folder.filePath(entry)))
+            return false;
+    }
+    return folder.isValid();
+}
+
+// SIGINT to a process and to its children, as a terminal's Ctrl-C reaches a script and the
+// program it runs.
+void interruptAsATerminal(qint64 pid)
+{
+    const QDir processes(u"/proc"_s);
+    for (const QString &entry : processes.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile stat(processes.filePath(entry + u"/stat"_s));
+        if (!stat.open(QIODevice::ReadOnly))
+            continue;
+        // The parent's pid is the second field after the command name, which closes with ")".
+        const QByteArray line = stat.readAll();
+        const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+        if (fields.size() > 1 && fields.at(1).toLongLong() == pid)
+            ::kill(pid_t(entry.toLongLong()), SIGINT);
+    }
+    ::kill(pid_t(pid), SIGINT);
 }
 
 // Each row of a query as its values joined by "|".
@@ -358,6 +389,15 @@ private:
     static void checkFailedLoadChangesNothing(const ScratchHospital &hospital, const QStringList &arguments,
                                               const QString &reason)
     {
+        checkEndedLoadChangesNothing(hospital, [&] { return hospital.load(arguments); }, reason);
+    }
+
+    // The load that `failing` runs ends without success, saying why, and leaves the database as
+    // it was.
+    static void checkEndedLoadChangesNothing(const ScratchHospital &hospital,
+                                             const std::function<ScratchHospital::Load()> &failing,
+                                             const QString &reason)
+    {
         const Connection owner = hospital.owner();
         const QStringList definitions = catalog(owner);
         const bool versioned = owner.execute(u"SELECT to_regclass('public.tbSchemaMigration') IS NOT NULL AS v"_s)
@@ -366,7 +406,7 @@ private:
         const QStringList versions = versioned ? versionRows(owner) : QStringList();
         const QMap<QString, QStringList> tables = rowsOf(owner, hospitalColumns(owner));
 
-        const ScratchHospital::Load failed = hospital.load(arguments);
+        const ScratchHospital::Load failed = failing();
         QVERIFY2(failed.exitCode != 0, qPrintable(failed.output));
         QVERIFY2(failed.output.contains(reason), qPrintable(failed.output));
         QVERIFY2(failed.output.contains(u"changed nothing"_s), qPrintable(failed.output));
@@ -498,10 +538,7 @@ private slots:
         QVERIFY2(loaded.exitCode == 0, qPrintable(loaded.output));
 
         QTemporaryDir folder;
-        QVERIFY(folder.isValid());
-        const QDir migrations(kDatabaseFolder + u"/migrations"_s);
-        for (const QString &entry : migrations.entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot))
-            QVERIFY(QFile::link(migrations.filePath(entry), folder.filePath(entry)));
+        QVERIFY(linkMigrations(folder));
         QVERIFY(writeFile(folder.filePath(u"9998_scratch_table.sql"_s),
                           "CREATE TABLE billing.tbScratch (ID integer PRIMARY KEY);\n"
                           "INSERT INTO billing.tbScratch VALUES (1);\n"
@@ -511,6 +548,44 @@ private slots:
                           "SELECT 1 / 0;\n"));
 
         checkFailedLoadChangesNothing(hospital, {u"--migrations"_s, folder.path()}, u"9999_broken.sql"_s);
+    }
+
+    // A load stopped by Ctrl-C, which a terminal sends to the load and to its psql alike, names the
+    // interruption on its last line, whether psql said anything or not, and leaves the database as
+    // it was.
+    void anInterruptedLoadSaysSo()
+    {
+        const ScratchHospital hospital(u"interrupted"_s);
+        const ScratchHospital::Load loaded = hospital.load({u"--demo"_s});
+        QVERIFY2(loaded.exitCode == 0, qPrintable(loaded.output));
+        QTemporaryDir folder;
+        QVERIFY(linkMigrations(folder));
+        QVERIFY(writeFile(folder.filePath(u"9999_slow.sql"_s), "SELECT pg_sleep(600);\n"));
+
+        QString output;
+        bool reachedTheMigration = false;
+        const auto interrupted = [&] {
+            QProcess process;
+            hospital.startLoad(process, {u"--migrations"_s, folder.path()});
+            const Connection owner = hospital.owner();
+            reachedTheMigration = QTest::qWaitFor(
+                [&] {
+                    return owner
+                        .execute(u"SELECT count(*) > 0 AS running FROM pg_stat_activity "
+                                 u"WHERE datname = current_database() AND query LIKE 'SELECT pg_sleep(600)%'"_s)
+                        .field(u"running"_s)
+                        .toBool();
+                },
+                120000);
+            interruptAsATerminal(process.processId());
+            const ScratchHospital::Load load = ScratchHospital::loaded(process);
+            output = load.output;
+            return load;
+        };
+        const QString lastLine = u"database/load: the load was interrupted (Ctrl-C or a stop signal) and changed nothing.\n"_s;
+        checkEndedLoadChangesNothing(hospital, interrupted, lastLine);
+        QVERIFY(reachedTheMigration);
+        QVERIFY2(output.endsWith(lastLine), qPrintable(output));
     }
 
     // A database without a version table that holds only some of the baseline's tables was not
