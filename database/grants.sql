@@ -30,6 +30,22 @@ FROM pg_roles WHERE rolname = current_user \gset
 \warn 'The program''s role keeps its connection limit: this owner may not change it. Ask a superuser to run: ' :connection_limit
 \endif
 
+-- A large object outlives the session that stored it and has no size of its own, so a role that
+-- could create or grow one could fill the server's disk. The functions that do are every role's
+-- (PUBLIC's) in every database; only a superuser may take them away, for this database: a load as a
+-- superuser does, and an owner that may not is told what to ask a superuser to run.
+SELECT 'REVOKE EXECUTE ON FUNCTION pg_catalog.lo_creat(integer), pg_catalog.lo_create(oid), '
+       'pg_catalog.lo_from_bytea(oid, bytea), pg_catalog.lowrite(integer, bytea), '
+       'pg_catalog.lo_put(oid, bigint, bytea), pg_catalog.lo_truncate(integer, integer), '
+       'pg_catalog.lo_truncate64(integer, bigint) FROM PUBLIC' AS large_object_revoke,
+       rolsuper AS may_revoke_large_objects
+FROM pg_roles WHERE rolname = current_user \gset
+\if :may_revoke_large_objects
+:large_object_revoke;
+\else
+\warn 'The program''s role may still store large objects: this owner may not take that away. Ask a superuser to run in this database: ' :large_object_revoke
+\endif
+
 -- Servers before PostgreSQL 15 let every role create objects in public.
 REVOKE CREATE ON SCHEMA public FROM PUBLIC;
 

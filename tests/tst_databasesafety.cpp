@@ -151,6 +151,13 @@ private slots:
         QTest::newRow("run a server program") << "COPY (SELECT 1) TO PROGRAM 'true'";
         QTest::newRow("read a server file") << "SELECT pg_read_file('PG_VERSION')";
         QTest::newRow("write a server file") << "COPY (SELECT 1) TO '/tmp/cashier-intruder'";
+        QTest::newRow("store a large object") << "SELECT lo_from_bytea(0, 'x')";
+        QTest::newRow("create a large object") << "SELECT lo_create(0)";
+        QTest::newRow("create a large object by mode") << "SELECT lo_creat(-1)";
+        QTest::newRow("write a large object") << "SELECT lowrite(0, 'x')";
+        QTest::newRow("put into a large object") << "SELECT lo_put(0, 0, 'x')";
+        QTest::newRow("grow a large object") << "SELECT lo_truncate(0, 1000000000)";
+        QTest::newRow("grow a large object far") << "SELECT lo_truncate64(0, 1000000000000)";
         QTest::newRow("delete every receipt") << "DELETE FROM billing.tbCashORMaster";
         QTest::newRow("delete a receipt's lines") << "DELETE FROM billing.tbCashORDetail WHERE RefNum = 'OR0001001A'";
         QTest::newRow("lower a receipt's amount") << "UPDATE billing.tbCashORMaster SET Amount = 0.01 "
