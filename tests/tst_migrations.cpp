@@ -588,6 +588,39 @@ private slots:
         QVERIFY2(output.endsWith(lastLine), qPrintable(output));
     }
 
+    // The program's role holds every lock it can take of the load's: the advisory key, which
+    // orders only the first load, held for its session, and the lock table by its number inside a
+    // transaction it keeps open. The table itself it cannot name. A load then runs to its end.
+    void theProgramsRoleCannotHoldALoadBack()
+    {
+        const ScratchHospital hospital(u"heldback"_s);
+        const ScratchHospital::Load loaded = hospital.load({u"--demo"_s});
+        QVERIFY2(loaded.exitCode == 0, qPrintable(loaded.output));
+        const QVariant lockTable =
+            hospital.owner().execute(u"SELECT 'cashier_load.tbLoadLock'::regclass::oid AS o"_s).field(u"o"_s);
+
+        const Connection program = hospital.program();
+        program.execute(u"SET idle_in_transaction_session_timeout = 0"_s);
+        program.execute(u"SELECT pg_advisory_lock(7305163040917452)"_s);
+        for (const QString &statement : {u"LOCK TABLE cashier_load.tbLoadLock IN ACCESS SHARE MODE"_s,
+                                         u"SELECT * FROM cashier_load.tbLoadLock FOR UPDATE"_s}) {
+            Database::TransactionGuard transaction(program);
+            const RuntimeError error = raisedBy([&] { program.execute(statement); });
+            QVERIFY2(error.description().contains(u"permission denied for schema cashier_load"_s),
+                     qPrintable(error.description()));
+        }
+        Database::TransactionGuard holding(program);
+        program.execute(u"SELECT pg_relation_size(?::oid)"_s, {lockTable});
+
+        QProcess process;
+        hospital.startLoad(process, {});
+        const bool ended = process.waitForFinished(120000);
+        if (!ended)
+            process.kill();
+        const QString output = QString::fromUtf8(process.readAll());
+        QVERIFY2(ended && process.exitCode() == 0, qPrintable(output));
+    }
+
     // A database without a version table that holds only some of the baseline's tables was not
     // made by this program's load: it is not taken for one at the baseline.
     void aPartOfTheBaselineIsNotTakenForIt()
