@@ -9,6 +9,12 @@
 -- put in place of its call (an entry point, which runs as its owner, never is: grants.sql) is
 -- planned anew at every one.
 
+-- The tables' policies, which grants.sql makes again on every load, call routines: they go first.
+SELECT format('DROP POLICY %I ON %I.%I', p.policyname, p.schemaname, p.tablename)
+FROM pg_policies p
+WHERE p.schemaname IN ('billing', 'build_file', 'patient_data', 'password', 'inventory', 'accounting')
+\gexec
+
 SELECT format('DROP ROUTINE %s', p.oid::regprocedure)
 FROM pg_proc p
 JOIN pg_namespace n ON n.oid = p.pronamespace

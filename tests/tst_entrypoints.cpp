@@ -65,10 +65,25 @@ QMap<QString, Mention> namesInTheProgram()
     return names;
 }
 
+// The routines that the tables' policies call, which the role's own reads of those tables call.
+QSet<QString> routinesOfPolicies()
+{
+    QSet<QString> routines;
+    for (Database::Recordset rows = TestConnection::openUnbound().execute(QStringLiteral(
+             "SELECT DISTINCT n.nspname || '.' || p.proname AS name "
+             "FROM pg_catalog.pg_depend d "
+             "JOIN pg_catalog.pg_proc p ON p.oid = d.refobjid "
+             "JOIN pg_catalog.pg_namespace n ON n.oid = p.pronamespace "
+             "WHERE d.classid = 'pg_catalog.pg_policy'::regclass AND d.refclassid = 'pg_catalog.pg_proc'::regclass"));
+         !rows.eof(); rows.moveNext())
+        routines.insert(rows.text(QStringLiteral("name")).toLower());
+    return routines;
+}
+
 } // namespace
 
 // The program's role may execute exactly the routines that the program and its report templates
-// call. One that nothing calls only widens what a connection of the role, opened by hand, can do;
+// call, with those that the tables' policies call on its reads. One that nothing calls only widens what a connection of the role, opened by hand, can do;
 // one that is called but not executable fails in the window or report that calls it.
 class EntryPointsTest : public QObject
 {
@@ -100,9 +115,10 @@ private slots:
                 executable.insert(name);
         }
 
+        const QSet<QString> ofPolicies = routinesOfPolicies();
         QStringList calledNowhere;
         for (const QString &name : executable) {
-            if (!mentioned.contains(name))
+            if (!mentioned.contains(name) && !ofPolicies.contains(name))
                 calledNowhere << name;
         }
         QStringList notExecutable;

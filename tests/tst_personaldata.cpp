@@ -1,8 +1,12 @@
 #include "TestMain.h"
+#include "RaisedErrors.h"
 #include "SignedInCalls.h"
+#include "TestDatabase.h"
 
 #include "core/DatabaseCommand.h"
+#include "platform/RuntimeError.h"
 
+#include <QScopeGuard>
 #include <optional>
 
 namespace {
@@ -53,6 +57,29 @@ private slots:
         const std::optional<QString> unbound = failureOfCalls(m_connections.of(QString()), {read});
         QVERIFY2(unbound && unbound->contains(NotSignedIn), qPrintable(unbound.value_or(QStringLiteral("answered"))));
         QCOMPARE(failureOfCalls(m_connections.of(QStringLiteral("0101")), {read}), std::nullopt);
+    }
+
+    // The receipts and the print buffer name patients and payors: read directly, as the program
+    // and its report templates read them, they answer only a bound connection. A table without a
+    // row tells nothing either way: the print buffer holds one of its own.
+    void receiptsAreReadOnlyWhenSignedIn_data()
+    {
+        QTest::addColumn<QString>("statement");
+        QTest::newRow("the receipts") << "SELECT PaymentFrom, IDNum, SeniorID FROM billing.tbCashORMaster";
+        QTest::newRow("the print buffer") << "SELECT * FROM billing.tbCashDumpOR";
+    }
+
+    void receiptsAreReadOnlyWhenSignedIn()
+    {
+        QFETCH(QString, statement);
+        const Database::Connection owner = TestDatabase::openAsOwner();
+        owner.execute(QStringLiteral("INSERT INTO billing.tbCashDumpOR (UserID, DetailCount, TotalAmount) "
+                                     "VALUES ('PERSONAL', 1, 100)"));
+        const auto removed = qScopeGuard(
+            [&] { owner.execute(QStringLiteral("DELETE FROM billing.tbCashDumpOR WHERE UserID = 'PERSONAL'")); });
+        const RuntimeError error = raisedBy([&] { m_connections.of(QString()).execute(statement); });
+        QVERIFY2(error.description().contains(NotSignedIn), qPrintable(error.description()));
+        m_connections.of(QStringLiteral("0101")).execute(statement);
     }
 };
 

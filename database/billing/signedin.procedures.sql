@@ -40,6 +40,17 @@ BEGIN
 END;
 $$;
 
+-- True on a connection bound to a signed-in employee; a connection bound to no one is refused. The
+-- policies of the tables whose rows name patients and payors ask it of the program's role, once a
+-- statement (grants.sql).
+CREATE FUNCTION billing.fnCash_RequireSignedIn()
+RETURNS boolean
+LANGUAGE plpgsql STABLE AS $$
+BEGIN
+    RETURN billing.fnCash_SignedInEmployee() IS NOT NULL;
+END;
+$$;
+
 -- Whether the employee holds the right letter, in either case.
 CREATE FUNCTION billing.fnCash_HasRight(aEmployee varchar, aRight varchar)
 RETURNS boolean
