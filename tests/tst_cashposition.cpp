@@ -13,6 +13,7 @@
 
 #include "core/ReceiptReversal.h"
 #include "platform/App.h"
+#include "platform/Currency.h"
 #include "platform/MsgBox.h"
 #include "platform/RuntimeError.h"
 #include "platform/VBValue.h"
@@ -504,6 +505,42 @@ private slots:
         });
         QVERIFY2(error.description().contains(QStringLiteral("The net cash 409.51 is not")),
                  qPrintable(error.description()));
+        QCOMPARE(positionsSaved(), saved);
+    }
+
+    // A balance brought forward and the disbursements are never below 0: a centavo below is
+    // refused and nothing is saved, 0 itself is saved.
+    void aNegativeBalanceOrDisbursementIsRefused_data()
+    {
+        QTest::addColumn<QString>("balance");
+        QTest::addColumn<QString>("disbursed");
+        QTest::addColumn<QString>("refusal"); // empty: saved
+        QTest::newRow("balance a centavo below 0") << "-0.01" << "0.00" << "The forwarded balance may not be below 0.";
+        QTest::newRow("balance 0") << "0.00" << "0.00" << "";
+        QTest::newRow("disbursements a centavo below 0") << "10.00" << "-0.01" << "The disbursements may not be below 0.";
+        QTest::newRow("disbursements 0") << "10.00" << "0.00" << "";
+    }
+
+    void aNegativeBalanceOrDisbursementIsRefused()
+    {
+        QFETCH(QString, balance);
+        QFETCH(QString, disbursed);
+        QFETCH(QString, refusal);
+        const int saved = positionsSaved();
+        const Currency netCash = Currency::fromText(balance) + Currency::fromText(QStringLiteral("400.50"))
+                                 - Currency::fromText(disbursed);
+        const auto save = [&] {
+            Module1::gConnection.callProcedure(QStringLiteral("BILLING..spCash_UpdatePosition"),
+                                               {testDay, balance, QString(), QStringLiteral("400.50"), QString(),
+                                                QString(), disbursed, QString(), netCash.toText()});
+        };
+        if (refusal.isEmpty()) {
+            save();
+            QCOMPARE(positionsSaved(), saved + 1);
+            return;
+        }
+        const RuntimeError error = raisedBy(save);
+        QVERIFY2(error.description().contains(refusal), qPrintable(error.description()));
         QCOMPARE(positionsSaved(), saved);
     }
 };

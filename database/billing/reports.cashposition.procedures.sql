@@ -94,6 +94,7 @@ $$;
 -- ("1250.50"), but the receipts are what the day's receipts brought in, worked out here as the
 -- window was shown them; the amount sent is not read. The net cash must be the balance plus those
 -- receipts less the disbursements, so that the day after brings forward what the report showed.
+-- Cash in hand brought forward and cash paid out are never below nothing.
 CREATE FUNCTION billing.spCash_UpdatePosition(
     aReportDate varchar, aBalance varchar, aReceiptSeries varchar, aReceiptAmount varchar,
     aReceiptNotes varchar, aCheckSeries varchar, aCheckAmount varchar, aNotes varchar, aNetCash varchar)
@@ -114,6 +115,12 @@ BEGIN
     IF vDay IS DISTINCT FROM localtimestamp::date THEN
         RAISE EXCEPTION 'Only the cash position of today, %, may be saved.', to_char(localtimestamp, 'MM/DD/YYYY')
             USING ERRCODE = 'insufficient_privilege';
+    END IF;
+    IF vBalance < 0 THEN
+        RAISE EXCEPTION 'The forwarded balance may not be below 0.' USING ERRCODE = 'check_violation';
+    END IF;
+    IF vCheckAmount < 0 THEN
+        RAISE EXCEPTION 'The disbursements may not be below 0.' USING ERRCODE = 'check_violation';
     END IF;
     vReceiptAmount := billing.fnCash_DayReceived(vDay);
     IF vNetCash <> vBalance + vReceiptAmount - vCheckAmount THEN
