@@ -495,6 +495,42 @@ private slots:
                                               "Please install the program's new version at this workstation.";
     }
 
+    // A program names, as it connects, the last migration of the database it was built for; the
+    // sign-in refuses one built for an earlier database, and one that names none, as every program
+    // before this check, and checks nothing. One built for this database signs in.
+    void anOlderProgramIsRefusedAtSignIn_data()
+    {
+        QTest::addColumn<QString>("program");
+        QTest::addColumn<bool>("refused");
+        const int level = TestDatabase::openAsOwner()
+                              .execute(QStringLiteral("SELECT max(Version) AS level FROM public.tbSchemaMigration"))
+                              .field(QStringLiteral("level"))
+                              .toInt();
+        const auto built = [](int migration) {
+            return QStringLiteral("Cashier System 2.0.245, database %1").arg(migration, 4, 10, QLatin1Char('0'));
+        };
+        QTest::newRow("names nothing") << "" << true;
+        QTest::newRow("another program") << "psql" << true;
+        QTest::newRow("built for the database before") << built(level - 1) << true;
+        QTest::newRow("built for this database") << built(level) << false;
+    }
+
+    void anOlderProgramIsRefusedAtSignIn()
+    {
+        QFETCH(QString, program);
+        QFETCH(bool, refused);
+        Database::Connection workstation = TestConnection::openUnbound();
+        workstation.execute(QStringLiteral("SELECT set_config('application_name', ?, false)"), {program});
+        const std::optional<QString> failure = failureOf(
+            [&] { TestConnection::signIn(workstation, QStringLiteral("0101"), QStringLiteral("cashier1")); });
+        if (refused)
+            QCOMPARE(failure, QStringLiteral("This Cashier System is older than its database and cannot sign in. "
+                                             "Please install the program's new version at this workstation."));
+        else
+            QCOMPARE(failure, std::nullopt);
+        QCOMPARE(employeeOf(workstation).isEmpty(), refused);
+    }
+
     void theSignInIsTheServersOwn()
     {
         QFETCH(QString, statement);

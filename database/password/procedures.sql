@@ -53,9 +53,36 @@ DECLARE
     vCode varchar := billing.fnCash_RequireLength(coalesce(p_employeeid, ''), 20, 'employee code');
     vHash text;
 BEGIN
+    IF NOT password.fnProgramIsCurrent() THEN
+        PERFORM password.fnRefuseOlderProgram();
+    END IF;
     PERFORM password.fnWaitBeforeCheck(vCode);
     SELECT m.PasswordHash INTO vHash FROM password.tbPasswordMain m WHERE m.EmployeeID = vCode;
     RETURN QUERY SELECT password.fnRecordCheck(vCode, password.fnHashMatches(p_password::text, vHash));
+END;
+$$;
+
+-- Refuses the sign-in of a program older than this database.
+CREATE FUNCTION password.fnRefuseOlderProgram()
+RETURNS void
+LANGUAGE plpgsql AS $$
+BEGIN
+    RAISE EXCEPTION 'This Cashier System is older than its database and cannot sign in. Please install the program''s new version at this workstation.'
+        USING ERRCODE = 'invalid_authorization_specification';
+END;
+$$;
+
+-- Whether the session's program was built for this database: every program since this check
+-- names, as it connects, the last migration of the database it was built for ("Cashier System
+-- 2.0.245, database 0022"), which must be this database's last; an older program names none.
+CREATE FUNCTION password.fnProgramIsCurrent()
+RETURNS boolean
+LANGUAGE plpgsql STABLE AS $$
+BEGIN
+    RETURN coalesce(substring(pg_catalog.current_setting('application_name')
+                              FROM '^Cashier System [0-9.]+, database ([0-9]{4})$')::integer
+                        >= (SELECT max(v.Version) FROM public.tbSchemaMigration v),
+                    false);
 END;
 $$;
 
@@ -70,8 +97,7 @@ SECURITY DEFINER
 SET search_path = pg_catalog, pg_temp
 AS $$
 BEGIN
-    RAISE EXCEPTION 'This Cashier System is older than its database and cannot sign in. Please install the program''s new version at this workstation.'
-        USING ERRCODE = 'invalid_authorization_specification';
+    PERFORM password.fnRefuseOlderProgram();
 END;
 $$;
 

@@ -1,6 +1,7 @@
 #include "Connection.h"
 
 #include "DatabaseError.h"
+#include "App.h"
 #include "ObjectNames.h"
 #include "PgStatement.h"
 
@@ -24,6 +25,12 @@ QString newConnectionName()
     return QStringLiteral("Database::Connection %1").arg(++counter);
 }
 
+// "Cashier System 2.0.245, database 0022": what the program's sessions say they are.
+QString ProgramName()
+{
+    return QStringLiteral("Cashier System %1, database %2").arg(App::VersionText(), QStringLiteral(CASHIER_DATABASE_LEVEL));
+}
+
 // How long a session of the program may stay idle inside a transaction before the server ends it
 // and so frees what it locked: the program's transactions send their statements one after the
 // other and never wait on the user inside one, so only a hung workstation reaches it, and the
@@ -32,7 +39,9 @@ constexpr int IdleInTransactionSeconds = 5;
 
 // The timeouts travel with the log-on, ahead of any statement: a role's default of a millisecond
 // would otherwise cancel the very statements that open the session, or end it while it waits for
-// its first; and a role's exit_on_error would end the session at its first refused statement.
+// its first; and a role's exit_on_error would end the session at its first refused statement. The
+// session names the program, its version and the last migration of the database it was built for,
+// which the sign-in holds against the database's own (password.spCheckPassword).
 void apply(const ConnectionSettings &settings, QSqlDatabase &database)
 {
     database.setHostName(settings.host);
@@ -43,11 +52,12 @@ void apply(const ConnectionSettings &settings, QSqlDatabase &database)
     database.setConnectOptions(
         QStringLiteral("connect_timeout=%1;options='-c statement_timeout=%2s -c lock_timeout=%3s "
                        "-c idle_in_transaction_session_timeout=%4s -c idle_session_timeout=0 "
-                       "-c exit_on_error=off'")
+                       "-c exit_on_error=off';application_name='%5'")
             .arg(settings.connectTimeout)
             .arg(settings.statementTimeout)
             .arg(settings.lockTimeout)
-            .arg(IdleInTransactionSeconds));
+            .arg(IdleInTransactionSeconds)
+            .arg(ProgramName()));
 }
 
 QString procedureCall(const QString &name, qsizetype valueCount)
