@@ -97,7 +97,6 @@ REVOKE ALL
     ON ALL ROUTINES IN SCHEMA billing, build_file, patient_data, password, inventory, accounting
     FROM PUBLIC, :"app_role";
 
--- A routine made later, by a load or by hand, is no one's to execute until it is named here.
 -- The receipts and the print buffer name patients and payors: the role reads their rows only on a
 -- connection bound to a signed-in employee, and a connection bound to no one is refused, as the
 -- other reads of a patient's or payor's particulars are. The check runs once a statement.
@@ -109,6 +108,7 @@ GRANT EXECUTE ON ROUTINE
     billing.fnCash_RequireSignedIn
     TO :"app_role";
 
+-- A routine made later, by a load or by hand, is no one's to execute until it is named here.
 -- PostgreSQL lets every role execute a new function unless its maker's default privileges say
 -- otherwise, and a schema's own default privileges cannot take that right away: it is withdrawn
 -- for every function the owner of the schemas makes in this database.

@@ -1,7 +1,7 @@
 #include "Connection.h"
 
-#include "DatabaseError.h"
 #include "App.h"
+#include "DatabaseError.h"
 #include "ObjectNames.h"
 #include "PgStatement.h"
 
@@ -28,7 +28,8 @@ QString newConnectionName()
 // "Cashier System 2.0.245, database 0022": what the program's sessions say they are.
 QString ProgramName()
 {
-    return QStringLiteral("Cashier System %1, database %2").arg(App::VersionText(), QStringLiteral(CASHIER_DATABASE_LEVEL));
+    return QStringLiteral("%1 %2, database %3")
+        .arg(App::Title(), App::VersionText(), QStringLiteral(CASHIER_DATABASE_LEVEL));
 }
 
 // How long a session of the program may stay idle inside a transaction before the server ends it

@@ -48,7 +48,8 @@ public:
     // its transactions and sessions, stall its statements nor change what a name in a statement
     // stands for. The session names the program, its version and the last migration of the
     // database it was built for, which the sign-in checks. The timeouts and the name hold from the
-    // log-on; the rest cost one round trip. A log-on that the server does not answer within the connect timeout raises.
+    // log-on; the rest cost one round trip. A log-on that the server does not answer within the
+    // connect timeout raises.
     void open(const ConnectionSettings &settings);
     // A second connection to the same server, opened from the settings in memory (no connection
     // text and no password pass through the program); it has its own transactions.
